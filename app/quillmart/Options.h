@@ -1,0 +1,24 @@
+#pragma once
+// Command line of the game: parsed into Options, or a one-line error (exit code 2).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;               // empty: the default data folder
+    std::optional<std::uint64_t> seed;
+    std::optional<double> seconds;     // game seconds to run, then quit
+    std::string scene;                 // empty: the game's first scene
+    bool report = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+const char* usageText();

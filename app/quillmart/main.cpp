@@ -1,0 +1,55 @@
+// quillmart: the game. Headless runs step a fixed 1/60 s as fast as the CPU allows.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/quillmart/DemoScene.h"
+#include "app/quillmart/Options.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace {
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+void printReport(const qm::Engine& engine, double wallSeconds) {
+    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"}\n",
+                engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quillmart: %s\n%s\n", parsed.error.c_str(), usageText());
+        return 2;
+    }
+    const Options& opt = parsed.options;
+    if (opt.help) {
+        std::printf("%s\n", usageText());
+        return 0;
+    }
+    if (!opt.dataDir.empty()) qm::DataFolder::setOverride(opt.dataDir);
+    if (opt.seed) qm::Random::seed(*opt.seed);
+
+    qm::Engine engine;
+    engine.headless = true;  // the window arrives with the renderer
+    registerDemoScene(engine);
+    std::string first = opt.scene.empty() ? kDemoSceneName : opt.scene;
+    if (!engine.hasScene(first)) {
+        std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());
+        return 2;
+    }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    engine.boot(first);
+    while (!engine.quitRequested()) {
+        if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
+        engine.step(kHeadlessStep);
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (opt.report) printReport(engine, wall);
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "engine/core/DataFolder.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace qm {
+namespace {
+std::optional<std::filesystem::path>& overridePath() {
+    static std::optional<std::filesystem::path> p;
+    return p;
+}
+
+std::filesystem::path defaultPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "Quillmart";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/Quillmart";
+    return std::filesystem::current_path() / "Quillmart";
+}
+}  // namespace
+
+std::string DataFolder::path() {
+    std::filesystem::path p = overridePath() ? *overridePath() : defaultPath();
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    if (ec) Log::error("io", "cannot create data folder " + p.string() + ": " + ec.message());
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+void DataFolder::setOverride(const std::filesystem::path& dir) { overridePath() = dir; }
+void DataFolder::clearOverride() { overridePath().reset(); }
+
+}  // namespace qm

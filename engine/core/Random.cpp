@@ -1,0 +1,30 @@
+#include "engine/core/Random.h"
+
+#include <cmath>
+
+namespace qm {
+
+std::mt19937_64& Random::engine() {
+    static std::mt19937_64 e(0x51a11ca7ULL);
+    return e;
+}
+
+void Random::seed(std::uint64_t s) { engine().seed(s); }
+
+int Random::range(int min, int max) {
+    if (max <= min) return min;
+    std::uniform_int_distribution<int> d(min, max - 1);
+    return d(engine());
+}
+
+float Random::range(float min, float max) {
+    if (max <= min) return min;
+    // uniform_real_distribution is half-open; step the top up by one ulp to include it.
+    std::uniform_real_distribution<float> d(min, std::nextafter(max, INFINITY));
+    float v = d(engine());
+    return v > max ? max : v;
+}
+
+float Random::value() { return range(0.0f, 1.0f); }
+
+}  // namespace qm

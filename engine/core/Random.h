@@ -1,0 +1,22 @@
+#pragma once
+// The one seeded generator of the game, so a run is reproducible with --seed.
+#include <cstdint>
+#include <random>
+
+namespace qm {
+
+class Random {
+public:
+    static void seed(std::uint64_t s);
+    // Integers: min inclusive, max exclusive; max <= min returns min.
+    static int range(int min, int max);
+    // Floats: both ends inclusive.
+    static float range(float min, float max);
+    // Uniform in [0, 1].
+    static float value();
+
+private:
+    static std::mt19937_64& engine();
+};
+
+}  // namespace qm

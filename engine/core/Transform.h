@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent. Rotations are
+// quaternions; Euler helpers take degrees (x pitch, y yaw, z roll), as authored content does.
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace qm {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local space
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(glm::vec3 degrees);
+
+    // World space
+    glm::mat4 localToWorld() const;
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 world);
+    glm::quat rotation() const;
+    void setRotation(glm::quat world);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(glm::vec3 degrees);
+    glm::vec3 lossyScale() const;
+    glm::vec3 forward() const;  // +Z in local space
+    glm::vec3 right() const;    // +X
+    glm::vec3 up() const;       // +Y
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+    void translate(glm::vec3 worldDelta) { setPosition(position() + worldDelta); }
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose; otherwise the local values are kept.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return int(children_.size()); }
+    Transform* child(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(std::string_view childName) const;  // direct children; "a/b" walks down
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling() { setSiblingIndex(1 << 30); }
+    bool isChildOf(const Transform& other) const;
+    Transform& root();
+
+private:
+    friend class GameObject;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+glm::quat eulerToQuat(glm::vec3 degrees);
+glm::vec3 quatToEuler(glm::quat q);  // degrees, each in [0, 360)
+
+}  // namespace qm
