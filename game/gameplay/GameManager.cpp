@@ -1,0 +1,131 @@
+#include "game/gameplay/GameManager.h"
+
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/Adds.h"
+#include "game/ads/AddsCalling.h"
+#include "game/ads/TWAnalytics.h"
+
+namespace qm {
+
+namespace {
+GameManager* gInstance = nullptr;
+
+// Runs an ad or analytics request; an absent service or any error leaves one console line.
+template <class Fn>
+void guarded(const char* category, const char* failLine, Fn&& fn) {
+    try {
+        if (!fn()) Log::info(category, failLine);
+    } catch (const std::exception&) {
+        Log::info(category, failLine);
+    } catch (...) {
+        Log::info(category, failLine);
+    }
+}
+}  // namespace
+
+GameManager* GameManager::Instance() { return gInstance; }
+
+void GameManager::awake() {
+    gInstance = this;
+}
+
+void GameManager::onDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+void GameManager::start() { startRoutine(FirstFrame()); }
+
+Routine GameManager::FirstFrame() {
+    try {
+        if (Adds* adds = Adds::Instance()) canShowGambling = adds->GamblingStatus == Adds::Status::Yes;
+    } catch (...) {
+        // A broken settings object leaves card play off, as a missing one does.
+    }
+    GoogleAnalytic("In Gameplay");
+    co_await wait(0.2f);
+}
+
+void GameManager::SetPlayerPosAndRot(Transform& t) {
+    GameObject* p = player.get();
+    if (!p) return;
+    p->setActive(false);
+    p->transform().setPosition(t.position());
+    p->transform().setRotation(t.rotation());
+    p->setActive(true);
+}
+
+void GameManager::SetPlayerPosition(Transform& t) {
+    GameObject* p = player.get();
+    if (!p) return;
+    auto& tw = engine().service<Tweens>();
+    tw.moveTo(p->transform(), t.position(), kMoveSeconds);
+    // The body turns about the vertical axis only: x and z of the stand point's rotation are
+    // dropped (and the rest normalised), as a tilted stand point must not tilt the player.
+    glm::quat r = t.rotation();
+    glm::quat yawOnly(r.w, 0.0f, r.y, 0.0f);
+    float len = glm::length(yawOnly);
+    yawOnly = len > 1e-6f ? yawOnly / len : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    tw.rotateTo(p->transform(), yawOnly, kMoveSeconds);
+    if (GameObject* pivot = playerChild.get())
+        tw.localRotateTo(pivot->transform(), glm::vec3(t.eulerAngles().x, 0.0f, 0.0f), kMoveSeconds);
+}
+
+void GameManager::TimeScale(float t) { engine().time().timeScale = t; }
+
+void GameManager::ActivateTest() {
+    if (GameObject* pad = TrackPad.get()) pad->setActive(!pad->activeSelf());
+}
+
+void GameManager::PlayOnShot() {}
+
+void GameManager::ShowAds() { StartAdIsLoading(); }
+
+RoutineId GameManager::StartAdIsLoading() { return startRoutine(AD_IS_LOADING()); }
+
+Routine GameManager::AD_IS_LOADING() {
+    if (GameObject* panel = adIsLoadingPanel.get()) panel->setActive(true);
+    co_await wait(kAdLoadingSeconds);
+    guarded("ads", "No Ads", [] {
+        AddsCalling* ads = AddsCalling::Instance();
+        if (!ads) return false;
+        ads->ShowAds();
+        return true;
+    });
+    if (GameObject* panel = adIsLoadingPanel.get()) panel->setActive(false);
+}
+
+void GameManager::ShowRewardedAds() {
+    guarded("ads", "No Ads", [] {
+        AddsCalling* ads = AddsCalling::Instance();
+        if (!ads) return false;
+        ads->ShowRewardedAds(nullptr);
+        return true;
+    });
+}
+
+void GameManager::GoogleAnalytic(const std::string& str) {
+    guarded("analytics", "No Analytics", [&] {
+        TWAnalytics* a = TWAnalytics::Instance();
+        if (!a) return false;
+        a->LogScreen(str);
+        return true;
+    });
+}
+
+void GameManager::WaitForCounterAd() {
+    stopRoutine(adMomentRoutine_);
+    is_AD_Shown_Recently = true;
+    adMomentRoutine_ = startRoutine(AdMomentWindow());
+}
+
+Routine GameManager::AdMomentWindow() {
+    co_await wait(kAdMomentSeconds);
+    is_AD_Shown_Recently = false;
+}
+
+}  // namespace qm

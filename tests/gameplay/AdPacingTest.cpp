@@ -1,0 +1,104 @@
+// The game manager's ad and analytics wrappers: missing services never break play, the
+// ad-loading panel waits in game time, and ad moments open a 30 s window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ads/AddsCalling.h"
+#include "game/ads/TWAnalytics.h"
+#include "game/gameplay/GameManager.h"
+
+namespace {
+using namespace qm;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RecordingAnalytics : public TWAnalytics {
+public:
+    std::vector<std::string> screens;
+    void LogScreen(const std::string& s) override { screens.push_back(s); }
+};
+class RecordingAds : public AddsCalling {
+public:
+    int interstitials = 0, rewarded = 0;
+    void ShowAds() override { ++interstitials; }
+    void ShowRewardedAds(std::function<void()>) override { ++rewarded; }
+};
+
+struct PacingScene {
+    Engine engine;
+    GameManager* gm = nullptr;
+    GameObject* panel = nullptr;
+    explicit PacingScene(bool withServices) {
+        engine.registerScene("Pacing", [&, withServices](Scene& s) {
+            Engine::ConstructionScope scope(s.engine());
+            panel = &s.createObject("AdIsLoading");
+            panel->setActive(false);
+            gm = &s.createObject("GameManager").addComponent<GameManager>();
+            gm->adIsLoadingPanel = panel;
+            if (withServices) {
+                s.createObject("Ads").addComponent<RecordingAds>();
+                s.createObject("Analytics").addComponent<RecordingAnalytics>();
+            }
+        });
+        engine.boot("Pacing");
+    }
+    void seconds(float s) {
+        for (int i = 0, n = int(s / kFrame + 0.5f); i < n; ++i) engine.step(kFrame);
+    }
+};
+
+TEST(AdPacing, MissingServicesLeaveOnlyConsoleLines) {
+    LogCapture log;
+    PacingScene f(false);
+    f.seconds(0.1f);
+    EXPECT_EQ(log.count("No Analytics"), 1) << "the scene start reports \"In Gameplay\"";
+    f.gm->ShowRewardedAds();
+    EXPECT_EQ(log.count("No Ads"), 1);
+    f.gm->ShowAds();
+    EXPECT_TRUE(f.panel->activeSelf());
+    f.seconds(3.1f);
+    EXPECT_FALSE(f.panel->activeSelf()) << "the panel hides even when no ad could be asked for";
+    EXPECT_EQ(log.count("No Ads"), 2);
+}
+
+TEST(AdPacing, LoadingPanelWaitsInGameTimeThenAsksOnce) {
+    PacingScene f(true);
+    auto* ads = dynamic_cast<RecordingAds*>(AddsCalling::Instance());
+    ASSERT_NE(ads, nullptr);
+    f.gm->ShowAds();
+    f.engine.time().timeScale = 0;  // paused: the panel stays
+    f.seconds(10);
+    EXPECT_TRUE(f.panel->activeSelf());
+    EXPECT_EQ(ads->interstitials, 0);
+    f.engine.time().timeScale = 1;
+    f.seconds(2.9f);
+    EXPECT_EQ(ads->interstitials, 0);
+    f.seconds(0.2f);
+    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_FALSE(f.panel->activeSelf());
+}
+
+TEST(AdPacing, SceneStartReportsGameplayScreen) {
+    PacingScene f(true);
+    f.seconds(0.1f);
+    auto* a = dynamic_cast<RecordingAnalytics*>(TWAnalytics::Instance());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->screens, (std::vector<std::string>{"In Gameplay"}));
+}
+
+TEST(AdPacing, SecondAdMomentRestartsTheThirtySecondWindow) {
+    PacingScene f(false);
+    f.gm->WaitForCounterAd();
+    f.seconds(20);
+    EXPECT_TRUE(f.gm->is_AD_Shown_Recently);
+    f.gm->WaitForCounterAd();
+    f.seconds(29.5f);  // 49.5 s after the first call
+    EXPECT_TRUE(f.gm->is_AD_Shown_Recently) << "the first window must not close the second";
+    f.seconds(1);
+    EXPECT_FALSE(f.gm->is_AD_Shown_Recently);
+}
+
+}  // namespace
