@@ -1,0 +1,56 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/UiSystem.h"
+
+namespace qm::ui {
+
+float Canvas::scaleFactor() const {
+    const Screen& s = engine().service<Screen>();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float logW = std::log2(float(s.width()) / referenceResolution.x);
+    float logH = std::log2(float(s.height()) / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+glm::vec2 Canvas::size() const {
+    const Screen& s = engine().service<Screen>();
+    return glm::vec2(float(s.width()), float(s.height())) / scaleFactor();
+}
+
+Element& Canvas::element() { return Element::of(gameObject()); }
+
+void Canvas::applyScreen() {
+    const Screen& s = engine().service<Screen>();
+    float k = scaleFactor();
+    Element& e = element();
+    e.pivot = {0.5f, 0.5f};
+    e.anchorMin = e.anchorMax = {0.5f, 0.5f};
+    e.size_ = glm::vec2(float(s.width()), float(s.height())) / k;
+    e.sizeDelta = e.size_;
+    Transform& t = transform();
+    t.localPosition = {s.width() * 0.5f, s.height() * 0.5f, 0.0f};
+    t.localRotation = glm::quat(1, 0, 0, 0);
+    t.localScale = {k, k, 1.0f};
+    e.writtenLocal_ = glm::vec2(t.localPosition);
+    e.refSeen_ = glm::vec2(t.localPosition);
+    e.anchored_ = {0, 0};
+}
+
+void Canvas::onEnable() {
+    if (transform().parent()) Log::warning("ui", "canvas '" + gameObject().name + "' is not a scene root; its layout assumes one");
+    engine().service<UiSystem>().addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    if (UiSystem* ui = engine().findService<UiSystem>()) ui->removeCanvas(*this);
+}
+
+}  // namespace qm::ui
