@@ -1,0 +1,278 @@
+#include "engine/net/Http.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* kUserAgent = "Quillmart/0.1";
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+const char* reasonPhrase(long status) {
+    switch (status) {
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 408: return "Request Timeout";
+        case 410: return "Gone";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        default: return "";
+    }
+}
+
+bool allowedScheme(const std::string& url) {
+    auto starts = [&](const char* p) {
+        size_t n = std::char_traits<char>::length(p);
+        if (url.size() < n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+size_t onWrite(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<HttpTransfer*>(user);
+    size_t n = size * count;
+    if (t->received + n > t->options.maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;  // makes libcurl stop with a write error
+    }
+    t->response.body.append(data, n);
+    t->received += n;
+    return n;
+}
+
+}  // namespace
+
+const char* toString(HttpResult r) {
+    switch (r) {
+        case HttpResult::InProgress: return "in progress";
+        case HttpResult::Success: return "success";
+        case HttpResult::ConnectionError: return "connection error";
+        case HttpResult::ProtocolError: return "protocol error";
+        case HttpResult::DataProcessingError: return "data processing error";
+        case HttpResult::Cancelled: return "cancelled";
+    }
+    return "?";
+}
+
+std::string redactUrl(const std::string& url) {
+    size_t cut = url.find_first_of("?#");
+    std::string s = url.substr(0, cut);
+    // Drop user:password@ if present.
+    if (size_t scheme = s.find("://"); scheme != std::string::npos) {
+        size_t hostStart = scheme + 3;
+        size_t slash = s.find('/', hostStart);
+        size_t at = s.find('@', hostStart);
+        if (at != std::string::npos && (slash == std::string::npos || at < slash)) s.erase(hostStart, at + 1 - hostStart);
+    }
+    return s;
+}
+
+// Request handle ---------------------------------------------------------------------------
+
+HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
+    if (this != &o) {
+        cancel();
+        t_ = std::move(o.t_);
+    }
+    return *this;
+}
+
+HttpRequest::~HttpRequest() { cancel(); }
+
+const HttpResponse& HttpRequest::response() const {
+    static const HttpResponse kNone{HttpResult::Cancelled, 0, "no request", {}, {}};
+    return t_ ? t_->response : kNone;
+}
+
+const std::string& HttpRequest::url() const {
+    static const std::string kEmpty;
+    return t_ ? t_->url : kEmpty;
+}
+
+void HttpRequest::cancel() {
+    if (!t_ || t_->done) return;
+    if (t_->http)
+        t_->http->cancel(*t_);
+    else {
+        t_->done = true;
+        t_->response.result = HttpResult::Cancelled;
+        t_->response.error = "request cancelled";
+    }
+}
+
+HttpResponse HttpRequest::Awaiter::await_resume() const {
+    if (!t) return HttpResponse{HttpResult::Cancelled, 0, "no request", {}, {}};
+    return t->response;
+}
+
+// Service ----------------------------------------------------------------------------------
+
+Http::Http(Engine&) {
+    globalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) Log::error("net", "libcurl multi handle could not be created; every request will fail");
+}
+
+Http::~Http() {
+    for (auto& t : active_) {
+        release(*t);
+        t->done = true;
+        t->response.result = HttpResult::Cancelled;
+        t->response.error = "request cancelled";
+        t->http = nullptr;
+    }
+    for (auto& t : finished_) t->http = nullptr;
+    active_.clear();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+HttpRequest Http::get(std::string url, Component* owner) { return get(std::move(url), owner, nullptr, defaults); }
+
+HttpRequest Http::get(std::string url, Component* owner, HttpOptions options) {
+    return get(std::move(url), owner, nullptr, std::move(options));
+}
+
+HttpRequest Http::get(std::string url, Component* owner, std::function<void(const HttpResponse&)> onDone,
+                      HttpOptions options) {
+    auto t = std::make_shared<HttpTransfer>();
+    t->url = std::move(url);
+    t->options = std::move(options);
+    t->hasOwner = owner != nullptr;
+    t->owner = owner;
+    t->onDone = std::move(onDone);
+    t->http = this;
+
+    auto failNow = [&](std::string error) {
+        t->response.result = HttpResult::ConnectionError;
+        t->response.error = std::move(error);
+        t->done = true;
+        finished_.push_back(t);  // its callback runs from the next pump, like any other
+        Log::warning("net", "GET " + redactUrl(t->url) + ": " + t->response.error);
+        return HttpRequest(t);
+    };
+    if (!allowedScheme(t->url)) return failNow("unsupported address (only http and https are fetched)");
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) return failNow("the network library could not start a request");
+    t->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(t->options.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->options.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_slist* headers = nullptr;
+    for (const std::string& h : t->options.headers) headers = curl_slist_append(headers, h.c_str());
+    if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    t->headers = headers;
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        release(*t);
+        return failNow("the network library refused the request");
+    }
+    active_.push_back(t);
+    return HttpRequest(t);
+}
+
+void Http::release(HttpTransfer& t) {
+    if (t.easy) {
+        if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(t.easy));
+        curl_easy_cleanup(static_cast<CURL*>(t.easy));
+        t.easy = nullptr;
+    }
+    if (t.headers) {
+        curl_slist_free_all(static_cast<curl_slist*>(t.headers));
+        t.headers = nullptr;
+    }
+}
+
+void Http::cancel(HttpTransfer& t) {
+    if (t.done) return;
+    release(t);
+    t.done = true;
+    t.response.result = HttpResult::Cancelled;
+    t.response.error = "request cancelled";
+    t.onDone = nullptr;
+    std::erase_if(active_, [&](const std::shared_ptr<HttpTransfer>& p) { return p.get() == &t; });
+}
+
+void Http::finish(HttpTransfer& t, int code) {
+    HttpResponse& r = t.response;
+    auto* easy = static_cast<CURL*>(t.easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    r.status = status;
+    if (char* ct = nullptr; curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct) r.contentType = ct;
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.result = HttpResult::DataProcessingError;
+        r.error = "response body larger than " + std::to_string(t.options.maxBodyBytes) + " bytes";
+        r.body.clear();
+    } else if (code != CURLE_OK) {
+        r.result = HttpResult::ConnectionError;
+        r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(CURLcode(code));
+    } else if (status >= 400) {
+        r.result = HttpResult::ProtocolError;
+        std::string reason = reasonPhrase(status);
+        r.error = "HTTP/1.1 " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
+    } else {
+        r.result = HttpResult::Success;
+    }
+    release(t);
+    t.done = true;
+    if (!r.ok()) Log::warning("net", "GET " + redactUrl(t.url) + ": " + r.error);
+}
+
+void Http::pump() {
+    std::vector<std::shared_ptr<HttpTransfer>> ended = std::move(finished_);
+    finished_.clear();
+    // Transfers whose owner has gone are dropped before any byte more is read.
+    for (auto& t : std::vector(active_))
+        if (t->hasOwner && !t->owner) cancel(*t);
+    if (multi_ && !active_.empty()) {
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(active_.begin(), active_.end(), [&](auto& t) { return t->easy == msg->easy_handle; });
+            if (it == active_.end()) continue;
+            auto t = *it;
+            active_.erase(it);
+            finish(*t, int(msg->data.result));
+            ended.push_back(t);
+        }
+    }
+    // Callbacks last: they may start new requests.
+    for (auto& t : ended) {
+        if (t->response.result == HttpResult::Cancelled || (t->hasOwner && !t->owner)) continue;
+        if (auto cb = std::move(t->onDone)) cb(t->response);
+    }
+}
+
+}  // namespace qm
