@@ -1,0 +1,16 @@
+#pragma once
+// One catalogue group; its index in GameData::products_Data equals productMainType.
+#include <optional>
+#include <string>
+
+#include "game/data/List.h"
+#include "game/data/ProductMainType.h"
+#include "game/data/Single_Prouct_Data.h"
+
+struct Products_Data {
+    std::optional<std::string> name;  // label only
+    ProductMainType productMainType = ProductMainType::FURNITURE;
+    std::optional<List<Single_Prouct_Data>> single_Prouct_Data;
+
+    friend bool operator==(const Products_Data&, const Products_Data&) = default;
+};

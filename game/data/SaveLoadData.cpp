@@ -1,0 +1,148 @@
+#include "game/data/SaveLoadData.h"
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "game/data/NrbfWriter.h"
+#include "game/data/SaveReader.h"
+#include "game/data/SaveWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<SaveLoadData::LoadOutcome> lastOutcome{SaveLoadData::LoadOutcome::NoFile};
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// Moves an unreadable file out of the way without overwriting an earlier one.
+std::string moveAside(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string base = path + ".corrupt-" + stamp;
+    std::string target = base;
+    for (int i = 1; exists(target); ++i) target = base + "-" + std::to_string(i);
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        qm::Log::error("save", "cannot move " + path + " aside: " + ec.message());
+        return {};
+    }
+    return target;
+}
+
+std::shared_ptr<GameData> parse(const std::string& bytes, SaveError& error) {
+    auto data = std::make_shared<GameData>();
+    if (!SaveReader::read(bytes, *data, error)) return nullptr;
+    return data;
+}
+}  // namespace
+
+std::string SaveLoadData::filePath() { return qm::DataFolder::path() + "/" + fileName; }
+std::string SaveLoadData::backupPath() { return filePath() + ".bak"; }
+
+bool SaveLoadData::FileCheck() {
+    std::string path = filePath();
+    return SaveWriter::instance().hasPending(path) || exists(path);
+}
+
+bool SaveLoadData::SaveData(const GameData& data) {
+    std::string bytes = NrbfWriter::write(data);
+    SaveWriter& w = SaveWriter::instance();
+    w.submit(filePath(), backupPath(), std::move(bytes));
+    std::string err = w.lastError();
+    if (!err.empty()) {
+        qm::Log::error("save", "the save file is not up to date on disk: " + err);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<GameData> SaveLoadData::SaveAndReadBack(const GameData& data) {
+    // Serialising and parsing stay on this thread; only the disk work goes to the writer.
+    thread_local std::string bytes;
+    NrbfWriter::write(data, bytes);
+    SaveError error;
+    auto copy = parse(bytes, error);
+    if (!copy) {
+        // Our own bytes must always read back; if not, keep the disk untouched.
+        qm::Log::error("save", "a save did not read back (" + error.describe() + "); the file was not replaced");
+        return nullptr;
+    }
+    SaveWriter& w = SaveWriter::instance();
+    w.submit(filePath(), backupPath(), bytes);
+    std::string err = w.lastError();
+    if (!err.empty()) qm::Log::error("save", "the save file is not up to date on disk: " + err);
+    return copy;
+}
+
+std::shared_ptr<GameData> SaveLoadData::LoadData() {
+    std::string path = filePath();
+    SaveError error;
+    if (auto queued = SaveWriter::instance().pending(path)) {
+        if (auto data = parse(*queued, error)) {
+            lastOutcome = LoadOutcome::Loaded;
+            return data;
+        }
+    }
+    if (!exists(path)) {
+        qm::Log::error("save", "No File Found");
+        lastOutcome = LoadOutcome::NoFile;
+        return nullptr;
+    }
+    std::string bytes, ioError;
+    if (!qm::readWholeFile(path, bytes, &ioError)) {
+        // Present but unreadable (permissions, I/O): leave it where it is, it may be fine later.
+        qm::Log::error("save", "cannot read the save: " + ioError);
+        lastOutcome = LoadOutcome::Unreadable;
+        return nullptr;
+    }
+    if (auto data = parse(bytes, error)) {
+        lastOutcome = LoadOutcome::Loaded;
+        return data;
+    }
+    std::string aside = moveAside(path);
+    qm::Log::error("save", "the save " + path + " cannot be read (" + error.describe() + ")" +
+                               (aside.empty() ? std::string() : "; moved to " + aside));
+    std::string bak = backupPath(), backupBytes;
+    if (exists(bak) && qm::readWholeFile(bak, backupBytes)) {
+        SaveError backupError;
+        if (auto data = parse(backupBytes, backupError)) {
+            // Put the good copy back in place so the next start finds it.
+            std::string err = qm::writeFileAtomically(path, backupBytes, {.sync = true});
+            if (!err.empty()) qm::Log::error("save", "cannot restore the backup: " + err);
+            qm::Log::warning("save", "loaded the backup " + bak);
+            lastOutcome = LoadOutcome::RecoveredFromBackup;
+            return data;
+        }
+        qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupError.describe() + ")");
+    }
+    lastOutcome = LoadOutcome::Unreadable;
+    return nullptr;
+}
+
+void SaveLoadData::ClearAllData() {
+    std::string path = filePath();
+    SaveWriter& w = SaveWriter::instance();
+    bool queued = w.hasPending(path);
+    w.cancel(path);  // a write still under way would bring the file back
+    std::error_code ec;
+    bool removed = fs::remove(path, ec);
+    if (ec) qm::Log::error("save", "cannot delete " + path + ": " + ec.message());
+    // A deleted game must not come back from its backup.
+    fs::remove(backupPath(), ec);
+    if (!removed && !queued) qm::Log::error("save", "No File Found");
+}
+
+void SaveLoadData::flush() { SaveWriter::instance().flush(); }
+
+SaveLoadData::LoadOutcome SaveLoadData::lastLoadOutcome() { return lastOutcome; }
