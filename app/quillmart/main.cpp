@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/data/Resources_Loader.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     qm::Engine engine;
     engine.headless = true;  // the window arrives with the renderer
     registerDemoScene(engine);
+    registerDataStartup(engine);  // "TillcardData": the data manager, before the first scene
     std::string first = opt.scene.empty() ? kDemoSceneName : opt.scene;
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());

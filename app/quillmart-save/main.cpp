@@ -1,0 +1,190 @@
+// quillmart-save: the save inspector.
+//
+//   quillmart-save to-json FILE                 the save as JSON on stdout
+//   quillmart-save from-json JSON_FILE OUT_FILE writes a save from such JSON
+//   quillmart-save check FILE                   exit 0 for a valid save, else 1 and what is wrong
+//   quillmart-save bench FILE --repeat N        N SaveAndLoad cycles in a scratch data folder
+//   quillmart-save stress DIR                   saves a changing game into DIR until killed
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameDataJson.h"
+#include "game/data/NrbfWriter.h"
+#include "game/data/Resources_Loader.h"
+#include "game/data/SaveLoadData.h"
+#include "game/data/SaveReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kUsage =
+    "usage: quillmart-save to-json FILE\n"
+    "       quillmart-save from-json JSON_FILE OUT_FILE\n"
+    "       quillmart-save check FILE\n"
+    "       quillmart-save bench FILE --repeat N\n"
+    "       quillmart-save stress DIR";
+
+int usage() {
+    std::fprintf(stderr, "%s\n", kUsage);
+    return 2;
+}
+
+bool readSave(const std::string& path, GameData& out, FILE* report = stderr) {
+    std::string bytes, error;
+    if (!qm::readWholeFile(path, bytes, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    SaveError err;
+    if (!SaveReader::read(bytes, out, err)) {
+        std::fprintf(report, "%s: %s\n", path.c_str(), err.describe().c_str());
+        return false;
+    }
+    return true;
+}
+
+int toJson(const std::string& path) {
+    GameData d;
+    if (!readSave(path, d)) return 1;
+    std::fputs(GameDataJson::write(d).c_str(), stdout);
+    return 0;
+}
+
+int fromJson(const std::string& in, const std::string& out) {
+    std::string text, error;
+    if (!qm::readWholeFile(in, text, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    GameData d;
+    if (!GameDataJson::read(text, d, error)) {
+        std::fprintf(stderr, "%s: %s\n", in.c_str(), error.c_str());
+        return 1;
+    }
+    error = qm::writeFileAtomically(out, NrbfWriter::write(d), {.sync = true});
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int check(const std::string& path) {
+    GameData d;
+    return readSave(path, d, stdout) ? 0 : 1;
+}
+
+// A data folder of our own that is removed on exit.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
+        std::string tpl = (fs::temp_directory_path() / "quillmart-save-XXXXXX").string();
+        if (::mkdtemp(tpl.data())) path = tpl;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+int bench(const std::string& path, long repeat) {
+    GameData d;
+    if (!readSave(path, d)) return 1;
+    ScratchFolder scratch;
+    if (scratch.path.empty()) {
+        std::fprintf(stderr, "cannot create a scratch folder\n");
+        return 1;
+    }
+    qm::DataFolder::setOverride(scratch.path);
+    qm::Engine engine;
+    registerDataStartup(engine);
+    SaveLoadData::SaveData(d);
+    Resources_Loader::Execute(engine);
+    DataManager* dm = DataManager::Instance();
+    if (!dm || !dm->Data) return 1;
+
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::duration t) { return std::chrono::duration<double, std::micro>(t).count(); };
+    double saveAndLoad = 0, write = 0, read = 0;
+    std::string bytes;
+    for (long i = 0; i < repeat; ++i) {
+        dm->Data->Cash += 0.25f;  // a change per cycle, as a price-slider step makes
+        auto t0 = Clock::now();
+        dm->SaveAndLoad();
+        auto t1 = Clock::now();
+        saveAndLoad += micros(t1 - t0);
+        if (i % 64 == 63) engine.step(1.0f / 60.0f);  // frames end: replaced copies are released
+    }
+    for (long i = 0; i < repeat; ++i) {
+        auto t0 = Clock::now();
+        SaveLoadData::SaveData(*dm->Data);
+        auto t1 = Clock::now();
+        write += micros(t1 - t0);
+    }
+    NrbfWriter::write(*dm->Data, bytes);
+    for (long i = 0; i < repeat; ++i) {
+        GameData back;
+        SaveError err;
+        auto t0 = Clock::now();
+        SaveReader::read(bytes, back, err);
+        auto t1 = Clock::now();
+        read += micros(t1 - t0);
+    }
+    SaveLoadData::flush();
+    double n = double(repeat);
+    std::printf("{\"save_and_load_us\":%.2f,\"write_us\":%.2f,\"read_us\":%.2f}\n", saveAndLoad / n, write / n, read / n);
+    return 0;
+}
+
+// Plays the part of a busy game that is killed at an arbitrary moment: it changes the state
+// and saves as fast as it can, forever. Used by the crash-safety test.
+int stress(const std::string& dir) {
+    qm::Log::setCategoryEnabled("save", false);
+    qm::DataFolder::setOverride(dir);
+    qm::Engine engine;
+    registerDataStartup(engine);
+    Resources_Loader::Execute(engine);
+    DataManager* dm = DataManager::Instance();
+    if (!dm || !dm->Data) return 1;
+    for (long i = 0;; ++i) {
+        GameData& d = *dm->Data;
+        d.Cash += 1;
+        d.counter += 1;
+        if (!d.itemBoxMain) d.itemBoxMain.emplace();
+        if (d.itemBoxMain->size() > 30) d.itemBoxMain->removeAt(0);
+        d.itemBoxMain->push_back({ProductType::CARD_BOX_1, d.counter, 8, float(i % 7), 1, float(i % 5)});
+        dm->SaveAndLoad();
+        if (i % 32 == 31) engine.step(1.0f / 60.0f);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> a(argv + 1, argv + argc);
+    if (a.size() == 2 && a[0] == "to-json") return toJson(a[1]);
+    if (a.size() == 3 && a[0] == "from-json") return fromJson(a[1], a[2]);
+    if (a.size() == 2 && a[0] == "check") return check(a[1]);
+    if (a.size() == 4 && a[0] == "bench" && a[2] == "--repeat") {
+        char* end = nullptr;
+        long n = std::strtol(a[3].c_str(), &end, 10);
+        if (!end || *end || n <= 0) return usage();
+        return bench(a[1], n);
+    }
+    if (a.size() == 2 && a[0] == "stress") return stress(a[1]);
+    if (a.size() == 1 && (a[0] == "--help" || a[0] == "-h")) {
+        std::printf("%s\n", kUsage);
+        return 0;
+    }
+    return usage();
+}
