@@ -5,10 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "game/data/PrefKeys.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/gameplay/MusicManager.h"
 
 namespace qm {
 
@@ -32,6 +35,12 @@ GameManager* GameManager::Instance() { return gInstance; }
 
 void GameManager::awake() {
     gInstance = this;
+    if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
+        if (GameObject* stand = playerPosAfterTutorial.get()) SetPlayerPosAndRot(stand->transform());
+        return;
+    }
+    // Until the tutorial is completed every gameplay start begins a new game from the defaults.
+    LiveGame::RebuildFromDefaults();
 }
 
 void GameManager::onDestroy() {
@@ -81,7 +90,9 @@ void GameManager::ActivateTest() {
     if (GameObject* pad = TrackPad.get()) pad->setActive(!pad->activeSelf());
 }
 
-void GameManager::PlayOnShot() {}
+void GameManager::PlayOnShot() {
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+}
 
 void GameManager::ShowAds() { StartAdIsLoading(); }
 

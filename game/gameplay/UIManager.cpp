@@ -1,0 +1,117 @@
+#include "game/gameplay/UIManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "engine/tween/Tweens.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Progress_Manager.h"
+#include "game/gameplay/Texts.h"
+#include "game/interaction/PlayerControls.h"
+#include "game/interaction/Items_Manager.h"
+
+namespace qm {
+
+namespace {
+UIManager* gInstance = nullptr;
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+void click() {
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+}
+bool tutorialDone() { return Prefs::getInt(PrefKeys::ToturialDone) != 0; }
+}  // namespace
+
+UIManager* UIManager::Instance() { return gInstance; }
+
+void UIManager::awake() { gInstance = this; }
+
+void UIManager::onDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+void UIManager::start() {
+    if (!tutorialDone()) show(storeBtn, false);
+    ActionBtnStatus();
+}
+
+void UIManager::Controls_Fader(bool status) {
+    ui::CanvasGroup* g = controls.get();
+    if (!g) return;
+    auto& tw = engine().service<Tweens>();
+    // The last call wins: a fade still running is replaced, touch blocking follows at once.
+    tw.kill(*g);
+    tw.fadeTo(*g, status ? 0.0f : 1.0f, kFadeSeconds);
+    g->interactable = !status;
+    g->blocksRaycasts = !status;
+}
+
+void UIManager::Open_Store() {
+    click();
+    if (deliveryCountdownRunning && deliveryCountdownRunning()) {
+        show(timerPrompt, true);
+        return;
+    }
+    show(store_Panel, true);
+    if (GameData* d = LiveGame::Data()) Texts::Set(storeCashText, Texts::Money(d->Cash));
+}
+
+void UIManager::StoreClose() {
+    show(store_Panel, false);
+    GameManager* gm = GameManager::Instance();
+    PlayerControls* fp = gm ? PlayerControls::Of(gm->player.get()) : nullptr;
+    if (tutorialDone()) {
+        if (fp) fp->ChangeMoveSpeed(true);
+        Controls_Fader(false);
+        if (Progress_Manager* pm = Progress_Manager::Instance()) show(pm->progress, true);
+    } else {
+        if (fp) fp->ChangeMoveSpeed(false);
+        show(storeBtn, false);
+    }
+}
+
+void UIManager::Pause() {
+    click();
+    show(pausedPanel, true);
+    if (GameManager* gm = GameManager::Instance()) gm->WaitForCounterAd();
+}
+
+void UIManager::Resume() {
+    click();
+    show(pausedPanel, false);
+}
+
+void UIManager::Restart() {
+    click();
+    engine().loadScene(engine().activeSceneName());
+}
+
+void UIManager::Home() {
+    click();
+    engine().loadScene("MainMenu");
+}
+
+void UIManager::RateUs() {
+    click();
+    if (openUrl)
+        openUrl(rateUsLink);
+    else
+        Log::info("ui", "rate us: " + rateUsLink);
+}
+
+void UIManager::Settings() { show(settingPanel, true); }
+
+void UIManager::ActionBtnStatus() {
+    if (!tutorialDone()) return;
+    Items_Manager* im = Items_Manager::Instance();
+    ui::CanvasGroup* g = controls.get();
+    if (!im || !im->actionBtn || !g) return;
+    im->actionBtn->transform().setParent(&g->transform(), true);
+}
+
+}  // namespace qm

@@ -1,0 +1,62 @@
+#pragma once
+// The gameplay HUD controller: fades the on-screen controls as one group around every panel and
+// close-up view, opens and closes the store panel, runs the pause panel (resume, restart, home,
+// rate, settings) and holds the warning panels other systems show.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace qm {
+
+class UIManager : public Component {
+public:
+    static UIManager* Instance();
+
+    Ref<ui::CanvasGroup> controls;   // joystick, look pad, buttons
+    Ref<GameObject> pausedPanel;
+    Ref<GameObject> store_Panel;
+    Ref<GameObject> storeBtn;        // hidden during the tutorial
+    Ref<GameObject> storeCloseBtn;
+    Ref<GameObject> cashWarningPanel;
+    Ref<ui::Button> addCashBtn_WarningPanel;
+    Ref<GameObject> noProductWarningPanel;
+    Ref<GameObject> inputRig;
+    Ref<ui::Text> timeText, dayText; // keep their authored content
+
+    // Wiring to systems that arrive later, set by the scene: the store's cash label, the
+    // delivery countdown's running flag and prompt, and the settings panel.
+    Ref<ui::Text> storeCashText;
+    std::function<bool()> deliveryCountdownRunning;
+    Ref<GameObject> timerPrompt;
+    Ref<GameObject> settingPanel;
+    std::string rateUsLink = "https://play.google.com/store/apps/details?id=com.quillmart.cardshop";
+    // Opens an address outside the game; without it RateUs only logs the link.
+    std::function<void(const std::string&)> openUrl;
+
+    static constexpr float kFadeSeconds = 0.35f;
+
+    // true hides the controls (fade to 0, touches refused at once); false shows them.
+    void Controls_Fader(bool status);
+    void Open_Store();
+    void StoreClose();
+    void Pause();
+    void Resume();
+    void Restart();
+    void Home();
+    void RateUs();
+    void Settings();
+    void ActionBtnStatus();
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+};
+
+}  // namespace qm

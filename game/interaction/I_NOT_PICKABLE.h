@@ -1,0 +1,19 @@
+#pragma once
+// An object that is used, not carried (door sign, computer, racks, price tags, ...). Components
+// implement it next to Component; the aim logic finds it with getComponent<I_NOT_PICKABLE>().
+
+namespace qm {
+
+class I_NOT_PICKABLE {
+public:
+    virtual ~I_NOT_PICKABLE() = default;
+    // Aiming offers the action button only while this is true; a tap ignores it. Implementers
+    // start with true (racks switch it off when they wake).
+    bool CanInteract = true;
+    virtual void IAction() = 0;
+    // Price tags, the door sign and the counter computer are outlined when aimed at even
+    // while the player carries nothing.
+    virtual bool HighlightOnAim() const { return false; }
+};
+
+}  // namespace qm

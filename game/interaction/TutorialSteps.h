@@ -1,0 +1,22 @@
+#pragma once
+// The tutorial steps that picking up and dropping advance. The tutorial registers the one
+// implementation; without it picking and dropping advance nothing.
+namespace qm {
+
+class TutorialSteps {
+public:
+    virtual ~TutorialSteps() = default;
+    virtual void ShowTutorial() = 0;
+    virtual void Activate_Objects_Collider() = 0;
+
+    static TutorialSteps* Current() { return current_; }
+    static void Register(TutorialSteps* t) { current_ = t; }
+    static void Unregister(TutorialSteps* t) {
+        if (current_ == t) current_ = nullptr;
+    }
+
+private:
+    static inline TutorialSteps* current_ = nullptr;
+};
+
+}  // namespace qm

@@ -1,0 +1,60 @@
+#include "game/story/TaskListContent.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+#ifndef QM_CONTENT_DIR
+#define QM_CONTENT_DIR "content"
+#endif
+
+namespace qm {
+
+namespace {
+std::vector<TaskData> fail(std::string* error, const std::string& why) {
+    Log::error("story", "task list: " + why);
+    if (error) *error = why;
+    return {};
+}
+}  // namespace
+
+std::vector<TaskData> TaskListContent::Parse(const std::string& jsonText, std::string* error) {
+    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("tasks") || !doc["tasks"].is_array())
+        return fail(error, "expected an object with a \"tasks\" array");
+    std::vector<TaskData> out;
+    for (const auto& e : doc["tasks"]) {
+        if (!e.is_object()) return fail(error, "task " + std::to_string(out.size()) + " is not an object");
+        TaskData t;
+        try {
+            t.taskName = e.value("taskName", std::string());
+            t.ID = e.value("ID", -1);
+            t.taskCounter = e.value("taskCounter", 1);
+            t.taskDescription = e.value("taskDescription", std::string());
+            t.isGamblingTask = e.value("isGamblingTask", false);
+        } catch (const nlohmann::json::exception& ex) {
+            return fail(error, "task " + std::to_string(out.size()) + ": " + ex.what());
+        }
+        // The list is indexed by ID: anything else would make reports land on the wrong task.
+        if (t.ID != int(out.size()))
+            return fail(error, "task " + std::to_string(out.size()) + " has ID " + std::to_string(t.ID));
+        out.push_back(std::move(t));
+    }
+    if (out.empty()) return fail(error, "no tasks");
+    return out;
+}
+
+std::vector<TaskData> TaskListContent::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(error, "cannot open " + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), error);
+}
+
+std::string TaskListContent::DefaultPath() { return std::string(QM_CONTENT_DIR) + "/story/tasks.json"; }
+
+}  // namespace qm

@@ -1,0 +1,157 @@
+#include "game/story/TaskManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Texts.h"
+#include "game/gameplay/LiveGame.h"
+
+namespace qm {
+
+namespace {
+TaskManager* gInstance = nullptr;
+
+bool cardPlayOn() {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->canShowGambling;
+}
+}  // namespace
+
+TaskManager* TaskManager::Instance() { return gInstance; }
+
+void TaskManager::awake() { gInstance = this; }
+
+void TaskManager::onDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+void TaskManager::start() {
+    LoadTaskData();
+    if (Prefs::getInt(PrefKeys::ToturialDone) == 1) StartTask();
+}
+
+int TaskManager::CurrentTaskIndex() const {
+    if (taskData.empty()) return -1;
+    // Forced completions can push the position past the end; the closing entry bounds it.
+    int pos = std::clamp(taskMainCounter, 0, int(taskData.size()) - 1);
+    int limit = taskData[pos].ID;
+    for (size_t i = 0; i < taskData.size(); ++i)
+        if (!taskData[i].isCompleted && taskData[i].ID <= limit) return int(i);
+    return -1;
+}
+
+bool TaskManager::Counts(int ID) const {
+    if (ID < 0 || ID >= int(taskData.size())) return false;
+    for (size_t i = 0; i < taskData.size(); ++i)
+        if (!taskData[i].isCompleted && taskData[i].ID <= ID) return int(i) == ID;
+    return false;
+}
+
+void TaskManager::TaskCompletetion(int ID) {
+    if (!Counts(ID)) return;
+    taskData[ID].isCompleted = true;
+    Task(ID);
+}
+
+void TaskManager::TaskCompletetionWithExtraDesc(int ID) {
+    if (!Counts(ID)) return;
+    TaskData& t = taskData[ID];
+    ++taskCounterWithoutSave;
+    Texts::Set(extraDescriptionText, std::to_string(taskCounterWithoutSave) + "/" + std::to_string(t.taskCounter));
+    if (taskCounterWithoutSave < t.taskCounter) return;
+    Texts::Set(extraDescriptionText, "");
+    taskCounterWithoutSave = 0;
+    t.isCompleted = true;
+    t.taskCompletedEvent.invoke();
+    Task(ID);
+}
+
+void TaskManager::Task(int ID) {
+    if (taskMainCounter >= int(taskData.size()) - 1) {
+        SetPanel(false);
+        return;
+    }
+    const TaskData& done = taskData[ID];
+    SaveCompletedTaskData(ID, done.taskName, done.taskDescription, done.isCompleted);
+    ++taskMainCounter;
+    SaveTaskCounter();
+    int cur = CurrentTaskIndex();
+    if (cur < 0) {
+        SetPanel(false);
+        return;
+    }
+    const TaskData& next = taskData[cur];
+    if (!next.isGamblingTask || cardPlayOn())
+        ShowTask(next);
+    else
+        SetPanel(false);
+}
+
+void TaskManager::TaskCompleteForcefully(int ID) {
+    if (ID < 0 || ID >= int(taskData.size())) return;
+    // A second force of the same task would advance the position without a completion, so
+    // later completions would stop being saved; it is a no-op instead.
+    if (taskData[ID].isCompleted) return;
+    TaskData& t = taskData[ID];
+    t.isCompleted = true;
+    SaveCompletedTaskData(ID, t.taskName, t.taskDescription, t.isCompleted);
+    ++taskMainCounter;
+    SaveTaskCounter();
+}
+
+void TaskManager::SaveCompletedTaskData(int ID, const std::string& taskName, const std::string& taskDescription,
+                                        bool isCompleted) {
+    GameData* d = LiveGame::Data();
+    if (!d) return;
+    TaskDataSave rec;
+    rec.taskName = taskName;
+    rec.ID = ID;
+    rec.taskDescription = taskDescription;
+    rec.isCompleted = isCompleted;
+    if (!d->taskData) d->taskData.emplace();
+    d->taskData->push_back(rec);
+    LiveGame::SaveAndLoad();
+}
+
+void TaskManager::SaveTaskCounter() {
+    GameData* d = LiveGame::Data();
+    if (!d) return;
+    d->taskCounter = taskMainCounter;
+    LiveGame::SaveAndLoad();
+}
+
+void TaskManager::LoadTaskData() {
+    GameData* d = LiveGame::Data();
+    if (!d) return;
+    taskMainCounter = d->taskCounter;
+    if (!d->taskData) return;
+    for (const auto& rec : *d->taskData)
+        if (rec.ID >= 0 && rec.ID < int(taskData.size())) taskData[rec.ID].isCompleted = true;
+}
+
+void TaskManager::StartTask() {
+    if (taskMainCounter >= int(taskData.size()) - 1) return;
+    int cur = CurrentTaskIndex();
+    if (cur < 0) return;
+    const TaskData& t = taskData[cur];
+    if (t.isGamblingTask && !cardPlayOn()) return;
+    ShowTask(t);
+}
+
+void TaskManager::TaskPanelStatus() {
+    if (!taskData.empty() && !taskData.back().isCompleted) SetPanel(true);
+}
+
+void TaskManager::ShowTask(const TaskData& t) {
+    SetPanel(true);
+    Texts::Set(taskText, Texts::Translate(t.taskDescription));
+    Texts::Set(extraDescriptionText, "0/" + std::to_string(t.taskCounter));
+}
+
+void TaskManager::SetPanel(bool shown) {
+    if (GameObject* p = taskPanel.get()) p->setActive(shown);
+}
+
+}  // namespace qm
