@@ -124,7 +124,9 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
             lastOutcome = LoadOutcome::RecoveredFromBackup;
             return data;
         }
-        qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupError.describe() + ")");
+        std::string bakAside = moveAside(bak);
+        qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupError.describe() + ")" +
+                                   (bakAside.empty() ? std::string() : "; moved to " + bakAside));
     }
     lastOutcome = LoadOutcome::Unreadable;
     return nullptr;
