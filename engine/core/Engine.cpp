@@ -45,6 +45,7 @@ void Engine::step(float realDt) {
     t.unscaledTime += realDt;
     t.deltaTime = std::min(realDt, t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate(t.deltaTime);
 
     // Physics steps: as many whole fixed steps as the game time of this frame covers.
     fixedAccumulator_ += t.deltaTime;
