@@ -1,11 +1,14 @@
-// quillmart: the game. Headless runs step a fixed 1/60 s as fast as the CPU allows.
+// quillmart: the game. Windowed runs step the measured frame time (WindowedLoop); headless runs
+// step a fixed 1/60 s as fast as the CPU allows.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/quillmart/DemoScene.h"
+#include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
+#include "app/quillmart/WindowedLoop.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,8 +19,9 @@ namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 void printReport(const qm::Engine& engine, double wallSeconds) {
-    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"}\n",
-                engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str());
+    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s}\n",
+                engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str(),
+                gameplayReportFields().c_str());
 }
 }  // namespace
 
@@ -36,14 +40,17 @@ int main(int argc, char** argv) {
     if (opt.seed) qm::Random::seed(*opt.seed);
 
     qm::Engine engine;
-    engine.headless = true;  // the window arrives with the renderer
+    engine.headless = opt.headless;
     registerDemoScene(engine);
+    registerGameScenes(engine);
     registerDataStartup(engine);  // "TillcardData": the data manager, before the first scene
     std::string first = opt.scene.empty() ? kDemoSceneName : opt.scene;
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());
         return 2;
     }
+
+    if (!opt.headless) return runWindowed(engine, opt, first);
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.boot(first);

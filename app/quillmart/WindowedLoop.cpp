@@ -1,0 +1,127 @@
+#include "app/quillmart/WindowedLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/ImGuiLayer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/window/Window.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Where each frame's time goes, for --report. With the report on, each phase ends with glFinish
+// so GPU work (llvmpipe runs on the CPU) is charged to the phase that issued it.
+struct FrameTimes {
+    std::vector<double> total, sim, build, scene, ui, present;
+    static double median(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    static double percentile(std::vector<double> v, double p) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+    }
+};
+}  // namespace
+
+int runWindowed(qm::Engine& engine, const Options& opt, const std::string& firstScene) {
+    std::string error;
+    auto window = qm::Window::create({"Quillmart", {opt.width, opt.height}}, &error);
+    if (!window) {
+        std::fprintf(stderr, "quillmart: %s\n(no display? run with --headless, or SDL_VIDEODRIVER=offscreen)\n", error.c_str());
+        return 1;
+    }
+    engine.headless = false;
+    qm::GlRenderer gl;
+    qm::ImGuiLayer imgui(*window);
+    window->addEventListener([&](const SDL_Event& e) { imgui.processEvent(e); });
+
+    auto& render = engine.service<qm::RenderSystem>();
+    render.setScreenSize(window->drawableSize());
+    if (opt.quality) render.settings().setQualityLevel(*opt.quality);
+
+    auto wallStart = Clock::now();
+    engine.boot(firstScene);
+    const double stopAt = opt.seconds.value_or(0);
+    const bool timed = opt.seconds.has_value() || !opt.screenshot.empty();
+    qm::RenderFrame frame;
+    FrameTimes times;
+    auto last = Clock::now();
+    bool first = true;
+    int exitCode = 0;
+    for (;;) {
+        window->pollEvents();
+        if (window->quitRequested()) engine.quit();
+        if (engine.quitRequested()) break;
+
+        auto frameStart = Clock::now();
+        // The first frame has no measured predecessor; call it one 60 Hz frame.
+        float dt = first ? 1.0f / 60.0f : float(std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
+        first = false;
+        engine.step(dt);
+        double simMs = msSince(frameStart);
+        bool lastFrame = timed && engine.time().time >= stopAt - 1e-9;
+
+        if (window->minimised() && !lastFrame) {
+            SDL_Delay(16);  // nothing to draw; keep the simulation going without spinning
+            continue;
+        }
+        auto t = Clock::now();
+        render.setScreenSize(window->drawableSize());
+        render.buildFrame(frame);
+        double buildMs = msSince(t);
+        t = Clock::now();
+        gl.draw(frame);
+        if (opt.report) glFinish();
+        double sceneMs = msSince(t);
+        t = Clock::now();
+        imgui.beginFrame();
+        imgui.endFrame();
+        if (opt.report) glFinish();
+        double uiMs = msSince(t);
+        if (lastFrame && !opt.screenshot.empty() && !qm::saveScreenshot(opt.screenshot, frame.screenSize)) exitCode = 1;
+        t = Clock::now();
+        window->swap();
+        if (opt.report) glFinish();
+        double presentMs = msSince(t);
+
+        if (engine.time().frameCount > 10) {  // skip warm-up (first uploads, shader compiles)
+            times.total.push_back(msSince(frameStart));
+            times.sim.push_back(simMs);
+            times.build.push_back(buildMs);
+            times.scene.push_back(sceneMs);
+            times.ui.push_back(uiMs);
+            times.present.push_back(presentMs);
+        }
+        if (lastFrame) break;
+    }
+    double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    if (opt.report) {
+        const auto& s = gl.stats();
+        std::printf(
+            "{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\",\"renderer\":\"%s\","
+            "\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,\"frame_ms_p95\":%.2f,"
+            "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
+            "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu}\n",
+            engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(), window->glRenderer().c_str(),
+            frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x, frame.bufferSize.y, render.settings().qualityLevel(),
+            FrameTimes::median(times.total), FrameTimes::percentile(times.total, 0.95), FrameTimes::median(times.sim),
+            FrameTimes::median(times.build), FrameTimes::median(times.scene), FrameTimes::median(times.ui),
+            FrameTimes::median(times.present), s.drawCalls, s.instances, s.triangles, frame.objectsCulled,
+            frame.text.size() / 6);
+    }
+    return exitCode;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Draws a mesh with a material at its object's transform. Many renderers sharing a mesh and a
+// material's texture are drawn as one instanced batch; `tint` varies the colour per object
+// without breaking the batch.
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace qm {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr m, MaterialPtr mat, glm::vec4 tintColour = glm::vec4(1))
+        : mesh(std::move(m)), material(std::move(mat)), tint(tintColour) {}
+
+    MeshPtr mesh;
+    MaterialPtr material;
+    glm::vec4 tint{1};       // multiplies the material colour
+    bool castShadows = true;
+    // Offset of the mesh from the object (a prop whose pivot is at its base, say).
+    glm::vec3 offset{0};
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace qm

@@ -1,0 +1,33 @@
+#pragma once
+// The game's generated textures. Each call with the same arguments returns the same shared
+// texture, so objects that show the same thing batch together.
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace qm {
+
+class ProceduralTextures {
+public:
+    // A creature card's face: its own colour and emblem from `creatureIndex`, `name` on a banner.
+    static TexturePtr cardFace(int creatureIndex, const std::string& name);
+    static TexturePtr cardBack();
+    // A pack's foil wrapper; `series` picks the colours, `title` is printed across it.
+    static TexturePtr packWrapper(int series, const std::string& title);
+    // Printed card box (a box of packs): series colours with a window of stacked packs.
+    static TexturePtr cardBox(int series, const std::string& title);
+    // Brown corrugated cardboard with packing tape (delivery boxes).
+    static TexturePtr cardboard();
+    // A banknote and a coin showing their value in dollars ("$5", "25").
+    static TexturePtr banknote(float dollars);
+    static TexturePtr coin(float dollars);
+    // Surfaces of the shop.
+    static TexturePtr floorTiles();
+    static TexturePtr woodPlanks();
+    static TexturePtr plaster();
+
+    // The colour of a creature card (hue spread around the wheel, so neighbours differ).
+    static glm::vec4 creatureColor(int creatureIndex);
+};
+
+}  // namespace qm

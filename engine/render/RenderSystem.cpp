@@ -1,0 +1,222 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/HumanoidRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/render/WorldText.h"
+
+namespace qm {
+
+size_t RenderFrame::instanceCount() const {
+    size_t n = 0;
+    for (auto& b : batches) n += b.instances.size();
+    return n;
+}
+
+size_t RenderFrame::triangleCount() const {
+    size_t n = 0;
+    for (auto& b : batches) n += b.instances.size() * b.mesh->triangleCount();
+    return n + text.size() / 3;
+}
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+    environment_.skybox = Material::sky({0.28f, 0.48f, 0.86f}, {0.78f, 0.86f, 0.95f}, {0.36f, 0.34f, 0.31f});
+}
+
+void RenderSystem::stampIfCamera(VirtualCamera* v) { v->stamp_ = ++activations_; }
+
+VirtualCamera* RenderSystem::winningVirtualCamera() const {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : virtualCameras_)
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->activationStamp() > best->activationStamp()))
+            best = v;
+    return best;
+}
+
+void RenderSystem::lateUpdate(float) {
+    const Time& t = engine_.time();
+    auto brains = brains_;  // a brain's event may enable or disable cameras
+    for (CameraBrain* b : brains)
+        if (b->isActiveAndEnabled()) b->tick(t.deltaTime, t.unscaledDeltaTime);
+}
+
+namespace {
+// A sphere-versus-frustum test in clip space on the bounding sphere of a mesh instance.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& vp) {
+        glm::mat4 m = glm::transpose(vp);
+        planes[0] = m[3] + m[0];
+        planes[1] = m[3] - m[0];
+        planes[2] = m[3] + m[1];
+        planes[3] = m[3] - m[1];
+        planes[4] = m[3] + m[2];
+        planes[5] = m[3] - m[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool visible(glm::vec3 c, float r) const {
+        for (auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+struct BatchKey {
+    std::uint64_t mesh, texture;
+    Shading shading;
+    bool transparent, shadows;
+    float us, vs;
+    auto tie() const { return std::tie(transparent, mesh, texture, shading, shadows, us, vs); }
+    bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
+};
+
+float maxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+}  // namespace
+
+void RenderSystem::buildFrame(RenderFrame& f) const {
+    f = RenderFrame{};
+    f.screenSize = screen_;
+    f.pipeline = settings_.pipeline();
+    Camera* cam = Camera::main();
+    f.bufferSize = settings_.bufferSize(screen_, cam && cam->allowDynamicResolution);
+    if (!cam) return;
+
+    f.hasCamera = true;
+    f.view = cam->viewMatrix();
+    f.projection = cam->projectionMatrix(float(screen_.x) / float(screen_.y));
+    f.cameraPosition = cam->transform().position();
+    f.clearColor = cam->backgroundColor;
+    if (cam->clearWithSky && environment_.skybox) {
+        const Material& sky = *environment_.skybox;
+        float e = std::max(0.0f, sky.getFloat("_Exposure", 1));
+        f.drawSky = true;
+        f.skyTop = sky.skyTop * e;
+        f.skyHorizon = sky.skyHorizon * e;
+        f.skyGround = sky.skyGround * e;
+    }
+    f.ambientSky = environment_.ambientSky;
+    f.ambientGround = environment_.ambientGround;
+
+    // Lights: the first directional light, the nearest point lights.
+    std::vector<std::pair<float, PointLightData>> points;
+    for (Light* l : lights_) {
+        glm::vec3 c = l->color * l->intensity;
+        if (l->type == LightType::Directional) {
+            if (!f.hasSun) {
+                f.hasSun = true;
+                f.sunDirection = glm::normalize(l->transform().forward());
+                f.sunColor = c;
+            }
+        } else {
+            glm::vec3 p = l->transform().position();
+            points.push_back({glm::distance(p, f.cameraPosition) - l->range, {p, l->range, c}});
+        }
+    }
+    std::sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < points.size() && int(i) < f.pipeline.maxPointLights; ++i) f.pointLights.push_back(points[i].second);
+
+    // Geometry, grouped into instanced batches.
+    Frustum frustum(f.projection * f.view);
+    std::map<BatchKey, size_t> index;
+    auto addInstance = [&](const MeshPtr& mesh, const Material& mat, glm::vec4 tint, bool shadows, const glm::mat4& model) {
+        ++f.objectsSeen;
+        glm::vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
+        glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1));
+        float radius = glm::length(hi - lo) * 0.5f * maxScale(model);
+        if (!frustum.visible(centre, radius)) {
+            ++f.objectsCulled;
+            return;
+        }
+        bool transparent = mat.transparent || mat.color.a * tint.a < 0.999f;
+        BatchKey key{mesh->id(), mat.texture ? mat.texture->id() : 0, mat.shading, transparent, shadows,
+                     mat.textureScale.x, mat.textureScale.y};
+        auto [it, fresh] = index.try_emplace(key, f.batches.size());
+        if (fresh) {
+            DrawBatch b;
+            b.mesh = mesh;
+            b.texture = mat.texture;
+            b.shading = mat.shading == Shading::Sky ? Shading::Unlit : mat.shading;
+            b.transparent = transparent;
+            b.castShadows = shadows;
+            b.uvScale = mat.textureScale;
+            f.batches.push_back(std::move(b));
+        }
+        DrawBatch& batch = f.batches[it->second];
+        // Front to back lets early depth rejection skip hidden pixels, which is most of the
+        // cost on a software rasteriser; walls and floors go last as they cover the rest.
+        float near = glm::distance(centre, f.cameraPosition) + (radius > 2.5f ? 1000.0f : 0.0f);
+        batch.sortKey = batch.instances.empty() ? near : std::min(batch.sortKey, near);
+        batch.instances.push_back({model, mat.color * tint, glm::vec4(mat.emission, 0)});
+    };
+
+    for (MeshRenderer* r : meshRenderers_) {
+        if (!r->mesh || !r->material) continue;
+        glm::mat4 m = r->transform().localToWorld();
+        if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
+        addInstance(r->mesh, *r->material, r->tint, r->castShadows, m);
+    }
+    static const MaterialPtr bodyMaterial = Material::lit(glm::vec4(1));
+    std::vector<HumanoidRenderer::Part> parts;
+    for (HumanoidRenderer* h : humanoids_) {
+        parts.clear();
+        h->buildParts(parts);
+        for (auto& p : parts) addInstance(p.mesh, *bodyMaterial, p.color, true, p.model);
+    }
+    // Opaque front to back, then transparent back to front.
+    std::sort(f.batches.begin(), f.batches.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        return a.transparent ? a.sortKey > b.sortKey : a.sortKey < b.sortKey;
+    });
+
+    for (Outline* o : outlines_) {
+        std::vector<MeshRenderer*> rs;
+        o->gameObject().getComponentsInChildren(rs);
+        for (MeshRenderer* r : rs) {
+            if (!r->mesh || !r->isActiveAndEnabled()) continue;
+            glm::mat4 m = r->transform().localToWorld();
+            if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
+            f.outlines.push_back({r->mesh, m, o->color, o->width});
+        }
+    }
+
+    if (const Font* font = Font::defaultFont(); font && !texts_.empty()) {
+        f.fontAtlas = font->atlas();
+        for (WorldText* t : texts_) {
+            if (t->text.empty() || t->color.a <= 0) continue;
+            const TextLayout& lay = t->layout();
+            glm::mat4 m = t->transform().localToWorld();
+            glm::vec3 centre = glm::vec3(m[3]);
+            if (!frustum.visible(centre, maxScale(m) * t->fontSize * (lay.max.x - lay.min.x + 1))) continue;
+            float dy = t->verticallyCentred ? -(lay.min.y + lay.max.y) * 0.5f : 0;
+            int limit = t->maxVisibleCharacters < 0 ? int(lay.glyphs.size()) : t->maxVisibleCharacters;
+            int shown = 0;
+            for (const GlyphQuad& g : lay.glyphs) {
+                if (shown++ >= limit) break;
+                auto at = [&](float x, float y) {
+                    return glm::vec3(m * glm::vec4(x * t->fontSize, (y + dy) * t->fontSize, 0, 1));
+                };
+                TextVertex a{at(g.min.x, g.min.y), {g.uvMin.x, g.uvMax.y}, t->color};
+                TextVertex b{at(g.max.x, g.min.y), {g.uvMax.x, g.uvMax.y}, t->color};
+                TextVertex c{at(g.max.x, g.max.y), {g.uvMax.x, g.uvMin.y}, t->color};
+                TextVertex d{at(g.min.x, g.max.y), {g.uvMin.x, g.uvMin.y}, t->color};
+                f.text.insert(f.text.end(), {a, b, c, a, c, d});
+            }
+        }
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,53 @@
+#pragma once
+// An RGBA8 image on the CPU with a few drawing operations, used to generate the game's art
+// (card faces, wrappers, boxes, money, signs). Row 0 is the top of the image. The GPU backend
+// uploads it on first use and again whenever `version()` changes.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace qm {
+
+using Rgba8 = glm::u8vec4;
+
+class Texture {
+public:
+    Texture(int width, int height, glm::vec4 fill = glm::vec4(1));
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+    const std::vector<Rgba8>& pixels() const { return pixels_; }
+    Rgba8 pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+
+    bool smooth = true;  // linear filtering with mipmaps; false for crisp pixel art
+    bool repeat = true;  // wrap mode for tiled floors and walls
+
+    // Drawing; coordinates in pixels, colours 0..1, alpha blended over what is there.
+    void fill(glm::vec4 c);
+    void rect(glm::ivec2 min, glm::ivec2 max, glm::vec4 c);  // max exclusive
+    void frame(glm::ivec2 min, glm::ivec2 max, int thickness, glm::vec4 c);
+    void circle(glm::vec2 centre, float radius, glm::vec4 c);  // anti-aliased edge
+    void ring(glm::vec2 centre, float radius, float thickness, glm::vec4 c);
+    // Convex or star-shaped polygon around its first-vertex fan, anti-aliased by supersampling.
+    void polygon(const std::vector<glm::vec2>& points, glm::vec4 c);
+    void verticalGradient(glm::ivec2 min, glm::ivec2 max, glm::vec4 top, glm::vec4 bottom);
+    // Multiplies each pixel by 1 +- amount of value noise with the given cell size (grain).
+    void noise(float amount, float cell, std::uint32_t seed);
+    // Single-pixel write; call markChanged() after a run of them so the GPU copy refreshes.
+    void blend(int x, int y, glm::vec4 c, float coverage = 1);
+    void markChanged() { ++version_; }
+
+private:
+    int width_, height_;
+    std::vector<Rgba8> pixels_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+}  // namespace qm

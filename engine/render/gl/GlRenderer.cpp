@@ -1,0 +1,604 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+
+namespace qm {
+
+namespace {
+// Attribute slots: 0-2 vertex, 3-6 model matrix, 7 colour, 8 emission.
+// Point lights are summed per vertex (meshes split big faces into cells of at most a metre so
+// that this resolves); the sun, its shadow and the ambient light are per pixel. On a software
+// rasteriser per-pixel point lights cost several times the whole rest of the frame.
+const char* kLitVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec2 aUv;
+layout(location=3) in mat4 iModel;
+layout(location=7) in vec4 iColor;
+layout(location=8) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uSunViewProj;
+uniform vec2 uUvScale;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec3 vPointLight;
+out vec4 vSunPos;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    // Our props are scaled uniformly (sizes live in the meshes), so the model matrix's upper
+    // 3x3 turns normals correctly once renormalised.
+    vec3 n = normalize(mat3(iModel) * aNormal);
+    vNormal = n;
+    vUv = aUv * uUvScale;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    vec3 pl = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosRange[i].xyz - w.xyz;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+        pl += uPointColor[i] * (att * att * max(dot(n, d / max(dist, 1e-4)), 0.0));
+    }
+    vPointLight = pl;
+    vSunPos = uSunViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec3 vPointLight;
+in vec4 vSunPos;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform int uUnlit;
+uniform int uShadowOn;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+out vec4 frag;
+void main() {
+    vec4 base = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    if (uUnlit == 1) { frag = vec4(base.rgb + vEmission, base.a); return; }
+    vec3 n = normalize(vNormal);
+    vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + vPointLight;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    if (ndl > 0.0) {
+        float sh = 1.0;
+        if (uShadowOn == 1) {
+            vec3 p = vSunPos.xyz / vSunPos.w * 0.5 + 0.5;
+            if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+                sh = texture(uShadow, vec3(p.xy, p.z - 0.0015 - 0.003 * (1.0 - ndl)));
+        }
+        light += uSunColor * (ndl * sh);
+    }
+    frag = vec4(base.rgb * light + vEmission, base.a);
+}
+)";
+
+const char* kDepthVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=3) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * iModel * vec4(aPos, 1.0); }
+)";
+const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
+
+const char* kFlatVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=3) in mat4 iModel;
+layout(location=7) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() { vColor = iColor; gl_Position = uViewProj * iModel * vec4(aPos, 1.0); }
+)";
+const char* kFlatFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 frag;
+void main() { frag = vColor; }
+)";
+
+const char* kTextVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec2 aUv;
+layout(location=2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+const char* kTextFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 frag;
+void main() {
+    float a = texture(uAtlas, vUv).a * vColor.a;
+    if (a < 0.02) discard;
+    frag = vec4(vColor.rgb, a);
+}
+)";
+
+// A full-screen triangle at the far plane; only pixels nothing else covered are shaded.
+const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+    vDir = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+const char* kSkyFs = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 frag;
+void main() {
+    float y = normalize(vDir).y;
+    vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
+    frag = vec4(c, 1.0);
+}
+)";
+
+void setMat4(GlShader& s, const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(s.uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void setVec3(GlShader& s, const char* name, glm::vec3 v) { glUniform3fv(s.uniform(name), 1, glm::value_ptr(v)); }
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    lit_ = GlShader("lit", kLitVs, kLitFs);
+    depth_ = GlShader("depth", kDepthVs, kDepthFs);
+    flat_ = GlShader("flat", kFlatVs, kFlatFs);
+    text_ = GlShader("text", kTextVs, kTextFs);
+    sky_ = GlShader("sky", kSkyVs, kSkyFs);
+    ready_ = lit_.valid() && depth_.valid() && flat_.valid() && text_.valid() && sky_.valid();
+
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &textVao_);
+    glGenBuffers(1, &textVbo_);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), (void*)offsetof(TextVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), (void*)offsetof(TextVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex), (void*)offsetof(TextVertex, color));
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (!ready_) Log::error("render", "the GL renderer could not build its shaders; nothing 3D will be drawn");
+    // A software rasteriser pays for MSAA with about three times the frame (measured on
+    // llvmpipe): there the quality levels keep their shadows and lights but not their MSAA.
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &textVbo_);
+    glDeleteVertexArrays(1, &textVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(1, &whiteTexture_);
+    ensureTargets({0, 0}, 0);
+    ensureShadowMap(0);
+}
+
+GlRenderer::GpuMesh& GlRenderer::mesh(const Mesh& m) {
+    auto [it, fresh] = meshes_.try_emplace(m.id());
+    GpuMesh& g = it->second;
+    if (!fresh) return g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(GLuint(3 + i));
+        glVertexAttribDivisor(GLuint(3 + i), 1);
+    }
+    glBindVertexArray(0);
+    g.indexCount = GLsizei(m.indices.size());
+    return g;
+}
+
+void GlRenderer::bindInstances(size_t first) {
+    // GL 3.3 has no base instance: point the per-instance attributes at the batch's slice.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto base = first * sizeof(InstanceData);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              (void*)(base + offsetof(InstanceData, model) + size_t(c) * sizeof(glm::vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)(base + offsetof(InstanceData, emission)));
+}
+
+GLuint GlRenderer::texture(const Texture& t) {
+    auto [it, fresh] = textures_.try_emplace(t.id());
+    GpuTexture& g = it->second;
+    if (fresh) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    if (g.version != t.version()) {
+        g.version = t.version();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (t.smooth) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+    }
+    return g.id;
+}
+
+void GlRenderer::ensureTargets(glm::ivec2 size, int samples) {
+    if (size == targetSize_ && samples == targetSamples_) return;
+    GLuint fbos[] = {fbo_, msFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint rbs[] = {depthRb_, msColorRb_, msDepthRb_};
+    glDeleteRenderbuffers(3, rbs);
+    glDeleteTextures(1, &colorTex_);
+    fbo_ = colorTex_ = depthRb_ = msFbo_ = msColorRb_ = msDepthRb_ = 0;
+    targetSize_ = size;
+    targetSamples_ = samples;
+    if (size.x <= 0 || size.y <= 0) return;
+
+    glGenTextures(1, &colorTex_);
+    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::error("render", "offscreen 3D buffer incomplete");
+
+    if (samples > 1) {
+        glGenRenderbuffers(1, &msColorRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &msDepthRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glGenFramebuffers(1, &msFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepthRb_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::error("render", "multisampled 3D buffer incomplete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ensureShadowMap(int size) {
+    if (size == shadowSize_) return;
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTex_);
+    shadowFbo_ = shadowTex_ = 0;
+    shadowSize_ = size;
+    if (size <= 0) return;
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
+    // A box of shop size around the point a few metres in front of the eye.
+    glm::mat4 invView = glm::inverse(f.view);
+    glm::vec3 forward = -glm::vec3(invView[2]);
+    glm::vec3 centre = f.cameraPosition + forward * 5.0f;
+    const float radius = 11.0f;
+    // Snap to shadow texels so the shadows do not shimmer as the camera moves.
+    glm::vec3 up = std::abs(f.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0), f.sunDirection, up);
+    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1));
+    float texel = 2 * radius / float(std::max(shadowSize_, 1));
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    glm::mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f);
+    return proj * view;
+}
+
+void GlRenderer::drawBatches(const RenderFrame& f, GlShader& s, Pass pass, const std::vector<size_t>& first) {
+    bool shadowPass = pass == Pass::Shadow;
+    bool blendOn = false;
+    for (size_t i = 0; i < f.batches.size(); ++i) {
+        const DrawBatch& b = f.batches[i];
+        if (shadowPass && (!b.castShadows || b.transparent || b.shading != Shading::Lit)) continue;
+        if (!shadowPass && b.transparent != (pass == Pass::Transparent)) continue;
+        GpuMesh& g = mesh(*b.mesh);
+        glBindVertexArray(g.vao);
+        bindInstances(first[i]);
+        if (!shadowPass) {
+            if (b.transparent != blendOn) {
+                blendOn = b.transparent;
+                if (blendOn) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                } else {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.texture ? texture(*b.texture) : whiteTexture_);
+            glUniform1i(s.uniform("uUnlit"), b.shading == Shading::Unlit ? 1 : 0);
+            glUniform2f(s.uniform("uUvScale"), b.uvScale.x, b.uvScale.y);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instances.size()));
+        ++stats_.drawCalls;
+    }
+    if (blendOn) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlRenderer::drawOutlines(const RenderFrame& f, size_t first) {
+    if (f.outlines.empty()) return;
+    // Mark the whole objects in the stencil, then draw their grown copies where the mark is not
+    // and nothing nearer covers them: a rim around the visible silhouette.
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    flat_.use();
+    setMat4(flat_, "uViewProj", f.projection * f.view);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0) {
+            glDisable(GL_DEPTH_TEST);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+        for (size_t i = 0; i < f.outlines.size(); ++i) {
+            GpuMesh& g = mesh(*f.outlines[i].mesh);
+            glBindVertexArray(g.vao);
+            bindInstances(first + i * 2 + size_t(pass));
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+            ++stats_.drawCalls;
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawText(const RenderFrame& f) {
+    if (f.text.empty() || !f.fontAtlas) return;
+    text_.use();
+    setMat4(text_, "uViewProj", f.projection * f.view);
+    glUniform1i(text_.uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(*f.fontAtlas));
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.text.size() * sizeof(TextVertex)), f.text.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -2);  // text sits on its sign's surface
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(f.text.size()));
+    ++stats_.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawSky(const RenderFrame& f) {
+    if (!f.drawSky) return;
+    sky_.use();
+    setMat4(sky_, "uInvViewProj", glm::inverse(f.projection * f.view));
+    setVec3(sky_, "uTop", f.skyTop);
+    setVec3(sky_, "uHorizon", f.skyHorizon);
+    setVec3(sky_, "uGround", f.skyGround);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::draw(const RenderFrame& f) {
+    stats_ = {};
+    stats_.bufferSize = f.bufferSize;
+    stats_.instances = f.instanceCount();
+    stats_.triangles = f.triangleCount();
+    glm::ivec2 screen = f.screenSize;
+    if (!ready_ || !f.hasCamera) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.x, screen.y);
+        glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        return;
+    }
+
+    // One upload of every instance: batches, then two per outline (the mark and the grown copy).
+    instanceScratch_.clear();
+    std::vector<size_t> first(f.batches.size());
+    for (size_t i = 0; i < f.batches.size(); ++i) {
+        first[i] = instanceScratch_.size();
+        instanceScratch_.insert(instanceScratch_.end(), f.batches[i].instances.begin(), f.batches[i].instances.end());
+    }
+    size_t outlineFirst = instanceScratch_.size();
+    for (const OutlineDraw& o : f.outlines) {
+        glm::vec3 lo = o.mesh->boundsMin(), hi = o.mesh->boundsMax(), c = (lo + hi) * 0.5f;
+        glm::vec3 scale(glm::length(glm::vec3(o.model[0])), glm::length(glm::vec3(o.model[1])), glm::length(glm::vec3(o.model[2])));
+        glm::vec3 extent = glm::max((hi - lo) * scale, glm::vec3(1e-4f));
+        glm::vec3 grow = (extent + 2 * o.width) / extent;  // each face moves out by `width`
+        glm::mat4 grown = o.model * glm::translate(glm::mat4(1), c) * glm::scale(glm::mat4(1), grow) * glm::translate(glm::mat4(1), -c);
+        instanceScratch_.push_back({o.model, o.color, glm::vec4(0)});
+        instanceScratch_.push_back({grown, o.color, glm::vec4(0)});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = instanceScratch_.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceScratch_.data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+
+    // Shadows.
+    int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
+    ensureShadowMap(shadowRes);
+    glm::mat4 sunVp(1);
+    if (shadowRes > 0) {
+        sunVp = sunViewProjection(f);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowRes, shadowRes);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        depth_.use();
+        setMat4(depth_, "uViewProj", sunVp);
+        drawBatches(f, depth_, Pass::Shadow, first);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // The 3D target.
+    int samples = softwareRasteriser_ ? 1 : std::max(1, f.pipeline.msaaSamples);
+    bool offscreen = f.bufferSize != screen || samples > 1;
+    stats_.offscreen = offscreen;
+    ensureTargets(offscreen ? f.bufferSize : glm::ivec2(0), offscreen ? samples : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, !offscreen ? 0 : samples > 1 ? msFbo_ : fbo_);
+    glm::ivec2 vp = offscreen ? f.bufferSize : screen;
+    glViewport(0, 0, vp.x, vp.y);
+    glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    lit_.use();
+    setMat4(lit_, "uViewProj", f.projection * f.view);
+    setMat4(lit_, "uSunViewProj", sunVp);
+    glUniform1i(lit_.uniform("uTex"), 0);
+    glUniform1i(lit_.uniform("uShadow"), 1);
+    glUniform1i(lit_.uniform("uShadowOn"), shadowRes > 0 ? 1 : 0);
+    setVec3(lit_, "uSunDir", f.sunDirection);
+    setVec3(lit_, "uSunColor", f.hasSun ? f.sunColor : glm::vec3(0));
+    setVec3(lit_, "uAmbSky", f.ambientSky);
+    setVec3(lit_, "uAmbGround", f.ambientGround);
+    int np = int(std::min<size_t>(f.pointLights.size(), 8));
+    glUniform1i(lit_.uniform("uPointCount"), np);
+    for (int i = 0; i < np; ++i) {
+        const PointLightData& p = f.pointLights[size_t(i)];
+        std::string idx = "[" + std::to_string(i) + "]";
+        glUniform4f(lit_.uniform(("uPointPosRange" + idx).c_str()), p.position.x, p.position.y, p.position.z, p.range);
+        setVec3(lit_, ("uPointColor" + idx).c_str(), p.color);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowRes > 0 ? shadowTex_ : 0);
+    // Opaque batches, the sky behind them, then transparent batches and texts.
+    drawBatches(f, lit_, Pass::Opaque, first);
+    drawSky(f);
+    lit_.use();
+    drawBatches(f, lit_, Pass::Transparent, first);
+    drawText(f);
+    drawOutlines(f, outlineFirst);
+
+    if (offscreen) {
+        if (samples > 1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+            glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, vp.x, vp.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                          vp == screen ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glBindVertexArray(0);
+    glViewport(0, 0, screen.x, screen.y);
+}
+
+}  // namespace qm

@@ -1,0 +1,86 @@
+#pragma once
+// The OpenGL 3.3 core backend: draws a RenderFrame. Needs a current GL context (the Window's).
+// 3D goes into an offscreen buffer at the frame's buffer size (render scale, dynamic resolution,
+// MSAA) and is scaled up into the window; at full size without MSAA it draws straight into the
+// window. The UI is drawn afterwards by the caller, at full resolution.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/RenderFrame.h"
+#include "engine/render/gl/GlShader.h"
+
+namespace qm {
+
+struct GlFrameStats {
+    int drawCalls = 0;
+    size_t instances = 0;
+    size_t triangles = 0;
+    glm::ivec2 bufferSize{0};
+    bool offscreen = false;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool ready() const { return ready_; }
+    bool softwareRasteriser() const { return softwareRasteriser_; }
+    // Draws the frame into the window's back buffer (viewport = frame.screenSize).
+    void draw(const RenderFrame& frame);
+    const GlFrameStats& stats() const { return stats_; }
+
+    // The GL texture of a CPU texture, uploaded or refreshed as needed (also used by the UI).
+    GLuint texture(const Texture& t);
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+    };
+    GpuMesh& mesh(const Mesh& m);
+    void bindInstances(size_t firstInstance);
+    void ensureTargets(glm::ivec2 size, int samples);
+    void ensureShadowMap(int size);
+    enum class Pass { Shadow, Opaque, Transparent };
+    void drawBatches(const RenderFrame& f, GlShader& shader, Pass pass, const std::vector<size_t>& firstInstance);
+    void drawOutlines(const RenderFrame& f, size_t firstInstance);
+    void drawText(const RenderFrame& f);
+    void drawSky(const RenderFrame& f);
+    glm::mat4 sunViewProjection(const RenderFrame& f) const;
+
+    bool ready_ = false;
+    bool softwareRasteriser_ = false;
+    GlShader lit_, depth_, flat_, text_, sky_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint textVao_ = 0, textVbo_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint whiteTexture_ = 0;
+
+    // Offscreen 3D target (and its MSAA resolve).
+    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    GLuint msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
+    glm::ivec2 targetSize_{0};
+    int targetSamples_ = 0;
+
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+
+    std::vector<InstanceData> instanceScratch_;
+    GlFrameStats stats_;
+};
+
+}  // namespace qm

@@ -1,0 +1,63 @@
+// Fonts and generated textures.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/Font.h"
+#include "engine/render/ProceduralTextures.h"
+
+namespace {
+
+TEST(Font, CentredLayoutIsSymmetricAndUnknownCharactersBecomeQuestionMarks) {
+    const qm::Font* f = qm::Font::defaultFont();
+    if (!f) GTEST_SKIP() << "no DejaVu font installed";
+    qm::TextLayout lay = f->layout("$0.00", qm::TextAlign::Center);
+    ASSERT_EQ(lay.glyphs.size(), 5u);
+    EXPECT_NEAR(lay.min.x + lay.max.x, 0.0f, 0.05f);
+    EXPECT_GT(lay.max.y, 0.5f) << "em units: a digit is more than half a line tall";
+    EXPECT_TRUE(f->hasGlyph(U'€'));
+    qm::TextLayout odd = f->layout("\xE2\x98\x83");  // a snowman, not in the atlas
+    qm::TextLayout q = f->layout("?");
+    ASSERT_EQ(odd.glyphs.size(), 1u);
+    EXPECT_EQ(odd.glyphs[0].uvMin, q.glyphs[0].uvMin);
+    qm::TextLayout two = f->layout("A\nB");
+    EXPECT_EQ(two.lines, 2);
+    EXPECT_LT(two.glyphs[1].max.y, two.glyphs[0].min.y + 0.1f) << "the second line sits below the first";
+}
+
+TEST(Font, DecodesUtf8AndReplacesMalformedBytes) {
+    EXPECT_EQ(qm::decodeUtf8("a\xC3\xA9\xE2\x82\xAC"), std::u32string(U"aé€"));
+    EXPECT_EQ(qm::decodeUtf8("\xFFz"), std::u32string(U"\uFFFDz"));
+    EXPECT_EQ(qm::decodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));
+}
+
+TEST(ProceduralTextures, EveryCreatureCardLooksDifferentAndRepeatsAreShared) {
+    const char* names[] = {"Embermole", "Tidefin", "Mossback", "Voltwing", "Hydroshell",
+                           "Duskpaw", "Shardling", "Sunmane", "Gloomeye", "Crestclaw"};
+    std::vector<std::vector<qm::Rgba8>> faces;
+    std::set<std::tuple<int, int, int>> colours;
+    for (int i = 0; i < 10; ++i) {
+        qm::TexturePtr t = qm::ProceduralTextures::cardFace(i, names[i]);
+        for (auto& f : faces) EXPECT_NE(f, t->pixels()) << names[i];
+        faces.push_back(t->pixels());
+        glm::vec4 c = qm::ProceduralTextures::creatureColor(i) * 10.0f;
+        colours.insert({int(c.r), int(c.g), int(c.b)});
+    }
+    EXPECT_EQ(colours.size(), 10u) << "each creature its own colour";
+    EXPECT_EQ(qm::ProceduralTextures::cardFace(3, "Voltwing"), qm::ProceduralTextures::cardFace(3, "Voltwing"));
+    EXPECT_NE(qm::ProceduralTextures::banknote(5)->pixels(), qm::ProceduralTextures::banknote(10)->pixels());
+}
+
+TEST(Texture, DrawingIsClippedAndBumpsTheVersion) {
+    qm::Texture t(8, 8, {0, 0, 0, 1});
+    auto v = t.version();
+    t.rect({-4, -4}, {2, 2}, {1, 0, 0, 1});
+    t.circle({100, 100}, 5, {1, 1, 1, 1});  // entirely outside: no crash, no change
+    EXPECT_GT(t.version(), v);
+    EXPECT_EQ(t.pixel(0, 0), qm::Rgba8(255, 0, 0, 255));
+    EXPECT_EQ(t.pixel(2, 2), qm::Rgba8(0, 0, 0, 255));
+    t.rect({0, 0}, {8, 8}, {1, 1, 1, 0.5f});
+    EXPECT_EQ(t.pixel(7, 7).r, 128) << "alpha blended over black";
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The null path: headless engines build the frame the GPU would draw, without any display.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WorldText.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RenderFrameTest : public testing::Test {
+protected:
+    qm::Engine engine;
+    qm::RenderFrame frame;
+    qm::MaterialPtr packs = qm::Material::lit({1, 1, 1, 1});
+
+    // A camera at the origin looking along +Z, `n` packs in a row 3 m in front of it, a rack
+    // (with an outline and a child) and a price tag.
+    void build(int n) {
+        engine.registerScene("Shop", [this, n](qm::Scene& s) {
+            auto& cam = s.createObject("Main Camera");
+            cam.tag = "MainCamera";
+            cam.addComponent<qm::Camera>();
+            for (int i = 0; i < n; ++i) {
+                auto& p = s.createObject("Pack " + std::to_string(i));
+                p.transform().localPosition = {-1 + 0.2f * float(i % 10), 0, 3};
+                p.addComponent<qm::MeshRenderer>(qm::Mesh::box({0.16f, 0.3f, 0.04f}), packs, glm::vec4(1, float(i) / float(n), 1, 1));
+            }
+            auto& rack = s.createObject("Rack");
+            rack.transform().localPosition = {0, -1, 4};
+            rack.addComponent<qm::MeshRenderer>(qm::Mesh::box({2, 0.05f, 0.5f}), qm::Material::lit({0.6f, 0.4f, 0.2f, 1}));
+            auto& side = s.createObject("Rack Side", &rack.transform());
+            side.addComponent<qm::MeshRenderer>(qm::Mesh::box({0.05f, 1, 0.5f}), qm::Material::lit({0.6f, 0.4f, 0.2f, 1}));
+            rack.addComponent<qm::Outline>().setEnabled(false);
+            auto& tag = s.createObject("Price Tag");
+            tag.transform().localPosition = {0, -0.5f, 3};
+            tag.addComponent<qm::WorldText>("$0.00", 0.05f);
+            auto& behind = s.createObject("Behind");
+            behind.transform().localPosition = {0, 0, -5};
+            behind.addComponent<qm::MeshRenderer>(qm::Mesh::box({1, 1, 1}), packs);
+        });
+        engine.boot("Shop");
+        engine.step(kFrame);
+    }
+    qm::RenderSystem& rs() { return engine.service<qm::RenderSystem>(); }
+    const qm::DrawBatch* batchOf(const qm::MeshPtr& m) {
+        for (auto& b : frame.batches)
+            if (b.mesh == m) return &b;
+        return nullptr;
+    }
+};
+
+TEST_F(RenderFrameTest, RepeatedPropsShareOneInstancedBatchWhateverTheirTint) {
+    build(120);
+    rs().buildFrame(frame);
+    ASSERT_TRUE(frame.hasCamera);
+    const qm::DrawBatch* b = batchOf(qm::Mesh::box({0.16f, 0.3f, 0.04f}));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->instances.size(), 120u);
+    EXPECT_NE(b->instances[0].color, b->instances[119].color) << "tints vary per instance";
+    EXPECT_EQ(frame.objectsCulled, 1) << "the box behind the camera is not drawn";
+    EXPECT_EQ(batchOf(qm::Mesh::box({1, 1, 1})), nullptr);
+}
+
+TEST_F(RenderFrameTest, DeactivatedObjectsLeaveTheFrameAndComeBack) {
+    build(10);
+    engine.find("Pack 3")->setActive(false);
+    rs().buildFrame(frame);
+    EXPECT_EQ(batchOf(qm::Mesh::box({0.16f, 0.3f, 0.04f}))->instances.size(), 9u);
+    engine.activeScene()->find("Pack 3")->setActive(true);  // inactive objects are found through their scene
+    rs().buildFrame(frame);
+    EXPECT_EQ(batchOf(qm::Mesh::box({0.16f, 0.3f, 0.04f}))->instances.size(), 10u);
+}
+
+TEST_F(RenderFrameTest, OutlineSwitchesOnAndOffAndCoversTheObjectsChildren) {
+    build(1);
+    rs().buildFrame(frame);
+    EXPECT_TRUE(frame.outlines.empty());
+    auto* outline = engine.find("Rack")->getComponent<qm::Outline>();
+    outline->setEnabled(true);
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.outlines.size(), 2u) << "the rack and its side";
+    outline->setEnabled(false);
+    rs().buildFrame(frame);
+    EXPECT_TRUE(frame.outlines.empty());
+}
+
+TEST_F(RenderFrameTest, WorldTextGivesTwoTrianglesPerGlyphAndTheRevealLimitsThem) {
+    build(1);
+    rs().buildFrame(frame);
+    if (!qm::Font::defaultFont()) GTEST_SKIP() << "no DejaVu font installed";
+    EXPECT_EQ(frame.text.size(), 5u * 6u) << "$0.00";
+    auto* text = engine.find("Price Tag")->getComponent<qm::WorldText>();
+    text->maxVisibleCharacters = 2;
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.text.size(), 2u * 6u);
+    text->maxVisibleCharacters = -1;
+    text->text = "$12.50";
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.text.size(), 6u * 6u);
+    // The text is centred on its object and lies in its plane.
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (auto& v : frame.text) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, 0.0f, 0.01f);
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, -0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(lo.z, 3.0f);
+    EXPECT_FLOAT_EQ(hi.z, 3.0f);
+}
+
+TEST_F(RenderFrameTest, SkyExposureScalesTheSkyAndZeroMakesItBlack) {
+    build(1);
+    auto sky = rs().environment().skybox;
+    sky->setFloat("_Exposure", 0.5f);
+    rs().buildFrame(frame);
+    EXPECT_TRUE(frame.drawSky);
+    EXPECT_EQ(frame.skyTop, sky->skyTop * 0.5f);
+    sky->setFloat("_Exposure", 0);
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.skyHorizon, glm::vec3(0));
+}
+
+TEST_F(RenderFrameTest, QualityLevelCapsThePointLightsToTheNearest) {
+    build(1);
+    engine.registerScene("Lamps", [](qm::Scene& s) {
+        for (int i = 0; i < 6; ++i) {
+            auto& l = s.createObject("Lamp " + std::to_string(i));
+            l.transform().localPosition = {0, 2, float(i) * 3};
+            l.addComponent<qm::Light>().range = 4;
+        }
+        auto& sun = s.createObject("Sun");
+        sun.transform().setLocalEulerAngles({90, 0, 0});
+        sun.addComponent<qm::Light>().type = qm::LightType::Directional;
+    });
+    engine.loadSceneAdditive("Lamps");
+    engine.step(kFrame);
+    rs().settings().setQualityLevel(0);
+    rs().buildFrame(frame);
+    ASSERT_EQ(frame.pointLights.size(), 2u);
+    EXPECT_FLOAT_EQ(frame.pointLights[0].position.z, 0);
+    EXPECT_FLOAT_EQ(frame.pointLights[1].position.z, 3);
+    EXPECT_TRUE(frame.hasSun);
+    EXPECT_NEAR(frame.sunDirection.y, -1.0f, 1e-5f);
+    EXPECT_EQ(frame.pipeline.shadowResolution, 0);
+    rs().settings().setQualityLevel(2);
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.pointLights.size(), 6u);
+}
+
+TEST_F(RenderFrameTest, BufferSizeHonoursTheCamerasDynamicResolutionSwitch) {
+    build(1);
+    rs().setScreenSize({1920, 1080});
+    rs().settings().setRenderScale(0.5f);
+    rs().settings().resizeBuffers(0.5f, 0.5f);
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.bufferSize, glm::ivec2(960, 540));
+    qm::Camera::main()->allowDynamicResolution = true;
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.bufferSize, glm::ivec2(480, 270));
+    EXPECT_EQ(frame.screenSize, glm::ivec2(1920, 1080));
+}
+
+TEST(RenderFrameNoCamera, BuildsAnEmptyFrame) {
+    qm::Engine engine;
+    engine.registerScene("Empty", [](qm::Scene& s) {
+        s.createObject("Box").addComponent<qm::MeshRenderer>(qm::Mesh::box(), qm::Material::lit({1, 1, 1, 1}));
+    });
+    engine.boot("Empty");
+    engine.step(kFrame);
+    qm::RenderFrame f;
+    engine.service<qm::RenderSystem>().buildFrame(f);
+    EXPECT_FALSE(f.hasCamera);
+    EXPECT_TRUE(f.batches.empty());
+    EXPECT_EQ(f.bufferSize, glm::ivec2(1280, 720));
+}
+
+}  // namespace
