@@ -1,0 +1,237 @@
+#include "game/interaction/PhysicsPickup.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/gameplay/Texts.h"
+#include "game/gameplay/UIManager.h"
+#include "game/interaction/CardHolding.h"
+#include "game/interaction/I_NOT_PICKABLE.h"
+#include "game/interaction/IPickable.h"
+#include "game/interaction/InputHandler.h"
+#include "game/interaction/Items_Manager.h"
+#include "game/interaction/Pickable.h"
+#include "game/interaction/PlayerControls.h"
+#include "game/interaction/SkMethods.h"
+#include "game/interaction/TutorialSteps.h"
+
+namespace qm {
+
+void setLayerRecursively(GameObject& obj, int layer) {
+    obj.layer = layer;
+    for (Transform* c : obj.transform().children()) setLayerRecursively(c->gameObject(), layer);
+}
+
+namespace {
+void setShown(const Ref<ui::Button>& b, bool on) { Items_Manager::SetShown(b, on); }
+void rebind(const Ref<ui::Button>& b, std::function<void()> fn) {
+    if (ui::Button* btn = b.get()) {
+        btn->onClick.removeAllListeners();
+        btn->onClick.addListener(std::move(fn));
+    }
+}
+void setColliders(GameObject& obj, bool on) {
+    for (Collider* c : obj.getComponents<Collider>()) c->setEnabled(on);
+}
+}  // namespace
+
+void PhysicsPickup::start() { input_ = gameObject().getComponent<InputHandler>(); }
+
+void PhysicsPickup::update() {
+    if (InputHandler* in = input_.get()) in->ScreenTouchCode();
+    Aim();
+}
+
+void PhysicsPickup::Aim() {
+    Camera* c = cam.get();
+    Items_Manager* im = Items_Manager::Instance();
+    if (!c || !im) return;
+    glm::vec3 dir = glm::normalize(c->transform().forward());
+    auto hit = engine().service<PhysicsWorld>().raycast(c->transform().position(), dir, raycastDistance, pick_Layer);
+    GameObject* obj = hit ? hit->gameObject : nullptr;
+    hitObject_ = obj;
+    CardHolding* cards = CardHolding::Current();
+
+    if (cards && cards->isRevealedCardPicked()) {
+        RackBase* rack = obj ? obj->getComponent<RackBase>() : nullptr;
+        if (!rack) {
+            OutlinesOff();
+            shelf = nullptr;
+            setShown(im->actionBtn, false);
+            return;
+        }
+        if (cards->hasPickedCard()) {
+            Texts::Set(im->actionBtnText, Texts::Translate("PLACE CARD"));
+            setShown(im->actionBtn, true);
+            shelf = rack;
+        }
+        Highlight(*obj);
+        return;
+    }
+    if (cards && cards->isSingleCardPicked()) {
+        if (!obj) {
+            OutlinesOff();
+            cards->setHeldCardRack(nullptr);
+            shelf = nullptr;
+            return;
+        }
+        RackBase* rack = obj->getComponent<RackBase>();
+        if (!rack) return;
+        if (cards->hasHeldSingleCard()) {
+            cards->setHeldCardRack(rack);
+            shelf = rack;
+        }
+        Highlight(*obj);
+        return;
+    }
+
+    if (!obj) {
+        if (ui::Image* x = crosshair.get()) x->color = kAimNothing;
+        Texts::Set(im->actionBtnText, "");
+        setShown(im->item_Action_Btn, false);
+        shelf = nullptr;
+        if (!isPicked) {
+            setShown(im->pickDropBtn, false);
+            setShown(im->actionBtn, false);
+        }
+        OutlinesOff();
+        return;
+    }
+    if (ui::Image* x = crosshair.get()) x->color = kAimSomething;
+
+    I_NOT_PICKABLE* interactable = obj->getComponent<I_NOT_PICKABLE>();
+    if (!interactable) {
+        if (isPicked) return;
+        setShown(im->pickDropBtn, true);
+        rebind(im->pickDropBtn, [self = Ref<PhysicsPickup>(this)] {
+            if (PhysicsPickup* p = self.get()) p->PickItem();
+        });
+        return;
+    }
+
+    if (interactable->CanInteract && !isPicked) {
+        if (obj->getComponent<IPickable>()) Texts::Set(im->actionBtnText, Texts::Translate("PICK CARD"));
+        setShown(im->actionBtn, true);
+        // Bound through the component's handle: the object may be gone by the time of the click.
+        Ref<Component> target = dynamic_cast<Component*>(interactable);
+        rebind(im->actionBtn, [target] {
+            if (auto* a = dynamic_cast<I_NOT_PICKABLE*>(target.get())) a->IAction();
+        });
+    }
+    if (isPicked) {
+        shelf = obj->getComponent<RackBase>();
+        ItemBoxBase* box = item_Box.get();
+        if (!box) {
+            setShown(im->item_Action_Btn, false);
+            if (ui::Button* b = im->item_Action_Btn.get()) b->onClick.removeAllListeners();
+        } else if (box->HasItems()) {
+            setShown(im->item_Action_Btn, true);
+            Ref<ItemBoxBase> boxRef = box;
+            Ref<RackBase> rack = shelf;
+            rebind(im->item_Action_Btn, [boxRef, rack] {
+                if (ItemBoxBase* b = boxRef.get()) b->Place_All_Item(rack.get());
+            });
+        }
+        Highlight(*obj);
+    }
+    if (interactable->HighlightOnAim()) Highlight(*obj);
+}
+
+void PhysicsPickup::Highlight(GameObject& hit) {
+    Outline* found = SkMethods::FindComponent<Outline>(hit);
+    Outline* prev = PreviousOutline.get();
+    if (prev && prev != found) prev->setEnabled(false);
+    if (found) found->setEnabled(true);
+    outline = found;
+    PreviousOutline = found;
+}
+
+void PhysicsPickup::OutlinesOff() {
+    if (Outline* o = outline.get()) o->setEnabled(false);
+    if (Outline* o = PreviousOutline.get()) o->setEnabled(false);
+}
+
+void PhysicsPickup::PickItem() {
+    GameObject* obj = hitObject_.get();
+    if (!obj) return;
+    Rigidbody* body = obj->getComponent<Rigidbody>();
+    if (!body) return;
+    isPicked = true;
+    if (PlayerControls* fp = PlayerControls::Of(&gameObject())) fp->ChangeMoveSpeed(true);
+
+    body->setIsKinematic(true);
+    curObject = obj;
+    curBody = body;
+    // Carried objects have no body: a new one is made when they are dropped.
+    engine().destroy(body);
+    curPickedbodyLayer = obj->layer;
+    setColliders(*obj, false);
+
+    if (Camera* c = cam.get()) obj->transform().setParent(&c->transform(), false);
+    Pickable* pk = obj->getComponent<Pickable>();
+    GameObject* pose = pk ? pk->picked_Transform.get() : nullptr;
+    if (!pose) pose = Pickable::DefaultPose().get();
+    if (pose) {
+        obj->transform().localPosition = pose->transform().localPosition;
+        obj->transform().localRotation = pose->transform().localRotation;
+    }
+
+    if (ItemBoxBase* box = obj->getComponent<ItemBoxBase>()) {
+        item_Box = box;
+        setLayerRecursively(*obj, kCarriedLayer);
+    }
+    Items_Manager* im = Items_Manager::Instance();
+    if (im)
+        rebind(im->pickDropBtn, [self = Ref<PhysicsPickup>(this)] {
+            if (PhysicsPickup* p = self.get()) p->DropItem();
+        });
+    obj->layer = kCarriedLayer;
+    TutorialStep(false);
+}
+
+void PhysicsPickup::DropItem() {
+    GameObject* obj = curObject.get();
+    Items_Manager* im = Items_Manager::Instance();
+    if (im) setShown(im->pickDropBtn, false);
+    if (!obj) return;
+    setColliders(*obj, true);
+    Rigidbody& body = obj->addComponent<Rigidbody>();
+    body.setIsKinematic(false);
+    ItemBoxBase* box = item_Box.get();
+    if (box) box->SavePositionLater();
+    if (Camera* c = cam.get()) body.addForce(glm::normalize(c->transform().forward()) * force);
+    if (box) setLayerRecursively(*obj, 0);
+    item_Box = nullptr;
+    obj->layer = curPickedbodyLayer;
+    obj->transform().setParent(nullptr, true);
+    curBody = nullptr;
+    curObject = nullptr;
+    startRoutine(Cooldown());
+    TutorialStep(true);
+}
+
+Routine PhysicsPickup::Cooldown() {
+    co_await wait(kCooldownSeconds);
+    isPicked = false;
+}
+
+void PhysicsPickup::TutorialStep(bool dropping) {
+    if (Prefs::getInt(PrefKeys::ToturialDone) != 0 || Prefs::getInt(PrefKeys::Garbage) != 1) return;
+    setColliders(gameObject(), false);
+    TutorialSteps* steps = TutorialSteps::Current();
+    if (steps) steps->ShowTutorial();
+    if (dropping) {
+        if (steps) steps->Activate_Objects_Collider();
+    } else if (Items_Manager* im = Items_Manager::Instance()) {
+        setShown(im->pickDropBtn, false);
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+    if (PlayerControls* fp = PlayerControls::Of(&gameObject())) fp->ChangeMoveSpeed(true);
+}
+
+}  // namespace qm

@@ -1,0 +1,372 @@
+#include "game/scenes/GameplayScene.h"
+
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Slider.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Progress_Manager.h"
+#include "game/gameplay/Texts.h"
+#include "game/gameplay/UIManager.h"
+#include "game/interaction/InputHandler.h"
+#include "game/interaction/Items_Manager.h"
+#include "game/interaction/OtherInteractables.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/Pickable.h"
+#include "game/interaction/PlayerControls.h"
+#include "game/scenes/HudBuilder.h"
+#include "game/story/TaskListContent.h"
+#include "game/story/TaskManager.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kPlayerLayer = kIgnoreRaycastLayer;  // the aim ray starts inside the player
+constexpr float kRoomHalfX = 5.0f, kRoomHalfZ = 4.0f, kRoomHeight = 3.0f;
+constexpr float kDoorHalfWidth = 0.75f, kDoorHeight = 2.2f;
+
+GameObject& solid(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size, MaterialPtr mat,
+                  Transform* parent = nullptr) {
+    GameObject& o = s.createObject(name, parent);
+    o.transform().localPosition = pos;
+    o.addComponent<MeshRenderer>(Mesh::box(size), std::move(mat));
+    o.addComponent<BoxCollider>().setSize(size);
+    return o;
+}
+
+void buildRoom(Scene& s) {
+    auto floorMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::floorTiles());
+    floorMat->textureScale = {5, 4};
+    auto wallMat = Material::lit({0.93f, 0.9f, 0.84f, 1}, ProceduralTextures::plaster());
+    auto woodMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::woodPlanks());
+    auto streetMat = Material::lit({0.35f, 0.35f, 0.38f, 1});
+    auto pavementMat = Material::lit({0.62f, 0.6f, 0.57f, 1});
+
+    GameObject& room = s.createObject("Shop");
+    Transform* r = &room.transform();
+    solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r);
+    solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
+    solid(s, "WallBack", {0, kRoomHeight / 2, -kRoomHalfZ - 0.1f}, {2 * kRoomHalfX, kRoomHeight, 0.2f}, wallMat, r);
+    solid(s, "WallLeft", {-kRoomHalfX - 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ}, wallMat, r);
+    solid(s, "WallRight", {kRoomHalfX + 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ}, wallMat, r);
+    // The front wall has the door opening in its middle.
+    float side = kRoomHalfX - kDoorHalfWidth;
+    solid(s, "WallFrontLeft", {-(kDoorHalfWidth + side / 2), kRoomHeight / 2, kRoomHalfZ + 0.1f},
+          {side, kRoomHeight, 0.2f}, wallMat, r);
+    solid(s, "WallFrontRight", {kDoorHalfWidth + side / 2, kRoomHeight / 2, kRoomHalfZ + 0.1f},
+          {side, kRoomHeight, 0.2f}, wallMat, r);
+    solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, kRoomHalfZ + 0.1f},
+          {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, wallMat, r);
+
+    // The door swings on a hinge at its left edge; using it opens or closes it.
+    GameObject& hinge = s.createObject("DoorHinge", r);
+    hinge.transform().localPosition = {-kDoorHalfWidth, 0, kRoomHalfZ + 0.1f};
+    GameObject& door = solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0}, {2 * kDoorHalfWidth, kDoorHeight, 0.06f},
+                             Material::lit({0.45f, 0.3f, 0.18f, 1}, ProceduralTextures::woodPlanks()), &hinge.transform());
+    door.addComponent<Outline>().setEnabled(false);
+    auto& doorUse = door.addComponent<OtherInteractables>();
+    Ref<GameObject> hingeRef = &hinge;
+    doorUse.OnActionInEvent.bindPersistent([hingeRef] {
+        if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, -100, 0});
+    });
+    doorUse.OnActionOutEvent.bindPersistent([hingeRef] {
+        if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, 0, 0});
+    });
+
+    // The street outside the door.
+    GameObject& street = s.createObject("Street");
+    solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f}, pavementMat, &street.transform());
+    solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, streetMat, &street.transform());
+    solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
+          &street.transform());
+    solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
+          &street.transform());
+    GameObject& sign = s.createObject("ShopSign", &street.transform());
+    sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
+    sign.transform().setLocalEulerAngles({0, 180, 0});
+    sign.addComponent<WorldText>("QUILLMART", 0.35f, glm::vec4(0.1f, 0.2f, 0.5f, 1));
+
+    // Counter with the computer desk, by the right wall facing the door.
+    GameObject& counter = solid(s, "Counter", {3.6f, 0.5f, 0.5f}, {1.0f, 1.0f, 2.6f}, woodMat, r);
+    GameObject& pc = solid(s, "Computer", {0, 0.72f, -0.6f}, {0.08f, 0.4f, 0.6f},
+                           Material::emissive({0.1f, 0.12f, 0.15f, 1}, {0.1f, 0.25f, 0.45f}), &counter.transform());
+    pc.addComponent<Outline>().setEnabled(false);
+    solid(s, "Keyboard", {-0.25f, 0.51f, -0.6f}, {0.18f, 0.02f, 0.45f}, Material::lit({0.2f, 0.2f, 0.2f, 1}),
+          &counter.transform());
+
+    // Reserved furniture spots along the left wall and the middle: bought shelves and tables
+    // appear here.
+    GameObject& spots = s.createObject("FurnitureSpots", r);
+    auto spotMat = Material::unlit({0.85f, 0.8f, 0.5f, 0.35f});
+    spotMat->transparent = true;
+    const glm::vec3 spotPos[] = {{-4.2f, 0, -2.5f}, {-4.2f, 0, 0}, {-4.2f, 0, 2.5f}, {-1.2f, 0, -2.4f}, {-1.2f, 0, 0.6f}};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& spot = s.createObject("FurnitureSpot_" + std::to_string(i), &spots.transform());
+        spot.transform().localPosition = spotPos[i];
+        GameObject& mark = s.createObject("Marker", &spot.transform());
+        mark.transform().localPosition = {0, 0.005f, 0};
+        mark.addComponent<MeshRenderer>(Mesh::plane({1.2f, 1.2f}), spotMat);
+    }
+
+    // Lights: daylight through the door plus three ceiling lamps.
+    GameObject& sun = s.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    auto& sunLight = sun.addComponent<Light>();
+    sunLight.type = LightType::Directional;
+    sunLight.intensity = 0.8f;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& lamp = s.createObject("CeilingLamp_" + std::to_string(i), r);
+        lamp.transform().localPosition = {-3.0f + 3.0f * float(i), kRoomHeight - 0.15f, 0};
+        lamp.addComponent<MeshRenderer>(Mesh::cylinder(0.25f, 0.08f),
+                                        Material::emissive({1, 1, 0.9f, 1}, {0.9f, 0.9f, 0.7f}));
+        auto& l = lamp.addComponent<Light>();
+        l.type = LightType::Point;
+        l.range = 7;
+        l.color = {1, 0.95f, 0.85f};
+    }
+}
+
+void buildBoxes(Scene& s) {
+    auto boxMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
+    GameObject& group = s.createObject("DeliveryBoxes");
+    const glm::vec3 pos[] = {{0.6f, 0.21f, 2.6f}, {-0.5f, 0.21f, 2.9f}, {1.4f, 0.21f, 1.8f}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& box = s.createObject("DeliveryBox_" + std::to_string(i), &group.transform());
+        box.transform().localPosition = pos[i];
+        box.transform().setLocalEulerAngles({0, 20.0f * float(i), 0});
+        box.addComponent<MeshRenderer>(Mesh::box({0.5f, 0.4f, 0.4f}), boxMat);
+        box.addComponent<BoxCollider>().setSize({0.5f, 0.4f, 0.4f});
+        box.addComponent<Rigidbody>().mass = 5;  // the drop push of 500 N for one step gives 2 m/s
+        box.addComponent<Pickable>();
+        box.setActive(true);
+    }
+}
+
+
+struct PlayerRig {
+    GameObject* root = nullptr;
+    GameObject* pivot = nullptr;
+    Camera* camera = nullptr;
+    PhysicsPickup* pickup = nullptr;
+};
+
+PlayerRig buildPlayer(Scene& s) {
+    PlayerRig rig;
+    GameObject& player = s.createObject("Player");
+    player.tag = "Player";
+    player.layer = kPlayerLayer;
+    player.transform().localPosition = {0, 0, -1.0f};
+    PlayerControls::AddTo(player);
+    GameObject& pivot = s.createObject("PlayerCameraRoot", &player.transform());
+    pivot.layer = kPlayerLayer;
+    pivot.transform().localPosition = {0, 1.6f, 0};
+    GameObject& camObj = s.createObject("MainCamera", &pivot.transform());
+    camObj.tag = "MainCamera";
+    camObj.layer = kPlayerLayer;
+    Camera& cam = camObj.addComponent<Camera>();
+    GameObject& carry = s.createObject("box_Pick_Pos_In_Cam", &camObj.transform());
+    carry.transform().localPosition = {0, -0.35f, 0.9f};
+    Pickable::DefaultPose() = &carry;
+
+    auto& input = player.addComponent<InputHandler>();
+    input.layer = kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer);
+    auto& pickup = player.addComponent<PhysicsPickup>();
+    pickup.cam = &cam;
+    pickup.pick_Layer = kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer);
+    rig.root = &player;
+    rig.pivot = &pivot;
+    rig.camera = &cam;
+    rig.pickup = &pickup;
+
+    GameObject& stand = s.createObject("PlayerPosAfterTutorial");
+    stand.transform().localPosition = {2.2f, 0, 0.5f};
+    stand.transform().setLocalEulerAngles({0, -90, 0});
+    return rig;
+}
+
+const glm::vec4 kPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
+const glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
+const glm::vec2 kBottom{0.5f, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f};
+
+GameObject& hidden(GameObject& o) {
+    o.setActive(false);
+    return o;
+}
+
+void buildHud(Scene& s, PlayerRig& rig) {
+    GameObject& canvas = HudBuilder::Canvas(s, "HUD", 0, true);
+
+    // Managers live on the HUD root so that they go with the scene.
+    GameObject& managers = s.createObject("Managers");
+    auto& gm = managers.addComponent<GameManager>();
+    auto& music = managers.addComponent<MusicManager>();
+    (void)music;
+    auto& items = managers.addComponent<Items_Manager>();
+    auto& progress = managers.addComponent<Progress_Manager>();
+    auto& uim = managers.addComponent<UIManager>();
+    auto& tasks = managers.addComponent<TaskManager>();
+
+    gm.player = rig.root;
+    gm.playerChild = rig.pivot;
+    gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
+
+    // Cash, store level and progress bar.
+    HudBuilder::Panel(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, kPanelColour);
+    progress.coinsText = &HudBuilder::Label(*s.find("HUD/CashPanel"), "CoinsText", kCentre, {0, 0}, {340, 80}, "$0.00", 48);
+    GameObject& progressGroup = HudBuilder::Node(canvas, "Progress", kTop, {0, -20}, {620, 110});
+    progressGroup.addComponent<ui::Image>().color = kPanelColour;
+    progress.progress = &progressGroup;
+    progress.storeLevelText =
+        &HudBuilder::Label(progressGroup, "StoreLevelText", kTop, {0, -8}, {600, 44}, Texts::Translate("STORE LEVEL") + "1", 34);
+    GameObject& sliderObj = HudBuilder::Node(progressGroup, "Progress_Slider", kBottom, {0, 16}, {440, 28});
+    sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
+    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 28}, {0.2f, 0.8f, 0.35f, 1});
+    auto& slider = sliderObj.addComponent<ui::Slider>();
+    slider.interactable = false;
+    slider.fillRect = &ui::Element::of(fill.gameObject());
+    progress.progress_Slider = &slider;
+    progress.customerStartText = &HudBuilder::Label(progressGroup, "CustomerStartText", {0, 0}, {30, 30}, {80, 40}, "0", 30);
+    progress.customerEndText = &HudBuilder::Label(progressGroup, "CustomerEndText", {1, 0}, {-30, 30}, {80, 40}, "5", 30);
+    auto& flying = HudBuilder::Label(canvas, "AnimatedCashText", kCentre, {0, 120}, {400, 70}, "", 52, {0.3f, 1, 0.4f, 1});
+    hidden(flying.gameObject());
+    progress.animatedCashText = &flying;
+
+    // Level-up panel: moved between a shown and a hidden pose.
+    GameObject& in = HudBuilder::Node(canvas, "ProgressIn", kCentre, {0, 0}, {10, 10});
+    GameObject& out = HudBuilder::Node(canvas, "ProgressOut", kCentre, {0, 900}, {10, 10});
+    out.transform().localScale = glm::vec3(0.2f);
+    progress.progressIn = &in;
+    progress.progressOut = &out;
+    progress.fader = &hidden(HudBuilder::FullScreen(canvas, "Fader", {0, 0, 0, 0.5f}).gameObject());
+    progress.particles = &hidden(HudBuilder::Node(canvas, "Particles", kCentre, {0, 0}, {900, 500}));
+    auto& levelPanel = HudBuilder::Panel(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, kPanelColour);
+    levelPanel.transform().localScale = glm::vec3(0.2f);
+    HudBuilder::Label(levelPanel.gameObject(), "LevelUpText", kCentre, {0, 0}, {660, 120}, Texts::Translate("LEVEL UP!"), 64);
+    progress.progressMainPanel = &levelPanel.gameObject();
+
+    // Task panel.
+    auto& taskPanel = HudBuilder::Panel(canvas, "TaskPanel", kLeft, {20, 180}, {460, 150}, kPanelColour);
+    tasks.taskPanel = &taskPanel.gameObject();
+    tasks.taskText = &HudBuilder::Label(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "", 32);
+    tasks.extraDescriptionText =
+        &HudBuilder::Label(taskPanel.gameObject(), "ExtraDescriptionText", kBottom, {0, 10}, {440, 44}, "", 30);
+    hidden(taskPanel.gameObject());
+    tasks.taskData = TaskListContent::Load(TaskListContent::DefaultPath());
+
+    // Crosshair and the prompt line.
+    auto& cross = HudBuilder::Panel(canvas, "Crosshair", kCentre, {0, 0}, {12, 12}, {1, 1, 1, 1});
+    cross.raycastTarget = false;
+    rig.pickup->crosshair = &cross;
+    items.promptText = &HudBuilder::Label(canvas, "PromptText", kCentre, {0, -160}, {1200, 60}, "", 40);
+
+    // On-screen controls, faded as one group.
+    GameObject& controls = HudBuilder::Node(canvas, "Controls", kCentre, {0, 0}, {1920, 1080});
+    ui::Element::of(controls).stretch();
+    auto& group = controls.addComponent<ui::CanvasGroup>();
+    uim.controls = &group;
+    items.pickDropBtn = &HudBuilder::Button(controls, "PickDropBtn", kBottomRight, {-40, 300}, {260, 110}, "PICK / DROP");
+    items.item_Action_Btn = &HudBuilder::Button(controls, "ItemActionBtn", kBottomRight, {-320, 300}, {260, 110}, "PLACE ITEMS");
+    items.openCardBtn = &HudBuilder::Button(controls, "OpenCardBtn", kBottomRight, {-320, 160}, {260, 110}, "OPEN PACK");
+    for (auto* b : {items.pickDropBtn.get(), items.item_Action_Btn.get(), items.openCardBtn.get()}) hidden(b->gameObject());
+    // The action button sits outside the group during the tutorial (moved in when it is done).
+    auto& action = HudBuilder::Button(canvas, "ActionBtn", kBottomRight, {-40, 160}, {260, 110}, "");
+    items.actionBtn = &action;
+    items.actionBtnText = HudBuilder::LabelOf(action);
+    hidden(action.gameObject());
+
+    auto& storeBtn = HudBuilder::Button(controls, "StoreBtn", kTopRight, {-160, -20}, {120, 90}, "STORE");
+    uim.storeBtn = &storeBtn.gameObject();
+    auto& pauseBtn = HudBuilder::Button(controls, "PauseBtn", kTopRight, {-20, -20}, {120, 90}, "PAUSE");
+    Ref<UIManager> ui = &uim;
+    auto call = [ui](void (UIManager::*fn)()) {
+        return [ui, fn] {
+            if (UIManager* u = ui.get()) (u->*fn)();
+        };
+    };
+    pauseBtn.onClick.bindPersistent(call(&UIManager::Pause));
+    storeBtn.onClick.bindPersistent(call(&UIManager::Open_Store));
+
+    // Store panel (its catalogue arrives with ordering).
+    auto& store = HudBuilder::Panel(canvas, "Store_Panel", kCentre, {0, 0}, {1300, 800}, kPanelColour);
+    uim.store_Panel = &store.gameObject();
+    uim.storeCashText = &HudBuilder::Label(store.gameObject(), "StoreCashText", kTop, {0, -30}, {600, 60}, "$0.00", 44);
+    auto& storeClose = HudBuilder::Button(store.gameObject(), "StoreCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X");
+    storeClose.onClick.bindPersistent(call(&UIManager::StoreClose));
+    uim.storeCloseBtn = &storeClose.gameObject();
+    hidden(store.gameObject());
+
+    // Pause panel.
+    auto& pause = HudBuilder::Panel(canvas, "PausedPanel", kCentre, {0, 0}, {700, 760}, kPanelColour);
+    HudBuilder::Label(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, Texts::Translate("PAUSED"), 60);
+    struct Entry { const char* name; const char* term; void (UIManager::*fn)(); };
+    const Entry entries[] = {{"ResumeBtn", "RESUME", &UIManager::Resume},   {"RestartBtn", "RESTART", &UIManager::Restart},
+                             {"HomeBtn", "HOME", &UIManager::Home},         {"RateBtn", "RATE US", &UIManager::RateUs},
+                             {"SettingsBtn", "SETTINGS", &UIManager::Settings}};
+    float y = -150;
+    for (const Entry& e : entries) {
+        HudBuilder::Button(pause.gameObject(), e.name, kTop, {0, y}, {420, 96}, e.term).onClick.bindPersistent(call(e.fn));
+        y -= 115;
+    }
+    uim.pausedPanel = &hidden(pause.gameObject());
+
+    // Settings panel placeholder (its controls arrive with the settings work).
+    auto& settings = HudBuilder::Panel(canvas, "SettingPanel", kCentre, {0, 0}, {900, 600}, kPanelColour);
+    HudBuilder::Label(settings.gameObject(), "SettingsText", kTop, {0, -40}, {800, 80}, Texts::Translate("SETTINGS"), 56);
+    Ref<GameObject> settingsRef = &settings.gameObject();
+    HudBuilder::Button(settings.gameObject(), "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
+        .onClick.bindPersistent([settingsRef] {
+            if (GameObject* o = settingsRef.get()) o->setActive(false);
+        });
+    uim.settingPanel = &hidden(settings.gameObject());
+
+    // Warning panels.
+    auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kPanelColour);
+    HudBuilder::Label(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120},
+                      Texts::Translate("Not enough cash"), 44);
+    uim.addCashBtn_WarningPanel =
+        &HudBuilder::Button(cashWarn.gameObject(), "AddCashBtn", kBottom, {0, 40}, {360, 96}, "ADD CASH");
+    Ref<GameObject> cashRef = &cashWarn.gameObject();
+    HudBuilder::Button(cashWarn.gameObject(), "CashWarningCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
+        .onClick.bindPersistent([cashRef] {
+            if (GameObject* o = cashRef.get()) o->setActive(false);
+        });
+    uim.cashWarningPanel = &hidden(cashWarn.gameObject());
+    auto& noProduct = HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kPanelColour);
+    HudBuilder::Label(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
+                      Texts::Translate("No products on the shelves"), 44);
+    uim.noProductWarningPanel = &hidden(noProduct.gameObject());
+
+    // Ad-is-loading panel and the clock texts.
+    auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kPanelColour);
+    HudBuilder::Label(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
+                      Texts::Translate("Ad is loading..."), 44);
+    gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
+    uim.timeText = &HudBuilder::Label(canvas, "TimeText", kTopLeft, {400, -20}, {160, 50}, "09:00", 34);
+    uim.dayText = &HudBuilder::Label(canvas, "DayText", kTopLeft, {400, -70}, {160, 40}, "MONDAY", 28);
+}
+}  // namespace
+
+void buildGameplayScene(Scene& s) {
+    Engine::ConstructionScope scope(s.engine());
+    buildRoom(s);
+    buildBoxes(s);
+    PlayerRig rig = buildPlayer(s);
+    buildHud(s, rig);
+}
+
+void registerGameplayScene(Engine& engine) { engine.registerScene(kGameplaySceneName, buildGameplayScene); }
+
+}  // namespace qm

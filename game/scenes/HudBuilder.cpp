@@ -1,0 +1,70 @@
+#include "game/scenes/HudBuilder.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/EventSystem.h"
+#include "game/gameplay/Texts.h"
+
+namespace qm {
+
+GameObject& HudBuilder::Canvas(Scene& scene, const std::string& name, int sortOrder, bool withEvents) {
+    GameObject& root = scene.createObject(name);
+    auto& c = root.addComponent<ui::Canvas>();
+    c.sortOrder = sortOrder;
+    ui::Element::of(root);
+    if (withEvents) scene.createObject("EventSystem").addComponent<ui::EventSystem>();
+    return root;
+}
+
+GameObject& HudBuilder::Node(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                             glm::vec2 size) {
+    GameObject& o = parent.scene().createObject(name, &parent.transform());
+    ui::Element::of(o).place(anchor, pos, size);
+    return o;
+}
+
+ui::Image& HudBuilder::Panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                             glm::vec2 size, glm::vec4 color) {
+    GameObject& o = Node(parent, name, anchor, pos, size);
+    auto& img = o.addComponent<ui::Image>();
+    img.color = color;
+    return img;
+}
+
+ui::Image& HudBuilder::FullScreen(GameObject& parent, const std::string& name, glm::vec4 color) {
+    GameObject& o = parent.scene().createObject(name, &parent.transform());
+    ui::Element::of(o).stretch();
+    auto& img = o.addComponent<ui::Image>();
+    img.color = color;
+    return img;
+}
+
+ui::Text& HudBuilder::Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                            glm::vec2 size, const std::string& text, float fontSize, glm::vec4 color) {
+    GameObject& o = Node(parent, name, anchor, pos, size);
+    auto& t = o.addComponent<ui::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+ui::Button& HudBuilder::Button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                               glm::vec2 size, const std::string& term, glm::vec4 color) {
+    ui::Image& bg = Panel(parent, name, anchor, pos, size, color);
+    auto& b = bg.gameObject().addComponent<ui::Button>();
+    b.targetGraphic = &bg;
+    GameObject& labelObj = bg.gameObject().scene().createObject(name + "Text", &bg.transform());
+    ui::Element::of(labelObj).stretch();
+    auto& t = labelObj.addComponent<ui::Text>();
+    t.text = Texts::Translate(term);
+    t.fontSize = 32.0f;
+    return b;
+}
+
+ui::Text* HudBuilder::LabelOf(ui::Button& b) {
+    Transform* t = b.transform().find(b.gameObject().name + "Text");
+    return t ? t->gameObject().getComponent<ui::Text>() : nullptr;
+}
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers that build HUD objects on the UI model: panels, labels and buttons placed by an
+// anchor of their parent (canvas units of a 1920 x 1080 reference layout).
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace qm {
+
+struct HudBuilder {
+    // A canvas root (with its event system when `withEvents`).
+    static GameObject& Canvas(Scene& scene, const std::string& name, int sortOrder, bool withEvents);
+    static GameObject& Node(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                            glm::vec2 size);
+    static ui::Image& Panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                            glm::vec2 size, glm::vec4 color);
+    static ui::Image& FullScreen(GameObject& parent, const std::string& name, glm::vec4 color);
+    static ui::Text& Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                           glm::vec2 size, const std::string& text, float fontSize = 36.0f,
+                           glm::vec4 color = {1, 1, 1, 1});
+    // A button with a background image and a label child named "<name>Text" holding the
+    // translated term.
+    static ui::Button& Button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                              glm::vec2 size, const std::string& term, glm::vec4 color = {0.15f, 0.45f, 0.8f, 0.9f});
+    static ui::Text* LabelOf(ui::Button& b);
+};
+
+}  // namespace qm

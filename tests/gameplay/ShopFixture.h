@@ -1,0 +1,90 @@
+#pragma once
+// A headless shop for scenario tests: the real Gameplay scene on an in-memory save (each save
+// swaps in a fresh copy, as the data manager does), stored preferences in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/scenes/GameplayScene.h"
+#include "tests/support/ScriptedPlayer.h"
+
+namespace qm::testing {
+
+struct MemorySave {
+    GameData defaults;
+    std::optional<GameData> file;
+    std::unique_ptr<GameData> live;
+    int saves = 0, rebuilds = 0;
+
+    MemorySave() {
+        defaults.Cash = 100;
+        defaults.products_Data.emplace();
+        defaults.itemBoxMain.emplace();
+        defaults.revealCardSave.emplace();
+        defaults.specialCards.emplace();
+        defaults.taskData.emplace();
+        defaults.game_Progress = Game_Progress{0, 5, 1};
+        defaults.shopName = "Quillmart";
+        file = defaults;
+        live = std::make_unique<GameData>(*file);
+    }
+    void connect() {
+        LiveGame::Connect({[this] { return live.get(); },
+                           [this] {
+                               file = *live;
+                               live = std::make_unique<GameData>(*file);
+                               ++saves;
+                           },
+                           [this] {
+                               file = defaults;
+                               live = std::make_unique<GameData>(*file);
+                               ++rebuilds;
+                           }});
+    }
+};
+
+class ShopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qm-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        DataFolder::setOverride(dir_);
+        Prefs::reload();
+        save.connect();
+    }
+    void TearDown() override {
+        engine.reset();
+        LiveGame::Disconnect();
+        DataFolder::clearOverride();
+        Prefs::reload();
+        std::filesystem::remove_all(dir_);
+    }
+    // Boots the shop; preferences set before this call are what the scene sees at start.
+    ScriptedPlayer& play(bool tutorialDone = true) {
+        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
+        engine = std::make_unique<Engine>();
+        registerGameplayScene(*engine);
+        engine->boot(kGameplaySceneName);
+        player = std::make_unique<ScriptedPlayer>(*engine);
+        player->frames(2);
+        return *player;
+    }
+    GameData& data() { return *save.live; }
+
+    MemorySave save;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScriptedPlayer> player;
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace qm::testing
