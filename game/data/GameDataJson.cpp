@@ -43,6 +43,7 @@ public:
     void number(float v) {
         if (std::isnan(v)) return str("NaN");
         if (std::isinf(v)) return str(v > 0 ? "Infinity" : "-Infinity");
+        if (v == 0 && std::signbit(v)) return void(s += "-0.0");  // JSON readers take "-0" for the integer 0
         char buf[32];
         auto r = std::to_chars(buf, buf + sizeof buf, v);
         s.append(buf, r.ptr);

@@ -1,0 +1,115 @@
+// quillmart-save as players and we use it, and a game killed in the middle of saving.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "engine/core/AtomicFile.h"
+#include "game/data/NrbfWriter.h"
+#include "game/data/SaveReader.h"
+#include "tests/data/DataFolderScope.h"
+#include "tests/data/SaveFixtures.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path tool() { return fs::read_symlink("/proc/self/exe").parent_path() / "quillmart-save"; }
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result run(const std::string& args) {
+    Result r{-1, {}};
+    FILE* p = ::popen(("'" + tool().string() + "' " + args + " 2>&1").c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+TEST(SaveTool, JsonRoundTripRebuildsTheSameGame) {
+    DataFolderScope folder;
+    fs::path save = folder.dir / "a.Data", json = folder.dir / "a.json", again = folder.dir / "b.Data";
+    ASSERT_EQ(qm::writeFileAtomically(save.string(), NrbfWriter::write(fixtures::midGameSave())), "");
+    Result first = run("to-json " + q(save));
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(qm::writeFileAtomically(json.string(), first.out), "");
+    Result r = run("from-json " + q(json) + " " + q(again));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(run("check " + q(again)).status, 0);
+    EXPECT_EQ(run("to-json " + q(again)).out, first.out);
+    EXPECT_EQ(run("from-json " + q(save) + " " + q(again)).status, 1) << "a save is not JSON";
+}
+
+TEST(SaveTool, CheckSaysWhatIsWrongAndWhere) {
+    DataFolderScope folder;
+    fs::path save = folder.dir / "cut.Data";
+    std::string bytes = NrbfWriter::write(fixtures::midGameSave());
+    ASSERT_EQ(qm::writeFileAtomically(save.string(), bytes.substr(0, 1000)), "");
+    Result r = run("check " + q(save));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("at byte "), std::string::npos) << r.out;
+    EXPECT_EQ(run("check " + q(folder.dir / "missing.Data")).status, 1);
+    EXPECT_EQ(run("bogus").status, 2);
+}
+
+TEST(SaveTool, BenchPrintsOneLineOfMeans) {
+    DataFolderScope folder;
+    fs::path save = folder.dir / "a.Data";
+    ASSERT_EQ(qm::writeFileAtomically(save.string(), NrbfWriter::write(fixtures::midGameSave())), "");
+    Result r = run("bench " + q(save) + " --repeat 20");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("{\"save_and_load_us\":", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(",\"write_us\":"), std::string::npos);
+    EXPECT_NE(r.out.find(",\"read_us\":"), std::string::npos);
+    EXPECT_EQ(r.out.back(), '\n');
+}
+
+// The game is killed at random moments while it saves as fast as it can. Whatever moment the
+// kill hits, the save left behind reads, and no progress that was on disk goes backwards.
+TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
+    DataFolderScope folder;
+    std::mt19937 rng(3);
+    float lastCash = -1;
+    for (int round = 0; round < 12; ++round) {
+        std::string exe = tool().string(), dir = folder.dir.string();
+        char* argv[] = {exe.data(), const_cast<char*>("stress"), dir.data(), nullptr};
+        pid_t pid;
+        ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(folder.save()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        ::kill(pid, SIGKILL);
+        int status;
+        ::waitpid(pid, &status, 0);
+
+        std::string bytes;
+        ASSERT_TRUE(qm::readWholeFile(folder.save().string(), bytes)) << "round " << round;
+        GameData d;
+        SaveError e;
+        ASSERT_TRUE(SaveReader::read(bytes, d, e)) << "round " << round << ": " << e.describe();
+        EXPECT_GE(d.Cash, lastCash) << "round " << round;
+        lastCash = d.Cash;
+        ASSERT_EQ(folder.count(".corrupt-"), 0);
+    }
+    EXPECT_GT(lastCash, 300) << "the loop saved something";
+}
+
+}  // namespace
