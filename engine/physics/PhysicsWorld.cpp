@@ -576,13 +576,21 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, LayerMask m, const GameObject* ig)
-        : ClosestConvexResultCallback(from, to), mask(m), ignore(ig) {}
+        : ClosestConvexResultCallback(from, to), mask(m), ignore(ig), dir((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accepts(proxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, QueryTriggers::Ignore,
                        ignore);
     }
+    // Only surfaces that face the motion block it: a capsule resting on a floor slides along it.
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(dir) > -1e-4f) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
     LayerMask mask;
     const GameObject* ignore;
+    btVector3 dir;
 };
 
 // A capsule between two sphere centres, as a shape and its pose.

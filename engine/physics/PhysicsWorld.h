@@ -54,7 +54,8 @@ public:
     std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore,
                                          const GameObject* ignore = nullptr);
-    // Sweeps a capsule (sphere centres p1 and p2) along direction; nearest hit within distance.
+    // Sweeps a capsule (sphere centres p1 and p2) along direction; the nearest surface within
+    // distance that faces the motion (surfaces it slides along or leaves do not count).
     std::optional<RaycastHit> capsuleCast(glm::vec3 p1, glm::vec3 p2, float radius, glm::vec3 direction,
                                           float maxDistance, LayerMask mask = kAllLayers,
                                           const GameObject* ignore = nullptr);
