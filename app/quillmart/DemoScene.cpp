@@ -15,6 +15,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 // A small card shop to look at until the game's own scenes exist: shelves of packs and boxes
 // with price tags, a counter with the card terminal, card tables, customers, lamps and signs.
@@ -324,6 +333,102 @@ struct Shop {
 };
 }  // namespace
 
+namespace {
+qm::ui::SpritePtr spriteOf(const qm::Texture& t, const std::string& name) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(t.pixels().size() * 4);
+    for (qm::Rgba8 p : t.pixels()) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+    return std::make_shared<qm::ui::Sprite>(name, t.width(), t.height(), std::move(rgba));
+}
+
+// The HUD of a shop day: cash, store level, clock, task list, action buttons, prompt, joystick
+// and crosshair, on a 1920 x 1080 reference canvas.
+void buildHud(qm::Scene& scene) {
+    using namespace qm::ui;
+    Canvas& canvas = UiBuilder::canvas(scene, "HUD");
+    UiBuilder::eventSystem(scene);
+    Element& root = canvas.element();
+    const glm::vec4 panel(0.08f, 0.09f, 0.14f, 0.78f), accent(1, 0.8f, 0.25f, 1);
+
+    Image& cashBg = UiBuilder::image(root, "Cash Panel", panel);
+    cashBg.element().place({0, 1}, {30, -30}, {360, 90});
+    Text& cash = UiBuilder::text(cashBg.element(), "Cash", "$1,250.00", 52);
+    cash.element().stretch(24, 0, 24, 0);
+    cash.alignment = TextAlign::MiddleLeft;
+    cash.color = {0.55f, 1, 0.55f, 1};
+
+    Image& levelBg = UiBuilder::image(root, "Level Panel", panel);
+    levelBg.element().place({0, 1}, {30, -135}, {360, 70});
+    Text& level = UiBuilder::text(levelBg.element(), "Level", "Store level <b>3</b>", 30);
+    level.element().place({0, 1}, {20, -6}, {320, 34});
+    level.alignment = TextAlign::MiddleLeft;
+    Image& barBack = UiBuilder::image(levelBg.element(), "Level Bar", {1, 1, 1, 0.15f});
+    barBack.element().place({0, 0}, {20, 10}, {320, 16});
+    Image& bar = UiBuilder::image(barBack.element(), "Level Fill", accent);
+    bar.element().stretch();
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.62f;
+
+    Image& clockBg = UiBuilder::image(root, "Clock Panel", panel);
+    clockBg.element().place({0.5f, 1}, {0, -30}, {260, 70});
+    UiBuilder::text(clockBg.element(), "Clock", "Day 4  09:30", 34).element().stretch();
+
+    Button& pause = UiBuilder::button(root, "Pause", "II");
+    pause.element().place({1, 1}, {-30, -30}, {90, 90});
+    if (auto* bg = pause.gameObject().getComponent<Image>()) bg->color = panel;
+    if (Text* l = UiBuilder::label(pause)) l->fontSize = 44, l->bold = true;
+
+    // Task list with a scroll view.
+    Image& tasksBg = UiBuilder::image(root, "Task Panel", panel);
+    tasksBg.element().place({0, 1}, {30, -230}, {420, 300});
+    Text& title = UiBuilder::text(tasksBg.element(), "Tasks Title", "<color=#FFCC40>TASKS</color>", 32);
+    title.element().place({0, 1}, {20, -10}, {380, 40});
+    title.alignment = TextAlign::MiddleLeft;
+    ScrollView& list = UiBuilder::scrollView(tasksBg.element(), "Task List");
+    list.element().stretch(16, 16, 16, 60);
+    const char* tasks[] = {"Order a box of cards on the computer", "Put the packs on a shelf", "Set a price for the packs",
+                           "Open the shop", "Serve 3 customers"};
+    if (Element* content = list.content.get()) {
+        content->sizeDelta.y = 5 * 48;
+        for (int i = 0; i < 5; ++i) {
+            Text& task = UiBuilder::text(*content, "Task " + std::to_string(i), std::string("\u2022 ") + std::string(tasks[i]), 24);
+            task.element().place({0, 1}, {8, -8 - 48.0f * float(i)}, {380, 44});
+            task.alignment = TextAlign::MiddleLeft;
+            task.color = i < 2 ? glm::vec4(0.6f, 0.9f, 0.6f, 1) : glm::vec4(1);
+        }
+    }
+
+    // Action buttons, bottom right.
+    const char* actions[] = {"PICK UP", "OPEN SHOP", "PLACE"};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = UiBuilder::button(root, std::string("Action ") + actions[i], actions[i]);
+        b.element().place({1, 0}, {-40 - float(i) * 250, 60}, {230, 100});
+        if (auto* bg = b.gameObject().getComponent<Image>()) bg->color = i == 1 ? glm::vec4(0.2f, 0.6f, 0.3f, 0.9f) : panel;
+        if (Text* l = UiBuilder::label(b)) l->fontSize = 30, l->bold = true;
+    }
+
+    // Joystick and look pad, bottom left.
+    Image& stick = UiBuilder::image(root, "Joystick", {1, 1, 1, 0.18f}, spriteOf(*ProceduralTextures::crosshair(), "ring"));
+    stick.element().place({0, 0}, {80, 60}, {260, 260});
+    Image& knob = UiBuilder::image(stick.element(), "Knob", {1, 1, 1, 0.45f});
+    knob.element().place({0.5f, 0.5f}, {20, 10}, {80, 80});
+
+    Image& cross = UiBuilder::image(root, "Crosshair", {0, 1, 0, 1}, spriteOf(*ProceduralTextures::crosshair(), "crosshair"));
+    cross.element().place({0.5f, 0.5f}, {0, 0}, {44, 44});
+
+    Text& prompt = UiBuilder::text(root, "Prompt", "Customers are waiting at the counter", 34);
+    prompt.element().place({0.5f, 0}, {0, 200}, {900, 60});
+    prompt.color = {1, 1, 1, 0.95f};
+    Image& promptBg = UiBuilder::image(root, "Prompt Ring", accent);
+    promptBg.element().place({0.5f, 0}, {-500, 200}, {48, 48});
+    promptBg.type = ImageType::Filled;
+    promptBg.fillAmount = 0.7f;
+    promptBg.sprite = spriteOf(*ProceduralTextures::crosshair(), "timer");
+    prompt.gameObject().addComponent<CanvasGroup>().alpha = 0.9f;
+}
+}  // namespace
+
 void registerDemoScene(qm::Engine& engine) {
     engine.registerScene(kDemoSceneName, [](qm::Scene& scene) {
         Shop shop{scene};
@@ -338,5 +443,6 @@ void registerDemoScene(qm::Engine& engine) {
         shop.cardTable("Card Table", {4.6f, 0, -1.6f});
         shop.customers();
         shop.cameras();
+        buildHud(scene);
     });
 }

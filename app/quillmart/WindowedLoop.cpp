@@ -9,10 +9,17 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/input/DesktopInput.h"
+#include "engine/input/SdlInputAdapter.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/ImGuiLayer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/render/gl/UiDrawer.h"
+#include "engine/ui/SdlUiInput.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -46,9 +53,21 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     engine.headless = false;
     qm::GlRenderer gl;
     qm::ImGuiLayer imgui(*window);
-    window->addEventListener([&](const SDL_Event& e) { imgui.processEvent(e); });
+    qm::UiDrawer uiDrawer(imgui);
+    auto& screen = engine.service<qm::Screen>();
+    auto& ui = engine.service<qm::ui::UiSystem>();
+    qm::DesktopInput desktop(engine.service<qm::TouchInput>());
+    qm::SdlInputAdapter controls(desktop);
+    // Each event goes to the first taker: the UI model (buttons, sliders, fields), then the
+    // touch-controls layer (movement, look, taps on the world).
+    window->addEventListener([&](const SDL_Event& e) {
+        imgui.processEvent(e);
+        if (qm::ui::feedSdlEvent(ui, e)) return;
+        controls.handle(e, glm::vec2(window->drawableSize()));
+    });
 
     auto& render = engine.service<qm::RenderSystem>();
+    screen.updateFromWindow(window->sdlWindow());
     render.setScreenSize(window->drawableSize());
     if (opt.quality) render.settings().setQualityLevel(*opt.quality);
 
@@ -62,6 +81,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     bool first = true;
     int exitCode = 0;
     for (;;) {
+        screen.updateFromWindow(window->sdlWindow());
         window->pollEvents();
         if (window->quitRequested()) engine.quit();
         if (engine.quitRequested()) break;
@@ -89,6 +109,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         double sceneMs = msSince(t);
         t = Clock::now();
         imgui.beginFrame();
+        uiDrawer.draw(ui.drawList(), float(frame.screenSize.y));
         imgui.endFrame();
         if (opt.report) glFinish();
         double uiMs = msSince(t);
@@ -115,13 +136,13 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             "{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\",\"renderer\":\"%s\","
             "\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,\"frame_ms_p95\":%.2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
-            "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu}\n",
+            "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,\"ui_items\":%d}\n",
             engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(), window->glRenderer().c_str(),
             frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x, frame.bufferSize.y, render.settings().qualityLevel(),
             FrameTimes::median(times.total), FrameTimes::percentile(times.total, 0.95), FrameTimes::median(times.sim),
             FrameTimes::median(times.build), FrameTimes::median(times.scene), FrameTimes::median(times.ui),
             FrameTimes::median(times.present), s.drawCalls, s.instances, s.triangles, frame.objectsCulled,
-            frame.text.size() / 6);
+            frame.text.size() / 6, uiDrawer.itemsDrawn());
     }
     return exitCode;
 }

@@ -208,6 +208,17 @@ TexturePtr ProceduralTextures::coin(float dollars) {
     });
 }
 
+TexturePtr ProceduralTextures::crosshair() {
+    return cached("crosshair", [] {
+        auto t = std::make_shared<Texture>(64, 64, glm::vec4(1, 1, 1, 0));
+        t->ring({32, 32}, 22, 5, glm::vec4(0, 0, 0, 0.35f));  // dark halo keeps it visible on white walls
+        t->ring({32, 32}, 22, 3, glm::vec4(1));
+        t->circle({32, 32}, 4, glm::vec4(1));
+        t->repeat = false;
+        return t;
+    });
+}
+
 TexturePtr ProceduralTextures::floorTiles() {
     return cached("floor", [] {
         const int s = 128;

@@ -21,6 +21,8 @@ public:
     // A banknote and a coin showing their value in dollars ("$5", "25").
     static TexturePtr banknote(float dollars);
     static TexturePtr coin(float dollars);
+    // The aim mark at the screen's centre: a white ring with a dot (tinted by the HUD).
+    static TexturePtr crosshair();
     // Surfaces of the shop.
     static TexturePtr floorTiles();
     static TexturePtr woodPlanks();
