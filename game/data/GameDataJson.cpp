@@ -81,7 +81,7 @@ public:
 private:
     static size_t utf8Length(std::string_view v, size_t i) {
         unsigned char c = static_cast<unsigned char>(v[i]);
-        size_t n = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+        size_t n = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
         if (n == 0 || i + n > v.size()) return 0;
         for (size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(v[i + k]) & 0xc0) != 0x80) return 0;

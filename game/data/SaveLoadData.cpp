@@ -58,7 +58,8 @@ bool SaveLoadData::FileCheck() {
 bool SaveLoadData::SaveData(const GameData& data) {
     std::string bytes = NrbfWriter::write(data);
     SaveWriter& w = SaveWriter::instance();
-    w.submit(filePath(), backupPath(), std::move(bytes));
+    std::string path = filePath();
+    w.submit(path, path + ".bak", std::move(bytes));
     std::string err = w.lastError();
     if (!err.empty()) {
         qm::Log::error("save", "the save file is not up to date on disk: " + err);
@@ -79,7 +80,8 @@ std::shared_ptr<GameData> SaveLoadData::SaveAndReadBack(const GameData& data) {
         return nullptr;
     }
     SaveWriter& w = SaveWriter::instance();
-    w.submit(filePath(), backupPath(), bytes);
+    std::string path = filePath();  // resolving the folder costs a stat: once per save
+    w.submit(path, path + ".bak", bytes);
     std::string err = w.lastError();
     if (!err.empty()) qm::Log::error("save", "the save file is not up to date on disk: " + err);
     return copy;

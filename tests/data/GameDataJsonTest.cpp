@@ -19,6 +19,21 @@ TEST(GameDataJson, SavesRoundTripThroughJson) {
     }
 }
 
+// A save may hold text that is not UTF-8 (the file format does not check): JSON gets the
+// replacement character, as the .NET reader would decode it, and stays valid.
+TEST(GameDataJson, TextThatIsNotUtf8BecomesReplacementCharacters) {
+    GameData d;
+    for (const char* bad : {"Frost\xf8\xfe~", "\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "ok \xe2\x82\xac"}) {
+        d.shopName = bad;
+        GameData back;
+        std::string error;
+        ASSERT_TRUE(GameDataJson::read(GameDataJson::write(d), back, error)) << error;
+        EXPECT_EQ(back.shopName->find('\xf8'), std::string::npos);
+    }
+    d.shopName = "ok \xe2\x82\xac";
+    EXPECT_NE(GameDataJson::write(d).find("\"ok \xe2\x82\xac\""), std::string::npos) << "valid text is kept as is";
+}
+
 TEST(GameDataJson, AbsentValuesAreNullAndEnumerationsIntegers) {
     GameData d;
     d.specialCards = List<ProductType>{ProductType::Frostbite};

@@ -239,8 +239,21 @@ public static class Peer {
                     r.Start(); graph = Deserialize(tmp); r.Stop();
                 }
                 File.Delete(tmp);
+                // The same without the file: serialise to and from memory.
+                Stopwatch m = new Stopwatch();
+                BinaryFormatter f = new BinaryFormatter();
+                for (int i = 0; i < n; i++) {
+                    m.Start();
+                    MemoryStream ms = new MemoryStream();
+                    f.Serialize(ms, graph);
+                    ms.Position = 0;
+                    graph = f.Deserialize(ms);
+                    m.Stop();
+                }
                 double wu = w.Elapsed.TotalMilliseconds * 1000.0 / n, ru = r.Elapsed.TotalMilliseconds * 1000.0 / n;
-                Console.Out.WriteLine("{\"save_and_load_us\":" + (wu + ru).ToString("F2") + ",\"write_us\":" + wu.ToString("F2") + ",\"read_us\":" + ru.ToString("F2") + "}");
+                double mu = m.Elapsed.TotalMilliseconds * 1000.0 / n;
+                Console.Out.WriteLine("{\"save_and_load_us\":" + (wu + ru).ToString("F2") + ",\"write_us\":" + wu.ToString("F2") +
+                                      ",\"read_us\":" + ru.ToString("F2") + ",\"in_memory_us\":" + mu.ToString("F2") + "}");
                 return 0;
             }
             default:
