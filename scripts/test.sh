@@ -17,6 +17,13 @@ run_suite() {
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The benchmarks are built above; a short smoke run proves they start.
 ./build/bin/quillmart-bench --benchmark_min_time=0.01 >/dev/null
+# Render check: one windowed second of the demo shop through SDL's offscreen EGL driver (no X
+# server needed), then the screenshot must have the requested size and real content.
+render_dir=$(mktemp -d)
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 ./build/bin/quillmart --scene Demo --seconds 1 \
+  --size 640x360 --screenshot "$render_dir/shop.png" --data-dir "$render_dir/data"
+./build/bin/quillmart-pngcheck "$render_dir/shop.png" 640 360
+rm -rf "$render_dir"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,5 +1,6 @@
 #include "engine/render/HumanoidPose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -49,6 +50,83 @@ HumanoidPose HumanoidPose::talking(float t) {
     p.rightLowerArm.x = -50 + 15 * std::sin(t * 4.3f);
     p.head.x = 4 * std::sin(t * 5.0f);
     return p;
+}
+
+HumanoidPose HumanoidPose::pickingUp(float t) {
+    HumanoidPose p;
+    float k = std::min(1.0f, t * 2.5f);  // bends down over 0.4 s, then holds
+    p.spine.x = 45 * k;
+    p.leftUpperArm.x = p.rightUpperArm.x = -60 * k;
+    p.leftUpperLeg.x = p.rightUpperLeg.x = -25 * k;
+    p.leftLowerLeg.x = p.rightLowerLeg.x = 40 * k;
+    p.hipsOffset.y = -0.08f * k;
+    return p;
+}
+
+HumanoidPose HumanoidPose::givingMoney(float t) {
+    HumanoidPose p = idle(t);
+    float k = std::min(1.0f, t * 3.0f);
+    p.rightUpperArm.x = -70 * k;
+    p.rightLowerArm.x = -15 * k;
+    p.spine.x = 6 * k;
+    return p;
+}
+
+HumanoidPose HumanoidPose::holdingCards(float t) {
+    HumanoidPose p = sitting();
+    p.leftUpperArm.x = p.rightUpperArm.x = -45;
+    p.leftLowerArm.x = p.rightLowerArm.x = -60;
+    p.head.x = 12 + 2 * std::sin(t);
+    return p;
+}
+
+HumanoidPose HumanoidPose::playingCard(float t) {
+    HumanoidPose p = holdingCards(t);
+    float k = std::sin(std::min(1.0f, t) * glm::pi<float>());  // reach out and back over 1 s
+    p.rightUpperArm.x = -45 - 30 * k;
+    p.rightLowerArm.x = -60 + 45 * k;
+    p.spine.x = 10 * k;
+    return p;
+}
+
+HumanoidPose HumanoidPose::cheering(float t) {
+    HumanoidPose p;
+    float b = std::abs(std::sin(t * 6));
+    p.leftUpperArm.z = -150 - 10 * b;
+    p.rightUpperArm.z = 150 + 10 * b;
+    p.hipsOffset.y = 0.04f * b;
+    return p;
+}
+
+HumanoidPose HumanoidPose::sulking(float t) {
+    HumanoidPose p = idle(t);
+    p.head.x = 28;
+    p.spine.x = 10;
+    p.leftUpperArm.z = -2;
+    p.rightUpperArm.z = 2;
+    return p;
+}
+
+HumanoidPose HumanoidPose::of(Pose pose, float t) {
+    switch (pose) {
+    case Pose::Idle: return idle(t);
+    case Pose::Walk: return walk(t / 1.3f);
+    case Pose::PickUp: return pickingUp(t);
+    case Pose::GiveMoney: return givingMoney(t);
+    case Pose::Sit: return sitting();
+    case Pose::CardHold: return holdingCards(t);
+    case Pose::PlayCard: return playingCard(t);
+    case Pose::Win: return cheering(t);
+    case Pose::Lose: return sulking(t);
+    case Pose::Talk: return talking(t);
+    }
+    return standing();
+}
+
+HumanoidPose HumanoidPose::of(const PoseSample& s) {
+    HumanoidPose now = of(s.pose, s.time);
+    if (s.blend >= 1 || s.previous == s.pose) return now;
+    return mix(of(s.previous, s.time), now, s.blend);
 }
 
 HumanoidPose HumanoidPose::mix(const HumanoidPose& a, const HumanoidPose& b, float t) {

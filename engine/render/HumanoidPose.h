@@ -4,6 +4,8 @@
 // helpers make the stock poses.
 #include <glm/glm.hpp>
 
+#include "engine/anim/Pose.h"
+
 namespace qm {
 
 struct HumanoidPose {
@@ -18,6 +20,16 @@ struct HumanoidPose {
     static HumanoidPose idle(float seconds);
     static HumanoidPose sitting();
     static HumanoidPose talking(float seconds);
+    static HumanoidPose pickingUp(float seconds);
+    static HumanoidPose givingMoney(float seconds);
+    static HumanoidPose holdingCards(float seconds);
+    static HumanoidPose playingCard(float seconds);
+    static HumanoidPose cheering(float seconds);
+    static HumanoidPose sulking(float seconds);
+    // The body for an animator pose at `seconds` into it (walk cycles at 1.3 s per stride pair).
+    static HumanoidPose of(Pose pose, float seconds);
+    // An animator's sample, cross-fade included.
+    static HumanoidPose of(const PoseSample& sample);
     // Component-wise mix, for cross-fades.
     static HumanoidPose mix(const HumanoidPose& a, const HumanoidPose& b, float t);
 };

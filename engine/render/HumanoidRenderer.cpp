@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
@@ -30,6 +31,10 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
     static const MeshPtr shoe = Mesh::roundedBox({0.11f, 0.07f, 0.24f}, 0.03f, 1);
     const glm::vec4 eyeColor(0.08f, 0.08f, 0.1f, 1);
 
+    HumanoidPose pose = this->pose;
+    if (followAnimator)
+        if (const Animator* a = gameObject().getComponent<Animator>(); a && a->isActiveAndEnabled() && a->controller)
+            pose = HumanoidPose::of(a->pose());
     float k = height / 1.75f;
     glm::mat4 root = glm::scale(const_cast<HumanoidRenderer*>(this)->transform().localToWorld(), glm::vec3(k));
     glm::mat4 hips = glm::translate(root, glm::vec3(0, 0.95f, 0) + pose.hipsOffset);
@@ -37,11 +42,11 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
 
     glm::mat4 spine = joint(hips, {0, 0.08f, 0}, pose.spine);
     out.push_back({torso, place(spine, {0, 0.27f, 0}), shirtColor});
-    glm::mat4 neck = joint(spine, {0, 0.54f, 0}, pose.head);
-    out.push_back({head, place(neck, {0, 0.14f, 0}), skinColor});
-    out.push_back({head, place(neck, {0, 0.185f, -0.02f}, {1.06f, 0.75f, 1.04f}), hairColor});
-    out.push_back({eye, place(neck, {-0.045f, 0.15f, 0.108f}), eyeColor});
-    out.push_back({eye, place(neck, {0.045f, 0.15f, 0.108f}), eyeColor});
+    glm::mat4 neck = joint(spine, {0, 0.5f, 0}, pose.head);
+    out.push_back({head, place(neck, {0, 0.11f, 0}), skinColor});
+    out.push_back({head, place(neck, {0, 0.155f, -0.02f}, {1.06f, 0.75f, 1.04f}), hairColor});
+    out.push_back({eye, place(neck, {-0.045f, 0.12f, 0.108f}), eyeColor});
+    out.push_back({eye, place(neck, {0.045f, 0.12f, 0.108f}), eyeColor});
 
     auto arm = [&](float side, glm::vec3 upper, glm::vec3 lower) {
         glm::mat4 sh = joint(spine, {side * 0.245f, 0.48f, 0}, upper);

@@ -1,7 +1,8 @@
 #pragma once
 // A customer's body: a procedural humanoid (capsule limbs, box torso, sphere head) about 1.75 m
 // tall with its feet at the object's origin, facing +Z, drawn in `pose`. Whatever animates the
-// character writes `pose` each frame; left alone it stands.
+// character writes `pose` each frame, or an Animator on the same object drives it (its pose
+// sample, cross-fades included); left alone it stands.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,7 @@ public:
     glm::vec4 hairColor{0.2f, 0.13f, 0.08f, 1};
     glm::vec4 shoeColor{0.1f, 0.1f, 0.1f, 1};
     float height = 1.75f;
+    bool followAnimator = true;  // take the pose from an Animator on this object when there is one
 
     struct Part {
         MeshPtr mesh;
