@@ -150,6 +150,16 @@ struct Shop {
             p.transform().setLocalEulerAngles({0, 90, 0});
             p.addComponent<MeshRenderer>(Mesh::quad({0.75f, 1.05f}),
                                          Material::lit({1, 1, 1, 1}, ProceduralTextures::cardFace(i * 3, kCreatures[size_t(i * 3)])));
+            text("Poster Caption " + std::to_string(i), std::string("New: ") + kCreatures[size_t(i * 3)], {0, -0.62f, -0.005f}, 0.07f,
+                 {0.15f, 0.15f, 0.2f, 1}, &p.transform());
+        }
+        // A price board by the counter.
+        box("Price Board", {5.95f, 1.7f, 2.2f}, {0.04f, 1.1f, 1.5f}, paint, {0.12f, 0.2f, 0.16f, 1});
+        const char* lines[] = {"TODAY", "Packs  $4.99", "Boxes  $24.00", "Singles  $0.50+", "Play tables open", "Card terminal OK"};
+        for (int i = 0; i < 6; ++i) {
+            GameObject& l = text("Board Line " + std::to_string(i), lines[i], {5.92f, 2.1f - float(i) * 0.16f, 2.2f}, i ? 0.1f : 0.14f,
+                                 i ? glm::vec4(0.95f, 0.95f, 0.9f, 1) : glm::vec4(1, 0.85f, 0.3f, 1));
+            l.transform().setLocalEulerAngles({0, 90, 0});
         }
         // Ceiling lamps: emissive panels, each with a point light.
         for (int i = 0; i < 6; ++i) {
@@ -198,7 +208,7 @@ struct Shop {
                     box(name + " Box " + std::to_string(level) + "." + std::to_string(i), {-0.66f + float(i) * 0.44f, y + 0.14f, -0.02f},
                         {0.36f, 0.24f, 0.24f}, mat, glm::vec4(1), t);
             }
-            if (level < 2) {
+            {
                 GameObject& tag = box(name + " Tag " + std::to_string(level), {0, y - 0.01f, -0.245f}, {0.2f, 0.07f, 0.01f}, white,
                                       glm::vec4(1), t);
                 text(name + " Price " + std::to_string(level), prices[(series * 2 + level) % 6], {0, 0, -0.007f}, 0.055f,
@@ -245,6 +255,7 @@ struct Shop {
             GameObject& b = box("Delivery Box " + std::to_string(i), {1.0f + float(i % 2) * 0.1f, 0.22f + float(i / 2) * 0.44f, 4.2f},
                                 {0.6f, 0.44f, 0.45f}, cardboard);
             b.transform().setLocalEulerAngles({0, float(i) * 7, 0});
+            text("Box Label " + std::to_string(i), "FRAGILE", {0, 0.05f, -0.227f}, 0.06f, {0.7f, 0.1f, 0.1f, 1}, &b.transform());
         }
     }
 
@@ -263,6 +274,8 @@ struct Shop {
             card.transform().setLocalEulerAngles({90, float(i) * 5, 0});
             card.addComponent<MeshRenderer>(Mesh::quad({0.063f * 2, 0.088f * 2}),
                                             Material::lit({1, 1, 1, 1}, ProceduralTextures::cardFace(i + 4, kCreatures[size_t(i + 4)])));
+            text(name + " Card Name " + std::to_string(i), kCreatures[size_t(i + 4)], {0, -0.105f, -0.001f}, 0.025f,
+                 {0.1f, 0.1f, 0.1f, 1}, &card.transform());
         }
         for (int side = -1; side <= 1; side += 2) {
             GameObject& chair = box(name + " Chair " + std::to_string(side), pos + glm::vec3(float(side) * 1.0f, 0.45f, 0),
@@ -441,6 +454,7 @@ void registerDemoScene(qm::Engine& engine) {
         shop.shelf("Shelf F", {-1.9f, 0, 3.0f}, 0, 1);
         shop.counter();
         shop.cardTable("Card Table", {4.6f, 0, -1.6f});
+        shop.cardTable("Card Table 2", {4.6f, 0, 0.9f});
         shop.customers();
         shop.cameras();
         buildHud(scene);
