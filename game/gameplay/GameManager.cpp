@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/device/Vibration.h"
 #include "game/data/PrefKeys.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/Adds.h"
@@ -50,6 +51,7 @@ void GameManager::onDestroy() {
 void GameManager::start() { startRoutine(FirstFrame()); }
 
 Routine GameManager::FirstFrame() {
+    engine().service<Vibration>().initialize();
     try {
         if (Adds* adds = Adds::Instance()) canShowGambling = adds->GamblingStatus == Adds::Status::Yes;
     } catch (...) {
@@ -92,6 +94,10 @@ void GameManager::ActivateTest() {
 
 void GameManager::PlayOnShot() {
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+}
+
+void GameManager::PlayOnShot(const AudioClipPtr& clip) {
+    if (MusicManager* m = MusicManager::Instance()) m->PlayOneShot(clip);
 }
 
 void GameManager::ShowAds() { StartAdIsLoading(); }

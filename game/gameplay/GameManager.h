@@ -4,6 +4,7 @@
 // share, and wraps every ad and analytics request so that a missing service never breaks play.
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -41,7 +42,8 @@ public:
 
     void TimeScale(float t);
     void ActivateTest();
-    void PlayOnShot();
+    void PlayOnShot();                         // the click, on the music source
+    void PlayOnShot(const AudioClipPtr& clip);  // any clip, once, on the same source
     void SetMouseValue() {}
     void TutorialCheck(bool) {}
 

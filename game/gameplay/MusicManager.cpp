@@ -1,10 +1,12 @@
 #include "game/gameplay/MusicManager.h"
 
+#include "engine/audio/SoundSynth.h"
+
 namespace qm {
 
 namespace {
 MusicManager* gInstance = nullptr;
-}
+}  // namespace
 
 MusicManager* MusicManager::Instance() { return gInstance; }
 
@@ -14,13 +16,22 @@ void MusicManager::onDestroy() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-void MusicManager::BtnClickSound() { PlayOneShot(btnClick_SFX); }
-
-void MusicManager::PlayOneShot(const std::string& clip) {
-    ++oneShots_;
-    last_ = clip;
+void MusicManager::UseGeneratedClips() {
+    if (!btnClick_SFX) btnClick_SFX = SoundSynth::click();
+    if (!arrived) arrived = SoundSynth::deliveryChime();
+    if (!clock) clock = SoundSynth::clockTick();
+    if (!swoosh1) swoosh1 = SoundSynth::swoosh(1);
+    if (!swoosh2) swoosh2 = SoundSynth::swoosh(2);
 }
 
-void MusicManager::Clock_Tic_Tic(bool status) { clockMuted = status; }
+void MusicManager::BtnClickSound() { PlayOneShot(btnClick_SFX); }
+
+void MusicManager::PlayOneShot(const AudioClipPtr& clip) {
+    if (AudioSource* s = musicAudioSource.get()) s->playOneShot(clip);
+}
+
+void MusicManager::Clock_Tic_Tic(bool status) {
+    if (AudioSource* s = clockAudioSource.get()) s->mute = status;
+}
 
 }  // namespace qm

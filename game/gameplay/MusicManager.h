@@ -1,9 +1,11 @@
 #pragma once
 // The shared sound service of both scenes: the button click, music, sound effects and the
-// delivery countdown's ticking. Every system's click sound is BtnClickSound().
-#include <string>
-
+// delivery countdown's ticking. Every system's click sound is BtnClickSound(). Interface sounds
+// play on the music source, so the music switch silences them too.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace qm {
 
@@ -11,29 +13,24 @@ class MusicManager : public Component {
 public:
     static MusicManager* Instance();
 
-    // Clip names; `clock`, `swoosh1` and `swoosh2` are authored but nothing plays them.
-    std::string btnClick_SFX = "click", arrived = "arrived", clock = "clock", swoosh1 = "swoosh1",
-                swoosh2 = "swoosh2";
-    bool musicMuted = false;   // musicAudioSource (also the source of every interface sound)
-    bool soundMuted = false;   // soundAudioSource
-    bool clockMuted = true;    // clockAudioSource
+    // `clock`, `swoosh1` and `swoosh2` are authored but nothing plays them.
+    AudioClipPtr btnClick_SFX, arrived, clock, swoosh1, swoosh2;
+    Ref<AudioSource> musicAudioSource;  // the music loop and every interface sound
+    Ref<AudioSource> soundAudioSource;  // sound effects
+    Ref<AudioSource> clockAudioSource;  // the delivery countdown's tick, looping (muted when idle)
+
+    // Gives every empty clip its generated sound (scene builders call it before the sources play).
+    void UseGeneratedClips();
 
     void BtnClickSound();
     // Plays a clip once on the music source.
-    void PlayOneShot(const std::string& clip);
+    void PlayOneShot(const AudioClipPtr& clip);
     // true mutes the countdown tick, false unmutes it.
     void Clock_Tic_Tic(bool status);
-
-    int oneShotsPlayed() const { return oneShots_; }
-    const std::string& lastOneShot() const { return last_; }
 
 protected:
     void awake() override;
     void onDestroy() override;
-
-private:
-    int oneShots_ = 0;
-    std::string last_;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/l10n/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/GameManager.h"
@@ -29,6 +30,15 @@ std::string shortest(float v) {
 Progress_Manager* Progress_Manager::Instance() { return gInstance; }
 
 void Progress_Manager::awake() { gInstance = this; }
+
+// The level line joins a term and a number, so it is rebuilt on a language switch.
+void Progress_Manager::onEnable() {
+    languageListener_ = engine().service<Localization>().languageChanged.addListener([this] { LoadProgressData(); });
+}
+
+void Progress_Manager::onDisable() {
+    if (auto* l = engine().findService<Localization>()) l->languageChanged.removeListener(languageListener_);
+}
 
 void Progress_Manager::onDestroy() {
     if (gInstance == this) gInstance = nullptr;

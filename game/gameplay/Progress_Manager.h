@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
@@ -49,9 +50,12 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:
+    Event<>::ListenerId languageListener_ = 0;
     void PlusAmountAnimation(const std::string& text);
     Routine LevelUpPanel();
 };

@@ -3,13 +3,24 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/l10n/Localization.h"
+#include "engine/l10n/Localize.h"
 
 namespace qm {
 
 std::string Texts::Translate(const std::string& term) {
     if (term.empty() || !Engine::exists()) return term;
     return Engine::current().service<Localization>().translate(term);
+}
+
+void Texts::SetTerm(const Ref<ui::Text>& label, const std::string& term) {
+    ui::Text* t = label.get();
+    if (!t) return;
+    if (Localize* loc = t->gameObject().getComponent<Localize>())
+        loc->setTerm(term);
+    else
+        t->text = Translate(term);
 }
 
 std::string Texts::TwoDecimals(float value) {

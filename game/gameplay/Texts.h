@@ -18,6 +18,9 @@ struct Texts {
     }
     // The translation of `term` in the current language (the term itself in English).
     static std::string Translate(const std::string& term);
+    // Shows `term` translated; a label with a Localize component keeps following language
+    // switches.
+    static void SetTerm(const Ref<ui::Text>& label, const std::string& term);
     // "$" followed by the value with two decimals: 12.5 -> "$12.50".
     static std::string Money(float value);
     // The value with two decimals, no currency sign.

@@ -1,6 +1,10 @@
 #include "game/gameplay/UIManager.h"
 
+#include <vector>
+
+#include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
+#include "engine/input/TouchControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/data/PrefKeys.h"
@@ -10,7 +14,6 @@
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
-#include "game/interaction/PlayerControls.h"
 #include "game/interaction/Items_Manager.h"
 
 namespace qm {
@@ -49,6 +52,12 @@ void UIManager::Controls_Fader(bool status) {
     tw.fadeTo(*g, status ? 0.0f : 1.0f, kFadeSeconds);
     g->interactable = !status;
     g->blocksRaycasts = !status;
+    // The joystick and look pad are drawn in the group; their input side follows its blocking.
+    if (GameObject* rig = inputRig.get()) {
+        std::vector<TouchControl*> pads;
+        rig->getComponentsInChildren(pads, true);
+        for (TouchControl* c : pads) c->setEnabled(!status);
+    }
 }
 
 void UIManager::Open_Store() {
@@ -64,7 +73,8 @@ void UIManager::Open_Store() {
 void UIManager::StoreClose() {
     show(store_Panel, false);
     GameManager* gm = GameManager::Instance();
-    PlayerControls* fp = gm ? PlayerControls::Of(gm->player.get()) : nullptr;
+    GameObject* player = gm ? gm->player.get() : nullptr;
+    FirstPersonController* fp = player ? player->getComponent<FirstPersonController>() : nullptr;
     if (tutorialDone()) {
         if (fp) fp->ChangeMoveSpeed(true);
         Controls_Fader(false);

@@ -26,7 +26,7 @@ public:
     Ref<GameObject> cashWarningPanel;
     Ref<ui::Button> addCashBtn_WarningPanel;
     Ref<GameObject> noProductWarningPanel;
-    Ref<GameObject> inputRig;
+    Ref<GameObject> inputRig;        // the joystick and look pad (their touch side)
     Ref<ui::Text> timeText, dayText; // keep their authored content
 
     // Wiring to systems that arrive later, set by the scene: the store's cash label, the

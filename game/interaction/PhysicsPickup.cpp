@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "game/data/PrefKeys.h"
@@ -16,7 +17,6 @@
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/Pickable.h"
-#include "game/interaction/PlayerControls.h"
 #include "game/interaction/SkMethods.h"
 #include "game/interaction/TutorialSteps.h"
 
@@ -162,7 +162,7 @@ void PhysicsPickup::PickItem() {
     Rigidbody* body = obj->getComponent<Rigidbody>();
     if (!body) return;
     isPicked = true;
-    if (PlayerControls* fp = PlayerControls::Of(&gameObject())) fp->ChangeMoveSpeed(true);
+    if (auto* fp = gameObject().getComponent<FirstPersonController>()) fp->ChangeMoveSpeed(true);
 
     body->setIsKinematic(true);
     curObject = obj;
@@ -231,7 +231,7 @@ void PhysicsPickup::TutorialStep(bool dropping) {
         setShown(im->pickDropBtn, false);
     }
     if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
-    if (PlayerControls* fp = PlayerControls::Of(&gameObject())) fp->ChangeMoveSpeed(true);
+    if (auto* fp = gameObject().getComponent<FirstPersonController>()) fp->ChangeMoveSpeed(true);
 }
 
 }  // namespace qm

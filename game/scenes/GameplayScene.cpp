@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/character/FirstPersonController.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/TouchControl.h"
+#include "engine/l10n/Localize.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,6 +23,7 @@
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
@@ -25,7 +33,6 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
-#include "game/interaction/PlayerControls.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
@@ -161,7 +168,12 @@ struct PlayerRig {
     GameObject* pivot = nullptr;
     Camera* camera = nullptr;
     PhysicsPickup* pickup = nullptr;
+    GameObject* inputRig = nullptr;
 };
+
+// Screen fractions (x, y from the bottom left, width, height).
+constexpr glm::vec4 kJoystickRect{0, 0, 0.3f, 0.5f};
+constexpr glm::vec4 kLookPadRect{0.3f, 0, 0.7f, 1};
 
 PlayerRig buildPlayer(Scene& s) {
     PlayerRig rig;
@@ -169,10 +181,16 @@ PlayerRig buildPlayer(Scene& s) {
     player.tag = "Player";
     player.layer = kPlayerLayer;
     player.transform().localPosition = {0, 0, -1.0f};
-    PlayerControls::AddTo(player);
+    auto& capsule = player.addComponent<CapsuleCollider>();
+    capsule.setRadius(0.3f);
+    capsule.setHeight(1.8f);
+    capsule.setCenter({0, 0.9f, 0});
     GameObject& pivot = s.createObject("PlayerCameraRoot", &player.transform());
     pivot.layer = kPlayerLayer;
     pivot.transform().localPosition = {0, 1.6f, 0};
+    auto& controller = player.addComponent<FirstPersonController>();
+    controller.cameraTarget = &pivot;
+    controller.groundLayers = kAllLayers & ~layerBit(PhysicsPickup::kCarriedLayer);
     GameObject& camObj = s.createObject("MainCamera", &pivot.transform());
     camObj.tag = "MainCamera";
     camObj.layer = kPlayerLayer;
@@ -186,6 +204,12 @@ PlayerRig buildPlayer(Scene& s) {
     auto& pickup = player.addComponent<PhysicsPickup>();
     pickup.cam = &cam;
     pickup.pick_Layer = kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer);
+    // The touch side of the joystick (lower left) and the look pad (the rest of the screen).
+    GameObject& inputRig = s.createObject("InputRig", &player.transform());
+    auto& stick = s.createObject("Joystick", &inputRig.transform()).addComponent<TouchJoystick>();
+    stick.rect = kJoystickRect;
+    s.createObject("LookPad", &inputRig.transform()).addComponent<TouchLookPad>().rect = kLookPadRect;
+    rig.inputRig = &inputRig;
     rig.root = &player;
     rig.pivot = &pivot;
     rig.camera = &cam;
@@ -213,12 +237,23 @@ void buildHud(Scene& s, PlayerRig& rig) {
     GameObject& managers = s.createObject("Managers");
     auto& gm = managers.addComponent<GameManager>();
     auto& music = managers.addComponent<MusicManager>();
-    (void)music;
+    music.UseGeneratedClips();
+    auto& musicSource = managers.addComponent<AudioSource>();
+    musicSource.clip = SoundSynth::music();
+    musicSource.loop = musicSource.playOnAwake = true;
+    music.musicAudioSource = &musicSource;
+    music.soundAudioSource = &managers.addComponent<AudioSource>();
+    auto& clockSource = managers.addComponent<AudioSource>();
+    clockSource.clip = music.clock;
+    clockSource.loop = clockSource.playOnAwake = true;
+    clockSource.mute = true;  // ticks silently until a delivery countdown unmutes it
+    music.clockAudioSource = &clockSource;
     auto& items = managers.addComponent<Items_Manager>();
     auto& progress = managers.addComponent<Progress_Manager>();
     auto& uim = managers.addComponent<UIManager>();
     auto& tasks = managers.addComponent<TaskManager>();
 
+    uim.inputRig = rig.inputRig;
     gm.player = rig.root;
     gm.playerChild = rig.pivot;
     gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
@@ -254,13 +289,13 @@ void buildHud(Scene& s, PlayerRig& rig) {
     progress.particles = &hidden(HudBuilder::Node(canvas, "Particles", kCentre, {0, 0}, {900, 500}));
     auto& levelPanel = HudBuilder::Panel(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, kPanelColour);
     levelPanel.transform().localScale = glm::vec3(0.2f);
-    HudBuilder::Label(levelPanel.gameObject(), "LevelUpText", kCentre, {0, 0}, {660, 120}, Texts::Translate("LEVEL UP!"), 64);
+    HudBuilder::TermLabel(levelPanel.gameObject(), "LevelUpText", kCentre, {0, 0}, {660, 120}, "LEVEL UP!", 64);
     progress.progressMainPanel = &levelPanel.gameObject();
 
     // Task panel.
     auto& taskPanel = HudBuilder::Panel(canvas, "TaskPanel", kLeft, {20, 180}, {460, 150}, kPanelColour);
     tasks.taskPanel = &taskPanel.gameObject();
-    tasks.taskText = &HudBuilder::Label(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "", 32);
+    tasks.taskText = &HudBuilder::TermLabel(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "", 32);
     tasks.extraDescriptionText =
         &HudBuilder::Label(taskPanel.gameObject(), "ExtraDescriptionText", kBottom, {0, 10}, {440, 44}, "", 30);
     hidden(taskPanel.gameObject());
@@ -287,6 +322,9 @@ void buildHud(Scene& s, PlayerRig& rig) {
     items.actionBtnText = HudBuilder::LabelOf(action);
     hidden(action.gameObject());
 
+    // The joystick's ring; touches pass through it to the touch layer.
+    HudBuilder::Panel(controls, "JoystickRing", {0, 0}, {150, 150}, {220, 220}, {1, 1, 1, 0.18f}).raycastTarget = false;
+
     auto& storeBtn = HudBuilder::Button(controls, "StoreBtn", kTopRight, {-160, -20}, {120, 90}, "STORE");
     uim.storeBtn = &storeBtn.gameObject();
     auto& pauseBtn = HudBuilder::Button(controls, "PauseBtn", kTopRight, {-20, -20}, {120, 90}, "PAUSE");
@@ -310,7 +348,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // Pause panel.
     auto& pause = HudBuilder::Panel(canvas, "PausedPanel", kCentre, {0, 0}, {700, 760}, kPanelColour);
-    HudBuilder::Label(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, Texts::Translate("PAUSED"), 60);
+    HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", 60);
     struct Entry { const char* name; const char* term; void (UIManager::*fn)(); };
     const Entry entries[] = {{"ResumeBtn", "RESUME", &UIManager::Resume},   {"RestartBtn", "RESTART", &UIManager::Restart},
                              {"HomeBtn", "HOME", &UIManager::Home},         {"RateBtn", "RATE US", &UIManager::RateUs},
@@ -321,10 +359,20 @@ void buildHud(Scene& s, PlayerRig& rig) {
         y -= 115;
     }
     uim.pausedPanel = &hidden(pause.gameObject());
+    auto byName = [&s](const char* name) -> Ref<ui::Button> {
+        GameObject* o = s.find(name);
+        return o ? o->getComponent<ui::Button>() : nullptr;
+    };
+    managers.addComponent<HudShortcuts>().shortcuts = {
+        {input::kAction, {items.actionBtn}},
+        {input::kPickDrop, {items.pickDropBtn}},
+        {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
+        {input::kPause, {byName("HUD/Store_Panel/StoreCloseBtn"), byName("HUD/PausedPanel/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
+    };
 
     // Settings panel placeholder (its controls arrive with the settings work).
     auto& settings = HudBuilder::Panel(canvas, "SettingPanel", kCentre, {0, 0}, {900, 600}, kPanelColour);
-    HudBuilder::Label(settings.gameObject(), "SettingsText", kTop, {0, -40}, {800, 80}, Texts::Translate("SETTINGS"), 56);
+    HudBuilder::TermLabel(settings.gameObject(), "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
     Ref<GameObject> settingsRef = &settings.gameObject();
     HudBuilder::Button(settings.gameObject(), "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
         .onClick.bindPersistent([settingsRef] {
@@ -334,8 +382,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // Warning panels.
     auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kPanelColour);
-    HudBuilder::Label(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120},
-                      Texts::Translate("Not enough cash"), 44);
+    HudBuilder::TermLabel(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120}, "Not enough cash", 44);
     uim.addCashBtn_WarningPanel =
         &HudBuilder::Button(cashWarn.gameObject(), "AddCashBtn", kBottom, {0, 40}, {360, 96}, "ADD CASH");
     Ref<GameObject> cashRef = &cashWarn.gameObject();
@@ -345,17 +392,16 @@ void buildHud(Scene& s, PlayerRig& rig) {
         });
     uim.cashWarningPanel = &hidden(cashWarn.gameObject());
     auto& noProduct = HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kPanelColour);
-    HudBuilder::Label(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
-                      Texts::Translate("No products on the shelves"), 44);
+    HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
+                          "No products on the shelves", 44);
     uim.noProductWarningPanel = &hidden(noProduct.gameObject());
 
     // Ad-is-loading panel and the clock texts.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kPanelColour);
-    HudBuilder::Label(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
-                      Texts::Translate("Ad is loading..."), 44);
+    HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100}, "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
     uim.timeText = &HudBuilder::Label(canvas, "TimeText", kTopLeft, {400, -20}, {160, 50}, "09:00", 34);
-    uim.dayText = &HudBuilder::Label(canvas, "DayText", kTopLeft, {400, -70}, {160, 40}, "MONDAY", 28);
+    uim.dayText = &HudBuilder::TermLabel(canvas, "DayText", kTopLeft, {400, -70}, {160, 40}, "MONDAY", 28);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/l10n/Localize.h"
 #include "game/gameplay/Texts.h"
 
 namespace qm {
@@ -49,6 +50,13 @@ ui::Text& HudBuilder::Label(GameObject& parent, const std::string& name, glm::ve
     return t;
 }
 
+ui::Text& HudBuilder::TermLabel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                glm::vec2 size, const std::string& term, float fontSize, glm::vec4 color) {
+    ui::Text& t = Label(parent, name, anchor, pos, size, Texts::Translate(term), fontSize, color);
+    t.gameObject().addComponent<Localize>().term = term;
+    return t;
+}
+
 ui::Button& HudBuilder::Button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                glm::vec2 size, const std::string& term, glm::vec4 color) {
     ui::Image& bg = Panel(parent, name, anchor, pos, size, color);
@@ -59,6 +67,7 @@ ui::Button& HudBuilder::Button(GameObject& parent, const std::string& name, glm:
     auto& t = labelObj.addComponent<ui::Text>();
     t.text = Texts::Translate(term);
     t.fontSize = 32.0f;
+    if (!term.empty()) labelObj.addComponent<Localize>().term = term;
     return b;
 }
 

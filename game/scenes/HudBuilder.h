@@ -25,8 +25,12 @@ struct HudBuilder {
     static ui::Text& Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                            glm::vec2 size, const std::string& text, float fontSize = 36.0f,
                            glm::vec4 color = {1, 1, 1, 1});
+    // A label showing the translation of `term`, following language switches.
+    static ui::Text& TermLabel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                               glm::vec2 size, const std::string& term, float fontSize = 36.0f,
+                               glm::vec4 color = {1, 1, 1, 1});
     // A button with a background image and a label child named "<name>Text" holding the
-    // translated term.
+    // translated term (an empty term leaves the label for its owner to write).
     static ui::Button& Button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                               glm::vec2 size, const std::string& term, glm::vec4 color = {0.15f, 0.45f, 0.8f, 0.9f});
     static ui::Text* LabelOf(ui::Button& b);

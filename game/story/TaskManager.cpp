@@ -146,7 +146,7 @@ void TaskManager::TaskPanelStatus() {
 
 void TaskManager::ShowTask(const TaskData& t) {
     SetPanel(true);
-    Texts::Set(taskText, Texts::Translate(t.taskDescription));
+    Texts::SetTerm(taskText, t.taskDescription);
     Texts::Set(extraDescriptionText, "0/" + std::to_string(t.taskCounter));
 }
 

@@ -61,6 +61,7 @@ protected:
         save.connect();
     }
     void TearDown() override {
+        player.reset();  // its scripted input is a source of the engine's touch layer
         engine.reset();
         LiveGame::Disconnect();
         DataFolder::clearOverride();

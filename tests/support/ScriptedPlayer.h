@@ -1,6 +1,7 @@
 #pragma once
-// A small test driver that plays the headless game the way a person does: turn to look at a
-// named object, press a HUD button by name, tap the screen, wait game seconds. Scenario tests
+// A small test driver that plays the headless game the way a person does, through the touch layer
+// and the UI: turn the view with the look pad to a named object, walk with the stick, press a HUD
+// button by name, tap the screen, wait game seconds. Scenario tests
 // read like play:
 //
 //   ScriptedPlayer p(engine);
@@ -14,11 +15,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/device/Screen.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchControl.h"
+#include "engine/input/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
-#include "game/interaction/InputHandler.h"
+#include "game/interaction/PhysicsPickup.h"
 
 namespace qm::testing {
 
@@ -34,22 +38,41 @@ public:
     // Game seconds (frames at 1/60 s of real time, scaled by the time scale).
     void wait(float seconds) { frames(int(std::lround(seconds / kFrame))); }
 
-    // Turns the body about the vertical axis and the camera pivot up or down so that the
-    // camera looks at the object's centre, then lets one frame pass so the aim sees it.
+    // Drags a finger across the look pad, as a player turns the view, until the aim ray rests on
+    // the object (or on one of its parts). False when it cannot be brought under the crosshair
+    // (hidden behind something, out of reach, or the view is locked).
     bool lookAt(const std::string& objectName) {
         GameObject* target = engine_.find(objectName);
         GameManager* gm = GameManager::Instance();
         if (!target || !gm || !gm->player || !gm->playerChild) return false;
-        Transform& body = gm->player->transform();
-        Transform& pivot = gm->playerChild->transform();
-        glm::vec3 eye = pivot.position();
-        glm::vec3 d = target->transform().position() - eye;
-        float yaw = glm::degrees(std::atan2(d.x, d.z));
-        float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-        body.setEulerAngles({0, yaw, 0});
-        pivot.setLocalEulerAngles({pitch, 0, 0});
+        PhysicsPickup* aim = gm->player->getComponent<PhysicsPickup>();
+        TouchLookPad* pad = gm->player->getComponentInChildren<TouchLookPad>();
+        if (!aim || !aim->cam || !pad) return false;
+        if (aims(*aim, *target)) return true;
+        // Lands at the pad's top right: that touch is also a tap, and its ray rises to the ceiling
+        // and upper walls, where nothing acts.
+        const glm::vec2 screen = input().screenSize;
+        glm::vec2 finger{(pad->rect.x + pad->rect.z * 0.97f) * screen.x, (pad->rect.y + pad->rect.w * 0.98f) * screen.y};
+        script_.touchDown(finger, kLookFinger);
         frames(1);
-        return true;
+        bool found = false;
+        for (int i = 0; i < kLookFrames && !found; ++i) {
+            Transform& eye = aim->cam->transform();
+            glm::vec3 d = target->transform().position() - eye.position();
+            glm::vec3 f = eye.forward();
+            float yawError = wrap(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)));
+            float pitchError = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) - std::atan2(-f.y, std::hypot(f.x, f.z)));
+            // Look Y up is pitch down; one pixel turns by degreesPerPixel at rotation speed 1.
+            glm::vec2 step = glm::vec2(yawError, -pitchError) / pad->degreesPerPixel;
+            if (glm::length(step) > kMaxPixelsPerFrame) step = glm::normalize(step) * kMaxPixelsPerFrame;
+            finger += step;
+            script_.touchMove(finger, kLookFinger);
+            frames(1);
+            found = aims(*aim, *target);
+        }
+        script_.touchUp(finger, kLookFinger);
+        frames(1);
+        return found && aims(*aim, *target);
     }
     // Walks (teleports) the player so that it stands `distance` metres from the object on the
     // side facing `from`, then looks at it.
@@ -82,19 +105,33 @@ public:
         return clicked;
     }
     // Taps the centre of the screen (where the crosshair is).
-    void tap() {
-        const Screen& s = engine_.service<Screen>();
-        tapAt({s.width() * 0.5f, s.height() * 0.5f});
-    }
+    void tap() { tapAt(input().screenSize * 0.5f); }
     void tapAt(glm::vec2 pixelFromBottomLeft) {
-        GameManager* gm = GameManager::Instance();
-        InputHandler* in = gm && gm->player ? gm->player->getComponent<InputHandler>() : nullptr;
-        if (in) in->OnInputDown(pixelFromBottomLeft);
-        frames(1);
+        script_.tap(pixelFromBottomLeft);
+        frames(2);
     }
+    // Holds the movement stick (x right, y forward, -1...1) until told otherwise.
+    void walk(glm::vec2 stick) {
+        script_.holdAxis(input::kHorizontal, stick.x);
+        script_.holdAxis(input::kVertical, stick.y);
+    }
+    ScriptedInput& script() { return script_; }
 
 private:
+    static constexpr int kLookFinger = 7;
+    static constexpr int kLookFrames = 90;
+    static constexpr float kMaxPixelsPerFrame = 120;
+
+    TouchInput& input() const { return engine_.service<TouchInput>(); }
+    static float wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+    static bool aims(const PhysicsPickup& aim, const GameObject& target) {
+        for (const GameObject* o = aim.aimed(); o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+            if (o == &target) return true;
+        return false;
+    }
+
     Engine& engine_;
+    ScriptedInput script_{engine_.service<TouchInput>()};
 };
 
 }  // namespace qm::testing
