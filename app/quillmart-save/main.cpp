@@ -137,7 +137,7 @@ int bench(const std::string& path, long repeat) {
         GameData back;
         SaveError err;
         auto t0 = Clock::now();
-        SaveReader::read(bytes, back, err);
+        if (!SaveReader::read(bytes, back, err)) return std::fprintf(stderr, "the save does not read back: %s\n", err.describe().c_str()), 1;
         auto t1 = Clock::now();
         read += micros(t1 - t0);
     }
