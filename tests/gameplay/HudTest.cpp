@@ -1,0 +1,76 @@
+// The HUD as a player meets it: keys that press its buttons, its sounds, and its wording after a
+// language switch.
+#include <string>
+#include <vector>
+
+#include "ShopFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/l10n/Localization.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Progress_Manager.h"
+#include "game/gameplay/Texts.h"
+#include "game/gameplay/UIManager.h"
+#include "game/story/TaskManager.h"
+
+namespace {
+using namespace qm;
+using qm::testing::ShopTest;
+
+TEST_F(ShopTest, EscapePausesAndResumesAndEachPressClicksOnTheMusicSource) {
+    auto& p = play();
+    MusicManager* mm = MusicManager::Instance();
+    std::vector<std::string> clicks;
+    engine->service<AudioSystem>().played.addListener([&](const AudioClip& c, const AudioSource& src) {
+        if (&src == mm->musicAudioSource.get()) clicks.push_back(c.name());
+    });
+    EXPECT_TRUE(mm->musicAudioSource->isPlaying()) << "the music loop starts with the scene";
+
+    p.script().press(input::kPause);
+    p.frames(2);
+    EXPECT_TRUE(p.isShown("PausedPanel"));
+    p.script().press(input::kPause);
+    p.frames(2);
+    EXPECT_FALSE(p.isShown("PausedPanel")) << "the same key resumes";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"btnClick_SFX", "btnClick_SFX"}));
+
+    UIManager::Instance()->Open_Store();
+    p.script().press(input::kPause);
+    p.frames(2);
+    EXPECT_FALSE(p.isShown("Store_Panel")) << "with the store open the key closes it first";
+    EXPECT_FALSE(p.isShown("PausedPanel"));
+}
+
+TEST_F(ShopTest, CountdownTickRunsMutedUntilSwitchedOn) {
+    auto& p = play();
+    MusicManager* mm = MusicManager::Instance();
+    AudioSource& tick = *mm->clockAudioSource;
+    EXPECT_TRUE(tick.isPlaying());
+    EXPECT_TRUE(tick.mute);
+    mm->Clock_Tic_Tic(false);
+    EXPECT_FALSE(tick.mute);
+    mm->Clock_Tic_Tic(true);
+    p.wait(2.0f);
+    EXPECT_TRUE(tick.mute);
+    EXPECT_TRUE(tick.isPlaying()) << "muted, it keeps time in step";
+    EXPECT_FALSE(mm->soundAudioSource->mute);
+}
+
+TEST_F(ShopTest, HudWordingFollowsALanguageSwitch) {
+    auto& p = play();
+    auto& l10n = engine->service<Localization>();
+    ASSERT_TRUE(l10n.setLanguage("French"));
+    p.frames(1);
+    auto text = [&](const char* path) { return engine->find(path)->getComponent<ui::Text>()->text; };
+    EXPECT_EQ(text("HUD/Controls/StoreBtn/StoreBtnText"), l10n.translate("STORE"));
+    EXPECT_NE(text("HUD/Controls/StoreBtn/StoreBtnText"), "STORE");
+    EXPECT_EQ(Texts::Get(Progress_Manager::Instance()->storeLevelText), l10n.translate("STORE LEVEL") + "1");
+    EXPECT_EQ(Texts::Get(TaskManager::Instance()->taskText), l10n.translate("Serve 5 customers"));
+    ASSERT_TRUE(p.press("PauseBtn"));
+    EXPECT_EQ(text("HUD/PausedPanel/ResumeBtn/ResumeBtnText"), l10n.translate("RESUME")) << "a panel shown later";
+
+    ASSERT_TRUE(l10n.setLanguage("English"));
+    EXPECT_EQ(text("HUD/PausedPanel/PausedText"), "PAUSED");
+}
+
+}  // namespace
