@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -82,6 +83,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     int exitCode = 0;
     for (;;) {
         screen.updateFromWindow(window->sdlWindow());
+        engine.service<qm::TouchInput>().screenSize = glm::vec2(window->drawableSize());  // on-screen controls
         window->pollEvents();
         if (window->quitRequested()) engine.quit();
         if (engine.quitRequested()) break;
@@ -128,6 +130,8 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             times.present.push_back(presentMs);
         }
         if (lastFrame) break;
+        if (int fps = engine.time().targetFrameRate; fps > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
     }
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     if (opt.report) {

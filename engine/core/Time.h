@@ -15,6 +15,7 @@ struct Time {
     double fixedTime = 0;       // game time of the last physics step
     long frameCount = 0;
     int fixedStepsThisFrame = 0;
+    int targetFrameRate = -1;   // frames per second the windowed loop paces itself to; <= 0: unpaced
 };
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "game/interaction/Items_Manager.h"
 
+#include "engine/core/Engine.h"
 #include "game/gameplay/Texts.h"
 
 namespace qm {
@@ -10,7 +11,10 @@ Items_Manager* gInstance = nullptr;
 
 Items_Manager* Items_Manager::Instance() { return gInstance; }
 
-void Items_Manager::awake() { gInstance = this; }
+void Items_Manager::awake() {
+    gInstance = this;
+    engine().time().targetFrameRate = kTargetFrameRate;
+}
 
 void Items_Manager::onDestroy() {
     if (gInstance == this) gInstance = nullptr;

@@ -26,6 +26,7 @@ public:
     Ref<ui::Text> promptText;
 
     static constexpr float kPromptSeconds = 1.0f;  // game seconds
+    static constexpr int kTargetFrameRate = 60;    // set for the whole app when created
 
     // Shows the translated term for 1 s; a prompt asked for while one shows is dropped.
     void ShowPrompt(const std::string& str);

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
@@ -69,14 +70,31 @@ void buildRoom(Scene& s) {
     solid(s, "WallBack", {0, kRoomHeight / 2, -kRoomHalfZ - 0.1f}, {2 * kRoomHalfX, kRoomHeight, 0.2f}, wallMat, r);
     solid(s, "WallLeft", {-kRoomHalfX - 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ}, wallMat, r);
     solid(s, "WallRight", {kRoomHalfX + 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ}, wallMat, r);
-    // The front wall has the door opening in its middle.
-    float side = kRoomHalfX - kDoorHalfWidth;
-    solid(s, "WallFrontLeft", {-(kDoorHalfWidth + side / 2), kRoomHeight / 2, kRoomHalfZ + 0.1f},
-          {side, kRoomHeight, 0.2f}, wallMat, r);
-    solid(s, "WallFrontRight", {kDoorHalfWidth + side / 2, kRoomHeight / 2, kRoomHalfZ + 0.1f},
-          {side, kRoomHeight, 0.2f}, wallMat, r);
-    solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, kRoomHalfZ + 0.1f},
-          {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, wallMat, r);
+    // The front wall: the door in its middle and a shop window on either side of it.
+    auto glassMat = Material::lit({0.65f, 0.8f, 0.9f, 0.25f});
+    glassMat->transparent = true;
+    constexpr float kSill = 0.9f, kLintel = 2.4f, kPost = 0.5f;
+    const float wallZ = kRoomHalfZ + 0.1f;
+    for (int side : {-1, 1}) {
+        const std::string n = side < 0 ? "Left" : "Right";
+        const float inner = kDoorHalfWidth, outer = kRoomHalfX;
+        const float winIn = inner + kPost, winOut = outer - kPost;
+        const float fs = float(side);
+        solid(s, "WallFront" + n, {fs * (winIn + winOut) / 2, kSill / 2, wallZ}, {winOut - winIn, kSill, 0.2f}, wallMat, r);
+        solid(s, "WallFront" + n + "Top", {fs * (winIn + winOut) / 2, (kLintel + kRoomHeight) / 2, wallZ},
+              {winOut - winIn, kRoomHeight - kLintel, 0.2f}, wallMat, r);
+        solid(s, "WallFront" + n + "Inner", {fs * (inner + kPost / 2), kRoomHeight / 2, wallZ}, {kPost, kRoomHeight, 0.2f},
+              wallMat, r);
+        solid(s, "WallFront" + n + "Outer", {fs * (outer - kPost / 2), kRoomHeight / 2, wallZ}, {kPost, kRoomHeight, 0.2f},
+              wallMat, r);
+        solid(s, "ShopWindow" + n, {fs * (winIn + winOut) / 2, (kSill + kLintel) / 2, wallZ},
+              {winOut - winIn, kLintel - kSill, 0.04f}, glassMat, r);
+    }
+    solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, wallZ}, {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f},
+          wallMat, r);
+    GameObject& mat = s.createObject("DoorMat", r);
+    mat.transform().localPosition = {0, 0.006f, kRoomHalfZ - 0.6f};
+    mat.addComponent<MeshRenderer>(Mesh::plane({1.4f, 0.8f}), Material::lit({0.25f, 0.32f, 0.22f, 1}));
 
     // The door swings on a hinge at its left edge; using it opens or closes it.
     GameObject& hinge = s.createObject("DoorHinge", r);
@@ -97,6 +115,8 @@ void buildRoom(Scene& s) {
     GameObject& street = s.createObject("Street");
     solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f}, pavementMat, &street.transform());
     solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, streetMat, &street.transform());
+    s.engine().service<RenderSystem>().environment().skybox =
+        Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
     solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
           &street.transform());
     solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
@@ -108,24 +128,42 @@ void buildRoom(Scene& s) {
 
     // Counter with the computer desk, by the right wall facing the door.
     GameObject& counter = solid(s, "Counter", {3.6f, 0.5f, 0.5f}, {1.0f, 1.0f, 2.6f}, woodMat, r);
-    GameObject& pc = solid(s, "Computer", {0, 0.72f, -0.6f}, {0.08f, 0.4f, 0.6f},
-                           Material::emissive({0.1f, 0.12f, 0.15f, 1}, {0.1f, 0.25f, 0.45f}), &counter.transform());
+    solid(s, "CounterTop", {0, 0.52f, 0}, {1.1f, 0.04f, 2.7f}, Material::lit({0.3f, 0.22f, 0.16f, 1}), &counter.transform());
+    GameObject& pc = solid(s, "Computer", {0.1f, 0.8f, -0.6f}, {0.08f, 0.45f, 0.7f},
+                           Material::emissive({0.1f, 0.12f, 0.15f, 1}, {0.15f, 0.35f, 0.65f}), &counter.transform());
     pc.addComponent<Outline>().setEnabled(false);
-    solid(s, "Keyboard", {-0.25f, 0.51f, -0.6f}, {0.18f, 0.02f, 0.45f}, Material::lit({0.2f, 0.2f, 0.2f, 1}),
+    solid(s, "ComputerStand", {0.15f, 0.6f, -0.6f}, {0.1f, 0.16f, 0.1f}, Material::lit({0.15f, 0.15f, 0.15f, 1}),
           &counter.transform());
+    solid(s, "Keyboard", {-0.2f, 0.55f, -0.6f}, {0.18f, 0.02f, 0.45f}, Material::lit({0.2f, 0.2f, 0.2f, 1}),
+          &counter.transform());
+    solid(s, "CashRegister", {0.05f, 0.66f, 0.55f}, {0.4f, 0.24f, 0.45f}, Material::lit({0.55f, 0.58f, 0.62f, 1}),
+          &counter.transform());
+    GameObject& rug = s.createObject("CheckoutRug", r);
+    rug.transform().localPosition = {2.4f, 0.006f, 0.5f};
+    rug.addComponent<MeshRenderer>(Mesh::plane({1.2f, 2.4f}), Material::lit({0.55f, 0.18f, 0.16f, 1}));
+    GameObject& name = s.createObject("ShopNameBoard", r);
+    name.transform().localPosition = {0, 2.35f, -kRoomHalfZ + 0.02f};
+    name.addComponent<WorldText>("QUILLMART  CARDS & GAMES", 0.3f, glm::vec4(0.75f, 0.2f, 0.15f, 1));
 
     // Reserved furniture spots along the left wall and the middle: bought shelves and tables
     // appear here.
     GameObject& spots = s.createObject("FurnitureSpots", r);
-    auto spotMat = Material::unlit({0.85f, 0.8f, 0.5f, 0.35f});
+    auto spotMat = Material::unlit({0.95f, 0.8f, 0.3f, 0.6f});
     spotMat->transparent = true;
+    auto ghostMat = Material::unlit({0.95f, 0.85f, 0.4f, 0.07f});
+    ghostMat->transparent = true;
     const glm::vec3 spotPos[] = {{-4.2f, 0, -2.5f}, {-4.2f, 0, 0}, {-4.2f, 0, 2.5f}, {-1.2f, 0, -2.4f}, {-1.2f, 0, 0.6f}};
     for (int i = 0; i < 5; ++i) {
         GameObject& spot = s.createObject("FurnitureSpot_" + std::to_string(i), &spots.transform());
         spot.transform().localPosition = spotPos[i];
+        spot.transform().setLocalEulerAngles({0, i < 3 ? 90.0f : 0.0f, 0});
         GameObject& mark = s.createObject("Marker", &spot.transform());
         mark.transform().localPosition = {0, 0.005f, 0};
-        mark.addComponent<MeshRenderer>(Mesh::plane({1.2f, 1.2f}), spotMat);
+        mark.addComponent<MeshRenderer>(Mesh::plane({1.4f, 0.8f}), spotMat);
+        // The outline of the shelf that will stand here, so the empty shop shows its layout.
+        GameObject& ghost = s.createObject("Placeholder", &spot.transform());
+        ghost.transform().localPosition = {0, 0.6f, 0};
+        ghost.addComponent<MeshRenderer>(Mesh::box({1.4f, 1.2f, 0.8f}), ghostMat);
     }
 
     // Lights: daylight through the door plus three ceiling lamps.
@@ -180,7 +218,9 @@ PlayerRig buildPlayer(Scene& s) {
     GameObject& player = s.createObject("Player");
     player.tag = "Player";
     player.layer = kPlayerLayer;
-    player.transform().localPosition = {0, 0, -1.0f};
+    // Where a new game starts: by the back wall, the door and the counter in view.
+    player.transform().localPosition = {-2.5f, 0, -2.8f};
+    player.transform().setLocalEulerAngles({0, 40, 0});
     auto& capsule = player.addComponent<CapsuleCollider>();
     capsule.setRadius(0.3f);
     capsule.setHeight(1.8f);
