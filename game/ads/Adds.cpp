@@ -1,22 +1,11 @@
 #include "game/ads/Adds.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace qm {
 
-namespace {
-Ref<Adds>& slot() {
-    static Ref<Adds> instance;
-    return instance;
-}
-}  // namespace
+Adds* Adds::Instance() { return InstanceSlot<Adds>::get(); }
 
-Adds* Adds::Instance() { return slot().get(); }
-
-void Adds::awake() { slot() = this; }
-
-void Adds::onDestroy() {
-    if (slot().get() == this) slot().reset();
-}
+void Adds::awake() { InstanceSlot<Adds>::set(this); }
 
 }  // namespace qm

@@ -17,7 +17,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };
 
 }  // namespace qm

@@ -1,20 +1,13 @@
 #include "game/ads/AddsCalling.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace qm {
 
-namespace {
-Ref<AddsCalling>& slot() {
-    static Ref<AddsCalling> instance;
-    return instance;
-}
-}  // namespace
-
-AddsCalling* AddsCalling::Instance() { return slot().get(); }
+AddsCalling* AddsCalling::Instance() { return InstanceSlot<AddsCalling>::get(); }
 
 void AddsCalling::awake() {
-    if (!slot()) slot() = this;
+    InstanceSlot<AddsCalling>::setIfEmpty(this);
 }
 
 }  // namespace qm

@@ -1,20 +1,13 @@
 #include "game/ads/TWAnalytics.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace qm {
 
-namespace {
-Ref<TWAnalytics>& slot() {
-    static Ref<TWAnalytics> instance;
-    return instance;
-}
-}  // namespace
-
-TWAnalytics* TWAnalytics::Instance() { return slot().get(); }
+TWAnalytics* TWAnalytics::Instance() { return InstanceSlot<TWAnalytics>::get(); }
 
 void TWAnalytics::awake() {
-    if (!slot()) slot() = this;
+    InstanceSlot<TWAnalytics>::setIfEmpty(this);
 }
 
 }  // namespace qm

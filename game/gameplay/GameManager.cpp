@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/device/Vibration.h"
@@ -17,7 +18,6 @@
 namespace qm {
 
 namespace {
-GameManager* gInstance = nullptr;
 
 // Runs an ad or analytics request; an absent service or any error leaves one console line.
 template <class Fn>
@@ -32,20 +32,16 @@ void guarded(const char* category, const char* failLine, Fn&& fn) {
 }
 }  // namespace
 
-GameManager* GameManager::Instance() { return gInstance; }
+GameManager* GameManager::Instance() { return InstanceSlot<GameManager>::get(); }
 
 void GameManager::awake() {
-    gInstance = this;
+    InstanceSlot<GameManager>::set(this);
     if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
         if (GameObject* stand = playerPosAfterTutorial.get()) SetPlayerPosAndRot(stand->transform());
         return;
     }
     // Until the tutorial is completed every gameplay start begins a new game from the defaults.
     LiveGame::RebuildFromDefaults();
-}
-
-void GameManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void GameManager::start() { startRoutine(FirstFrame()); }

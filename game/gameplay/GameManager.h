@@ -59,7 +59,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
 private:
     Routine AD_IS_LOADING();

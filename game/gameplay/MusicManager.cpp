@@ -1,20 +1,13 @@
 #include "game/gameplay/MusicManager.h"
 
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace qm {
 
-namespace {
-MusicManager* gInstance = nullptr;
-}  // namespace
+MusicManager* MusicManager::Instance() { return InstanceSlot<MusicManager>::get(); }
 
-MusicManager* MusicManager::Instance() { return gInstance; }
-
-void MusicManager::awake() { gInstance = this; }
-
-void MusicManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void MusicManager::awake() { InstanceSlot<MusicManager>::set(this); }
 
 void MusicManager::UseGeneratedClips() {
     if (!btnClick_SFX) btnClick_SFX = SoundSynth::click();

@@ -30,7 +30,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/l10n/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/LiveGame.h"
@@ -13,7 +14,6 @@
 namespace qm {
 
 namespace {
-Progress_Manager* gInstance = nullptr;
 
 GameData* liveData() { return LiveGame::Data(); }
 
@@ -27,9 +27,9 @@ std::string shortest(float v) {
 }
 }  // namespace
 
-Progress_Manager* Progress_Manager::Instance() { return gInstance; }
+Progress_Manager* Progress_Manager::Instance() { return InstanceSlot<Progress_Manager>::get(); }
 
-void Progress_Manager::awake() { gInstance = this; }
+void Progress_Manager::awake() { InstanceSlot<Progress_Manager>::set(this); }
 
 // The level line joins a term and a number, so it is rebuilt on a language switch.
 void Progress_Manager::onEnable() {
@@ -38,10 +38,6 @@ void Progress_Manager::onEnable() {
 
 void Progress_Manager::onDisable() {
     if (auto* l = engine().findService<Localization>()) l->languageChanged.removeListener(languageListener_);
-}
-
-void Progress_Manager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void Progress_Manager::start() {

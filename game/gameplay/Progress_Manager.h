@@ -52,7 +52,6 @@ protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     Event<>::ListenerId languageListener_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/input/TouchControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -19,7 +20,6 @@
 namespace qm {
 
 namespace {
-UIManager* gInstance = nullptr;
 
 void show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->setActive(on);
@@ -30,13 +30,9 @@ void click() {
 bool tutorialDone() { return Prefs::getInt(PrefKeys::ToturialDone) != 0; }
 }  // namespace
 
-UIManager* UIManager::Instance() { return gInstance; }
+UIManager* UIManager::Instance() { return InstanceSlot<UIManager>::get(); }
 
-void UIManager::awake() { gInstance = this; }
-
-void UIManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void UIManager::awake() { InstanceSlot<UIManager>::set(this); }
 
 void UIManager::start() {
     if (!tutorialDone()) show(storeBtn, false);

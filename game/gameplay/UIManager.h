@@ -56,7 +56,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
 };
 
 }  // namespace qm

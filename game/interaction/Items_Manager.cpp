@@ -1,23 +1,19 @@
 #include "game/interaction/Items_Manager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceSlot.h"
 #include "game/gameplay/Texts.h"
 
 namespace qm {
 
 namespace {
-Items_Manager* gInstance = nullptr;
 }
 
-Items_Manager* Items_Manager::Instance() { return gInstance; }
+Items_Manager* Items_Manager::Instance() { return InstanceSlot<Items_Manager>::get(); }
 
 void Items_Manager::awake() {
-    gInstance = this;
+    InstanceSlot<Items_Manager>::set(this);
     engine().time().targetFrameRate = kTargetFrameRate;
-}
-
-void Items_Manager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void Items_Manager::ShowPrompt(const std::string& str) {

@@ -1,17 +1,14 @@
 #include "game/interaction/PickupManager.h"
 
+#include "engine/core/InstanceSlot.h"
+
 namespace qm {
 
 namespace {
-PickupManager* gInstance = nullptr;
 }
 
-PickupManager* PickupManager::Instance() { return gInstance; }
+PickupManager* PickupManager::Instance() { return InstanceSlot<PickupManager>::get(); }
 
-void PickupManager::awake() { gInstance = this; }
-
-void PickupManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void PickupManager::awake() { InstanceSlot<PickupManager>::set(this); }
 
 }  // namespace qm

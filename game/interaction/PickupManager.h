@@ -25,7 +25,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/Texts.h"
@@ -10,16 +11,11 @@
 namespace qm {
 
 namespace {
-HouseTask* gInstance = nullptr;
 }
 
-HouseTask* HouseTask::Instance() { return gInstance; }
+HouseTask* HouseTask::Instance() { return InstanceSlot<HouseTask>::get(); }
 
-void HouseTask::awake() { gInstance = this; }
-
-void HouseTask::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void HouseTask::awake() { InstanceSlot<HouseTask>::set(this); }
 
 void HouseTask::start() {
     startRoutine(WasteCheck());

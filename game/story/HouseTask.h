@@ -37,7 +37,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
 private:
     Routine WasteCheck();

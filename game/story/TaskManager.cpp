@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -11,7 +12,6 @@
 namespace qm {
 
 namespace {
-TaskManager* gInstance = nullptr;
 
 bool cardPlayOn() {
     GameManager* gm = GameManager::Instance();
@@ -19,13 +19,9 @@ bool cardPlayOn() {
 }
 }  // namespace
 
-TaskManager* TaskManager::Instance() { return gInstance; }
+TaskManager* TaskManager::Instance() { return InstanceSlot<TaskManager>::get(); }
 
-void TaskManager::awake() { gInstance = this; }
-
-void TaskManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void TaskManager::awake() { InstanceSlot<TaskManager>::set(this); }
 
 void TaskManager::start() {
     LoadTaskData();

@@ -41,7 +41,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
 private:
     bool Counts(int ID) const;
