@@ -53,7 +53,8 @@ void save_and_load_mid_game(benchmark::State& state) {
         }
     }
     SaveLoadData::flush();
-    state.counters["disk_writes_per_save"] = double(SaveWriter::instance().stats().written - writtenBefore) / double(n ? n : 1);
+    state.counters["disk_writes_per_save"] =
+        double(SaveWriter::instance().stats().written - writtenBefore) / double(n ? n : 1);
 }
 
 void serialise_mid_game(benchmark::State& state) {

@@ -27,7 +27,8 @@ protected:
     void update() override {
         auto* a = gameObject().getComponent<qm::NavMeshAgent>();
         bool arrived = !a->pathPending() && a->remainingDistance() <= a->stoppingDistance &&
-                       (!a->hasPath() || a->velocity() == glm::vec3(0)) && a->pathStatus() == qm::PathStatus::Complete;
+                       (!a->hasPath() || a->velocity() == glm::vec3(0)) &&
+                       a->pathStatus() == qm::PathStatus::Complete;
         if (arrived) {
             a->setDestination((*points)[size_t(next)]);
             next = (next + 7) % int(points->size());
@@ -62,7 +63,8 @@ struct ShopWorld {
             float z = -9 + float(row % 5) * 4.5f;
             float x0 = row < 5 ? -8.0f : 2.0f;
             for (int u = 0; u < 6; ++u) box({x0 + float(u) * 1.2f, 1, z}, {0.1f, 2, 0.6f});
-            for (int b = 0; b < 12; ++b) box({x0 + 3, 0.2f + float(b % 4) * 0.5f, z + (b < 8 ? 0.0f : 0.0f)}, {6, 0.05f, 0.6f});
+            for (int b = 0; b < 12; ++b)
+                box({x0 + 3, 0.2f + float(b % 4) * 0.5f, z + (b < 8 ? 0.0f : 0.0f)}, {6, 0.05f, 0.6f});
             statics += 18;
         }
         while (statics < 200) {  // counters, tables, bins
@@ -72,7 +74,8 @@ struct ShopWorld {
         }
         for (int i = 0; i < 24; ++i) {
             float z = -10.8f + float(i % 6) * 4.5f;
-            points.push_back({i < 12 ? -9.0f + float(i % 3) * 8 : 9.0f - float(i % 3) * 8, 0, std::min(z, 10.0f)});
+            points.push_back(
+                {i < 12 ? -9.0f + float(i % 3) * 8 : 9.0f - float(i % 3) * 8, 0, std::min(z, 10.0f)});
         }
 
         auto& tw = engine.service<qm::Tweens>();
@@ -83,7 +86,8 @@ struct ShopWorld {
         }
         for (int i = 0; i < boxes; ++i) {
             qm::GameObject& b = engine.createObject("Box");
-            b.transform().localPosition = {-10.0f + float(i % 10) * 0.6f, 0.15f + float(i / 10) * 0.31f, -11.0f};
+            b.transform().localPosition = {-10.0f + float(i % 10) * 0.6f, 0.15f + float(i / 10) * 0.31f,
+                                           -11.0f};
             b.addComponent<qm::BoxCollider>().setSize({0.5f, 0.3f, 0.4f});
             b.addComponent<qm::Rigidbody>().mass = 2;
         }
@@ -105,7 +109,9 @@ struct ShopWorld {
         }
         for (int i = 0; i < tweens; ++i) {
             qm::GameObject& card = engine.createObject("Card");
-            tw.scaleTo(card.transform(), 0.15f, 0.25f + 0.01f * float(i)).setLoops(-1, qm::LoopType::Yoyo).setEase(qm::Ease::OutBack);
+            tw.scaleTo(card.transform(), 0.15f, 0.25f + 0.01f * float(i))
+                .setLoops(-1, qm::LoopType::Yoyo)
+                .setEase(qm::Ease::OutBack);
         }
         engine.service<qm::Navigation>().bake();
     }

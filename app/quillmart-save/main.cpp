@@ -137,13 +137,15 @@ int bench(const std::string& path, long repeat) {
         GameData back;
         SaveError err;
         auto t0 = Clock::now();
-        if (!SaveReader::read(bytes, back, err)) return std::fprintf(stderr, "the save does not read back: %s\n", err.describe().c_str()), 1;
+        if (!SaveReader::read(bytes, back, err))
+            return std::fprintf(stderr, "the save does not read back: %s\n", err.describe().c_str()), 1;
         auto t1 = Clock::now();
         read += micros(t1 - t0);
     }
     SaveLoadData::flush();
     double n = double(repeat);
-    std::printf("{\"save_and_load_us\":%.2f,\"write_us\":%.2f,\"read_us\":%.2f}\n", saveAndLoad / n, write / n, read / n);
+    std::printf("{\"save_and_load_us\":%.2f,\"write_us\":%.2f,\"read_us\":%.2f}\n", saveAndLoad / n,
+                write / n, read / n);
     return 0;
 }
 

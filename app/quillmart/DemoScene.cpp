@@ -53,7 +53,8 @@ protected:
         glm::vec3 dir = glm::normalize(to - from) * (back ? -1.0f : 1.0f);
         transform().localPosition = from + glm::normalize(to - from) * d;
         transform().localRotation = glm::quatLookAtLH(dir, glm::vec3(0, 1, 0));
-        if (auto* h = gameObject().getComponent<qm::HumanoidRenderer>()) h->pose = qm::HumanoidPose::walk(t_ / 1.3f);
+        if (auto* h = gameObject().getComponent<qm::HumanoidRenderer>())
+            h->pose = qm::HumanoidPose::walk(t_ / 1.3f);
     }
 
 private:
@@ -70,7 +71,9 @@ protected:
     void update() override {
         float t = float(engine().time().time) + offset;
         if (auto* h = gameObject().getComponent<qm::HumanoidRenderer>())
-            h->pose = mode == 2 ? qm::HumanoidPose::sitting() : mode == 1 ? qm::HumanoidPose::talking(t) : qm::HumanoidPose::idle(t);
+            h->pose = mode == 2   ? qm::HumanoidPose::sitting()
+                      : mode == 1 ? qm::HumanoidPose::talking(t)
+                                  : qm::HumanoidPose::idle(t);
     }
 };
 
@@ -109,8 +112,8 @@ struct Shop {
         r.castShadows = shadows;
         return g;
     }
-    GameObject& text(const std::string& name, const std::string& s, glm::vec3 pos, float size, glm::vec4 colour,
-                     qm::Transform* parent = nullptr) {
+    GameObject& text(const std::string& name, const std::string& s, glm::vec3 pos, float size,
+                     glm::vec4 colour, qm::Transform* parent = nullptr) {
         GameObject& g = scene.createObject(name, parent);
         g.transform().localPosition = pos;
         g.addComponent<qm::WorldText>(s, size, colour);
@@ -131,40 +134,46 @@ struct Shop {
         box("Wall Front L", {-4.5f, 1.6f, -5.05f}, {3, 3.2f, 0.1f}, plaster, wallTint, nullptr, false);
         box("Wall Front R", {3.5f, 1.6f, -5.05f}, {5, 3.2f, 0.1f}, plaster, wallTint, nullptr, false);
         box("Wall Front Top", {-1.5f, 2.8f, -5.05f}, {3, 0.8f, 0.1f}, plaster, wallTint, nullptr, false);
-        box("Ceiling", {0, 3.25f, 0}, {12.2f, 0.1f, 10.2f}, Material::emissive({0.9f, 0.9f, 0.88f, 1}, {0.35f, 0.35f, 0.34f}),
-            glm::vec4(1), nullptr, false);
+        box("Ceiling", {0, 3.25f, 0}, {12.2f, 0.1f, 10.2f},
+            Material::emissive({0.9f, 0.9f, 0.88f, 1}, {0.35f, 0.35f, 0.34f}), glm::vec4(1), nullptr, false);
         box("Skirting", {0, 0.06f, 4.98f}, {12, 0.12f, 0.04f}, wood, {0.6f, 0.45f, 0.35f, 1});
         // Door frame, glass door and the open sign.
         box("Door Frame L", {-2.95f, 1.2f, -5.0f}, {0.1f, 2.4f, 0.14f}, metal);
         box("Door Frame R", {-0.05f, 1.2f, -5.0f}, {0.1f, 2.4f, 0.14f}, metal);
         box("Door Glass", {-2.2f, 1.1f, -5.0f}, {1.4f, 2.2f, 0.03f}, glass);
-        GameObject& sign = box("Door Sign", {-2.2f, 1.55f, -4.97f}, {0.5f, 0.22f, 0.02f}, white, {0.2f, 0.7f, 0.3f, 1});
+        GameObject& sign =
+            box("Door Sign", {-2.2f, 1.55f, -4.97f}, {0.5f, 0.22f, 0.02f}, white, {0.2f, 0.7f, 0.3f, 1});
         text("Door Sign Text", "OPEN", {0, 0, 0.02f}, 0.14f, {1, 1, 1, 1}, &sign.transform());
         // Shop-name sign over the counter.
-        GameObject& name = box("Shop Name Sign", {3.2f, 2.6f, 4.9f}, {3.2f, 0.55f, 0.08f}, paint, {0.16f, 0.18f, 0.35f, 1});
+        GameObject& name =
+            box("Shop Name Sign", {3.2f, 2.6f, 4.9f}, {3.2f, 0.55f, 0.08f}, paint, {0.16f, 0.18f, 0.35f, 1});
         text("Shop Name", "Quillmart Cards", {0, 0, -0.05f}, 0.32f, {1, 0.85f, 0.3f, 1}, &name.transform());
         // Posters.
         for (int i = 0; i < 3; ++i) {
             GameObject& p = scene.createObject("Poster " + std::to_string(i));
             p.transform().localPosition = {-5.99f, 1.9f, -2.6f + float(i) * 2.4f};
             p.transform().setLocalEulerAngles({0, 90, 0});
-            p.addComponent<MeshRenderer>(Mesh::quad({0.75f, 1.05f}),
-                                         Material::lit({1, 1, 1, 1}, ProceduralTextures::cardFace(i * 3, kCreatures[size_t(i * 3)])));
-            text("Poster Caption " + std::to_string(i), std::string("New: ") + kCreatures[size_t(i * 3)], {0, -0.62f, -0.005f}, 0.07f,
-                 {0.15f, 0.15f, 0.2f, 1}, &p.transform());
+            p.addComponent<MeshRenderer>(
+                Mesh::quad({0.75f, 1.05f}),
+                Material::lit({1, 1, 1, 1}, ProceduralTextures::cardFace(i * 3, kCreatures[size_t(i * 3)])));
+            text("Poster Caption " + std::to_string(i), std::string("New: ") + kCreatures[size_t(i * 3)],
+                 {0, -0.62f, -0.005f}, 0.07f, {0.15f, 0.15f, 0.2f, 1}, &p.transform());
         }
         // A price board by the counter.
         box("Price Board", {5.95f, 1.7f, 2.2f}, {0.04f, 1.1f, 1.5f}, paint, {0.12f, 0.2f, 0.16f, 1});
-        const char* lines[] = {"TODAY", "Packs  $4.99", "Boxes  $24.00", "Singles  $0.50+", "Play tables open", "Card terminal OK"};
+        const char* lines[] = {"TODAY",           "Packs  $4.99",     "Boxes  $24.00",
+                               "Singles  $0.50+", "Play tables open", "Card terminal OK"};
         for (int i = 0; i < 6; ++i) {
-            GameObject& l = text("Board Line " + std::to_string(i), lines[i], {5.92f, 2.1f - float(i) * 0.16f, 2.2f}, i ? 0.1f : 0.14f,
-                                 i ? glm::vec4(0.95f, 0.95f, 0.9f, 1) : glm::vec4(1, 0.85f, 0.3f, 1));
+            GameObject& l =
+                text("Board Line " + std::to_string(i), lines[i], {5.92f, 2.1f - float(i) * 0.16f, 2.2f},
+                     i ? 0.1f : 0.14f, i ? glm::vec4(0.95f, 0.95f, 0.9f, 1) : glm::vec4(1, 0.85f, 0.3f, 1));
             l.transform().setLocalEulerAngles({0, 90, 0});
         }
         // Ceiling lamps: emissive panels, each with a point light.
         for (int i = 0; i < 6; ++i) {
             glm::vec3 p(-3.5f + float(i % 3) * 3.5f, 3.17f, -2.0f + float(i / 3) * 4.5f);
-            GameObject& l = box("Lamp " + std::to_string(i), p, {1.2f, 0.05f, 0.3f}, lamp, glm::vec4(1), nullptr, false);
+            GameObject& l =
+                box("Lamp " + std::to_string(i), p, {1.2f, 0.05f, 0.3f}, lamp, glm::vec4(1), nullptr, false);
             auto& light = l.addComponent<qm::Light>();
             light.type = qm::LightType::Point;
             light.color = {1, 0.95f, 0.85f};
@@ -179,8 +188,9 @@ struct Shop {
         s.intensity = 0.55f;
     }
 
-    static constexpr const char* kCreatures[] = {"Embermole", "Tidefin", "Mossback", "Voltwing", "Hydroshell",
-                                                 "Duskpaw", "Shardling", "Sunmane", "Gloomeye", "Crestclaw"};
+    static constexpr const char* kCreatures[] = {"Embermole",  "Tidefin",  "Mossback",  "Voltwing",
+                                                 "Hydroshell", "Duskpaw",  "Shardling", "Sunmane",
+                                                 "Gloomeye",   "Crestclaw"};
 
     // A shelf of three levels, its front facing -Z in its own frame, with goods and price tags.
     void shelf(const std::string& name, glm::vec3 pos, float yaw, int series) {
@@ -194,25 +204,32 @@ struct Shop {
         static const char* prices[] = {"$4.99", "$12.50", "$0.00", "$7.25", "$24.00", "$2.75"};
         for (int level = 0; level < 3; ++level) {
             float y = 0.15f + float(level) * 0.55f;
-            box(name + " Board " + std::to_string(level), {0, y, 0}, {1.92f, 0.04f, 0.46f}, wood, {0.85f, 0.75f, 0.62f, 1}, t);
+            box(name + " Board " + std::to_string(level), {0, y, 0}, {1.92f, 0.04f, 0.46f}, wood,
+                {0.85f, 0.75f, 0.62f, 1}, t);
             int kind = (series + level) % 3;
             if (kind < 2) {  // card packs standing in a row
                 int packSeries = series * 3 + level;
-                auto mat = Material::lit({1, 1, 1, 1}, ProceduralTextures::packWrapper(packSeries, "PACK " + std::to_string(packSeries + 1)));
+                auto mat = Material::lit(
+                    {1, 1, 1, 1},
+                    ProceduralTextures::packWrapper(packSeries, "PACK " + std::to_string(packSeries + 1)));
                 for (int i = 0; i < 8; ++i)
-                    box(name + " Pack " + std::to_string(level) + "." + std::to_string(i), {-0.78f + float(i) * 0.22f, y + 0.17f, -0.05f},
-                        {0.16f, 0.3f, 0.04f}, mat, glm::vec4(1), t);
+                    box(name + " Pack " + std::to_string(level) + "." + std::to_string(i),
+                        {-0.78f + float(i) * 0.22f, y + 0.17f, -0.05f}, {0.16f, 0.3f, 0.04f}, mat,
+                        glm::vec4(1), t);
             } else {  // boxes of packs
-                auto mat = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardBox(series + level, "BOX " + std::to_string(series + 1)));
+                auto mat = Material::lit(
+                    {1, 1, 1, 1},
+                    ProceduralTextures::cardBox(series + level, "BOX " + std::to_string(series + 1)));
                 for (int i = 0; i < 4; ++i)
-                    box(name + " Box " + std::to_string(level) + "." + std::to_string(i), {-0.66f + float(i) * 0.44f, y + 0.14f, -0.02f},
-                        {0.36f, 0.24f, 0.24f}, mat, glm::vec4(1), t);
+                    box(name + " Box " + std::to_string(level) + "." + std::to_string(i),
+                        {-0.66f + float(i) * 0.44f, y + 0.14f, -0.02f}, {0.36f, 0.24f, 0.24f}, mat,
+                        glm::vec4(1), t);
             }
             {
-                GameObject& tag = box(name + " Tag " + std::to_string(level), {0, y - 0.01f, -0.245f}, {0.2f, 0.07f, 0.01f}, white,
-                                      glm::vec4(1), t);
-                text(name + " Price " + std::to_string(level), prices[(series * 2 + level) % 6], {0, 0, -0.007f}, 0.055f,
-                     {0.05f, 0.05f, 0.1f, 1}, &tag.transform());
+                GameObject& tag = box(name + " Tag " + std::to_string(level), {0, y - 0.01f, -0.245f},
+                                      {0.2f, 0.07f, 0.01f}, white, glm::vec4(1), t);
+                text(name + " Price " + std::to_string(level), prices[(series * 2 + level) % 6],
+                     {0, 0, -0.007f}, 0.055f, {0.05f, 0.05f, 0.1f, 1}, &tag.transform());
             }
         }
     }
@@ -230,16 +247,22 @@ struct Shop {
         GameObject& term = scene.createObject("Card Terminal");
         term.transform().localPosition = {2.5f, 1.1f, 3.2f};
         term.transform().setLocalEulerAngles({-25, 0, 0});
-        term.addComponent<MeshRenderer>(Mesh::roundedBox({0.12f, 0.18f, 0.035f}, 0.012f), metal, glm::vec4(0.15f, 0.15f, 0.17f, 1));
-        box("Terminal Screen", {0, 0.035f, -0.019f}, {0.09f, 0.06f, 0.002f}, screen, glm::vec4(1), &term.transform());
-        text("Terminal Amount", "$12.50", {0, 0.035f, -0.021f}, 0.022f, {0.6f, 1, 0.7f, 1}, &term.transform());
+        term.addComponent<MeshRenderer>(Mesh::roundedBox({0.12f, 0.18f, 0.035f}, 0.012f), metal,
+                                        glm::vec4(0.15f, 0.15f, 0.17f, 1));
+        box("Terminal Screen", {0, 0.035f, -0.019f}, {0.09f, 0.06f, 0.002f}, screen, glm::vec4(1),
+            &term.transform());
+        text("Terminal Amount", "$12.50", {0, 0.035f, -0.021f}, 0.022f, {0.6f, 1, 0.7f, 1},
+             &term.transform());
         term.addComponent<qm::Outline>();  // what the crosshair is on
         // Cash register drawer with notes and coins beside it.
         box("Register", {3.3f, 1.14f, 3.35f}, {0.45f, 0.2f, 0.4f}, metal, {0.35f, 0.35f, 0.38f, 1});
         const float notes[] = {1, 5, 10, 20, 50};
         for (int i = 0; i < 5; ++i) {
-            GameObject& n = box("Note " + std::to_string(i), {2.75f + float(i) * 0.02f, 1.045f + float(i) * 0.003f, 3.05f + float(i) * 0.012f},
-                                {0.156f, 0.002f, 0.066f}, Material::lit({1, 1, 1, 1}, ProceduralTextures::banknote(notes[i])));
+            GameObject& n =
+                box("Note " + std::to_string(i),
+                    {2.75f + float(i) * 0.02f, 1.045f + float(i) * 0.003f, 3.05f + float(i) * 0.012f},
+                    {0.156f, 0.002f, 0.066f},
+                    Material::lit({1, 1, 1, 1}, ProceduralTextures::banknote(notes[i])));
             n.transform().setLocalEulerAngles({0, float(i) * 9 - 18, 0});
         }
         const float coins[] = {0.01f, 0.05f, 0.1f, 0.25f, 1};
@@ -252,10 +275,12 @@ struct Shop {
         // Delivery boxes waiting by the counter.
         auto cardboard = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
         for (int i = 0; i < 3; ++i) {
-            GameObject& b = box("Delivery Box " + std::to_string(i), {1.0f + float(i % 2) * 0.1f, 0.22f + float(i / 2) * 0.44f, 4.2f},
+            GameObject& b = box("Delivery Box " + std::to_string(i),
+                                {1.0f + float(i % 2) * 0.1f, 0.22f + float(i / 2) * 0.44f, 4.2f},
                                 {0.6f, 0.44f, 0.45f}, cardboard);
             b.transform().setLocalEulerAngles({0, float(i) * 7, 0});
-            text("Box Label " + std::to_string(i), "FRAGILE", {0, 0.05f, -0.227f}, 0.06f, {0.7f, 0.1f, 0.1f, 1}, &b.transform());
+            text("Box Label " + std::to_string(i), "FRAGILE", {0, 0.05f, -0.227f}, 0.06f,
+                 {0.7f, 0.1f, 0.1f, 1}, &b.transform());
         }
     }
 
@@ -265,23 +290,26 @@ struct Shop {
         top.transform().localPosition = pos + glm::vec3(0, 0.75f, 0);
         top.addComponent<MeshRenderer>(Mesh::roundedBox({1.4f, 0.06f, 0.9f}, 0.025f), tableMat);
         for (int i = 0; i < 4; ++i)
-            box(name + " Leg " + std::to_string(i), {(i % 2 ? 0.6f : -0.6f), -0.38f, (i / 2 ? 0.36f : -0.36f)}, {0.06f, 0.72f, 0.06f},
-                wood, {0.4f, 0.3f, 0.22f, 1}, &top.transform());
+            box(name + " Leg " + std::to_string(i),
+                {(i % 2 ? 0.6f : -0.6f), -0.38f, (i / 2 ? 0.36f : -0.36f)}, {0.06f, 0.72f, 0.06f}, wood,
+                {0.4f, 0.3f, 0.22f, 1}, &top.transform());
         for (int i = 0; i < 4; ++i) {
             GameObject& card = scene.createObject(name + " Card " + std::to_string(i));
             card.transform().setParent(&top.transform(), false);
             card.transform().localPosition = {-0.45f + float(i) * 0.3f, 0.032f, (i % 2) ? 0.2f : -0.2f};
             card.transform().setLocalEulerAngles({90, float(i) * 5, 0});
-            card.addComponent<MeshRenderer>(Mesh::quad({0.063f * 2, 0.088f * 2}),
-                                            Material::lit({1, 1, 1, 1}, ProceduralTextures::cardFace(i + 4, kCreatures[size_t(i + 4)])));
-            text(name + " Card Name " + std::to_string(i), kCreatures[size_t(i + 4)], {0, -0.105f, -0.001f}, 0.025f,
-                 {0.1f, 0.1f, 0.1f, 1}, &card.transform());
+            card.addComponent<MeshRenderer>(
+                Mesh::quad({0.063f * 2, 0.088f * 2}),
+                Material::lit({1, 1, 1, 1}, ProceduralTextures::cardFace(i + 4, kCreatures[size_t(i + 4)])));
+            text(name + " Card Name " + std::to_string(i), kCreatures[size_t(i + 4)], {0, -0.105f, -0.001f},
+                 0.025f, {0.1f, 0.1f, 0.1f, 1}, &card.transform());
         }
         for (int side = -1; side <= 1; side += 2) {
-            GameObject& chair = box(name + " Chair " + std::to_string(side), pos + glm::vec3(float(side) * 1.0f, 0.45f, 0),
-                                    {0.45f, 0.06f, 0.45f}, wood, {0.55f, 0.35f, 0.25f, 1});
-            box(name + " Chair Back " + std::to_string(side), {float(side) * 0.2f, 0.3f, 0}, {0.05f, 0.55f, 0.45f}, wood,
-                {0.55f, 0.35f, 0.25f, 1}, &chair.transform());
+            GameObject& chair =
+                box(name + " Chair " + std::to_string(side), pos + glm::vec3(float(side) * 1.0f, 0.45f, 0),
+                    {0.45f, 0.06f, 0.45f}, wood, {0.55f, 0.35f, 0.25f, 1});
+            box(name + " Chair Back " + std::to_string(side), {float(side) * 0.2f, 0.3f, 0},
+                {0.05f, 0.55f, 0.45f}, wood, {0.55f, 0.35f, 0.25f, 1}, &chair.transform());
             for (int l = 0; l < 4; ++l)
                 box(name + " Chair Leg " + std::to_string(side) + "." + std::to_string(l),
                     {(l % 2 ? 0.18f : -0.18f), -0.24f, (l / 2 ? 0.18f : -0.18f)}, {0.04f, 0.45f, 0.04f}, wood,
@@ -290,9 +318,13 @@ struct Shop {
     }
 
     void customers() {
-        const glm::vec4 shirts[] = {{0.8f, 0.25f, 0.25f, 1}, {0.25f, 0.5f, 0.8f, 1}, {0.9f, 0.7f, 0.2f, 1}, {0.3f, 0.65f, 0.35f, 1},
-                                    {0.6f, 0.3f, 0.7f, 1},   {0.95f, 0.95f, 0.95f, 1}, {0.2f, 0.2f, 0.25f, 1}, {0.9f, 0.45f, 0.2f, 1}};
-        const glm::vec4 skins[] = {{0.95f, 0.78f, 0.64f, 1}, {0.84f, 0.63f, 0.47f, 1}, {0.6f, 0.42f, 0.3f, 1}, {0.4f, 0.28f, 0.2f, 1}};
+        const glm::vec4 shirts[] = {{0.8f, 0.25f, 0.25f, 1}, {0.25f, 0.5f, 0.8f, 1}, {0.9f, 0.7f, 0.2f, 1},
+                                    {0.3f, 0.65f, 0.35f, 1}, {0.6f, 0.3f, 0.7f, 1},  {0.95f, 0.95f, 0.95f, 1},
+                                    {0.2f, 0.2f, 0.25f, 1},  {0.9f, 0.45f, 0.2f, 1}};
+        const glm::vec4 skins[] = {{0.95f, 0.78f, 0.64f, 1},
+                                   {0.84f, 0.63f, 0.47f, 1},
+                                   {0.6f, 0.42f, 0.3f, 1},
+                                   {0.4f, 0.28f, 0.2f, 1}};
         auto person = [&](int i, glm::vec3 pos, float yaw) -> GameObject& {
             GameObject& p = scene.createObject("Customer " + std::to_string(i));
             p.transform().localPosition = pos;
@@ -306,7 +338,10 @@ struct Shop {
             return p;
         };
         // Queue at the counter.
-        for (int i = 0; i < 3; ++i) person(i, {2.6f - float(i) * 0.75f, 0, 2.4f - float(i) * 0.35f}, 10).addComponent<Poser>().offset = float(i);
+        for (int i = 0; i < 3; ++i)
+            person(i, {2.6f - float(i) * 0.75f, 0, 2.4f - float(i) * 0.35f}, 10)
+                .addComponent<Poser>()
+                .offset = float(i);
         // Browsing the shelves.
         person(3, {-4.9f, 0, -1.3f}, -90).addComponent<Poser>().offset = 2;
         person(4, {-1.3f, 0, 0.9f}, 180).addComponent<Poser>().mode = 1;
@@ -400,12 +435,13 @@ void buildHud(qm::Scene& scene) {
     title.alignment = TextAlign::MiddleLeft;
     ScrollView& list = UiBuilder::scrollView(tasksBg.element(), "Task List");
     list.element().stretch(16, 16, 16, 60);
-    const char* tasks[] = {"Order a box of cards on the computer", "Put the packs on a shelf", "Set a price for the packs",
-                           "Open the shop", "Serve 3 customers"};
+    const char* tasks[] = {"Order a box of cards on the computer", "Put the packs on a shelf",
+                           "Set a price for the packs", "Open the shop", "Serve 3 customers"};
     if (Element* content = list.content.get()) {
         content->sizeDelta.y = 5 * 48;
         for (int i = 0; i < 5; ++i) {
-            Text& task = UiBuilder::text(*content, "Task " + std::to_string(i), std::string("\u2022 ") + std::string(tasks[i]), 24);
+            Text& task = UiBuilder::text(*content, "Task " + std::to_string(i),
+                                         std::string("\u2022 ") + std::string(tasks[i]), 24);
             task.element().place({0, 1}, {8, -8 - 48.0f * float(i)}, {380, 44});
             task.alignment = TextAlign::MiddleLeft;
             task.color = i < 2 ? glm::vec4(0.6f, 0.9f, 0.6f, 1) : glm::vec4(1);
@@ -417,17 +453,20 @@ void buildHud(qm::Scene& scene) {
     for (int i = 0; i < 3; ++i) {
         Button& b = UiBuilder::button(root, std::string("Action ") + actions[i], actions[i]);
         b.element().place({1, 0}, {-40 - float(i) * 250, 60}, {230, 100});
-        if (auto* bg = b.gameObject().getComponent<Image>()) bg->color = i == 1 ? glm::vec4(0.2f, 0.6f, 0.3f, 0.9f) : panel;
+        if (auto* bg = b.gameObject().getComponent<Image>())
+            bg->color = i == 1 ? glm::vec4(0.2f, 0.6f, 0.3f, 0.9f) : panel;
         if (Text* l = UiBuilder::label(b)) l->fontSize = 30, l->bold = true;
     }
 
     // Joystick and look pad, bottom left.
-    Image& stick = UiBuilder::image(root, "Joystick", {1, 1, 1, 0.18f}, spriteOf(*ProceduralTextures::crosshair(), "ring"));
+    Image& stick = UiBuilder::image(root, "Joystick", {1, 1, 1, 0.18f},
+                                    spriteOf(*ProceduralTextures::crosshair(), "ring"));
     stick.element().place({0, 0}, {80, 60}, {260, 260});
     Image& knob = UiBuilder::image(stick.element(), "Knob", {1, 1, 1, 0.45f});
     knob.element().place({0.5f, 0.5f}, {20, 10}, {80, 80});
 
-    Image& cross = UiBuilder::image(root, "Crosshair", {0, 1, 0, 1}, spriteOf(*ProceduralTextures::crosshair(), "crosshair"));
+    Image& cross = UiBuilder::image(root, "Crosshair", {0, 1, 0, 1},
+                                    spriteOf(*ProceduralTextures::crosshair(), "crosshair"));
     cross.element().place({0.5f, 0.5f}, {0, 0}, {44, 44});
 
     Text& prompt = UiBuilder::text(root, "Prompt", "Customers are waiting at the counter", 34);

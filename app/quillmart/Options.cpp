@@ -13,7 +13,8 @@ bool parseNumber(const std::string& s, T& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] [--report] [--screenshot FILE] [--size WxH] [--quality 0-2]";
+    return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
+           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2]";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -63,15 +64,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384)
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384)
                 return r.error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384), not '" + v + "'", r;
             o.width = w;
             o.height = h;
         } else if (a == "--quality") {
             if (!value(v)) return r;
             int q;
-            if (!parseNumber(v, q) || q < 0 || q > 2) return r.error = "--quality takes 0, 1 or 2, not '" + v + "'", r;
+            if (!parseNumber(v, q) || q < 0 || q > 2)
+                return r.error = "--quality takes 0, 1 or 2, not '" + v + "'", r;
             o.quality = q;
         } else {
             r.error = "unknown option '" + a + "'";

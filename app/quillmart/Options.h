@@ -7,14 +7,14 @@
 
 struct Options {
     bool headless = false;
-    std::string dataDir;               // empty: the default data folder
+    std::string dataDir;  // empty: the default data folder
     std::optional<std::uint64_t> seed;
-    std::optional<double> seconds;     // game seconds to run, then quit
-    std::string scene;                 // empty: the game's first scene
+    std::optional<double> seconds;  // game seconds to run, then quit
+    std::string scene;              // empty: the game's first scene
     bool report = false;
-    std::string screenshot;            // PNG written from the last frame, then quit
-    int width = 1280, height = 720;    // window size
-    std::optional<int> quality;        // render quality level 0..2 (default: the settings' own)
+    std::string screenshot;          // PNG written from the last frame, then quit
+    int width = 1280, height = 720;  // window size
+    std::optional<int> quality;      // render quality level 0..2 (default: the settings' own)
     bool help = false;
 };
 

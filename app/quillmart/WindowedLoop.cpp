@@ -25,7 +25,9 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // Where each frame's time goes, for --report. With the report on, each phase ends with glFinish
 // so GPU work (llvmpipe runs on the CPU) is charged to the phase that issued it.
@@ -48,7 +50,9 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     std::string error;
     auto window = qm::Window::create({"Quillmart", {opt.width, opt.height}}, &error);
     if (!window) {
-        std::fprintf(stderr, "quillmart: %s\n(no display? run with --headless, or SDL_VIDEODRIVER=offscreen)\n", error.c_str());
+        std::fprintf(stderr,
+                     "quillmart: %s\n(no display? run with --headless, or SDL_VIDEODRIVER=offscreen)\n",
+                     error.c_str());
         return 1;
     }
     engine.headless = false;
@@ -83,7 +87,8 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     int exitCode = 0;
     for (;;) {
         screen.updateFromWindow(window->sdlWindow());
-        engine.service<qm::TouchInput>().screenSize = glm::vec2(window->drawableSize());  // on-screen controls
+        engine.service<qm::TouchInput>().screenSize =
+            glm::vec2(window->drawableSize());  // on-screen controls
         window->pollEvents();
         if (window->quitRequested()) engine.quit();
         if (engine.quitRequested()) break;
@@ -115,7 +120,8 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         imgui.endFrame();
         if (opt.report) glFinish();
         double uiMs = msSince(t);
-        if (lastFrame && !opt.screenshot.empty() && !qm::saveScreenshot(opt.screenshot, frame.screenSize)) exitCode = 1;
+        if (lastFrame && !opt.screenshot.empty() && !qm::saveScreenshot(opt.screenshot, frame.screenSize))
+            exitCode = 1;
         t = Clock::now();
         window->swap();
         if (opt.report) glFinish();
@@ -137,13 +143,17 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     if (opt.report) {
         const auto& s = gl.stats();
         std::printf(
-            "{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\",\"renderer\":\"%s\","
-            "\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,\"frame_ms_p95\":%.2f,"
+            "{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\",\"renderer\":\"%"
+            "s\","
+            "\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,\"frame_ms_p95\":%."
+            "2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
-            "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,\"ui_items\":%d}\n",
-            engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(), window->glRenderer().c_str(),
-            frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x, frame.bufferSize.y, render.settings().qualityLevel(),
-            FrameTimes::median(times.total), FrameTimes::percentile(times.total, 0.95), FrameTimes::median(times.sim),
+            "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
+            "\"ui_items\":%d}\n",
+            engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(),
+            window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
+            frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),
+            FrameTimes::percentile(times.total, 0.95), FrameTimes::median(times.sim),
             FrameTimes::median(times.build), FrameTimes::median(times.scene), FrameTimes::median(times.ui),
             FrameTimes::median(times.present), s.drawCalls, s.instances, s.triangles, frame.objectsCulled,
             frame.text.size() / 6, uiDrawer.itemsDrawn());

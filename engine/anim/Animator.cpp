@@ -11,16 +11,26 @@ namespace qm {
 
 std::string_view poseName(Pose p) {
     switch (p) {
-        case Pose::Idle: return "Idle";
-        case Pose::Walk: return "Walk";
-        case Pose::PickUp: return "PickUp";
-        case Pose::GiveMoney: return "GiveMoney";
-        case Pose::Sit: return "Sit";
-        case Pose::CardHold: return "CardHold";
-        case Pose::PlayCard: return "PlayCard";
-        case Pose::Win: return "Win";
-        case Pose::Lose: return "Lose";
-        case Pose::Talk: return "Talk";
+        case Pose::Idle:
+            return "Idle";
+        case Pose::Walk:
+            return "Walk";
+        case Pose::PickUp:
+            return "PickUp";
+        case Pose::GiveMoney:
+            return "GiveMoney";
+        case Pose::Sit:
+            return "Sit";
+        case Pose::CardHold:
+            return "CardHold";
+        case Pose::PlayCard:
+            return "PlayCard";
+        case Pose::Win:
+            return "Win";
+        case Pose::Lose:
+            return "Lose";
+        case Pose::Talk:
+            return "Talk";
     }
     return "Idle";
 }
@@ -34,8 +44,12 @@ void Animator::reset() const {
     fade_ = fadeElapsed_ = 0;
 }
 
-void Animator::onEnable() { reset(); }
-void Animator::update() { advance(engine().time().deltaTime); }
+void Animator::onEnable() {
+    reset();
+}
+void Animator::update() {
+    advance(engine().time().deltaTime);
+}
 
 void Animator::setBool(const std::string& name, bool value) {
     ensure();

@@ -25,7 +25,12 @@ struct AnimationEvent {
 struct AnimatorState {
     AnimatorState(std::string name, Pose pose, float length = 1, bool loop = true,
                   std::vector<AnimationEvent> events = {}, float speed = 1)
-        : name(std::move(name)), pose(pose), length(length), loop(loop), events(std::move(events)), speed(speed) {}
+        : name(std::move(name)),
+          pose(pose),
+          length(length),
+          loop(loop),
+          events(std::move(events)),
+          speed(speed) {}
     std::string name;
     Pose pose = Pose::Idle;
     float length = 1;  // seconds
@@ -42,8 +47,12 @@ struct AnimatorCondition {
 struct AnimatorTransition {
     AnimatorTransition(std::string from, std::string to, std::vector<AnimatorCondition> conditions = {},
                        bool hasExitTime = false, float exitTime = 1, float duration = 0)
-        : from(std::move(from)), to(std::move(to)), conditions(std::move(conditions)), hasExitTime(hasExitTime),
-          exitTime(exitTime), duration(duration) {}
+        : from(std::move(from)),
+          to(std::move(to)),
+          conditions(std::move(conditions)),
+          hasExitTime(hasExitTime),
+          exitTime(exitTime),
+          duration(duration) {}
     std::string from;  // empty: from any state (never to the state itself)
     std::string to;
     std::vector<AnimatorCondition> conditions;

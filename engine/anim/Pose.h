@@ -14,7 +14,7 @@ struct PoseSample {
     float time = 0;            // seconds into the current state
     float normalizedTime = 0;  // time / clip length; grows past 1 on loops and held ends
     Pose previous = Pose::Idle;
-    float blend = 1;           // weight of `pose` against `previous` during a cross-fade (1: done)
+    float blend = 1;  // weight of `pose` against `previous` during a cross-fade (1: done)
 };
 
 }  // namespace qm

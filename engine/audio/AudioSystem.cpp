@@ -20,7 +20,9 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     if (!engine.headless) openDevice();
 }
 
-AudioSystem::~AudioSystem() { closeDevice(); }
+AudioSystem::~AudioSystem() {
+    closeDevice();
+}
 
 bool AudioSystem::openDevice(const char* driver) {
     closeDevice();
@@ -85,7 +87,8 @@ void* AudioSystem::chunkFor(const AudioClipPtr& clip) {
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second;
     // Convert the float mono clip into the device's format once; the chunk owns the buffer.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate(), deviceFormat_, Uint8(deviceChannels_), deviceRate_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate(), deviceFormat_, Uint8(deviceChannels_),
+                          deviceRate_) < 0) {
         Log::error("audio", "cannot convert clip '" + clip->name() + "': " + SDL_GetError());
         return nullptr;
     }
@@ -120,7 +123,8 @@ void AudioSystem::halt(Voice& v) {
     v.channel = -1;
 }
 
-void AudioSystem::start(AudioSource& src, const AudioClipPtr& clip, bool loop, bool oneShot, float volumeScale) {
+void AudioSystem::start(AudioSource& src, const AudioClipPtr& clip, bool loop, bool oneShot,
+                        float volumeScale) {
     if (!clip) return;
     Voice v;
     v.source = &src;

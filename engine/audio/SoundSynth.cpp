@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-std::vector<float> silence(float seconds) { return std::vector<float>(size_t(seconds * SoundSynth::kRate), 0.0f); }
+std::vector<float> silence(float seconds) {
+    return std::vector<float>(size_t(seconds * SoundSynth::kRate), 0.0f);
+}
 
 // A decaying sine partial added into `out` from `start` seconds.
 void tone(std::vector<float>& out, float start, float freq, float seconds, float gain, float decay) {
@@ -68,7 +70,8 @@ AudioClipPtr SoundSynth::deliveryChime() {
 AudioClipPtr SoundSynth::clockTick() {
     auto s = silence(1.0f);
     Noise n;
-    for (size_t i = 0; i < size_t(0.012f * kRate); ++i) s[i] = n.next() * std::exp(-float(i) / (0.003f * kRate));
+    for (size_t i = 0; i < size_t(0.012f * kRate); ++i)
+        s[i] = n.next() * std::exp(-float(i) / (0.003f * kRate));
     tone(s, 0, 3200, 0.02f, 0.6f, 300);
     return make("clock", std::move(s), 0.4f);
 }
@@ -92,17 +95,20 @@ AudioClipPtr SoundSynth::swoosh(int variant) {
 AudioClipPtr SoundSynth::cash() {
     auto s = silence(0.7f);
     Noise n;
-    for (size_t i = 0; i < size_t(0.12f * kRate); ++i) s[i] += 0.25f * n.next() * std::exp(-float(i) / (0.04f * kRate));
-    tone(s, 0.05f, 2093.0f, 0.6f, 1.0f, 6);   // C7
-    tone(s, 0.17f, 2637.0f, 0.5f, 0.9f, 6);   // E7
+    for (size_t i = 0; i < size_t(0.12f * kRate); ++i)
+        s[i] += 0.25f * n.next() * std::exp(-float(i) / (0.04f * kRate));
+    tone(s, 0.05f, 2093.0f, 0.6f, 1.0f, 6);  // C7
+    tone(s, 0.17f, 2637.0f, 0.5f, 0.9f, 6);  // E7
     return make("cash", std::move(s));
 }
 
 AudioClipPtr SoundSynth::music() {
     auto s = silence(8.0f);
     // Four bars of soft broken chords: C, Am, F, G.
-    const float chords[4][3] = {{261.63f, 329.63f, 392.0f}, {220.0f, 261.63f, 329.63f},
-                                {174.61f, 220.0f, 261.63f}, {196.0f, 246.94f, 293.66f}};
+    const float chords[4][3] = {{261.63f, 329.63f, 392.0f},
+                                {220.0f, 261.63f, 329.63f},
+                                {174.61f, 220.0f, 261.63f},
+                                {196.0f, 246.94f, 293.66f}};
     for (int bar = 0; bar < 4; ++bar)
         for (int beat = 0; beat < 8; ++beat) {
             float t = float(bar) * 2.0f + float(beat) * 0.25f;

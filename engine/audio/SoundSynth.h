@@ -8,12 +8,12 @@ class SoundSynth {
 public:
     static constexpr int kRate = 44100;
 
-    static AudioClipPtr click();          // button press
-    static AudioClipPtr deliveryChime();  // a delivery has arrived
-    static AudioClipPtr clockTick();      // one second of the countdown: tick and silence, loops
+    static AudioClipPtr click();              // button press
+    static AudioClipPtr deliveryChime();      // a delivery has arrived
+    static AudioClipPtr clockTick();          // one second of the countdown: tick and silence, loops
     static AudioClipPtr swoosh(int variant);  // 1 or 2
-    static AudioClipPtr cash();           // register: two bright dings over a rattle
-    static AudioClipPtr music();          // a calm 8-second loop
+    static AudioClipPtr cash();               // register: two bright dings over a rattle
+    static AudioClipPtr music();              // a calm 8-second loop
 };
 
 }  // namespace qm

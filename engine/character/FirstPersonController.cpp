@@ -14,7 +14,7 @@
 namespace qm {
 
 namespace {
-constexpr float kSkin = 0.01f;         // m kept between the capsule and what it touches
+constexpr float kSkin = 0.01f;           // m kept between the capsule and what it touches
 constexpr float kLookThreshold = 1e-4f;  // ignore look noise below this (degrees²)
 }  // namespace
 
@@ -29,7 +29,8 @@ void FirstPersonController::start() {
     jumpTimeoutDelta_ = JumpTimeout;
     fallTimeoutDelta_ = FallTimeout;
     capsule_ = gameObject().getComponent<CapsuleCollider>();
-    if (!capsule_) Log::error("player", "'" + gameObject().name + "' has a first-person controller but no capsule");
+    if (!capsule_)
+        Log::error("player", "'" + gameObject().name + "' has a first-person controller but no capsule");
     if (GameObject* cam = cameraTarget.get()) pitch_ = cam->transform().localEulerAngles().x;
     if (pitch_ > 180) pitch_ -= 360;
 }
@@ -60,7 +61,7 @@ void FirstPersonController::update() {
 void FirstPersonController::groundCheck() {
     glm::vec3 probe = transform().position() - glm::vec3(0, GroundedOffset, 0);
     grounded_ = engine().service<PhysicsWorld>().checkSphere(probe, GroundedRadius, groundLayers,
-                                                            QueryTriggers::Ignore, &gameObject());
+                                                             QueryTriggers::Ignore, &gameObject());
 }
 
 void FirstPersonController::look(float) {
@@ -69,7 +70,8 @@ void FirstPersonController::look(float) {
     // Look axes are already per-frame turns in degrees; positive y looks up (negative pitch).
     pitch_ = std::clamp(pitch_ - l.y * RotationSpeed, BottomClamp, TopClamp);
     if (GameObject* cam = cameraTarget.get()) cam->transform().setLocalEulerAngles({pitch_, 0, 0});
-    transform().localRotation = transform().localRotation * glm::angleAxis(glm::radians(l.x * RotationSpeed), glm::vec3(0, 1, 0));
+    transform().localRotation =
+        transform().localRotation * glm::angleAxis(glm::radians(l.x * RotationSpeed), glm::vec3(0, 1, 0));
 }
 
 void FirstPersonController::moveAndJump(float dt) {
@@ -89,7 +91,8 @@ void FirstPersonController::moveAndJump(float dt) {
     if (grounded_) {
         fallTimeoutDelta_ = FallTimeout;
         if (verticalVelocity_ < 0) verticalVelocity_ = -2;  // keeps the capsule pressed to the floor
-        if (in.buttonDown(input::kJump) && jumpTimeoutDelta_ <= 0) verticalVelocity_ = std::sqrt(JumpHeight * -2 * Gravity);
+        if (in.buttonDown(input::kJump) && jumpTimeoutDelta_ <= 0)
+            verticalVelocity_ = std::sqrt(JumpHeight * -2 * Gravity);
         if (jumpTimeoutDelta_ >= 0) jumpTimeoutDelta_ -= dt;
     } else {
         jumpTimeoutDelta_ = JumpTimeout;
@@ -135,7 +138,8 @@ void FirstPersonController::moveAndSlide(glm::vec3 motion) {
         pos += d * travel;
         remaining -= d * travel;
         remaining -= hit->normal * glm::dot(remaining, hit->normal);  // slide along what stopped us
-        if (hit->normal.y > 0.7f && verticalVelocity_ < 0) verticalVelocity_ = std::max(verticalVelocity_, -2.0f);
+        if (hit->normal.y > 0.7f && verticalVelocity_ < 0)
+            verticalVelocity_ = std::max(verticalVelocity_, -2.0f);
     }
     for (int i = 0; i < 3; ++i) {  // out of anything that moved into us
         ends(pos, a, b);

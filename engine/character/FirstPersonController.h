@@ -20,17 +20,17 @@ class CapsuleCollider;
 class FirstPersonController : public Component {
 public:
     // Settings (scene values override these defaults).
-    float MoveSpeed = 4;          // m/s
-    float SprintSpeed = 6;        // m/s
-    float RotationSpeed = 1;      // look multiplier: degrees per unit of look axis
-    float SpeedChangeRate = 10;   // 1/s, how fast the speed approaches its target
-    float JumpHeight = 1.2f;      // m
-    float Gravity = -15;          // m/s²
-    float JumpTimeout = 0.1f;     // s on the ground before the next jump
-    float FallTimeout = 0.15f;    // s in the air before counting as falling
+    float MoveSpeed = 4;            // m/s
+    float SprintSpeed = 6;          // m/s
+    float RotationSpeed = 1;        // look multiplier: degrees per unit of look axis
+    float SpeedChangeRate = 10;     // 1/s, how fast the speed approaches its target
+    float JumpHeight = 1.2f;        // m
+    float Gravity = -15;            // m/s²
+    float JumpTimeout = 0.1f;       // s on the ground before the next jump
+    float FallTimeout = 0.15f;      // s in the air before counting as falling
     float GroundedOffset = -0.14f;  // m: the ground probe sphere is centred this far below the feet
     float GroundedRadius = 0.5f;    // m
-    float TopClamp = 90;          // degrees of camera pitch
+    float TopClamp = 90;            // degrees of camera pitch
     float BottomClamp = -90;
     float terminalVelocity = 53;  // m/s, fastest fall
     LayerMask groundLayers = kAllLayers;

@@ -11,7 +11,8 @@ struct AtomicWriteOptions {
 };
 
 // Returns an empty string on success, else a one-line error.
-std::string writeFileAtomically(const std::string& path, std::string_view bytes, AtomicWriteOptions opts = {});
+std::string writeFileAtomically(const std::string& path, std::string_view bytes,
+                                AtomicWriteOptions opts = {});
 
 // Reads a whole file; false (and a message) when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);

@@ -8,8 +8,12 @@ namespace qm {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -18,7 +22,8 @@ void Component::setEnabled(bool on) {
 }
 
 void Component::refreshLive() {
-    bool should = !isDestroyed() && awoken_ && enabled_ && owner_->activeInHierarchy() && !owner_->pendingDestroy_;
+    bool should =
+        !isDestroyed() && awoken_ && enabled_ && owner_->activeInHierarchy() && !owner_->pendingDestroy_;
     if (should == live_) return;
     live_ = should;
     Engine& e = engine();
@@ -45,7 +50,9 @@ void Component::stopRoutine(RoutineId id) {
     if (id) engine().routines().stop(id);
 }
 
-void Component::stopAllRoutines() { engine().routines().stopAll(this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(this);
+}
 
 namespace {
 Routine delayed(float seconds, std::function<void()> fn) {

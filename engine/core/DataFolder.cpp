@@ -32,7 +32,11 @@ std::string DataFolder::path() {
     return s;
 }
 
-void DataFolder::setOverride(const std::filesystem::path& dir) { overridePath() = dir; }
-void DataFolder::clearOverride() { overridePath().reset(); }
+void DataFolder::setOverride(const std::filesystem::path& dir) {
+    overridePath() = dir;
+}
+void DataFolder::clearOverride() {
+    overridePath().reset();
+}
 
 }  // namespace qm

@@ -33,7 +33,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 // Frame -----------------------------------------------------------------------------------
 
@@ -99,7 +101,8 @@ void Engine::addLive(Component& c) {
 }
 
 void Engine::removeLive(Component& c) {
-    if (c.slot_ >= 0 && c.slot_ < int(live_.size()) && live_[size_t(c.slot_)] == &c) live_[size_t(c.slot_)] = nullptr;
+    if (c.slot_ >= 0 && c.slot_ < int(live_.size()) && live_[size_t(c.slot_)] == &c)
+        live_[size_t(c.slot_)] = nullptr;
     c.slot_ = -1;
 }
 
@@ -270,7 +273,9 @@ std::vector<Scene*> Engine::loadedScenes() const {
 
 // Scenes --------------------------------------------------------------------------------
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 Scene* Engine::findScene(const std::string& name) const {
     for (auto& s : scenes_)
@@ -278,8 +283,12 @@ Scene* Engine::findScene(const std::string& name) const {
     return nullptr;
 }
 
-void Engine::loadScene(const std::string& name) { pendingLoads_.push_back({name, false}); }
-void Engine::loadSceneAdditive(const std::string& name) { pendingLoads_.push_back({name, true}); }
+void Engine::loadScene(const std::string& name) {
+    pendingLoads_.push_back({name, false});
+}
+void Engine::loadSceneAdditive(const std::string& name) {
+    pendingLoads_.push_back({name, true});
+}
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name, bool additive) {
     auto op = std::make_shared<SceneLoad>();

@@ -31,7 +31,7 @@ struct ObjectTemplate {
 struct SceneLoad {
     std::string scene;
     bool additive = false;
-    float progress = 0;              // reaches 0.9 when ready, 1 once activated
+    float progress = 0;  // reaches 0.9 when ready, 1 once activated
     bool allowSceneActivation = true;
     bool isDone = false;
     bool cancelled = false;

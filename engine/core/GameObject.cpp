@@ -5,7 +5,8 @@
 
 namespace qm {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {
+}
 
 GameObject::~GameObject() {
     markDestroyed();

@@ -15,7 +15,9 @@ std::optional<std::map<std::string, int, std::less<>>>& cache() {
     return c;
 }
 
-std::string filePath() { return DataFolder::path() + "/" + Prefs::kFileName; }
+std::string filePath() {
+    return DataFolder::path() + "/" + Prefs::kFileName;
+}
 
 // One "key=value" per line; keys are the game's own constants. A line that does not parse is
 // skipped with one log line rather than losing the other flags.
@@ -29,7 +31,8 @@ std::map<std::string, int, std::less<>> parse(const std::string& text) {
         int v = 0;
         if (eq == std::string::npos || eq == 0 ||
             std::from_chars(line.data() + eq + 1, line.data() + line.size(), v).ec != std::errc()) {
-            Log::warning("prefs", "skipping malformed line in " + std::string(Prefs::kFileName) + ": " + line);
+            Log::warning("prefs",
+                         "skipping malformed line in " + std::string(Prefs::kFileName) + ": " + line);
             continue;
         }
         out[line.substr(0, eq)] = v;
@@ -66,7 +69,9 @@ void Prefs::setInt(std::string_view key, int value) {
     persist();
 }
 
-bool Prefs::hasKey(std::string_view key) { return values().contains(key); }
+bool Prefs::hasKey(std::string_view key) {
+    return values().contains(key);
+}
 
 void Prefs::deleteKey(std::string_view key) {
     auto& m = values();
@@ -81,6 +86,8 @@ void Prefs::deleteAll() {
     persist();
 }
 
-void Prefs::reload() { cache().reset(); }
+void Prefs::reload() {
+    cache().reset();
+}
 
 }  // namespace qm

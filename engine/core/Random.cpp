@@ -9,7 +9,9 @@ std::mt19937_64& Random::engine() {
     return e;
 }
 
-void Random::seed(std::uint64_t s) { engine().seed(s); }
+void Random::seed(std::uint64_t s) {
+    engine().seed(s);
+}
 
 int Random::range(int min, int max) {
     if (max <= min) return min;
@@ -25,6 +27,8 @@ float Random::range(float min, float max) {
     return v > max ? max : v;
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 }  // namespace qm

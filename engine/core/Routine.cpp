@@ -56,7 +56,9 @@ void UntilAwaiter::await_suspend(Routine::Handle h) noexcept {
     t->predicate = std::move(predicate);
 }
 
-RoutineScheduler::~RoutineScheduler() { tasks_.clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    tasks_.clear();
+}
 
 RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
     if (!routine.valid()) return 0;
@@ -117,11 +119,20 @@ void RoutineScheduler::tick() {
         if (t.stopped || t.finished || t.running) continue;
         bool ready = false;
         switch (t.kind) {
-            case WaitKind::GameTime: ready = gameTime() >= t.until && frame() > t.frame; break;
-            case WaitKind::RealTime: ready = realTime() >= t.until && frame() > t.frame; break;
-            case WaitKind::NextFrame: ready = frame() > t.frame; break;
-            case WaitKind::Until: ready = frame() > t.frame && (!t.predicate || t.predicate()); break;
-            case WaitKind::None: break;
+            case WaitKind::GameTime:
+                ready = gameTime() >= t.until && frame() > t.frame;
+                break;
+            case WaitKind::RealTime:
+                ready = realTime() >= t.until && frame() > t.frame;
+                break;
+            case WaitKind::NextFrame:
+                ready = frame() > t.frame;
+                break;
+            case WaitKind::Until:
+                ready = frame() > t.frame && (!t.predicate || t.predicate());
+                break;
+            case WaitKind::None:
+                break;
         }
         if (ready) resume(t);
     }

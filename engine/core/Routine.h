@@ -80,8 +80,8 @@ struct RoutineTask {
     Routine root;
     std::coroutine_handle<> leaf;  // innermost suspended routine to resume
     WaitKind kind = WaitKind::None;
-    double until = 0;      // for GameTime / RealTime
-    long frame = 0;        // frame of suspension, for NextFrame and Until
+    double until = 0;  // for GameTime / RealTime
+    long frame = 0;    // frame of suspension, for NextFrame and Until
     std::function<bool()> predicate;
     bool finished = false;
     bool stopped = false;
@@ -134,9 +134,17 @@ struct UntilAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter wait(float gameSeconds) { return {WaitKind::GameTime, gameSeconds}; }
-inline WaitAwaiter waitReal(float realSeconds) { return {WaitKind::RealTime, realSeconds}; }
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
-inline UntilAwaiter until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitAwaiter wait(float gameSeconds) {
+    return {WaitKind::GameTime, gameSeconds};
+}
+inline WaitAwaiter waitReal(float realSeconds) {
+    return {WaitKind::RealTime, realSeconds};
+}
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+inline UntilAwaiter until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 }  // namespace qm

@@ -39,8 +39,12 @@ glm::vec3 quatToEuler(glm::quat q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation); }
-void Transform::setLocalEulerAngles(glm::vec3 d) { localRotation = eulerToQuat(d); }
+glm::vec3 Transform::localEulerAngles() const {
+    return quatToEuler(localRotation);
+}
+void Transform::setLocalEulerAngles(glm::vec3 d) {
+    localRotation = eulerToQuat(d);
+}
 
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
@@ -56,22 +60,38 @@ void Transform::setPosition(glm::vec3 w) {
     localPosition = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(w, 1.0f)) : w;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::setRotation(glm::quat w) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * w : w;
 }
 
-glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
-void Transform::setEulerAngles(glm::vec3 d) { setRotation(eulerToQuat(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return quatToEuler(rotation());
+}
+void Transform::setEulerAngles(glm::vec3 d) {
+    setRotation(eulerToQuat(d));
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
-glm::vec3 Transform::transformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::transformPoint(glm::vec3 p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1.0f));
+}
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 w) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(w, 1.0f));
 }

@@ -15,7 +15,8 @@ std::set<std::string> NetworkReachability::upInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return up;
     for (ifaddrs* a = list; a; a = a->ifa_next)
-        if (a->ifa_name && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK))
+        if (a->ifa_name && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
+            !(a->ifa_flags & IFF_LOOPBACK))
             up.insert(a->ifa_name);
     freeifaddrs(list);
     return up;
@@ -41,10 +42,12 @@ bool NetworkReachability::hasDefaultRoute(const std::string& ipv4Routes, const s
     while (std::getline(v6, line)) {
         std::istringstream f(line);
         std::string dest, destLen, src, srcLen, hop, metric, refcnt, use, flags, iface;
-        if (!(f >> dest >> destLen >> src >> srcLen >> hop >> metric >> refcnt >> use >> flags >> iface)) continue;
+        if (!(f >> dest >> destLen >> src >> srcLen >> hop >> metric >> refcnt >> use >> flags >> iface))
+            continue;
         unsigned long fl = std::strtoul(flags.c_str(), nullptr, 16);
         bool reject = fl & 0x0200;  // RTF_REJECT: the "unreachable" placeholder route
-        if (dest == std::string(32, '0') && destLen == "00" && (fl & 1) && !reject && up.contains(iface)) return true;
+        if (dest == std::string(32, '0') && destLen == "00" && (fl & 1) && !reject && up.contains(iface))
+            return true;
     }
     return false;
 }

@@ -6,7 +6,8 @@
 
 namespace qm {
 
-Screen::Screen(Engine& engine) : engine_(engine) {}
+Screen::Screen(Engine& engine) : engine_(engine) {
+}
 
 ScreenOrientation Screen::orientation() const {
     if (orientationSet_) return orientation_;

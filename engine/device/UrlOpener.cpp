@@ -42,9 +42,11 @@ std::optional<std::string> UrlOpener::normalise(const std::string& url) {
         return url;
     }
     if (startsWithNoCase(url, "market://details?"))
-        return "https://play.google.com/store/apps/details?" + url.substr(std::char_traits<char>::length("market://details?"));
+        return "https://play.google.com/store/apps/details?" +
+               url.substr(std::char_traits<char>::length("market://details?"));
     if (startsWithNoCase(url, "amzn://apps/android?"))
-        return "https://www.amazon.com/gp/mas/dl/android?" + url.substr(std::char_traits<char>::length("amzn://apps/android?"));
+        return "https://www.amazon.com/gp/mas/dl/android?" +
+               url.substr(std::char_traits<char>::length("amzn://apps/android?"));
     return std::nullopt;
 }
 

@@ -9,20 +9,37 @@ namespace qm {
 
 using namespace input;
 
-DesktopInput::DesktopInput(TouchInput& in) : input_(in) { in.addSource(*this); }
-DesktopInput::~DesktopInput() { input_.removeSource(*this); }
+DesktopInput::DesktopInput(TouchInput& in) : input_(in) {
+    in.addSource(*this);
+}
+DesktopInput::~DesktopInput() {
+    input_.removeSource(*this);
+}
 
 void DesktopInput::key(Key k, bool down) {
     keys_[k] = down;
     auto button = [&](const char* name) { input_.holdButton(name, "keyboard", down); };
     switch (k) {
-        case Key::Space: button(kJump); break;
-        case Key::LeftShift: button(kSprint); break;
-        case Key::E: button(kAction); break;
-        case Key::F: button(kPickDrop); break;
-        case Key::Q: button(kItemAction); break;
-        case Key::Escape: button(kPause); break;
-        default: break;
+        case Key::Space:
+            button(kJump);
+            break;
+        case Key::LeftShift:
+            button(kSprint);
+            break;
+        case Key::E:
+            button(kAction);
+            break;
+        case Key::F:
+            button(kPickDrop);
+            break;
+        case Key::Q:
+            button(kItemAction);
+            break;
+        case Key::Escape:
+            button(kPause);
+            break;
+        default:
+            break;
     }
 }
 
@@ -50,17 +67,31 @@ void DesktopInput::finger(int id, int phase, glm::vec2 position) {
     if (phase == 2) input_.touchEnded(id, position);
 }
 
-void DesktopInput::padAxis(PadAxis a, float value) { axes_[a] = value; }
+void DesktopInput::padAxis(PadAxis a, float value) {
+    axes_[a] = value;
+}
 
 void DesktopInput::padButton(PadButton b, bool down) {
     const char* name = nullptr;
     switch (b) {
-        case PadButton::South: name = kJump; break;
-        case PadButton::East: name = kItemAction; break;
-        case PadButton::West: name = kAction; break;
-        case PadButton::North: name = kPickDrop; break;
-        case PadButton::Start: name = kPause; break;
-        case PadButton::LeftStick: name = kSprint; break;
+        case PadButton::South:
+            name = kJump;
+            break;
+        case PadButton::East:
+            name = kItemAction;
+            break;
+        case PadButton::West:
+            name = kAction;
+            break;
+        case PadButton::North:
+            name = kPickDrop;
+            break;
+        case PadButton::Start:
+            name = kPause;
+            break;
+        case PadButton::LeftStick:
+            name = kSprint;
+            break;
     }
     input_.holdButton(name, "pad", down);
 }

@@ -30,7 +30,7 @@ public:
     DesktopInput& operator=(const DesktopInput&) = delete;
 
     void key(Key k, bool down);
-    void mouseMotion(glm::vec2 position, glm::vec2 delta);  // pixels, bottom-left origin; delta +y up
+    void mouseMotion(glm::vec2 position, glm::vec2 delta);        // pixels, bottom-left origin; delta +y up
     void mouseButton(int button, bool down, glm::vec2 position);  // 1 left, 3 right
     void finger(int id, int phase, glm::vec2 position);           // phase: 0 down, 1 move, 2 up
     void padAxis(PadAxis a, float value);

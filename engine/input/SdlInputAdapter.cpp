@@ -9,25 +9,56 @@ namespace {
 
 bool keyOf(SDL_Scancode s, Key& out) {
     switch (s) {
-        case SDL_SCANCODE_W: out = Key::W; return true;
-        case SDL_SCANCODE_A: out = Key::A; return true;
-        case SDL_SCANCODE_S: out = Key::S; return true;
-        case SDL_SCANCODE_D: out = Key::D; return true;
-        case SDL_SCANCODE_UP: out = Key::Up; return true;
-        case SDL_SCANCODE_DOWN: out = Key::Down; return true;
-        case SDL_SCANCODE_LEFT: out = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
-        case SDL_SCANCODE_SPACE: out = Key::Space; return true;
-        case SDL_SCANCODE_LSHIFT: out = Key::LeftShift; return true;
-        case SDL_SCANCODE_E: out = Key::E; return true;
-        case SDL_SCANCODE_F: out = Key::F; return true;
-        case SDL_SCANCODE_Q: out = Key::Q; return true;
-        case SDL_SCANCODE_ESCAPE: out = Key::Escape; return true;
-        default: return false;
+        case SDL_SCANCODE_W:
+            out = Key::W;
+            return true;
+        case SDL_SCANCODE_A:
+            out = Key::A;
+            return true;
+        case SDL_SCANCODE_S:
+            out = Key::S;
+            return true;
+        case SDL_SCANCODE_D:
+            out = Key::D;
+            return true;
+        case SDL_SCANCODE_UP:
+            out = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            out = Key::Down;
+            return true;
+        case SDL_SCANCODE_LEFT:
+            out = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            out = Key::Space;
+            return true;
+        case SDL_SCANCODE_LSHIFT:
+            out = Key::LeftShift;
+            return true;
+        case SDL_SCANCODE_E:
+            out = Key::E;
+            return true;
+        case SDL_SCANCODE_F:
+            out = Key::F;
+            return true;
+        case SDL_SCANCODE_Q:
+            out = Key::Q;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            out = Key::Escape;
+            return true;
+        default:
+            return false;
     }
 }
 
-float stick(Sint16 v) { return v < 0 ? float(v) / 32768.0f : float(v) / 32767.0f; }
+float stick(Sint16 v) {
+    return v < 0 ? float(v) / 32768.0f : float(v) / 32767.0f;
+}
 
 }  // namespace
 
@@ -60,7 +91,8 @@ bool SdlInputAdapter::handle(const SDL_Event& e, glm::vec2 size) {
         case SDL_FINGERUP: {
             int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
             // Finger coordinates are fractions of the window.
-            desktop_.finger(int(e.tfinger.fingerId & 0x7fffffff), phase, flip(e.tfinger.x * size.x, e.tfinger.y * size.y));
+            desktop_.finger(int(e.tfinger.fingerId & 0x7fffffff), phase,
+                            flip(e.tfinger.x * size.x, e.tfinger.y * size.y));
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -69,11 +101,20 @@ bool SdlInputAdapter::handle(const SDL_Event& e, glm::vec2 size) {
         case SDL_CONTROLLERAXISMOTION: {
             float v = stick(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: desktop_.padAxis(PadAxis::LeftX, v); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: desktop_.padAxis(PadAxis::LeftY, -v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: desktop_.padAxis(PadAxis::RightX, v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: desktop_.padAxis(PadAxis::RightY, -v); break;
-                default: return false;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    desktop_.padAxis(PadAxis::LeftX, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    desktop_.padAxis(PadAxis::LeftY, -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    desktop_.padAxis(PadAxis::RightX, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    desktop_.padAxis(PadAxis::RightY, -v);
+                    break;
+                default:
+                    return false;
             }
             return true;
         }
@@ -81,13 +122,26 @@ bool SdlInputAdapter::handle(const SDL_Event& e, glm::vec2 size) {
         case SDL_CONTROLLERBUTTONUP: {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A: desktop_.padButton(PadButton::South, down); break;
-                case SDL_CONTROLLER_BUTTON_B: desktop_.padButton(PadButton::East, down); break;
-                case SDL_CONTROLLER_BUTTON_X: desktop_.padButton(PadButton::West, down); break;
-                case SDL_CONTROLLER_BUTTON_Y: desktop_.padButton(PadButton::North, down); break;
-                case SDL_CONTROLLER_BUTTON_START: desktop_.padButton(PadButton::Start, down); break;
-                case SDL_CONTROLLER_BUTTON_LEFTSTICK: desktop_.padButton(PadButton::LeftStick, down); break;
-                default: return false;
+                case SDL_CONTROLLER_BUTTON_A:
+                    desktop_.padButton(PadButton::South, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    desktop_.padButton(PadButton::East, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_X:
+                    desktop_.padButton(PadButton::West, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    desktop_.padButton(PadButton::North, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    desktop_.padButton(PadButton::Start, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+                    desktop_.padButton(PadButton::LeftStick, down);
+                    break;
+                default:
+                    return false;
             }
             return true;
         }
@@ -97,7 +151,8 @@ bool SdlInputAdapter::handle(const SDL_Event& e, glm::vec2 size) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

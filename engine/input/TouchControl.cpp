@@ -12,7 +12,9 @@ bool TouchControl::contains(glm::vec2 p, glm::vec2 screen) const {
     return f.x >= rect.x && f.x <= rect.x + rect.z && f.y >= rect.y && f.y <= rect.y + rect.w;
 }
 
-void TouchControl::onEnable() { engine().service<TouchInput>().addControl(*this); }
+void TouchControl::onEnable() {
+    engine().service<TouchInput>().addControl(*this);
+}
 void TouchControl::onDisable() {
     release();
     if (auto* in = engine().findService<TouchInput>()) in->removeControl(*this);
@@ -59,14 +61,16 @@ void TouchLookPad::process(TouchInput& input, const std::vector<Touch>& touches)
         if (t.phase == TouchPhase::Ended) std::erase(fingers_, t.fingerId);
     }
     std::erase_if(fingers_, [&](int id) {
-        return std::none_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+        return std::none_of(touches.begin(), touches.end(),
+                            [id](const Touch& t) { return t.fingerId == id; });
     });
 }
 
 void TouchButton::process(TouchInput& input, const std::vector<Touch>& touches) {
     bool found = false;
     for (const Touch& t : touches) {
-        if (finger_ == -2 && t.phase == TouchPhase::Began && contains(t.position, input.screenSize)) finger_ = t.fingerId;
+        if (finger_ == -2 && t.phase == TouchPhase::Began && contains(t.position, input.screenSize))
+            finger_ = t.fingerId;
         if (t.fingerId != finger_) continue;
         found = true;
         if (t.phase == TouchPhase::Ended) {

@@ -28,7 +28,9 @@ bool TouchInput::buttonUp(std::string_view name) const {
 void TouchInput::holdAxis(std::string_view name, std::string_view source, float value) {
     heldAxes_[std::string(name)][std::string(source)] = value;
 }
-void TouchInput::addAxisDelta(std::string_view name, float delta) { deltas_[std::string(name)] += delta; }
+void TouchInput::addAxisDelta(std::string_view name, float delta) {
+    deltas_[std::string(name)] += delta;
+}
 void TouchInput::holdButton(std::string_view name, std::string_view source, bool down) {
     auto& held = heldButtons_[std::string(name)];
     held[std::string(source)] = down;
@@ -66,11 +68,15 @@ void TouchInput::releaseAll() {
 void TouchInput::addSource(InputSource& s) {
     if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
 }
-void TouchInput::removeSource(InputSource& s) { std::erase(sources_, &s); }
+void TouchInput::removeSource(InputSource& s) {
+    std::erase(sources_, &s);
+}
 void TouchInput::addControl(TouchControl& c) {
     if (std::find(controls_.begin(), controls_.end(), &c) == controls_.end()) controls_.push_back(&c);
 }
-void TouchInput::removeControl(TouchControl& c) { std::erase(controls_, &c); }
+void TouchInput::removeControl(TouchControl& c) {
+    std::erase(controls_, &c);
+}
 
 void TouchInput::earlyUpdate(float) {
     float realDt = engine_.time().unscaledDeltaTime;

@@ -24,12 +24,18 @@ std::optional<JsonReader::Json> JsonReader::parse(std::string_view text, std::st
 
 std::optional<std::string> JsonReader::text(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::string: return v.get<std::string>();
-        case Json::value_t::number_integer: return std::to_string(v.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return std::to_string(v.get<std::uint64_t>());
-        case Json::value_t::number_float: return v.dump();
-        case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-        default: return std::nullopt;
+        case Json::value_t::string:
+            return v.get<std::string>();
+        case Json::value_t::number_integer:
+            return std::to_string(v.get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return std::to_string(v.get<std::uint64_t>());
+        case Json::value_t::number_float:
+            return v.dump();
+        case Json::value_t::boolean:
+            return v.get<bool>() ? "true" : "false";
+        default:
+            return std::nullopt;
     }
 }
 

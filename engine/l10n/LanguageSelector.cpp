@@ -5,8 +5,12 @@
 
 namespace qm {
 
-bool LanguageSelector::isKnown() const { return engine().service<Localization>().hasLanguage(language); }
+bool LanguageSelector::isKnown() const {
+    return engine().service<Localization>().hasLanguage(language);
+}
 
-bool LanguageSelector::apply() { return engine().service<Localization>().setLanguage(language); }
+bool LanguageSelector::apply() {
+    return engine().service<Localization>().setLanguage(language);
+}
 
 }  // namespace qm

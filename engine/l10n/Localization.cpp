@@ -24,13 +24,19 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-LanguageInfo english() { return {"English", "English", "en", 0}; }
+LanguageInfo english() {
+    return {"English", "English", "en", 0};
+}
 
 }  // namespace
 
-std::string tr(std::string_view term) { return Engine::current().service<Localization>().translate(term); }
+std::string tr(std::string_view term) {
+    return Engine::current().service<Localization>().translate(term);
+}
 
-Localization::Localization(Engine&) { load(defaultFolder()); }
+Localization::Localization(Engine&) {
+    load(defaultFolder());
+}
 
 std::string Localization::defaultFolder() {
     if (const char* env = std::getenv("QM_CONTENT_DIR"); env && *env) return std::string(env) + "/l10n";
@@ -65,7 +71,8 @@ void Localization::load(const std::string& folder) {
         }
         if (lower(*code) == "en") continue;  // English is the terms themselves
         if (find(*code) >= 0 || find(*name) >= 0) {
-            Log::error("l10n", "skipped " + path.filename().string() + ": language '" + *name + "' is defined twice");
+            Log::error("l10n",
+                       "skipped " + path.filename().string() + ": language '" + *name + "' is defined twice");
             continue;
         }
         LanguageInfo info{*name, JsonReader::textOr(*doc, "nativeName", *name), *code,
@@ -83,12 +90,15 @@ void Localization::load(const std::string& folder) {
 int Localization::find(std::string_view language) const {
     std::string l = lower(language);
     for (size_t i = 0; i < languages_.size(); ++i)
-        if (lower(languages_[i].name) == l || lower(languages_[i].code) == l || lower(languages_[i].nativeName) == l)
+        if (lower(languages_[i].name) == l || lower(languages_[i].code) == l ||
+            lower(languages_[i].nativeName) == l)
             return int(i);
     return -1;
 }
 
-bool Localization::hasLanguage(std::string_view language) const { return find(language) >= 0; }
+bool Localization::hasLanguage(std::string_view language) const {
+    return find(language) >= 0;
+}
 
 void Localization::restoreStored() {
     std::string stored;

@@ -12,7 +12,8 @@ void Localize::setTerm(std::string t) {
 }
 
 void Localize::refresh() {
-    if (auto* text = gameObject().getComponent<ui::Text>()) text->text = engine().service<Localization>().translate(term);
+    if (auto* text = gameObject().getComponent<ui::Text>())
+        text->text = engine().service<Localization>().translate(term);
 }
 
 void Localize::onEnable() {

@@ -50,13 +50,13 @@ protected:
 private:
     friend class Navigation;
     Navigation* nav_ = nullptr;
-    int index_ = -1;             // crowd slot
+    int index_ = -1;  // crowd slot
     glm::vec3 destination_{0};
     glm::vec3 lastPosition_{0};  // where we put the transform, to notice moves made by code
     unsigned int targetRef_ = 0;
     bool hasPath_ = false;
-    bool moving_ = false;        // a move request is active (not yet within stopping distance)
-    bool requested_ = false;     // set since the last crowd update
+    bool moving_ = false;     // a move request is active (not yet within stopping distance)
+    bool requested_ = false;  // set since the last crowd update
     PathStatus status_ = PathStatus::Complete;
     float paramSpeed_ = -1, paramAccel_ = -1, paramRadius_ = -1;
 };

@@ -63,7 +63,9 @@ protected:
     }
 };
 
-glm::vec3 v3(const float* p) { return {p[0], p[1], p[2]}; }
+glm::vec3 v3(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 }  // namespace
 
@@ -126,7 +128,8 @@ struct Navigation::Impl {
         if (!rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return nullptr;
         std::vector<unsigned char> areas(size_t(nt), 0);
         rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, vp, nv, tris.data(), nt, areas.data());
-        if (!rcRasterizeTriangles(&ctx, vp, nv, tris.data(), areas.data(), nt, *solid, c.walkableClimb)) return nullptr;
+        if (!rcRasterizeTriangles(&ctx, vp, nv, tris.data(), areas.data(), nt, *solid, c.walkableClimb))
+            return nullptr;
         rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
         rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
         rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
@@ -147,7 +150,8 @@ struct Navigation::Impl {
         if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, c.detailSampleDist, c.detailSampleMaxError, *dmesh))
             return nullptr;
         if (pmesh->npolys == 0) return nullptr;
-        for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+        for (int i = 0; i < pmesh->npolys; ++i)
+            pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
         dtNavMeshCreateParams p{};
         p.verts = pmesh->verts;
@@ -356,7 +360,8 @@ struct Navigation::Impl {
         if (any) {
             auto t0 = std::chrono::steady_clock::now();
             rebuild(dirty);
-            rebuiltMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            rebuiltMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         }
 
         for (NavMeshAgent* a : agents) {
@@ -372,7 +377,8 @@ struct Navigation::Impl {
                 join(*a);
                 if (a->index_ < 0) continue;
             }
-            if (a->speed != a->paramSpeed_ || a->acceleration != a->paramAccel_ || a->radius != a->paramRadius_) {
+            if (a->speed != a->paramSpeed_ || a->acceleration != a->paramAccel_ ||
+                a->radius != a->paramRadius_) {
                 dtCrowdAgentParams p = paramsOf(*a);
                 crowd->updateAgentParameters(a->index_, &p);
                 a->paramSpeed_ = a->speed;
@@ -416,7 +422,8 @@ struct Navigation::Impl {
     double lastRebuild = -1;
 };
 
-Navigation::Navigation(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+Navigation::Navigation(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+}
 Navigation::~Navigation() {
     for (NavMeshAgent* a : impl_->agents) {
         a->nav_ = nullptr;
@@ -432,7 +439,9 @@ bool Navigation::bake() {
     lastRebuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return ok;
 }
-bool Navigation::isBaked() const { return impl_->baked; }
+bool Navigation::isBaked() const {
+    return impl_->baked;
+}
 
 int Navigation::rebuild(const Bounds& area) {
     auto t0 = std::chrono::steady_clock::now();
@@ -484,8 +493,10 @@ std::vector<glm::vec3> Navigation::findPath(glm::vec3 from, glm::vec3 to, bool* 
     if (n == 0) return out;
     float end[3];
     std::memcpy(end, pb, sizeof(end));
-    if (path[n - 1] != b) w.query->closestPointOnPoly(path[n - 1], pb, end, nullptr);
-    else if (complete) *complete = true;
+    if (path[n - 1] != b)
+        w.query->closestPointOnPoly(path[n - 1], pb, end, nullptr);
+    else if (complete)
+        *complete = true;
     float straight[256 * 3];
     int ns = 0;
     w.query->findStraightPath(pa, end, path, n, straight, nullptr, nullptr, &ns, 256);
@@ -504,7 +515,8 @@ void Navigation::update(float dt) {
 }
 
 void Navigation::addAgent(NavMeshAgent& a) {
-    if (std::find(impl_->agents.begin(), impl_->agents.end(), &a) == impl_->agents.end()) impl_->agents.push_back(&a);
+    if (std::find(impl_->agents.begin(), impl_->agents.end(), &a) == impl_->agents.end())
+        impl_->agents.push_back(&a);
     a.nav_ = this;
     if (impl_->baked) impl_->join(a);
 }
@@ -520,14 +532,18 @@ bool Navigation::requestMove(NavMeshAgent& a, glm::vec3 target) {
 void Navigation::stopAgent(NavMeshAgent& a) {
     if (a.index_ >= 0) impl_->crowd->resetMoveTarget(a.index_);
 }
-float Navigation::remainingDistance(const NavMeshAgent& a) const { return impl_->remaining(a); }
+float Navigation::remainingDistance(const NavMeshAgent& a) const {
+    return impl_->remaining(a);
+}
 glm::vec3 Navigation::agentVelocity(const NavMeshAgent& a) const {
     if (a.index_ < 0 || !impl_->crowd) return glm::vec3(0);
     glm::vec3 v = v3(impl_->crowd->getAgent(a.index_)->vel);
     // A standing agent reads exactly zero; avoidance sampling leaves crumbs below 1 mm/s.
     return glm::length(v) < 1e-3f ? glm::vec3(0) : v;
 }
-bool Navigation::agentPending(const NavMeshAgent& a) const { return impl_->pending(a); }
+bool Navigation::agentPending(const NavMeshAgent& a) const {
+    return impl_->pending(a);
+}
 
 // NavMeshAgent -----------------------------------------------------------------------------------
 
@@ -560,8 +576,14 @@ bool NavMeshAgent::warp(glm::vec3 position) {
     transform().setPosition(position);
     return true;
 }
-bool NavMeshAgent::pathPending() const { return nav_ && nav_->agentPending(*this); }
-float NavMeshAgent::remainingDistance() const { return nav_ ? nav_->remainingDistance(*this) : 0.0f; }
-glm::vec3 NavMeshAgent::velocity() const { return nav_ ? nav_->agentVelocity(*this) : glm::vec3(0); }
+bool NavMeshAgent::pathPending() const {
+    return nav_ && nav_->agentPending(*this);
+}
+float NavMeshAgent::remainingDistance() const {
+    return nav_ ? nav_->remainingDistance(*this) : 0.0f;
+}
+glm::vec3 NavMeshAgent::velocity() const {
+    return nav_ ? nav_->agentVelocity(*this) : glm::vec3(0);
+}
 
 }  // namespace qm

@@ -21,19 +21,32 @@ void globalInit() {
 
 const char* reasonPhrase(long status) {
     switch (status) {
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 408: return "Request Timeout";
-        case 410: return "Gone";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        case 504: return "Gateway Timeout";
-        default: return "";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 410:
+            return "Gone";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "";
     }
 }
 
@@ -64,12 +77,18 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
 
 const char* toString(HttpResult r) {
     switch (r) {
-        case HttpResult::InProgress: return "in progress";
-        case HttpResult::Success: return "success";
-        case HttpResult::ConnectionError: return "connection error";
-        case HttpResult::ProtocolError: return "protocol error";
-        case HttpResult::DataProcessingError: return "data processing error";
-        case HttpResult::Cancelled: return "cancelled";
+        case HttpResult::InProgress:
+            return "in progress";
+        case HttpResult::Success:
+            return "success";
+        case HttpResult::ConnectionError:
+            return "connection error";
+        case HttpResult::ProtocolError:
+            return "protocol error";
+        case HttpResult::DataProcessingError:
+            return "data processing error";
+        case HttpResult::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -82,7 +101,8 @@ std::string redactUrl(const std::string& url) {
         size_t hostStart = scheme + 3;
         size_t slash = s.find('/', hostStart);
         size_t at = s.find('@', hostStart);
-        if (at != std::string::npos && (slash == std::string::npos || at < slash)) s.erase(hostStart, at + 1 - hostStart);
+        if (at != std::string::npos && (slash == std::string::npos || at < slash))
+            s.erase(hostStart, at + 1 - hostStart);
     }
     return s;
 }
@@ -97,7 +117,9 @@ HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
     return *this;
 }
 
-HttpRequest::~HttpRequest() { cancel(); }
+HttpRequest::~HttpRequest() {
+    cancel();
+}
 
 const HttpResponse& HttpRequest::response() const {
     static const HttpResponse kNone{HttpResult::Cancelled, 0, "no request", {}, {}};
@@ -146,7 +168,9 @@ Http::~Http() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpRequest Http::get(std::string url, Component* owner) { return get(std::move(url), owner, nullptr, defaults); }
+HttpRequest Http::get(std::string url, Component* owner) {
+    return get(std::move(url), owner, nullptr, defaults);
+}
 
 HttpRequest Http::get(std::string url, Component* owner, HttpOptions options) {
     return get(std::move(url), owner, nullptr, std::move(options));
@@ -228,7 +252,8 @@ void Http::finish(HttpTransfer& t, int code) {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
-    if (char* ct = nullptr; curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct) r.contentType = ct;
+    if (char* ct = nullptr; curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct)
+        r.contentType = ct;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.result = HttpResult::DataProcessingError;
         r.error = "response body larger than " + std::to_string(t.options.maxBodyBytes) + " bytes";
@@ -260,7 +285,8 @@ void Http::pump() {
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
-            auto it = std::find_if(active_.begin(), active_.end(), [&](auto& t) { return t->easy == msg->easy_handle; });
+            auto it = std::find_if(active_.begin(), active_.end(),
+                                   [&](auto& t) { return t->easy == msg->easy_handle; });
             if (it == active_.end()) continue;
             auto t = *it;
             active_.erase(it);

@@ -28,8 +28,8 @@ struct HttpTransfer {
     bool hasOwner = false;
     Ref<Component> owner;
     std::function<void(const HttpResponse&)> onDone;
-    Http* http = nullptr;  // null once the service is gone
-    void* easy = nullptr;  // CURL*
+    Http* http = nullptr;     // null once the service is gone
+    void* easy = nullptr;     // CURL*
     void* headers = nullptr;  // curl_slist*
     std::size_t received = 0;
     bool tooLarge = false;

@@ -20,8 +20,8 @@ enum class HttpResult {
 
 struct HttpResponse {
     HttpResult result = HttpResult::InProgress;
-    long status = 0;       // HTTP status, 0 without an answer
-    std::string error;     // one line, empty on success
+    long status = 0;    // HTTP status, 0 without an answer
+    std::string error;  // one line, empty on success
     std::string body;
     std::string contentType;
 

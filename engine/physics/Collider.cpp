@@ -18,7 +18,9 @@ void Collider::setCenter(glm::vec3 c) {
     changed();
 }
 
-void Collider::onEnable() { engine().service<PhysicsWorld>().colliderChanged(*this); }
+void Collider::onEnable() {
+    engine().service<PhysicsWorld>().colliderChanged(*this);
+}
 
 void Collider::onDisable() {
     if (auto* w = engine().findService<PhysicsWorld>()) w->colliderDisabled(*this);
@@ -48,7 +50,8 @@ void Collider::appendBox(glm::vec3 h, std::vector<glm::vec3>& v, std::vector<int
     }
     // Each face as two triangles wound so that their normal points out (the bake reads the
     // winding to tell floors from ceilings).
-    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                    {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     static const glm::vec3 normals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
     glm::mat3 nm = glm::mat3(m);
     for (int f = 0; f < 6; ++f) {

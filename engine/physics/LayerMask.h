@@ -10,8 +10,12 @@ inline constexpr int kIgnoreRaycastLayer = 2;  // objects the default ray never 
 inline constexpr LayerMask kAllLayers = 0xffffffffu;
 inline constexpr LayerMask kDefaultRaycastLayers = ~(LayerMask(1) << kIgnoreRaycastLayer);
 
-constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? LayerMask(1) << layer : 0; }
-constexpr bool inMask(LayerMask mask, int layer) { return (mask & layerBit(layer)) != 0; }
+constexpr LayerMask layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? LayerMask(1) << layer : 0;
+}
+constexpr bool inMask(LayerMask mask, int layer) {
+    return (mask & layerBit(layer)) != 0;
+}
 
 // Whether queries see trigger volumes (they do by default; the aim ray of a scene usually
 // keeps its triggers on the ignore-raycast layer instead).

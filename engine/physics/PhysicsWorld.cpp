@@ -15,11 +15,21 @@
 namespace qm {
 namespace {
 
-btVector3 bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-btTransform xf(glm::vec3 p, glm::quat q) { return btTransform(bt(q), bt(p)); }
+btVector3 bt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion bt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+glm::quat gl(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+btTransform xf(glm::vec3 p, glm::quat q) {
+    return btTransform(bt(q), bt(p));
+}
 
 // The rotation that turns +Y onto the unit vector d.
 glm::quat fromUp(glm::vec3 d) {
@@ -52,7 +62,9 @@ struct Proxy {
     btRigidBody* body() const { return rb ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };
 
-Proxy* proxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
+Proxy* proxyOf(const btCollisionObject* o) {
+    return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
+}
 
 // Which pairs the broadphase keeps (see the header: dynamic with anything, triggers with
 // moving bodies, nothing between two static or kinematic solids or two triggers).
@@ -64,7 +76,9 @@ bool pairInteracts(const Proxy& a, const Proxy& b) {
     return a.dynamic || b.dynamic;
 }
 
-std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    return (std::uint64_t(a) << 32) | b;
+}
 
 }  // namespace
 
@@ -120,7 +134,8 @@ struct PhysicsWorld::Impl {
         Proxy* a = proxyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         Proxy* b = proxyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         auto it = instances().find(&d);
-        if (a && b && it != instances().end() && !inMask(it->second->collides[size_t(a->key->layer & 31)], b->key->layer)) {
+        if (a && b && it != instances().end() &&
+            !inMask(it->second->collides[size_t(a->key->layer & 31)], b->key->layer)) {
             if (pair.m_algorithm) {
                 btManifoldArray manifolds;
                 pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -140,8 +155,10 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(p.object.get());
         }
         byId.erase(p.id);
-        std::erase_if(triggerPairs, [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
-        std::erase_if(contactPairs, [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
+        std::erase_if(triggerPairs,
+                      [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
+        std::erase_if(contactPairs,
+                      [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
         p.object.reset();
     }
 
@@ -169,8 +186,9 @@ struct PhysicsWorld::Impl {
         } else {
             p.compound = std::make_unique<btCompoundShape>();
             for (size_t i = 0; i < p.colliders.size(); ++i)
-                p.compound->addChildShape(btTransform(btQuaternion::getIdentity(), bt(p.colliders[i]->center())),
-                                          p.children[i].get());
+                p.compound->addChildShape(
+                    btTransform(btQuaternion::getIdentity(), bt(p.colliders[i]->center())),
+                    p.children[i].get());
             p.shape = p.compound.get();
         }
         glm::vec3 s = glm::max(glm::abs(p.key->transform().lossyScale()), glm::vec3(1e-4f));
@@ -414,7 +432,8 @@ struct PhysicsWorld::Impl {
             Proxy* b = proxyOf(m->getBody1());
             if (!a || !b || m->getNumContacts() == 0) continue;
             float deepest = 1e9f;
-            for (int k = 0; k < m->getNumContacts(); ++k) deepest = std::min(deepest, m->getContactPoint(k).getDistance());
+            for (int k = 0; k < m->getNumContacts(); ++k)
+                deepest = std::min(deepest, m->getContactPoint(k).getDistance());
             if (a->trigger || b->trigger) {
                 if (deepest > 0) continue;  // near, not inside
                 Proxy* trig = a->trigger ? a : b;
@@ -429,11 +448,17 @@ struct PhysicsWorld::Impl {
             return it == byId.end() ? nullptr : it->second->key;
         };
         for (std::uint64_t k : nowTrigger)
-            if (!triggerPairs.contains(k)) out.push_back({objOf(std::uint32_t(k >> 32)), objOf(std::uint32_t(k)), Delivery::TriggerEnter});
+            if (!triggerPairs.contains(k))
+                out.push_back(
+                    {objOf(std::uint32_t(k >> 32)), objOf(std::uint32_t(k)), Delivery::TriggerEnter});
         for (std::uint64_t k : triggerPairs)
-            if (!nowTrigger.contains(k)) out.push_back({objOf(std::uint32_t(k >> 32)), objOf(std::uint32_t(k)), Delivery::TriggerExit});
+            if (!nowTrigger.contains(k))
+                out.push_back(
+                    {objOf(std::uint32_t(k >> 32)), objOf(std::uint32_t(k)), Delivery::TriggerExit});
         for (std::uint64_t k : nowContact)
-            if (!contactPairs.contains(k)) out.push_back({objOf(std::uint32_t(k >> 32)), objOf(std::uint32_t(k)), Delivery::CollisionEnter});
+            if (!contactPairs.contains(k))
+                out.push_back(
+                    {objOf(std::uint32_t(k >> 32)), objOf(std::uint32_t(k)), Delivery::CollisionEnter});
         triggerPairs = std::move(nowTrigger);
         contactPairs = std::move(nowContact);
     }
@@ -446,18 +471,27 @@ struct PhysicsWorld::Impl {
             Component* c = to->components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
             switch (kind) {
-                case Delivery::TriggerEnter: c->onTriggerEnter(*other); break;
-                case Delivery::TriggerExit: c->onTriggerExit(*other); break;
-                case Delivery::CollisionEnter: c->onCollisionEnter(*other); break;
+                case Delivery::TriggerEnter:
+                    c->onTriggerEnter(*other);
+                    break;
+                case Delivery::TriggerExit:
+                    c->onTriggerExit(*other);
+                    break;
+                case Delivery::CollisionEnter:
+                    c->onCollisionEnter(*other);
+                    break;
             }
         }
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::gravity() const { return gl(impl_->world.getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const {
+    return gl(impl_->world.getGravity());
+}
 void PhysicsWorld::setGravity(glm::vec3 g) {
     impl_->world.setGravity(bt(g));
     for (auto& [k, p] : impl_->solids)
@@ -478,8 +512,12 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return a >= 0 && a < 32 && inMask(impl_->collides[size_t(a)], b);
 }
 
-void PhysicsWorld::markDirty(GameObject& obj) { impl_->dirtySolids.emplace_back(&obj); }
-void PhysicsWorld::rebuildNow(GameObject& obj) { impl_->rebuildSolid(obj); }
+void PhysicsWorld::markDirty(GameObject& obj) {
+    impl_->dirtySolids.emplace_back(&obj);
+}
+void PhysicsWorld::rebuildNow(GameObject& obj) {
+    impl_->rebuildSolid(obj);
+}
 void PhysicsWorld::colliderChanged(Collider& c) {
     impl_->dirtySolids.emplace_back(&c.gameObject());
     impl_->dirtyTriggers.emplace_back(&c);
@@ -489,8 +527,12 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
     if (!c.isTrigger() || impl_->solids.contains(&c.gameObject())) impl_->rebuildSolid(c.gameObject());
 }
 
-void PhysicsWorld::sync() { impl_->sync(); }
-size_t PhysicsWorld::bodyCount() const { return impl_->solids.size() + impl_->triggers.size(); }
+void PhysicsWorld::sync() {
+    impl_->sync();
+}
+size_t PhysicsWorld::bodyCount() const {
+    return impl_->solids.size() + impl_->triggers.size();
+}
 
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
@@ -537,7 +579,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
         : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accepts(proxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers, nullptr);
+        return accepts(proxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers,
+                       nullptr);
     }
     LayerMask mask;
     QueryTriggers triggers;
@@ -555,7 +598,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0) return 0;
         bool selfIsA = w0->getCollisionObject() == self;
         const btCollisionObject* other = selfIsA ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (Proxy* p = proxyOf(other); p && std::find(hits.begin(), hits.end(), p) == hits.end()) hits.push_back(p);
+        if (Proxy* p = proxyOf(other); p && std::find(hits.begin(), hits.end(), p) == hits.end())
+            hits.push_back(p);
         // Push that moves the query shape out of this contact.
         btVector3 n = cp.m_normalWorldOnB * (selfIsA ? 1.0f : -1.0f);
         float depth = -cp.getDistance();
@@ -578,13 +622,14 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, LayerMask m, const GameObject* ig)
         : ClosestConvexResultCallback(from, to), mask(m), ignore(ig), dir((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accepts(proxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, QueryTriggers::Ignore,
-                       ignore);
+        return accepts(proxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask,
+                       QueryTriggers::Ignore, ignore);
     }
     // Only surfaces that face the motion block it: a capsule resting on a floor slides along it.
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) > -1e-4f) return 1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -642,8 +687,9 @@ bool PhysicsWorld::checkSphere(glm::vec3 center, float radius, LayerMask mask, Q
     return !overlapSphere(center, radius, mask, triggers, ignore).empty();
 }
 
-std::optional<RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 p1, glm::vec3 p2, float radius, glm::vec3 direction,
-                                                    float maxDistance, LayerMask mask, const GameObject* ignore) {
+std::optional<RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 p1, glm::vec3 p2, float radius,
+                                                    glm::vec3 direction, float maxDistance, LayerMask mask,
+                                                    const GameObject* ignore) {
     float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0) return std::nullopt;
     sync();
@@ -676,8 +722,8 @@ void PhysicsWorld::staticGeometry(LayerMask mask, const Bounds& area, std::vecto
         for (Collider* c : p->colliders) {
             if (area.valid()) {
                 Bounds b = c->worldBounds();
-                if (b.max.x < area.min.x || b.min.x > area.max.x || b.max.y < area.min.y || b.min.y > area.max.y ||
-                    b.max.z < area.min.z || b.min.z > area.max.z)
+                if (b.max.x < area.min.x || b.min.x > area.max.x || b.max.y < area.min.y ||
+                    b.min.y > area.max.y || b.max.z < area.min.z || b.min.z > area.max.z)
                     continue;
             }
             c->appendTriangles(vertices, indices);

@@ -7,11 +7,17 @@
 
 namespace qm {
 namespace {
-btRigidBody* asBody(void* p) { return static_cast<btRigidBody*>(p); }
-glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btRigidBody* asBody(void* p) {
+    return static_cast<btRigidBody*>(p);
+}
+glm::vec3 gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 }  // namespace
 
-void Rigidbody::onEnable() { engine().service<PhysicsWorld>().markDirty(gameObject()); }
+void Rigidbody::onEnable() {
+    engine().service<PhysicsWorld>().markDirty(gameObject());
+}
 void Rigidbody::onDisable() {
     if (auto* w = engine().findService<PhysicsWorld>()) w->rebuildNow(gameObject());
 }
@@ -39,10 +45,18 @@ void Rigidbody::setFreezeRotation(bool on) {
 void Rigidbody::addForce(glm::vec3 f, ForceMode mode) {
     float m = mass > 1e-4f ? mass : 1e-4f;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += f; break;
-        case ForceMode::Acceleration: pendingForce_ += f * m; break;
-        case ForceMode::Impulse: pendingVelocity_ += f / m; break;
-        case ForceMode::VelocityChange: pendingVelocity_ += f; break;
+        case ForceMode::Force:
+            pendingForce_ += f;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += f * m;
+            break;
+        case ForceMode::Impulse:
+            pendingVelocity_ += f / m;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocity_ += f;
+            break;
     }
 }
 
@@ -64,7 +78,9 @@ void Rigidbody::setAngularVelocity(glm::vec3 w) {
     pendingSetAngular_ = true;
     setAngular_ = w;
 }
-bool Rigidbody::isSleeping() const { return body_ && !asBody(body_)->isActive(); }
+bool Rigidbody::isSleeping() const {
+    return body_ && !asBody(body_)->isActive();
+}
 void Rigidbody::wakeUp() {
     if (body_) asBody(body_)->activate(true);
 }

@@ -19,8 +19,8 @@ enum class CollisionDetection { Discrete, Continuous };
 
 class Rigidbody : public Component {
 public:
-    float mass = 1;           // kg
-    float drag = 0;           // linear damping, 1/s
+    float mass = 1;  // kg
+    float drag = 0;  // linear damping, 1/s
     float angularDrag = 0.05f;
     bool useGravity = true;
 

@@ -12,7 +12,9 @@
 
 namespace qm {
 namespace {
-btVector3 bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+btVector3 bt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 // A concave mesh shape that owns the triangles it points into.
 class OwnedMeshShape : public btBvhTriangleMeshShape {
@@ -29,8 +31,12 @@ void BoxCollider::setSize(glm::vec3 s) {
     size_ = glm::max(s, glm::vec3(0));
     changed();
 }
-void BoxCollider::appendTriangles(std::vector<glm::vec3>& v, std::vector<int>& idx) const { appendBox(size_ * 0.5f, v, idx); }
-btCollisionShape* BoxCollider::createShape(bool) const { return new btBoxShape(bt(size_ * 0.5f)); }
+void BoxCollider::appendTriangles(std::vector<glm::vec3>& v, std::vector<int>& idx) const {
+    appendBox(size_ * 0.5f, v, idx);
+}
+btCollisionShape* BoxCollider::createShape(bool) const {
+    return new btBoxShape(bt(size_ * 0.5f));
+}
 
 void SphereCollider::setRadius(float r) {
     radius_ = std::max(r, 0.0f);
@@ -39,7 +45,9 @@ void SphereCollider::setRadius(float r) {
 void SphereCollider::appendTriangles(std::vector<glm::vec3>& v, std::vector<int>& idx) const {
     appendBox(glm::vec3(radius_), v, idx);
 }
-btCollisionShape* SphereCollider::createShape(bool) const { return new btSphereShape(radius_); }
+btCollisionShape* SphereCollider::createShape(bool) const {
+    return new btSphereShape(radius_);
+}
 
 void CapsuleCollider::setRadius(float r) {
     radius_ = std::max(r, 0.0f);
@@ -61,9 +69,12 @@ void CapsuleCollider::appendTriangles(std::vector<glm::vec3>& v, std::vector<int
 btCollisionShape* CapsuleCollider::createShape(bool) const {
     float cyl = std::max(height_ - 2 * radius_, 0.0f);  // the solver's height excludes the caps
     switch (direction_) {
-        case Axis::X: return new btCapsuleShapeX(radius_, cyl);
-        case Axis::Z: return new btCapsuleShapeZ(radius_, cyl);
-        default: return new btCapsuleShape(radius_, cyl);
+        case Axis::X:
+            return new btCapsuleShapeX(radius_, cyl);
+        case Axis::Z:
+            return new btCapsuleShapeZ(radius_, cyl);
+        default:
+            return new btCapsuleShape(radius_, cyl);
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace qm {
 
-bool TriggerEvents::CheckTags(const GameObject& other, std::string_view tag) { return other.compareTag(tag); }
+bool TriggerEvents::CheckTags(const GameObject& other, std::string_view tag) {
+    return other.compareTag(tag);
+}
 
 void TriggerEvents::onTriggerEnter(GameObject& other) {
     auto tags = TriggerTags;  // a listener may edit the list

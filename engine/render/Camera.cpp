@@ -58,7 +58,9 @@ glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, glm::ivec2 screen) const {
     return {(ndc * 0.5f + 0.5f) * s, local.z};
 }
 
-void Camera::onEnable() { engine().service<RenderSystem>().add(this); }
+void Camera::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
 void Camera::onDisable() {
     if (auto* rs = engine().findService<RenderSystem>()) rs->remove(this);
 }

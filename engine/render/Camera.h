@@ -20,8 +20,8 @@ public:
     float nearClip = 0.05f;
     float farClip = 120;
     glm::vec4 backgroundColor{0.1f, 0.1f, 0.12f, 1};
-    bool clearWithSky = true;              // draw the environment's sky material behind the scene
-    bool allowDynamicResolution = false;   // render at the settings' dynamic buffer factors
+    bool clearWithSky = true;             // draw the environment's sky material behind the scene
+    bool allowDynamicResolution = false;  // render at the settings' dynamic buffer factors
 
     static Camera* main();
 

@@ -8,12 +8,14 @@ enum class BlendStyle { Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut, Linear
 
 struct CameraBlend {
     BlendStyle style = BlendStyle::EaseInOut;
-    float time = 2;            // seconds; ignored by Cut
-    BlendCurve customCurve;    // used by Custom: weight of the new camera over 0..1
+    float time = 2;          // seconds; ignored by Cut
+    BlendCurve customCurve;  // used by Custom: weight of the new camera over 0..1
 
     static CameraBlend cut() { return {BlendStyle::Cut, 0, {}}; }
     static CameraBlend easeInOut(float seconds) { return {BlendStyle::EaseInOut, seconds, {}}; }
-    static CameraBlend custom(BlendCurve curve, float seconds) { return {BlendStyle::Custom, seconds, std::move(curve)}; }
+    static CameraBlend custom(BlendCurve curve, float seconds) {
+        return {BlendStyle::Custom, seconds, std::move(curve)};
+    }
 
     bool isCut() const { return style == BlendStyle::Cut || time <= 0; }
     // Weight of the incoming camera after `elapsed` seconds: 0 at the start, 1 when done.

@@ -8,7 +8,9 @@
 namespace qm {
 
 namespace {
-CameraPose poseOf(const VirtualCamera& v) { return {v.eyePosition(), v.eyeRotation(), v.fieldOfView}; }
+CameraPose poseOf(const VirtualCamera& v) {
+    return {v.eyePosition(), v.eyeRotation(), v.fieldOfView};
+}
 CameraPose mixPose(const CameraPose& a, const CameraPose& b, float w) {
     return {glm::mix(a.position, b.position, w), glm::slerp(a.rotation, b.rotation, w),
             glm::mix(a.fieldOfView, b.fieldOfView, w)};
@@ -73,7 +75,9 @@ void CameraBrain::tick(float gameDt, float realDt) {
     apply(to);
 }
 
-void CameraBrain::onEnable() { engine().service<RenderSystem>().add(this); }
+void CameraBrain::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
 void CameraBrain::onDisable() {
     if (auto* rs = engine().findService<RenderSystem>()) rs->remove(this);
 }

@@ -2,11 +2,11 @@
 // Put next to a Camera: each frame (after every lateUpdate) it shows the winning virtual camera,
 // blending from the previous one with `defaultBlend`. The first camera ever shown is cut to.
 // While no virtual camera is enabled the camera stays where it is (its own transform rules).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/CameraBlend.h"
 

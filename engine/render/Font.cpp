@@ -18,7 +18,8 @@ constexpr int kAtlasW = 1024, kAtlasH = 512;
 struct Range {
     int first, count;
 };
-constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 2}, {0x201C, 2}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
+constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 2},
+                             {0x201C, 2}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
 
 const char* const kFontPaths[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -59,7 +60,8 @@ const Font* Font::defaultFont() {
     static std::unique_ptr<Font> font = [] {
         for (const char* p : kFontPaths)
             if (auto f = load(p)) return f;
-        Log::warning("render", "no DejaVu Sans font found (install fonts-dejavu-core): world texts are not drawn");
+        Log::warning("render",
+                     "no DejaVu Sans font found (install fonts-dejavu-core): world texts are not drawn");
         return std::unique_ptr<Font>();
     }();
     return font.get();
@@ -70,7 +72,8 @@ std::unique_ptr<Font> Font::load(const std::string& path, float pixelHeight) {
     if (!in) return nullptr;
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return nullptr;
+    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+        return nullptr;
 
     std::unique_ptr<Font> f(new Font());
     f->pixelHeight_ = pixelHeight;
@@ -101,7 +104,9 @@ std::unique_ptr<Font> Font::load(const std::string& path, float pixelHeight) {
     return f;
 }
 
-bool Font::hasGlyph(char32_t c) const { return baked_->glyphs.contains(c); }
+bool Font::hasGlyph(char32_t c) const {
+    return baked_->glyphs.contains(c);
+}
 
 TextLayout Font::layout(std::string_view utf8, TextAlign align) const {
     TextLayout out;
@@ -162,7 +167,8 @@ void Font::draw(Texture& target, std::string_view utf8, glm::vec2 pos, float pix
             for (int x = int(std::floor(x0)); x < int(std::ceil(x1)); ++x) {
                 float u = glm::mix(g.uvMin.x, g.uvMax.x, (float(x) + 0.5f - x0) / (x1 - x0));
                 float v = glm::mix(g.uvMin.y, g.uvMax.y, (float(y) + 0.5f - y0) / (y1 - y0));
-                int ax = std::clamp(int(u * kAtlasW), 0, kAtlasW - 1), ay = std::clamp(int(v * kAtlasH), 0, kAtlasH - 1);
+                int ax = std::clamp(int(u * kAtlasW), 0, kAtlasW - 1),
+                    ay = std::clamp(int(v * kAtlasH), 0, kAtlasH - 1);
                 float cov = float(coverage_[size_t(ay) * kAtlasW + size_t(ax)]) / 255.0f;
                 if (cov > 0) target.blend(x, y, colour, cov);
             }

@@ -109,16 +109,26 @@ HumanoidPose HumanoidPose::sulking(float t) {
 
 HumanoidPose HumanoidPose::of(Pose pose, float t) {
     switch (pose) {
-    case Pose::Idle: return idle(t);
-    case Pose::Walk: return walk(t / 1.3f);
-    case Pose::PickUp: return pickingUp(t);
-    case Pose::GiveMoney: return givingMoney(t);
-    case Pose::Sit: return sitting();
-    case Pose::CardHold: return holdingCards(t);
-    case Pose::PlayCard: return playingCard(t);
-    case Pose::Win: return cheering(t);
-    case Pose::Lose: return sulking(t);
-    case Pose::Talk: return talking(t);
+        case Pose::Idle:
+            return idle(t);
+        case Pose::Walk:
+            return walk(t / 1.3f);
+        case Pose::PickUp:
+            return pickingUp(t);
+        case Pose::GiveMoney:
+            return givingMoney(t);
+        case Pose::Sit:
+            return sitting();
+        case Pose::CardHold:
+            return holdingCards(t);
+        case Pose::PlayCard:
+            return playingCard(t);
+        case Pose::Win:
+            return cheering(t);
+        case Pose::Lose:
+            return sulking(t);
+        case Pose::Talk:
+            return talking(t);
     }
     return standing();
 }

@@ -33,10 +33,12 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
 
     HumanoidPose pose = this->pose;
     if (followAnimator)
-        if (const Animator* a = gameObject().getComponent<Animator>(); a && a->isActiveAndEnabled() && a->controller)
+        if (const Animator* a = gameObject().getComponent<Animator>();
+            a && a->isActiveAndEnabled() && a->controller)
             pose = HumanoidPose::of(a->pose());
     float k = height / 1.75f;
-    glm::mat4 root = glm::scale(const_cast<HumanoidRenderer*>(this)->transform().localToWorld(), glm::vec3(k));
+    glm::mat4 root =
+        glm::scale(const_cast<HumanoidRenderer*>(this)->transform().localToWorld(), glm::vec3(k));
     glm::mat4 hips = glm::translate(root, glm::vec3(0, 0.95f, 0) + pose.hipsOffset);
     out.push_back({pelvis, place(hips, {0, 0.02f, 0}), trousersColor});
 
@@ -69,7 +71,9 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
     leg(1, pose.rightUpperLeg, pose.rightLowerLeg);
 }
 
-void HumanoidRenderer::onEnable() { engine().service<RenderSystem>().add(this); }
+void HumanoidRenderer::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
 void HumanoidRenderer::onDisable() {
     if (auto* rs = engine().findService<RenderSystem>()) rs->remove(this);
 }

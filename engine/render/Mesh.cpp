@@ -60,13 +60,16 @@ void addRoundBody(Mesh& m, float radius, float lift, int segments) {
             std::uint32_t a = base + std::uint32_t(r * (seg + 1) + s), b = a + 1;
             std::uint32_t c = a + std::uint32_t(seg + 1), d = c + 1;
             // Skip the triangles that collapse at the poles.
-            if (glm::distance(m.vertices[a].position, m.vertices[b].position) > 1e-7f) m.indices.insert(m.indices.end(), {a, c, b});
-            if (glm::distance(m.vertices[c].position, m.vertices[d].position) > 1e-7f) m.indices.insert(m.indices.end(), {b, c, d});
+            if (glm::distance(m.vertices[a].position, m.vertices[b].position) > 1e-7f)
+                m.indices.insert(m.indices.end(), {a, c, b});
+            if (glm::distance(m.vertices[c].position, m.vertices[d].position) > 1e-7f)
+                m.indices.insert(m.indices.end(), {b, c, d});
         }
 }
 }  // namespace
 
-Mesh::Mesh() : id_(g_nextMeshId++) {}
+Mesh::Mesh() : id_(g_nextMeshId++) {
+}
 
 glm::vec3 Mesh::boundsMin() const {
     glm::vec3 lo(0);
@@ -92,7 +95,8 @@ void Mesh::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     indices.insert(indices.end(), {base, flip ? base + 2 : base + 1, flip ? base + 1 : base + 2});
 }
 
-void Mesh::addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 uv0, glm::vec2 uv1) {
+void Mesh::addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 uv0,
+                   glm::vec2 uv1) {
     auto base = std::uint32_t(vertices.size());
     vertices.push_back({a, n, {uv0.x, uv0.y}});
     vertices.push_back({b, n, {uv1.x, uv0.y}});
@@ -105,8 +109,8 @@ void Mesh::addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void Mesh::addGridQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 uv0, glm::vec2 uv1,
-                       float maxCell) {
+void Mesh::addGridQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 uv0,
+                       glm::vec2 uv1, float maxCell) {
     int nu = std::clamp(int(std::ceil(glm::distance(a, b) / maxCell - 1e-4f)), 1, 64);
     int nv = std::clamp(int(std::ceil(glm::distance(a, d) / maxCell - 1e-4f)), 1, 64);
     if (nu == 1 && nv == 1) return addQuad(a, b, c, d, n, uv0, uv1);
@@ -133,12 +137,18 @@ MeshPtr Mesh::box(glm::vec3 size) {
     return cached({Kind::Box, size.x, size.y, size.z, 0, 0, 0}, [&](Mesh& m) {
         glm::vec3 h = size * 0.5f;
         // +X, -X, +Y, -Y, +Z, -Z; uv runs along the face's right and up
-        m.addGridQuad({h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {1, 0, 0}, {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0}, {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 1, 0}, {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0}, {0, 0}, {1, 1});
-        m.addGridQuad({h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1}, {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1}, {0, 0}, {1, 1});
+        m.addGridQuad({h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {1, 0, 0},
+                      {0, 0}, {1, 1});
+        m.addGridQuad({-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0},
+                      {0, 0}, {1, 1});
+        m.addGridQuad({-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 1, 0},
+                      {0, 0}, {1, 1});
+        m.addGridQuad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0},
+                      {0, 0}, {1, 1});
+        m.addGridQuad({h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1},
+                      {0, 0}, {1, 1});
+        m.addGridQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1},
+                      {0, 0}, {1, 1});
     });
 }
 
@@ -204,8 +214,10 @@ MeshPtr Mesh::cylinder(float radius, float height, int segments) {
             m.addTriangle(a, c, d);
             glm::vec3 up(0, 1, 0);
             auto capUv = [](glm::vec3 n) { return glm::vec2(n.x, n.z) * 0.5f + 0.5f; };
-            m.addTriangle({{0, hy, 0}, up, {0.5f, 0.5f}}, {d.position, up, capUv(n0)}, {c.position, up, capUv(n1)});
-            m.addTriangle({{0, -hy, 0}, -up, {0.5f, 0.5f}}, {a.position, -up, capUv(n0)}, {b.position, -up, capUv(n1)});
+            m.addTriangle({{0, hy, 0}, up, {0.5f, 0.5f}}, {d.position, up, capUv(n0)},
+                          {c.position, up, capUv(n1)});
+            m.addTriangle({{0, -hy, 0}, -up, {0.5f, 0.5f}}, {a.position, -up, capUv(n0)},
+                          {b.position, -up, capUv(n1)});
         }
     });
 }
@@ -219,13 +231,15 @@ MeshPtr Mesh::capsule(float radius, float height, int segments) {
 
 MeshPtr Mesh::sphere(float radius, int segments) {
     segments = std::clamp(segments, 4, 64);
-    return cached({Kind::Sphere, radius, 0, 0, 0, 0, segments}, [&](Mesh& m) { addRoundBody(m, radius, 0, segments); });
+    return cached({Kind::Sphere, radius, 0, 0, 0, 0, segments},
+                  [&](Mesh& m) { addRoundBody(m, radius, 0, segments); });
 }
 
 MeshPtr Mesh::plane(glm::vec2 size, glm::vec2 tiles) {
     return cached({Kind::Plane, size.x, size.y, tiles.x, tiles.y, 0, 0}, [&](Mesh& m) {
         glm::vec2 h = size * 0.5f;
-        m.addGridQuad({-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}, {0, 1, 0}, {0, 0}, tiles);
+        m.addGridQuad({-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}, {0, 1, 0}, {0, 0},
+                      tiles);
     });
 }
 

@@ -46,12 +46,12 @@ public:
     static std::shared_ptr<const Mesh> quad(glm::vec2 size = glm::vec2(1));
 
     // Appends a flat quad a-b-c-d (counter-clockwise seen from the side `normal` points to).
-    void addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal,
-                 glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
+    void addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec2 uv0 = {0, 0},
+                 glm::vec2 uv1 = {1, 1});
     // The same quad split into a grid of cells no larger than `maxCell` metres, so that per-vertex
     // lighting resolves across big faces (walls, floors).
-    void addGridQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec2 uv0, glm::vec2 uv1,
-                     float maxCell = 1.0f);
+    void addGridQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec2 uv0,
+                     glm::vec2 uv1, float maxCell = 1.0f);
     // Appends a triangle, reordering it if needed so that it winds along its vertex normals.
     void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 

@@ -16,7 +16,7 @@ public:
 
     MeshPtr mesh;
     MaterialPtr material;
-    glm::vec4 tint{1};       // multiplies the material colour
+    glm::vec4 tint{1};  // multiplies the material colour
     bool castShadows = true;
     // Offset of the mesh from the object (a prop whose pivot is at its base, say).
     glm::vec3 offset{0};

@@ -21,7 +21,8 @@ TexturePtr cached(const std::string& key, const std::function<std::shared_ptr<Te
 
 glm::vec4 hsv(float h, float s, float v, float a = 1) {
     h = h - std::floor(h);
-    glm::vec3 k = glm::clamp(glm::abs(glm::mod(h * 6.0f + glm::vec3(0, 4, 2), 6.0f) - 3.0f) - 1.0f, 0.0f, 1.0f);
+    glm::vec3 k =
+        glm::clamp(glm::abs(glm::mod(h * 6.0f + glm::vec3(0, 4, 2), 6.0f) - 3.0f) - 1.0f, 0.0f, 1.0f);
     return {v * glm::mix(glm::vec3(1), k, s), a};
 }
 
@@ -48,77 +49,91 @@ std::vector<glm::vec2> regular(glm::vec2 c, int sides, float r, float turn = 0) 
 void emblem(Texture& t, int index, glm::vec2 c, float r, glm::vec4 ink, glm::vec4 light) {
     int kind = ((index % 10) + 10) % 10;
     switch (kind) {
-    case 0:  // flame
-        t.polygon(star(c, 5, r, r * 0.45f), ink);
-        t.circle(c, r * 0.35f, light);
-        break;
-    case 1:  // wave rings
-        t.ring(c, r * 0.8f, r * 0.18f, ink);
-        t.ring(c, r * 0.42f, r * 0.16f, ink);
-        t.circle(c, r * 0.14f, light);
-        break;
-    case 2:  // leaf diamond
-        t.polygon({c + glm::vec2(0, -r), c + glm::vec2(r * 0.55f, 0), c + glm::vec2(0, r), c + glm::vec2(-r * 0.55f, 0)}, ink);
-        t.rect(glm::ivec2(c) - glm::ivec2(2, int(r * 0.8f)), glm::ivec2(c) + glm::ivec2(2, int(r * 0.8f)), light);
-        break;
-    case 3:  // bolt
-        t.polygon({c + glm::vec2(r * 0.2f, -r), c + glm::vec2(-r * 0.5f, r * 0.1f), c + glm::vec2(-r * 0.05f, r * 0.1f),
-                   c + glm::vec2(-r * 0.25f, r), c + glm::vec2(r * 0.5f, -r * 0.15f), c + glm::vec2(r * 0.05f, -r * 0.15f)},
-                  ink);
-        break;
-    case 4:  // shell hexagon
-        t.polygon(regular(c, 6, r), ink);
-        t.polygon(regular(c, 6, r * 0.55f), light);
-        t.polygon(regular(c, 6, r * 0.3f), ink);
-        break;
-    case 5:  // moon
-        t.circle(c, r * 0.85f, ink);
-        t.circle(c + glm::vec2(r * 0.35f, -r * 0.2f), r * 0.7f, light);
-        break;
-    case 6:  // crystal triangle
-        t.polygon(regular(c, 3, r), ink);
-        t.polygon(regular(c + glm::vec2(0, r * 0.15f), 3, r * 0.45f, glm::pi<float>()), light);
-        break;
-    case 7:  // sun
-        t.polygon(star(c, 12, r, r * 0.7f), ink);
-        t.circle(c, r * 0.5f, light);
-        break;
-    case 8:  // eye
-        t.circle(c, r * 0.9f, ink);
-        t.circle(c, r * 0.55f, light);
-        t.circle(c, r * 0.25f, ink);
-        break;
-    default:  // cross
-        t.rect(glm::ivec2(c) - glm::ivec2(int(r * 0.25f), int(r)), glm::ivec2(c) + glm::ivec2(int(r * 0.25f), int(r)), ink);
-        t.rect(glm::ivec2(c) - glm::ivec2(int(r), int(r * 0.25f)), glm::ivec2(c) + glm::ivec2(int(r), int(r * 0.25f)), ink);
-        t.circle(c, r * 0.2f, light);
-        break;
+        case 0:  // flame
+            t.polygon(star(c, 5, r, r * 0.45f), ink);
+            t.circle(c, r * 0.35f, light);
+            break;
+        case 1:  // wave rings
+            t.ring(c, r * 0.8f, r * 0.18f, ink);
+            t.ring(c, r * 0.42f, r * 0.16f, ink);
+            t.circle(c, r * 0.14f, light);
+            break;
+        case 2:  // leaf diamond
+            t.polygon({c + glm::vec2(0, -r), c + glm::vec2(r * 0.55f, 0), c + glm::vec2(0, r),
+                       c + glm::vec2(-r * 0.55f, 0)},
+                      ink);
+            t.rect(glm::ivec2(c) - glm::ivec2(2, int(r * 0.8f)), glm::ivec2(c) + glm::ivec2(2, int(r * 0.8f)),
+                   light);
+            break;
+        case 3:  // bolt
+            t.polygon({c + glm::vec2(r * 0.2f, -r), c + glm::vec2(-r * 0.5f, r * 0.1f),
+                       c + glm::vec2(-r * 0.05f, r * 0.1f), c + glm::vec2(-r * 0.25f, r),
+                       c + glm::vec2(r * 0.5f, -r * 0.15f), c + glm::vec2(r * 0.05f, -r * 0.15f)},
+                      ink);
+            break;
+        case 4:  // shell hexagon
+            t.polygon(regular(c, 6, r), ink);
+            t.polygon(regular(c, 6, r * 0.55f), light);
+            t.polygon(regular(c, 6, r * 0.3f), ink);
+            break;
+        case 5:  // moon
+            t.circle(c, r * 0.85f, ink);
+            t.circle(c + glm::vec2(r * 0.35f, -r * 0.2f), r * 0.7f, light);
+            break;
+        case 6:  // crystal triangle
+            t.polygon(regular(c, 3, r), ink);
+            t.polygon(regular(c + glm::vec2(0, r * 0.15f), 3, r * 0.45f, glm::pi<float>()), light);
+            break;
+        case 7:  // sun
+            t.polygon(star(c, 12, r, r * 0.7f), ink);
+            t.circle(c, r * 0.5f, light);
+            break;
+        case 8:  // eye
+            t.circle(c, r * 0.9f, ink);
+            t.circle(c, r * 0.55f, light);
+            t.circle(c, r * 0.25f, ink);
+            break;
+        default:  // cross
+            t.rect(glm::ivec2(c) - glm::ivec2(int(r * 0.25f), int(r)),
+                   glm::ivec2(c) + glm::ivec2(int(r * 0.25f), int(r)), ink);
+            t.rect(glm::ivec2(c) - glm::ivec2(int(r), int(r * 0.25f)),
+                   glm::ivec2(c) + glm::ivec2(int(r), int(r * 0.25f)), ink);
+            t.circle(c, r * 0.2f, light);
+            break;
     }
     // Small pips tell indices of the same family apart.
-    for (int i = 0; i < index / 10 + 1; ++i) t.circle(c + glm::vec2(float(i - index / 20) * r * 0.3f, r * 1.2f), r * 0.07f, ink);
+    for (int i = 0; i < index / 10 + 1; ++i)
+        t.circle(c + glm::vec2(float(i - index / 20) * r * 0.3f, r * 1.2f), r * 0.07f, ink);
 }
 
 void text(Texture& t, const std::string& s, glm::vec2 pos, float size, glm::vec4 colour) {
     if (const Font* f = Font::defaultFont()) f->draw(t, s, pos, size, colour, TextAlign::Center);
 }
 
-glm::vec4 seriesColor(int series) { return hsv(0.13f + 0.27f * float(series), 0.75f, 0.85f); }
+glm::vec4 seriesColor(int series) {
+    return hsv(0.13f + 0.27f * float(series), 0.75f, 0.85f);
+}
 }  // namespace
 
-glm::vec4 ProceduralTextures::creatureColor(int index) { return hsv(0.61803f * float(index), 0.6f, 0.9f); }
+glm::vec4 ProceduralTextures::creatureColor(int index) {
+    return hsv(0.61803f * float(index), 0.6f, 0.9f);
+}
 
 TexturePtr ProceduralTextures::cardFace(int index, const std::string& name) {
     return cached("card/" + std::to_string(index) + "/" + name, [&] {
         const int w = 192, h = 268;
         auto t = std::make_shared<Texture>(w, h, glm::vec4(0.92f, 0.78f, 0.32f, 1));  // gold border
         glm::vec4 base = creatureColor(index);
-        t->verticalGradient({8, 8}, {w - 8, h - 8}, glm::mix(base, glm::vec4(1), 0.35f), base * glm::vec4(0.55f, 0.55f, 0.55f, 1));
+        t->verticalGradient({8, 8}, {w - 8, h - 8}, glm::mix(base, glm::vec4(1), 0.35f),
+                            base * glm::vec4(0.55f, 0.55f, 0.55f, 1));
         t->rect({16, 30}, {w - 16, 170}, glm::mix(base, glm::vec4(1), 0.65f));  // art window
         t->frame({16, 30}, {w - 16, 170}, 3, glm::vec4(0.3f, 0.22f, 0.1f, 1));
-        emblem(*t, index, {w * 0.5f, 98}, 46, base * glm::vec4(0.45f, 0.45f, 0.45f, 1), glm::vec4(1, 1, 0.9f, 1));
+        emblem(*t, index, {w * 0.5f, 98}, 46, base * glm::vec4(0.45f, 0.45f, 0.45f, 1),
+               glm::vec4(1, 1, 0.9f, 1));
         t->rect({16, 182}, {w - 16, 214}, glm::vec4(0.98f, 0.96f, 0.9f, 1));  // name banner
         text(*t, name, {w * 0.5f, 184}, 26, glm::vec4(0.1f, 0.08f, 0.05f, 1));
-        for (int i = 0; i < 3; ++i) t->rect({26, 226 + i * 10}, {w - 26, 230 + i * 10}, glm::vec4(1, 1, 1, 0.5f));
+        for (int i = 0; i < 3; ++i)
+            t->rect({26, 226 + i * 10}, {w - 26, 230 + i * 10}, glm::vec4(1, 1, 1, 0.5f));
         t->noise(0.04f, 3, std::uint32_t(index) + 11);
         return t;
     });
@@ -129,7 +144,8 @@ TexturePtr ProceduralTextures::cardBack() {
         const int w = 192, h = 268;
         auto t = std::make_shared<Texture>(w, h, glm::vec4(0.15f, 0.12f, 0.35f, 1));
         t->frame({6, 6}, {w - 6, h - 6}, 6, glm::vec4(0.92f, 0.78f, 0.32f, 1));
-        for (int i = 0; i < 5; ++i) t->ring({w * 0.5f, h * 0.5f}, 18.0f + 16.0f * float(i), 4, glm::vec4(0.45f, 0.35f, 0.8f, 1));
+        for (int i = 0; i < 5; ++i)
+            t->ring({w * 0.5f, h * 0.5f}, 18.0f + 16.0f * float(i), 4, glm::vec4(0.45f, 0.35f, 0.8f, 1));
         t->polygon(star({w * 0.5f, h * 0.5f}, 8, 30, 14), glm::vec4(0.92f, 0.78f, 0.32f, 1));
         return t;
     });
@@ -140,9 +156,12 @@ TexturePtr ProceduralTextures::packWrapper(int series, const std::string& title)
         const int w = 128, h = 192;
         glm::vec4 c = seriesColor(series);
         auto t = std::make_shared<Texture>(w, h, c);
-        t->verticalGradient({0, 0}, {w, h}, glm::mix(c, glm::vec4(1), 0.45f), c * glm::vec4(0.6f, 0.6f, 0.6f, 1));
+        t->verticalGradient({0, 0}, {w, h}, glm::mix(c, glm::vec4(1), 0.45f),
+                            c * glm::vec4(0.6f, 0.6f, 0.6f, 1));
         for (int i = -h; i < w; i += 22)  // foil stripes
-            t->polygon({{float(i), 0}, {float(i + 10), 0}, {float(i + 10 + h), float(h)}, {float(i + h), float(h)}}, glm::vec4(1, 1, 1, 0.12f));
+            t->polygon(
+                {{float(i), 0}, {float(i + 10), 0}, {float(i + 10 + h), float(h)}, {float(i + h), float(h)}},
+                glm::vec4(1, 1, 1, 0.12f));
         t->rect({0, 0}, {w, 14}, glm::vec4(0.85f, 0.85f, 0.88f, 1));  // crimped ends
         t->rect({0, h - 14}, {w, h}, glm::vec4(0.85f, 0.85f, 0.88f, 1));
         t->polygon(star({w * 0.5f, 90}, 6, 38, 20), glm::vec4(1, 0.95f, 0.6f, 1));
@@ -159,7 +178,8 @@ TexturePtr ProceduralTextures::cardBox(int series, const std::string& title) {
         auto t = std::make_shared<Texture>(w, h, c * glm::vec4(0.7f, 0.7f, 0.7f, 1));
         t->frame({0, 0}, {w, h}, 6, glm::vec4(0.95f, 0.85f, 0.4f, 1));
         for (int i = 0; i < 5; ++i)
-            t->rect({22 + i * 30, 34}, {44 + i * 30, 86}, glm::mix(c, glm::vec4(1), 0.25f + 0.1f * float(i % 2)));
+            t->rect({22 + i * 30, 34}, {44 + i * 30, 86},
+                    glm::mix(c, glm::vec4(1), 0.25f + 0.1f * float(i % 2)));
         text(*t, title, {w * 0.5f, 92}, 24, glm::vec4(1));
         return t;
     });

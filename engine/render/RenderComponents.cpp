@@ -19,14 +19,30 @@ void delist(T* c) {
 }
 }  // namespace
 
-void MeshRenderer::onEnable() { enlist(this); }
-void MeshRenderer::onDisable() { delist(this); }
-void Light::onEnable() { enlist(this); }
-void Light::onDisable() { delist(this); }
-void Outline::onEnable() { enlist(this); }
-void Outline::onDisable() { delist(this); }
-void WorldText::onEnable() { enlist(this); }
-void WorldText::onDisable() { delist(this); }
+void MeshRenderer::onEnable() {
+    enlist(this);
+}
+void MeshRenderer::onDisable() {
+    delist(this);
+}
+void Light::onEnable() {
+    enlist(this);
+}
+void Light::onDisable() {
+    delist(this);
+}
+void Outline::onEnable() {
+    enlist(this);
+}
+void Outline::onDisable() {
+    delist(this);
+}
+void WorldText::onEnable() {
+    enlist(this);
+}
+void WorldText::onDisable() {
+    delist(this);
+}
 
 const TextLayout& WorldText::layout() const {
     if (!hasLayout_ || laidOut_ != text || laidOutAlign_ != alignment) {

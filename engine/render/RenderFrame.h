@@ -68,7 +68,7 @@ struct RenderFrame {
 
     std::vector<DrawBatch> batches;  // opaque first, then transparent
     std::vector<OutlineDraw> outlines;
-    std::vector<TextVertex> text;    // triangles, 3 vertices each
+    std::vector<TextVertex> text;  // triangles, 3 vertices each
     TexturePtr fontAtlas;
 
     // Counters for reports and tests.

@@ -9,9 +9,12 @@ RenderPipelineAsset RenderSettings::qualityPreset(int level) {
     // Chosen for a software rasteriser as much as for a phone: shadows cost one depth pass,
     // MSAA multiplies fill cost.
     switch (std::clamp(level, 0, kQualityLevels - 1)) {
-    case 0: return {"Low", 1.0f, 1, 0, 2};
-    case 1: return {"Medium", 1.0f, 1, 1024, 4};
-    default: return {"High", 1.0f, 2, 2048, 8};
+        case 0:
+            return {"Low", 1.0f, 1, 0, 2};
+        case 1:
+            return {"Medium", 1.0f, 1, 1024, 4};
+        default:
+            return {"High", 1.0f, 2, 2048, 8};
     }
 }
 

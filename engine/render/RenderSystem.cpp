@@ -34,7 +34,9 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     environment_.skybox = Material::sky({0.28f, 0.48f, 0.86f}, {0.78f, 0.86f, 0.95f}, {0.36f, 0.34f, 0.31f});
 }
 
-void RenderSystem::stampIfCamera(VirtualCamera* v) { v->stamp_ = ++activations_; }
+void RenderSystem::stampIfCamera(VirtualCamera* v) {
+    v->stamp_ = ++activations_;
+}
 
 VirtualCamera* RenderSystem::winningVirtualCamera() const {
     VirtualCamera* best = nullptr;
@@ -83,7 +85,8 @@ struct BatchKey {
 };
 
 float maxScale(const glm::mat4& m) {
-    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 }  // namespace
 
@@ -127,12 +130,14 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         }
     }
     std::sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < points.size() && int(i) < f.pipeline.maxPointLights; ++i) f.pointLights.push_back(points[i].second);
+    for (size_t i = 0; i < points.size() && int(i) < f.pipeline.maxPointLights; ++i)
+        f.pointLights.push_back(points[i].second);
 
     // Geometry, grouped into instanced batches.
     Frustum frustum(f.projection * f.view);
     std::map<BatchKey, size_t> index;
-    auto addInstance = [&](const MeshPtr& mesh, const Material& mat, glm::vec4 tint, bool shadows, const glm::mat4& model) {
+    auto addInstance = [&](const MeshPtr& mesh, const Material& mat, glm::vec4 tint, bool shadows,
+                           const glm::mat4& model) {
         ++f.objectsSeen;
         glm::vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
         glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1));
@@ -142,8 +147,10 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             return;
         }
         bool transparent = mat.transparent || mat.color.a * tint.a < 0.999f;
-        BatchKey key{mesh->id(), mat.texture ? mat.texture->id() : 0, mat.shading, transparent, shadows,
-                     mat.textureScale.x, mat.textureScale.y};
+        BatchKey key{mesh->id(),        mat.texture ? mat.texture->id() : 0,
+                     mat.shading,       transparent,
+                     shadows,           mat.textureScale.x,
+                     mat.textureScale.y};
         auto [it, fresh] = index.try_emplace(key, f.batches.size());
         if (fresh) {
             DrawBatch b;

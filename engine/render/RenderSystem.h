@@ -48,11 +48,18 @@ public:
 
     // Registration by the components themselves (onEnable / onDisable).
     template <class T>
-    void add(T* c) { list<T>().push_back(c); stampIfCamera(c); }
+    void add(T* c) {
+        list<T>().push_back(c);
+        stampIfCamera(c);
+    }
     template <class T>
-    void remove(T* c) { std::erase(list<T>(), c); }
+    void remove(T* c) {
+        std::erase(list<T>(), c);
+    }
     template <class T>
-    const std::vector<T*>& all() const { return const_cast<RenderSystem*>(this)->list<T>(); }
+    const std::vector<T*>& all() const {
+        return const_cast<RenderSystem*>(this)->list<T>();
+    }
 
     // The live virtual camera with the highest priority (latest activation on ties), or null.
     VirtualCamera* winningVirtualCamera() const;
@@ -80,13 +87,37 @@ private:
     std::vector<HumanoidRenderer*> humanoids_;
 };
 
-template <> inline std::vector<MeshRenderer*>& RenderSystem::list<MeshRenderer>() { return meshRenderers_; }
-template <> inline std::vector<Light*>& RenderSystem::list<Light>() { return lights_; }
-template <> inline std::vector<Outline*>& RenderSystem::list<Outline>() { return outlines_; }
-template <> inline std::vector<WorldText*>& RenderSystem::list<WorldText>() { return texts_; }
-template <> inline std::vector<Camera*>& RenderSystem::list<Camera>() { return cameras_; }
-template <> inline std::vector<VirtualCamera*>& RenderSystem::list<VirtualCamera>() { return virtualCameras_; }
-template <> inline std::vector<CameraBrain*>& RenderSystem::list<CameraBrain>() { return brains_; }
-template <> inline std::vector<HumanoidRenderer*>& RenderSystem::list<HumanoidRenderer>() { return humanoids_; }
+template <>
+inline std::vector<MeshRenderer*>& RenderSystem::list<MeshRenderer>() {
+    return meshRenderers_;
+}
+template <>
+inline std::vector<Light*>& RenderSystem::list<Light>() {
+    return lights_;
+}
+template <>
+inline std::vector<Outline*>& RenderSystem::list<Outline>() {
+    return outlines_;
+}
+template <>
+inline std::vector<WorldText*>& RenderSystem::list<WorldText>() {
+    return texts_;
+}
+template <>
+inline std::vector<Camera*>& RenderSystem::list<Camera>() {
+    return cameras_;
+}
+template <>
+inline std::vector<VirtualCamera*>& RenderSystem::list<VirtualCamera>() {
+    return virtualCameras_;
+}
+template <>
+inline std::vector<CameraBrain*>& RenderSystem::list<CameraBrain>() {
+    return brains_;
+}
+template <>
+inline std::vector<HumanoidRenderer*>& RenderSystem::list<HumanoidRenderer>() {
+    return humanoids_;
+}
 
 }  // namespace qm

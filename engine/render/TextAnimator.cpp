@@ -15,7 +15,9 @@ size_t tagAt(const std::string& s, size_t i) {
     if (end == std::string::npos || end == i + 1) return 0;
     return end - i + 1;
 }
-size_t utf8Length(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+size_t utf8Length(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
 }  // namespace
 
 std::string TextAnimator::prefix(const std::string& text, int count, bool rich) {
@@ -48,7 +50,9 @@ int TextAnimator::visibleLength(const std::string& text, bool rich) {
     return n;
 }
 
-ui::Text* TextAnimator::target() const { return gameObject().getComponent<ui::Text>(); }
+ui::Text* TextAnimator::target() const {
+    return gameObject().getComponent<ui::Text>();
+}
 
 void TextAnimator::show(int count) {
     visible_ = std::clamp(count, 0, total_);
@@ -89,7 +93,9 @@ void TextAnimator::onEnable() {
     if (playOnEnable) play();
 }
 
-void TextAnimator::onDisable() { stop(); }
+void TextAnimator::onDisable() {
+    stop();
+}
 
 void TextAnimator::update() {
     if (!playing_) return;

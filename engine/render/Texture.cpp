@@ -37,8 +37,11 @@ bool inside(const std::vector<glm::vec2>& poly, glm::vec2 p) {
 }  // namespace
 
 Texture::Texture(int width, int height, glm::vec4 fillColour)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(size_t(width_) * size_t(height_), toRgba8(fillColour)), id_(g_nextTextureId++) {}
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(size_t(width_) * size_t(height_), toRgba8(fillColour)),
+      id_(g_nextTextureId++) {
+}
 
 void Texture::blend(int x, int y, glm::vec4 c, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -69,7 +72,9 @@ void Texture::frame(glm::ivec2 lo, glm::ivec2 hi, int t, glm::vec4 c) {
     rect({hi.x - t, lo.y + t}, {hi.x, hi.y - t}, c);
 }
 
-void Texture::circle(glm::vec2 o, float r, glm::vec4 c) { ring(o, r * 0.5f, r, c); }
+void Texture::circle(glm::vec2 o, float r, glm::vec4 c) {
+    ring(o, r * 0.5f, r, c);
+}
 
 void Texture::ring(glm::vec2 o, float r, float t, glm::vec4 c) {
     // A ring of centre-line radius r and width t; a disc is the ring with t = 2r around r/2.
@@ -94,7 +99,8 @@ void Texture::polygon(const std::vector<glm::vec2>& pts, glm::vec4 c) {
         for (int x = int(lo.x) - 1; x <= int(hi.x) + 1; ++x) {
             int hits = 0;
             for (int s = 0; s < 4; ++s)
-                hits += inside(pts, {float(x) + 0.25f + 0.5f * float(s % 2), float(y) + 0.25f + 0.5f * float(s / 2)});
+                hits += inside(
+                    pts, {float(x) + 0.25f + 0.5f * float(s % 2), float(y) + 0.25f + 0.5f * float(s / 2)});
             if (hits) blend(x, y, c, float(hits) / 4.0f);
         }
     markChanged();

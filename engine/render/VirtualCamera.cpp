@@ -5,7 +5,9 @@
 
 namespace qm {
 
-glm::vec3 VirtualCamera::eyePosition() const { return transform().position(); }
+glm::vec3 VirtualCamera::eyePosition() const {
+    return transform().position();
+}
 
 glm::quat VirtualCamera::eyeRotation() const {
     if (GameObject* target = lookAt.get()) {
@@ -19,7 +21,9 @@ glm::quat VirtualCamera::eyeRotation() const {
     return transform().rotation();
 }
 
-void VirtualCamera::onEnable() { engine().service<RenderSystem>().add(this); }
+void VirtualCamera::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
 void VirtualCamera::onDisable() {
     if (auto* rs = engine().findService<RenderSystem>()) rs->remove(this);
 }

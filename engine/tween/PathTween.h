@@ -19,7 +19,10 @@ public:
     using Setter = std::function<void(const glm::vec3&)>;
 
     PathTween(Getter get, Setter set, std::vector<glm::vec3> points, float duration, int resolution)
-        : Tween(duration), get_(std::move(get)), set_(std::move(set)), waypoints_(std::move(points)),
+        : Tween(duration),
+          get_(std::move(get)),
+          set_(std::move(set)),
+          waypoints_(std::move(points)),
           resolution_(resolution) {}
 
     int resolution() const { return resolution_; }

@@ -12,7 +12,9 @@
 namespace qm {
 
 namespace tweenmath {
-inline float mix(float a, float b, float f) { return a + (b - a) * f; }
+inline float mix(float a, float b, float f) {
+    return a + (b - a) * f;
+}
 template <int N>
 glm::vec<N, float> mix(const glm::vec<N, float>& a, const glm::vec<N, float>& b, float f) {
     return a + (b - a) * f;
@@ -26,12 +28,16 @@ inline glm::quat mix(const glm::quat& a, const glm::quat& b, float f) {
     if (angle < 1e-6f) return a;
     return glm::normalize(glm::angleAxis(angle * f, glm::axis(delta)) * a);
 }
-inline float add(float a, float b) { return a + b; }
+inline float add(float a, float b) {
+    return a + b;
+}
 template <int N>
 glm::vec<N, float> add(const glm::vec<N, float>& a, const glm::vec<N, float>& b) {
     return a + b;
 }
-inline glm::quat add(const glm::quat& a, const glm::quat& b) { return b * a; }
+inline glm::quat add(const glm::quat& a, const glm::quat& b) {
+    return b * a;
+}
 }  // namespace tweenmath
 
 template <class T>

@@ -24,7 +24,8 @@ void Sequence::add(float at, Tween& t) {
     Item item;
     item.at = at;
     item.tween = t.shared_from_this();
-    auto pos = std::upper_bound(items_.begin(), items_.end(), at, [](float a, const Item& i) { return a < i.at; });
+    auto pos =
+        std::upper_bound(items_.begin(), items_.end(), at, [](float a, const Item& i) { return a < i.at; });
     items_.insert(pos, std::move(item));
 }
 
@@ -58,13 +59,16 @@ Sequence& Sequence::prependInterval(float seconds) {
     shift(std::max(seconds, 0.0f));
     return *this;
 }
-Sequence& Sequence::appendCallback(std::function<void()> fn) { return insertCallback(duration_, std::move(fn)); }
+Sequence& Sequence::appendCallback(std::function<void()> fn) {
+    return insertCallback(duration_, std::move(fn));
+}
 Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
     Item item;
     item.at = std::max(at, 0.0f);
     item.callback = std::move(fn);
     duration_ = std::max(duration_, item.at);
-    auto pos = std::upper_bound(items_.begin(), items_.end(), item.at, [](float a, const Item& i) { return a < i.at; });
+    auto pos = std::upper_bound(items_.begin(), items_.end(), item.at,
+                                [](float a, const Item& i) { return a < i.at; });
     items_.insert(pos, std::move(item));
     return *this;
 }

@@ -38,7 +38,7 @@ protected:
 private:
     struct Item {
         float at = 0;
-        std::shared_ptr<Tween> tween;   // or
+        std::shared_ptr<Tween> tween;  // or
         std::function<void()> callback;
         bool fired = false;
     };

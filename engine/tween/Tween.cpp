@@ -60,7 +60,9 @@ Tween& Tween::play() {
     return *this;
 }
 
-TweenHandle Tween::handle() { return TweenHandle(weak_from_this()); }
+TweenHandle Tween::handle() {
+    return TweenHandle(weak_from_this());
+}
 
 void Tween::kill(bool complete) {
     if (killed_) return;

@@ -38,8 +38,8 @@ public:
     Tween& setDelay(float seconds);
     Tween& setLoops(int loops, LoopType type = LoopType::Restart);  // -1: forever
     Tween& setId(std::string id);
-    Tween& setLink(Object& owner);      // ends quietly once owner is destroyed
-    Tween& setRealTime(bool on = true); // unscaled real time instead of game time
+    Tween& setLink(Object& owner);       // ends quietly once owner is destroyed
+    Tween& setRealTime(bool on = true);  // unscaled real time instead of game time
     // Property tweens: the value given is added to the start value instead of replacing it.
     Tween& setRelative(bool on = true);
 

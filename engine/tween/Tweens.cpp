@@ -9,15 +9,23 @@ namespace qm {
 
 Tweens::~Tweens() = default;
 
-long Tweens::currentFrame() const { return engine_.time().frameCount; }
+long Tweens::currentFrame() const {
+    return engine_.time().frameCount;
+}
 
-Tween& Tweens::linked(Tween& tw, Transform& t) { return tw.setLink(t.gameObject()); }
+Tween& Tweens::linked(Tween& tw, Transform& t) {
+    return tw.setLink(t.gameObject());
+}
 
 Tween& Tweens::moveTo(Transform& t, glm::vec3 w, float d) {
-    return linked(to<glm::vec3>([&t] { return t.position(); }, [&t](const glm::vec3& p) { t.setPosition(p); }, w, d), t);
+    return linked(
+        to<glm::vec3>([&t] { return t.position(); }, [&t](const glm::vec3& p) { t.setPosition(p); }, w, d),
+        t);
 }
 Tween& Tweens::localMoveTo(Transform& t, glm::vec3 l, float d) {
-    return linked(to<glm::vec3>([&t] { return t.localPosition; }, [&t](const glm::vec3& p) { t.localPosition = p; }, l, d), t);
+    return linked(to<glm::vec3>([&t] { return t.localPosition; },
+                                [&t](const glm::vec3& p) { t.localPosition = p; }, l, d),
+                  t);
 }
 
 namespace {
@@ -36,33 +44,56 @@ Tween& axisMove(Tweens& tw, Transform& t, int axis, float v, float d, bool local
 }
 }  // namespace
 
-Tween& Tweens::moveX(Transform& t, float v, float d) { return axisMove(*this, t, 0, v, d, false); }
-Tween& Tweens::moveY(Transform& t, float v, float d) { return axisMove(*this, t, 1, v, d, false); }
-Tween& Tweens::moveZ(Transform& t, float v, float d) { return axisMove(*this, t, 2, v, d, false); }
-Tween& Tweens::localMoveX(Transform& t, float v, float d) { return axisMove(*this, t, 0, v, d, true); }
-Tween& Tweens::localMoveY(Transform& t, float v, float d) { return axisMove(*this, t, 1, v, d, true); }
-Tween& Tweens::localMoveZ(Transform& t, float v, float d) { return axisMove(*this, t, 2, v, d, true); }
+Tween& Tweens::moveX(Transform& t, float v, float d) {
+    return axisMove(*this, t, 0, v, d, false);
+}
+Tween& Tweens::moveY(Transform& t, float v, float d) {
+    return axisMove(*this, t, 1, v, d, false);
+}
+Tween& Tweens::moveZ(Transform& t, float v, float d) {
+    return axisMove(*this, t, 2, v, d, false);
+}
+Tween& Tweens::localMoveX(Transform& t, float v, float d) {
+    return axisMove(*this, t, 0, v, d, true);
+}
+Tween& Tweens::localMoveY(Transform& t, float v, float d) {
+    return axisMove(*this, t, 1, v, d, true);
+}
+Tween& Tweens::localMoveZ(Transform& t, float v, float d) {
+    return axisMove(*this, t, 2, v, d, true);
+}
 
 Tween& Tweens::rotateTo(Transform& t, glm::quat w, float d) {
-    return linked(to<glm::quat>([&t] { return t.rotation(); }, [&t](const glm::quat& q) { t.setRotation(q); }, w, d), t);
-}
-Tween& Tweens::rotateTo(Transform& t, glm::vec3 e, float d) { return rotateTo(t, eulerToQuat(e), d); }
-Tween& Tweens::localRotateTo(Transform& t, glm::quat l, float d) {
     return linked(
-        to<glm::quat>([&t] { return t.localRotation; }, [&t](const glm::quat& q) { t.localRotation = q; }, l, d), t);
+        to<glm::quat>([&t] { return t.rotation(); }, [&t](const glm::quat& q) { t.setRotation(q); }, w, d),
+        t);
 }
-Tween& Tweens::localRotateTo(Transform& t, glm::vec3 e, float d) { return localRotateTo(t, eulerToQuat(e), d); }
-Tween& Tweens::localRotateFromTo(Transform& t, glm::vec3 from, glm::vec3 e, float d) {
-    return linked(fromTo<glm::quat>([&t] { return t.localRotation; }, [&t](const glm::quat& q) { t.localRotation = q; },
-                                    eulerToQuat(from), eulerToQuat(e), d),
+Tween& Tweens::rotateTo(Transform& t, glm::vec3 e, float d) {
+    return rotateTo(t, eulerToQuat(e), d);
+}
+Tween& Tweens::localRotateTo(Transform& t, glm::quat l, float d) {
+    return linked(to<glm::quat>([&t] { return t.localRotation; },
+                                [&t](const glm::quat& q) { t.localRotation = q; }, l, d),
                   t);
 }
+Tween& Tweens::localRotateTo(Transform& t, glm::vec3 e, float d) {
+    return localRotateTo(t, eulerToQuat(e), d);
+}
+Tween& Tweens::localRotateFromTo(Transform& t, glm::vec3 from, glm::vec3 e, float d) {
+    return linked(
+        fromTo<glm::quat>([&t] { return t.localRotation; }, [&t](const glm::quat& q) { t.localRotation = q; },
+                          eulerToQuat(from), eulerToQuat(e), d),
+        t);
+}
 Tween& Tweens::scaleTo(Transform& t, glm::vec3 s, float d) {
-    return linked(to<glm::vec3>([&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, s, d), t);
+    return linked(
+        to<glm::vec3>([&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, s, d),
+        t);
 }
 Tween& Tweens::scaleFromTo(Transform& t, glm::vec3 from, glm::vec3 s, float d) {
-    return linked(
-        fromTo<glm::vec3>([&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, from, s, d), t);
+    return linked(fromTo<glm::vec3>([&t] { return t.localScale; },
+                                    [&t](const glm::vec3& v) { t.localScale = v; }, from, s, d),
+                  t);
 }
 
 Tween& Tweens::pathTo(Transform& t, std::vector<glm::vec3> points, float d, PathSpace space, int resolution) {
@@ -93,7 +124,9 @@ Tween& Tweens::value(float from, float target, float d, std::function<void(float
                          from, target, d);
 }
 
-Sequence& Tweens::sequence() { return add(std::make_shared<Sequence>()); }
+Sequence& Tweens::sequence() {
+    return add(std::make_shared<Sequence>());
+}
 
 Tween& Tweens::delayedCall(float seconds, std::function<void()> fn) {
     Sequence& s = sequence();

@@ -30,9 +30,14 @@ class GameObject;
 
 // Anything with a float `alpha` (a canvas group) or a glm::vec4 `color` (an image, a text).
 template <class T>
-concept HasAlpha = requires(T& t) { requires std::same_as<std::remove_cvref_t<decltype(t.alpha)>, float>; };
+concept HasAlpha = requires(T& t) {
+    requires std::same_as < std::remove_cvref_t<decltype(t.alpha)>,
+    float > ;
+};
 template <class T>
-concept HasColor = requires(T& t) { requires std::same_as<std::remove_cvref_t<decltype(t.color)>, glm::vec4>; };
+concept HasColor = requires(T& t) {
+    requires std::same_as<std::remove_cvref_t<decltype(t.color)>, glm::vec4>;
+};
 
 class Tweens : public System {
 public:
@@ -55,22 +60,23 @@ public:
     Tween& localRotateTo(Transform& t, glm::quat local, float duration);
     Tween& localRotateFromTo(Transform& t, glm::vec3 fromEuler, glm::vec3 toEuler, float duration);
     Tween& scaleTo(Transform& t, glm::vec3 scale, float duration);
-    Tween& scaleTo(Transform& t, float uniform, float duration) { return scaleTo(t, glm::vec3(uniform), duration); }
+    Tween& scaleTo(Transform& t, float uniform, float duration) {
+        return scaleTo(t, glm::vec3(uniform), duration);
+    }
     Tween& scaleFromTo(Transform& t, glm::vec3 from, glm::vec3 to, float duration);
     // Straight segments from the current position through the points, world or local space.
-    Tween& pathTo(Transform& t, std::vector<glm::vec3> points, float duration, PathSpace space = PathSpace::World,
-                  int resolution = 10);
+    Tween& pathTo(Transform& t, std::vector<glm::vec3> points, float duration,
+                  PathSpace space = PathSpace::World, int resolution = 10);
 
     // Fades and colours: any object with a float `alpha` or a glm::vec4 `color` ------------------
     template <HasAlpha T>
     Tween& fadeTo(T& target, float alpha, float duration) {
-        auto& tw = to<float>([&target] { return target.alpha; }, [&target](const float& a) { target.alpha = a; },
-                             alpha, duration);
+        auto& tw = to<float>([&target] { return target.alpha; },
+                             [&target](const float& a) { target.alpha = a; }, alpha, duration);
         return linkIfObject(tw, target);
     }
     template <HasColor T>
-        requires(!HasAlpha<T>)
-    Tween& fadeTo(T& target, float alpha, float duration) {
+    requires(!HasAlpha<T>) Tween& fadeTo(T& target, float alpha, float duration) {
         auto& tw = to<float>([&target] { return target.color.a; },
                              [&target](const float& a) { target.color.a = a; }, alpha, duration);
         return linkIfObject(tw, target);
@@ -87,14 +93,15 @@ public:
     Tween& value(float from, float to, float duration, std::function<void(float)> onStep);
     // Any float, vec2, vec3, vec4 or quat reached through a getter and a setter.
     template <class T>
-    PropertyTween<T>& to(typename PropertyTween<T>::Getter get, typename PropertyTween<T>::Setter set, T target,
-                         float duration) {
+    PropertyTween<T>& to(typename PropertyTween<T>::Getter get, typename PropertyTween<T>::Setter set,
+                         T target, float duration) {
         return add(std::make_shared<PropertyTween<T>>(std::move(get), std::move(set), target, duration));
     }
     template <class T>
-    PropertyTween<T>& fromTo(typename PropertyTween<T>::Getter get, typename PropertyTween<T>::Setter set, T from,
-                             T target, float duration) {
-        return add(std::make_shared<PropertyTween<T>>(std::move(get), std::move(set), target, duration, from));
+    PropertyTween<T>& fromTo(typename PropertyTween<T>::Getter get, typename PropertyTween<T>::Setter set,
+                             T from, T target, float duration) {
+        return add(
+            std::make_shared<PropertyTween<T>>(std::move(get), std::move(set), target, duration, from));
     }
     Tween& path(PathTween::Getter get, PathTween::Setter set, std::vector<glm::vec3> points, float duration,
                 int resolution = 10);

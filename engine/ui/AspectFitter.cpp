@@ -13,8 +13,12 @@ void AspectFitter::fit(glm::vec2 parentSize) {
     glm::vec2 span = parentSize * (e.anchorMax - e.anchorMin);
     glm::vec2 size = span + e.sizeDelta;
     switch (mode) {
-        case AspectMode::WidthControlsHeight: e.sizeDelta.y = size.x / aspectRatio - span.y; break;
-        case AspectMode::HeightControlsWidth: e.sizeDelta.x = size.y * aspectRatio - span.x; break;
+        case AspectMode::WidthControlsHeight:
+            e.sizeDelta.y = size.x / aspectRatio - span.y;
+            break;
+        case AspectMode::HeightControlsWidth:
+            e.sizeDelta.x = size.y * aspectRatio - span.x;
+            break;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
             if (parentSize.x <= 0 || parentSize.y <= 0) return;

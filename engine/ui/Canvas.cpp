@@ -25,7 +25,9 @@ glm::vec2 Canvas::size() const {
     return glm::vec2(float(s.width()), float(s.height())) / scaleFactor();
 }
 
-Element& Canvas::element() { return Element::of(gameObject()); }
+Element& Canvas::element() {
+    return Element::of(gameObject());
+}
 
 void Canvas::applyScreen() {
     const Screen& s = engine().service<Screen>();
@@ -45,7 +47,8 @@ void Canvas::applyScreen() {
 }
 
 void Canvas::onEnable() {
-    if (transform().parent()) Log::warning("ui", "canvas '" + gameObject().name + "' is not a scene root; its layout assumes one");
+    if (transform().parent())
+        Log::warning("ui", "canvas '" + gameObject().name + "' is not a scene root; its layout assumes one");
     engine().service<UiSystem>().addCanvas(*this);
 }
 

@@ -49,7 +49,9 @@ void Element::setAnchoredPosition(glm::vec2 p) {
     writtenLocal_ = glm::vec2(local);
 }
 
-void Element::place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { place(anchor, anchor, position, size); }
+void Element::place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    place(anchor, anchor, position, size);
+}
 
 void Element::place(glm::vec2 anchor, glm::vec2 pivotPoint, glm::vec2 position, glm::vec2 size) {
     anchorMin = anchorMax = anchor;

@@ -11,7 +11,9 @@ EventSystem* EventSystem::current() {
     return ui ? ui->eventSystem() : nullptr;
 }
 
-void EventSystem::onEnable() { engine().service<UiSystem>().addEventSystem(*this); }
+void EventSystem::onEnable() {
+    engine().service<UiSystem>().addEventSystem(*this);
+}
 
 void EventSystem::onDisable() {
     if (UiSystem* ui = engine().findService<UiSystem>()) ui->removeEventSystem(*this);

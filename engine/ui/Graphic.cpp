@@ -5,6 +5,8 @@
 
 namespace qm::ui {
 
-Element& Graphic::element() { return Element::of(gameObject()); }
+Element& Graphic::element() {
+    return Element::of(gameObject());
+}
 
 }  // namespace qm::ui

@@ -6,7 +6,9 @@
 
 namespace qm::ui {
 
-float Image::clampedFill() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
+float Image::clampedFill() const {
+    return std::clamp(fillAmount, 0.0f, 1.0f);
+}
 
 void Image::setNativeSize() {
     if (!sprite) return;

@@ -40,10 +40,13 @@ size_t codePoints(std::string_view s) {
 bool InputField::accepts(char32_t c) const {
     if (c == 0xFFFD || c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
-        case InputContent::Standard: return true;
-        case InputContent::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
+        case InputContent::Standard:
+            return true;
+        case InputContent::IntegerNumber:
+            return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
         case InputContent::DecimalNumber:
-            return (c >= '0' && c <= '9') || (c == '-' && text_.empty()) || (c == '.' && text_.find('.') == std::string::npos);
+            return (c >= '0' && c <= '9') || (c == '-' && text_.empty()) ||
+                   (c == '.' && text_.find('.') == std::string::npos);
         case InputContent::Alphanumeric:
             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     }
@@ -57,8 +60,12 @@ void InputField::assign(std::string t, bool notify) {
     if (changed && notify) onValueChanged.invoke(text_);
 }
 
-void InputField::setText(std::string t) { assign(std::move(t), true); }
-void InputField::setTextWithoutNotify(std::string t) { assign(std::move(t), false); }
+void InputField::setText(std::string t) {
+    assign(std::move(t), true);
+}
+void InputField::setTextWithoutNotify(std::string t) {
+    assign(std::move(t), false);
+}
 
 void InputField::refreshLabels() {
     if (Text* t = textComponent.get()) t->text = text_;
@@ -103,8 +110,11 @@ bool InputField::keyPressed(UiKey key) {
             onSubmit.invoke(text_);
             engine().service<UiSystem>().setSelected(nullptr);
             return true;
-        case UiKey::Escape: engine().service<UiSystem>().setSelected(nullptr); return true;
-        default: return true;  // the caret stays at the end; the key is still the field's
+        case UiKey::Escape:
+            engine().service<UiSystem>().setSelected(nullptr);
+            return true;
+        default:
+            return true;  // the caret stays at the end; the key is still the field's
     }
 }
 

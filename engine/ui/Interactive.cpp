@@ -14,7 +14,9 @@ bool Interactive::isInteractable() const {
     return true;
 }
 
-Element& Interactive::element() { return Element::of(gameObject()); }
+Element& Interactive::element() {
+    return Element::of(gameObject());
+}
 
 void Interactive::pointerDown(const PointerEvent&) {
     pressed_ = true;
@@ -41,6 +43,8 @@ void Interactive::refreshTint() {
     g->tint = !isInteractable() ? colors.disabled : pressed_ ? colors.pressed : colors.normal;
 }
 
-void Interactive::onDisable() { pressed_ = false; }
+void Interactive::onDisable() {
+    pressed_ = false;
+}
 
 }  // namespace qm::ui

@@ -18,7 +18,8 @@ bool ScrollView::extent(Extent& out) {
     Element& v = view();
     glm::vec2 vs = v.size();
     glm::vec2 cs = c->size();
-    glm::vec2 pivotLocal = glm::vec2(c->transform().localPosition);  // content pivot from the viewport's pivot
+    glm::vec2 pivotLocal =
+        glm::vec2(c->transform().localPosition);  // content pivot from the viewport's pivot
     out.viewMin = -v.pivot * vs;
     out.viewMax = out.viewMin + vs;
     out.contentMin = pivotLocal - c->pivot * cs;
@@ -32,7 +33,8 @@ glm::vec2 ScrollView::normalizedPosition() {
     glm::vec2 n;
     for (int a = 0; a < 2; ++a) {
         float hidden = (e.contentMax[a] - e.contentMin[a]) - (e.viewMax[a] - e.viewMin[a]);
-        n[a] = hidden <= 0 ? (a == 0 ? 0.0f : 1.0f) : std::clamp((e.viewMin[a] - e.contentMin[a]) / hidden, 0.0f, 1.0f);
+        n[a] = hidden <= 0 ? (a == 0 ? 0.0f : 1.0f)
+                           : std::clamp((e.viewMin[a] - e.contentMin[a]) / hidden, 0.0f, 1.0f);
     }
     return n;
 }
@@ -54,8 +56,12 @@ void ScrollView::setNormalizedPosition(glm::vec2 n) {
     if (c->anchoredPosition() != before) onValueChanged.invoke(normalizedPosition());
 }
 
-void ScrollView::setVerticalNormalizedPosition(float n) { setNormalizedPosition({horizontalNormalizedPosition(), n}); }
-void ScrollView::setHorizontalNormalizedPosition(float n) { setNormalizedPosition({n, verticalNormalizedPosition()}); }
+void ScrollView::setVerticalNormalizedPosition(float n) {
+    setNormalizedPosition({horizontalNormalizedPosition(), n});
+}
+void ScrollView::setHorizontalNormalizedPosition(float n) {
+    setNormalizedPosition({n, verticalNormalizedPosition()});
+}
 
 glm::vec2 ScrollView::scrollOffset() const {
     Element* c = content.get();

@@ -25,7 +25,9 @@ glm::vec2 fingerPixels(float nx, float ny) {
     return {nx * float(s.width()), ny * float(s.height())};
 }
 
-int fingerPointer(SDL_FingerID id) { return 1 + int(id & 0x3fffffff); }
+int fingerPointer(SDL_FingerID id) {
+    return 1 + int(id & 0x3fffffff);
+}
 
 }  // namespace
 
@@ -47,26 +49,40 @@ bool feedSdlEvent(UiSystem& ui, const SDL_Event& e) {
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
             return ui.wheel(toPixels(e.wheel.windowID, x, y), notches);
         }
-        case SDL_FINGERDOWN: return ui.pointerDown(fingerPixels(e.tfinger.x, e.tfinger.y), fingerPointer(e.tfinger.fingerId));
-        case SDL_FINGERMOTION: return ui.pointerMove(fingerPixels(e.tfinger.x, e.tfinger.y), fingerPointer(e.tfinger.fingerId));
-        case SDL_FINGERUP: return ui.pointerUp(fingerPixels(e.tfinger.x, e.tfinger.y), fingerPointer(e.tfinger.fingerId));
-        case SDL_TEXTINPUT: return ui.textInput(e.text.text);
+        case SDL_FINGERDOWN:
+            return ui.pointerDown(fingerPixels(e.tfinger.x, e.tfinger.y), fingerPointer(e.tfinger.fingerId));
+        case SDL_FINGERMOTION:
+            return ui.pointerMove(fingerPixels(e.tfinger.x, e.tfinger.y), fingerPointer(e.tfinger.fingerId));
+        case SDL_FINGERUP:
+            return ui.pointerUp(fingerPixels(e.tfinger.x, e.tfinger.y), fingerPointer(e.tfinger.fingerId));
+        case SDL_TEXTINPUT:
+            return ui.textInput(e.text.text);
         case SDL_KEYDOWN: {
             if (!ui.wantsKeyboard()) return false;
             switch (e.key.keysym.sym) {
-                case SDLK_BACKSPACE: return ui.keyDown(UiKey::Backspace);
-                case SDLK_DELETE: return ui.keyDown(UiKey::Delete);
+                case SDLK_BACKSPACE:
+                    return ui.keyDown(UiKey::Backspace);
+                case SDLK_DELETE:
+                    return ui.keyDown(UiKey::Delete);
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: return ui.keyDown(UiKey::Enter);
-                case SDLK_ESCAPE: return ui.keyDown(UiKey::Escape);
-                case SDLK_LEFT: return ui.keyDown(UiKey::Left);
-                case SDLK_RIGHT: return ui.keyDown(UiKey::Right);
-                case SDLK_HOME: return ui.keyDown(UiKey::Home);
-                case SDLK_END: return ui.keyDown(UiKey::End);
-                default: return true;  // typing keys belong to the field, not to the game's shortcuts
+                case SDLK_KP_ENTER:
+                    return ui.keyDown(UiKey::Enter);
+                case SDLK_ESCAPE:
+                    return ui.keyDown(UiKey::Escape);
+                case SDLK_LEFT:
+                    return ui.keyDown(UiKey::Left);
+                case SDLK_RIGHT:
+                    return ui.keyDown(UiKey::Right);
+                case SDLK_HOME:
+                    return ui.keyDown(UiKey::Home);
+                case SDLK_END:
+                    return ui.keyDown(UiKey::End);
+                default:
+                    return true;  // typing keys belong to the field, not to the game's shortcuts
             }
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

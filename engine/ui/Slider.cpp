@@ -20,8 +20,12 @@ void Slider::apply(float v, bool notify) {
     if (changed && notify) onValueChanged.invoke(value_);
 }
 
-void Slider::setValue(float v) { apply(v, true); }
-void Slider::setValueWithoutNotify(float v) { apply(v, false); }
+void Slider::setValue(float v) {
+    apply(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+    apply(v, false);
+}
 
 void Slider::setMinValue(float v) {
     min_ = v;
@@ -43,7 +47,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float n) { setValue(min_ + (max_ - min_) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float n) {
+    setValue(min_ + (max_ - min_) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::updateVisuals() {
     float n = normalizedValue();

@@ -28,11 +28,12 @@ std::shared_ptr<Sprite> Sprite::solid(std::string name, int width, int height, s
     return std::make_shared<Sprite>(std::move(name), width, height, std::move(px));
 }
 
-std::shared_ptr<Sprite> Sprite::decode(const std::string& name, const void* bytes, std::size_t size, std::string* error) {
+std::shared_ptr<Sprite> Sprite::decode(const std::string& name, const void* bytes, std::size_t size,
+                                       std::string* error) {
     int w = 0, h = 0, n = 0;
     if (size == 0 || size > size_t(1) << 30 ||
-        !stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &n) || w <= 0 || h <= 0 ||
-        w > kMaxSide || h > kMaxSide) {
+        !stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &n) || w <= 0 ||
+        h <= 0 || w > kMaxSide || h > kMaxSide) {
         if (error) *error = "'" + name + "' is not a readable image";
         return nullptr;
     }

@@ -7,16 +7,17 @@ namespace qm::ui {
 namespace {
 
 std::optional<glm::vec4> parseColor(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
     struct Named {
         const char* name;
         glm::vec4 c;
     };
     static const Named kNames[] = {
-        {"red", {1, 0, 0, 1}},        {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
     };
     for (const Named& n : kNames)
@@ -25,7 +26,8 @@ std::optional<glm::vec4> parseColor(std::string v) {
     if (v[0] != '#') return std::nullopt;
     glm::vec4 out(1.0f);
     for (size_t i = 1, k = 0; i < v.size(); i += 2, ++k) {
-        if (!std::isxdigit(static_cast<unsigned char>(v[i])) || !std::isxdigit(static_cast<unsigned char>(v[i + 1])))
+        if (!std::isxdigit(static_cast<unsigned char>(v[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(v[i + 1])))
             return std::nullopt;
         out[int(k)] = float(std::stoi(v.substr(i, 2), nullptr, 16)) / 255.0f;
     }
@@ -39,8 +41,8 @@ std::vector<TextRun> parseRichText(const std::string& text, glm::vec4 color, flo
     int boldDepth = 0, italicDepth = 0;
     std::vector<float> sizeStack;
     auto current = [&] {
-        return TextRun{"", colorStack.empty() ? color : colorStack.back(), bold || boldDepth > 0, italicDepth > 0,
-                       sizeStack.empty() ? size : sizeStack.back()};
+        return TextRun{"", colorStack.empty() ? color : colorStack.back(), bold || boldDepth > 0,
+                       italicDepth > 0, sizeStack.empty() ? size : sizeStack.back()};
     };
     std::vector<TextRun> runs;
     std::string pending;

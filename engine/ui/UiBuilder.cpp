@@ -33,9 +33,13 @@ Canvas& UiBuilder::canvas(Scene& scene, std::string name, glm::vec2 referenceRes
     return c;
 }
 
-EventSystem& UiBuilder::eventSystem(Scene& scene) { return scene.createObject("EventSystem").addComponent<EventSystem>(); }
+EventSystem& UiBuilder::eventSystem(Scene& scene) {
+    return scene.createObject("EventSystem").addComponent<EventSystem>();
+}
 
-Element& UiBuilder::element(Element& parent, std::string name) { return Element::of(child(parent, std::move(name))); }
+Element& UiBuilder::element(Element& parent, std::string name) {
+    return Element::of(child(parent, std::move(name)));
+}
 
 Image& UiBuilder::image(Element& parent, std::string name, glm::vec4 color, SpritePtr sprite) {
     Image& img = child(parent, std::move(name)).addComponent<Image>();

@@ -38,7 +38,8 @@ public:
     static EventSystem& eventSystem(Scene& scene);
     // A bare rectangle (a container), 100 x 100 at the parent's centre.
     static Element& element(Element& parent, std::string name);
-    static Image& image(Element& parent, std::string name, glm::vec4 color = {1, 1, 1, 1}, SpritePtr sprite = nullptr);
+    static Image& image(Element& parent, std::string name, glm::vec4 color = {1, 1, 1, 1},
+                        SpritePtr sprite = nullptr);
     static Text& text(Element& parent, std::string name, std::string text, float fontSize = 36.0f);
     // Background image (the tinted target) and a stretched child "Text" holding `label`.
     static Button& button(Element& parent, std::string name, std::string label);

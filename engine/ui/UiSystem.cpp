@@ -18,11 +18,16 @@
 
 namespace qm::ui {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+}
 UiSystem::~UiSystem() = default;
 
-UiSystem& uiSystem() { return Engine::current().service<UiSystem>(); }
-bool click(Interactive& control) { return uiSystem().click(control); }
+UiSystem& uiSystem() {
+    return Engine::current().service<UiSystem>();
+}
+bool click(Interactive& control) {
+    return uiSystem().click(control);
+}
 
 // Registration ---------------------------------------------------------------------------
 
@@ -57,7 +62,9 @@ EventSystem* UiSystem::eventSystem() const {
 
 // Layout ---------------------------------------------------------------------------------
 
-void UiSystem::layout() { traverse(); }
+void UiSystem::layout() {
+    traverse();
+}
 
 void UiSystem::traverse() {
     nodes_.clear();
@@ -66,7 +73,8 @@ void UiSystem::traverse() {
     std::vector<Canvas*> order;
     for (auto& r : canvases_)
         if (r->isActiveAndEnabled()) order.push_back(r.get());
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : order) {
         c->applyScreen();
         Transform* parent = c->transform().parent();
@@ -75,8 +83,8 @@ void UiSystem::traverse() {
     }
 }
 
-void UiSystem::visit(Element& e, const glm::mat4& parentWorld, glm::vec2 parentSize, glm::vec2 parentPivot, float alpha,
-                     bool blocks, RectF clip, bool clipped, int canvasOrder, bool isRoot) {
+void UiSystem::visit(Element& e, const glm::mat4& parentWorld, glm::vec2 parentSize, glm::vec2 parentPivot,
+                     float alpha, bool blocks, RectF clip, bool clipped, int canvasOrder, bool isRoot) {
     GameObject& obj = e.gameObject();
     if (!obj.activeSelf() || obj.isDestroyed()) return;
     if (!isRoot) e.syncLayout(parentSize, parentPivot);
@@ -107,7 +115,9 @@ void UiSystem::visit(Element& e, const glm::mat4& parentWorld, glm::vec2 parentS
             visit(*ce, world, size, e.pivot, alpha, blocks, clip, clipped, canvasOrder, false);
 }
 
-void UiSystem::lateUpdate(float) { traverse(); }
+void UiSystem::lateUpdate(float) {
+    traverse();
+}
 
 const std::vector<DrawItem>& UiSystem::drawList() {
     traverse();
@@ -165,7 +175,9 @@ Interactive* UiSystem::controlAt(Element* hit, bool (*want)(const Interactive&))
     return nullptr;
 }
 
-bool UiSystem::isPointerOverUi(glm::vec2 pos) { return eventSystem() && raycast(pos); }
+bool UiSystem::isPointerOverUi(glm::vec2 pos) {
+    return eventSystem() && raycast(pos);
+}
 
 bool UiSystem::wantsKeyboard() const {
     auto* f = dynamic_cast<const InputField*>(selected_.get());
@@ -202,7 +214,8 @@ bool UiSystem::pointerDown(glm::vec2 pos, int pointerId) {
     PointerState s;
     s.pressPos = s.lastPos = pos;
     if (control && control->isInteractable()) s.pressed = control;
-    if (Interactive* d = controlAt(hit, [](const Interactive& i) { return i.wantsDrag(); }); d && d->isInteractable())
+    if (Interactive* d = controlAt(hit, [](const Interactive& i) { return i.wantsDrag(); });
+        d && d->isInteractable())
         s.dragTarget = d;
     pointers_[pointerId] = s;
     if (Interactive* p = s.pressed.get()) p->pointerDown({pointerId, pos, pos, {0, 0}});
@@ -262,7 +275,8 @@ bool UiSystem::wheel(glm::vec2 pos, float notches) {
     if (!eventSystem()) return false;
     Element* hit = raycast(pos);
     if (!hit) return false;
-    if (Interactive* s = controlAt(hit, [](const Interactive& i) { return i.wantsScroll(); }); s && s->isInteractable())
+    if (Interactive* s = controlAt(hit, [](const Interactive& i) { return i.wantsScroll(); });
+        s && s->isInteractable())
         s->scroll(notches);
     return true;
 }
@@ -298,7 +312,8 @@ bool UiSystem::tap(glm::vec2 pos) {
 void UiSystem::drag(glm::vec2 from, glm::vec2 to, int steps) {
     pointerDown(from, kTestPointer);
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) pointerMove(from + (to - from) * (float(i) / float(steps)), kTestPointer);
+    for (int i = 1; i <= steps; ++i)
+        pointerMove(from + (to - from) * (float(i) / float(steps)), kTestPointer);
     pointerUp(to, kTestPointer);
 }
 

@@ -41,13 +41,13 @@ struct DrawItem {
     Element* element = nullptr;
     const Image* image = nullptr;  // exactly one of image and text is set
     const Text* text = nullptr;
-    RectF rect;        // window pixels, origin top-left (bounding box of a rotated element)
-    RectF clip;        // valid when clipped
+    RectF rect;  // window pixels, origin top-left (bounding box of a rotated element)
+    RectF clip;  // valid when clipped
     bool clipped = false;
-    glm::vec4 color;   // graphic colour x tint, alpha x the canvas groups' alpha
-    float alpha = 1;   // canvas groups' alpha alone
+    glm::vec4 color;       // graphic colour x tint, alpha x the canvas groups' alpha
+    float alpha = 1;       // canvas groups' alpha alone
     float pixelScale = 1;  // canvas units -> pixels here (font sizes)
-    glm::mat4 world;   // element pivot space -> screen pixels (origin bottom-left)
+    glm::mat4 world;       // element pivot space -> screen pixels (origin bottom-left)
     bool caret = false;    // a focused input field's text with its caret showing
     int canvasOrder = 0;
 };
@@ -116,8 +116,8 @@ private:
         bool dragging = false;
     };
     void traverse();
-    void visit(Element& e, const glm::mat4& parentWorld, glm::vec2 parentSize, glm::vec2 parentPivot, float alpha,
-               bool blocks, RectF clip, bool clipped, int canvasOrder, bool isRoot);
+    void visit(Element& e, const glm::mat4& parentWorld, glm::vec2 parentSize, glm::vec2 parentPivot,
+               float alpha, bool blocks, RectF clip, bool clipped, int canvasOrder, bool isRoot);
     static bool catchesRays(Element& e);
     static Interactive* controlAt(Element* hit, bool (*want)(const Interactive&));
     void cancel(PointerState& s);

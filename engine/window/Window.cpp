@@ -24,7 +24,8 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
     if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.size.x, cfg.size.y, flags);
+    w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  cfg.size.x, cfg.size.y, flags);
     if (!w->window_) return fail("could not create the window");
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail("could not create an OpenGL 3.3 core context");
@@ -35,8 +36,8 @@ std::unique_ptr<Window> Window::create(const WindowConfig& cfg, std::string* err
     }
     SDL_GL_SetSwapInterval(cfg.vsync ? 1 : 0);
     w->fullscreen_ = cfg.fullscreen;
-    Log::info("render", "OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
-                            w->glRenderer());
+    Log::info("render", "OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
+                            " on " + w->glRenderer());
     return w;
 }
 
@@ -55,25 +56,31 @@ void Window::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) minimised_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                minimised_ = false;
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-            break;
-        default: break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    minimised_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    minimised_ = false;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                break;
+            default:
+                break;
         }
         for (auto& l : listeners_) l(e);
     }
 }
 
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-    else Log::warning("render", std::string("fullscreen switch failed: ") + SDL_GetError());
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+    else
+        Log::warning("render", std::string("fullscreen switch failed: ") + SDL_GetError());
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -82,6 +89,8 @@ glm::ivec2 Window::drawableSize() const {
     return {w, h};
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace qm

@@ -4,8 +4,12 @@
 
 namespace qm {
 
-Adds* Adds::Instance() { return InstanceSlot<Adds>::get(); }
+Adds* Adds::Instance() {
+    return InstanceSlot<Adds>::get();
+}
 
-void Adds::awake() { InstanceSlot<Adds>::set(this); }
+void Adds::awake() {
+    InstanceSlot<Adds>::set(this);
+}
 
 }  // namespace qm

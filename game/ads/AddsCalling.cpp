@@ -4,7 +4,9 @@
 
 namespace qm {
 
-AddsCalling* AddsCalling::Instance() { return InstanceSlot<AddsCalling>::get(); }
+AddsCalling* AddsCalling::Instance() {
+    return InstanceSlot<AddsCalling>::get();
+}
 
 void AddsCalling::awake() {
     InstanceSlot<AddsCalling>::setIfEmpty(this);

@@ -4,7 +4,9 @@
 
 namespace qm {
 
-TWAnalytics* TWAnalytics::Instance() { return InstanceSlot<TWAnalytics>::get(); }
+TWAnalytics* TWAnalytics::Instance() {
+    return InstanceSlot<TWAnalytics>::get();
+}
 
 void TWAnalytics::awake() {
     InstanceSlot<TWAnalytics>::setIfEmpty(this);

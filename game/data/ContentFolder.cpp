@@ -16,5 +16,9 @@ std::string ContentFolder::path() {
     return QM_DATA_CONTENT_DIR;
 }
 
-void ContentFolder::setOverride(const std::filesystem::path& dir) { overridePath() = dir.string(); }
-void ContentFolder::clearOverride() { overridePath().reset(); }
+void ContentFolder::setOverride(const std::filesystem::path& dir) {
+    overridePath() = dir.string();
+}
+void ContentFolder::clearOverride() {
+    overridePath().reset();
+}

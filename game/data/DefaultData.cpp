@@ -10,7 +10,8 @@ namespace {
 GameData fallbackDefault() {
     GameData d;
     d.products_Data.emplace();
-    for (auto [name, type] : {std::pair{"FURNITURE", ProductMainType::FURNITURE}, std::pair{"CARDS", ProductMainType::CARDS}}) {
+    for (auto [name, type] :
+         {std::pair{"FURNITURE", ProductMainType::FURNITURE}, std::pair{"CARDS", ProductMainType::CARDS}}) {
         Products_Data group;
         group.name = name;
         group.productMainType = type;
@@ -20,7 +21,8 @@ GameData fallbackDefault() {
     d.itemBoxMain.emplace();
     d.revealCardSave.emplace();
     d.specialCards.emplace();
-    for (int t = static_cast<int>(ProductType::Embermole); t <= static_cast<int>(ProductType::Hydroshell); ++t)
+    for (int t = static_cast<int>(ProductType::Embermole); t <= static_cast<int>(ProductType::Hydroshell);
+         ++t)
         d.specialCards->push_back(static_cast<ProductType>(t));
     d.taskData.emplace();
     d.game_Progress = Game_Progress{0, 5, 1};

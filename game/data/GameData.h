@@ -17,7 +17,7 @@
 #include "game/data/TaskDataSave.h"
 
 struct GameData {
-    float Cash = 0;  // dollars
+    float Cash = 0;                                    // dollars
     std::optional<List<Products_Data>> products_Data;  // index = ProductMainType (FURNITURE 0, CARDS 1)
     std::optional<List<ItemBoxMain>> itemBoxMain;
     std::optional<List<Shelf_Data>> shelf_Data = List<Shelf_Data>();  // the only list the constructor makes

@@ -87,7 +87,9 @@ private:
             if ((static_cast<unsigned char>(v[i + k]) & 0xc0) != 0x80) return 0;
         uint32_t cp = n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
         for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(v[i + k]) & 0x3f);
-        if ((n == 3 && (cp < 0x800 || (cp >= 0xd800 && cp < 0xe000))) || (n == 4 && (cp < 0x10000 || cp > 0x10ffff))) return 0;
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xd800 && cp < 0xe000))) ||
+            (n == 4 && (cp < 0x10000 || cp > 0x10ffff)))
+            return 0;
         return n;
     }
     void newline() {
@@ -98,12 +100,24 @@ private:
     bool first_ = true;
 };
 
-void put(Out& o, const std::optional<std::string>& v) { v ? o.str(*v) : o.null(); }
-void put(Out& o, float v) { o.number(v); }
-void put(Out& o, int32_t v) { o.integer(v); }
-void put(Out& o, bool v) { o.boolean(v); }
-void put(Out& o, ProductType v) { o.integer(static_cast<int32_t>(v)); }
-void put(Out& o, ProductMainType v) { o.integer(static_cast<int32_t>(v)); }
+void put(Out& o, const std::optional<std::string>& v) {
+    v ? o.str(*v) : o.null();
+}
+void put(Out& o, float v) {
+    o.number(v);
+}
+void put(Out& o, int32_t v) {
+    o.integer(v);
+}
+void put(Out& o, bool v) {
+    o.boolean(v);
+}
+void put(Out& o, ProductType v) {
+    o.integer(static_cast<int32_t>(v));
+}
+void put(Out& o, ProductMainType v) {
+    o.integer(static_cast<int32_t>(v));
+}
 void put(Out& o, const Products_Data& v);
 void put(Out& o, const Single_Prouct_Data& v);
 void put(Out& o, const Shelf_Data& v);
@@ -302,14 +316,17 @@ public:
         });
     }
     void get(const json& j, Single_Prouct_Data& v) {
-        object(j, {"productName", "productType", "unitPrice", "max_Product_Buy", "numberOfProducts_Bought", "placed_Objects"}, [&] {
-            field(j, "productName", v.productName);
-            field(j, "productType", v.productType);
-            field(j, "unitPrice", v.unitPrice);
-            field(j, "max_Product_Buy", v.max_Product_Buy);
-            field(j, "numberOfProducts_Bought", v.numberOfProducts_Bought);
-            field(j, "placed_Objects", v.placed_Objects);
-        });
+        object(j,
+               {"productName", "productType", "unitPrice", "max_Product_Buy", "numberOfProducts_Bought",
+                "placed_Objects"},
+               [&] {
+                   field(j, "productName", v.productName);
+                   field(j, "productType", v.productType);
+                   field(j, "unitPrice", v.unitPrice);
+                   field(j, "max_Product_Buy", v.max_Product_Buy);
+                   field(j, "numberOfProducts_Bought", v.numberOfProducts_Bought);
+                   field(j, "placed_Objects", v.placed_Objects);
+               });
     }
     void get(const json& j, Shelf_Data& v) {
         object(j, {"ID", "furnitureType", "racks"}, [&] {
@@ -342,14 +359,15 @@ public:
         });
     }
     void get(const json& j, ItemBoxMain& v) {
-        object(j, {"productType", "box_ID", "products_In_Box_Quantity", "X_Value", "Y_Value", "Z_Value"}, [&] {
-            field(j, "productType", v.productType);
-            field(j, "box_ID", v.box_ID);
-            field(j, "products_In_Box_Quantity", v.products_In_Box_Quantity);
-            field(j, "X_Value", v.X_Value);
-            field(j, "Y_Value", v.Y_Value);
-            field(j, "Z_Value", v.Z_Value);
-        });
+        object(j, {"productType", "box_ID", "products_In_Box_Quantity", "X_Value", "Y_Value", "Z_Value"},
+               [&] {
+                   field(j, "productType", v.productType);
+                   field(j, "box_ID", v.box_ID);
+                   field(j, "products_In_Box_Quantity", v.products_In_Box_Quantity);
+                   field(j, "X_Value", v.X_Value);
+                   field(j, "Y_Value", v.Y_Value);
+                   field(j, "Z_Value", v.Z_Value);
+               });
     }
     void get(const json& j, RevealCardSave& v) {
         object(j, {"productType", "numberOfCards"}, [&] {
@@ -359,9 +377,26 @@ public:
     }
     void get(const json& j, GameData& v) {
         object(j,
-               {"Cash", "products_Data", "itemBoxMain", "shelf_Data", "revealCardSave", "specialCards", "taskData",
-                "game_Progress", "shop_Status", "counter", "isWallColorSet", "shopName", "r", "g", "b", "a",
-                "currentMainProductIndex", "selectedLanguageIndex", "taskCounter", "mouseValue"},
+               {"Cash",
+                "products_Data",
+                "itemBoxMain",
+                "shelf_Data",
+                "revealCardSave",
+                "specialCards",
+                "taskData",
+                "game_Progress",
+                "shop_Status",
+                "counter",
+                "isWallColorSet",
+                "shopName",
+                "r",
+                "g",
+                "b",
+                "a",
+                "currentMainProductIndex",
+                "selectedLanguageIndex",
+                "taskCounter",
+                "mouseValue"},
                [&] {
                    field(j, "Cash", v.Cash);
                    field(j, "products_Data", v.products_Data);

@@ -9,7 +9,7 @@
 struct ItemScriptable {
     ProductMainType productMainType = ProductMainType::FURNITURE;
     ::ProductType ProductType = ::ProductType::FURNITURE_1;  // the field's name is capitalised
-    std::string itemName;  // display name and localisation term
+    std::string itemName;                                    // display name and localisation term
     std::string itemDescription;
     float cost = 0;     // dollars per unit: order screen, default shelf price, a revealed card's worth
     float boxCost = 0;  // dollars per ordered box

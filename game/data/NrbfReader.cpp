@@ -35,26 +35,46 @@ using namespace nrbf;
 
 const char* recordName(uint8_t r) {
     switch (static_cast<RecordType>(r)) {
-        case RecordType::SerializedStreamHeader: return "SerializationHeader";
-        case RecordType::ClassWithId: return "ClassWithId";
-        case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
-        case RecordType::ClassWithMembers: return "ClassWithMembers";
-        case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
-        case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
-        case RecordType::BinaryObjectString: return "BinaryObjectString";
-        case RecordType::BinaryArray: return "BinaryArray";
-        case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
-        case RecordType::MemberReference: return "MemberReference";
-        case RecordType::ObjectNull: return "ObjectNull";
-        case RecordType::MessageEnd: return "MessageEnd";
-        case RecordType::BinaryLibrary: return "BinaryLibrary";
-        case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
-        case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
-        case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
-        case RecordType::ArraySingleObject: return "ArraySingleObject";
-        case RecordType::ArraySingleString: return "ArraySingleString";
-        case RecordType::MethodCall: return "MethodCall";
-        case RecordType::MethodReturn: return "MethodReturn";
+        case RecordType::SerializedStreamHeader:
+            return "SerializationHeader";
+        case RecordType::ClassWithId:
+            return "ClassWithId";
+        case RecordType::SystemClassWithMembers:
+            return "SystemClassWithMembers";
+        case RecordType::ClassWithMembers:
+            return "ClassWithMembers";
+        case RecordType::SystemClassWithMembersAndTypes:
+            return "SystemClassWithMembersAndTypes";
+        case RecordType::ClassWithMembersAndTypes:
+            return "ClassWithMembersAndTypes";
+        case RecordType::BinaryObjectString:
+            return "BinaryObjectString";
+        case RecordType::BinaryArray:
+            return "BinaryArray";
+        case RecordType::MemberPrimitiveTyped:
+            return "MemberPrimitiveTyped";
+        case RecordType::MemberReference:
+            return "MemberReference";
+        case RecordType::ObjectNull:
+            return "ObjectNull";
+        case RecordType::MessageEnd:
+            return "MessageEnd";
+        case RecordType::BinaryLibrary:
+            return "BinaryLibrary";
+        case RecordType::ObjectNullMultiple256:
+            return "ObjectNullMultiple256";
+        case RecordType::ObjectNullMultiple:
+            return "ObjectNullMultiple";
+        case RecordType::ArraySinglePrimitive:
+            return "ArraySinglePrimitive";
+        case RecordType::ArraySingleObject:
+            return "ArraySingleObject";
+        case RecordType::ArraySingleString:
+            return "ArraySingleString";
+        case RecordType::MethodCall:
+            return "MethodCall";
+        case RecordType::MethodReturn:
+            return "MethodReturn";
     }
     return nullptr;
 }
@@ -67,7 +87,9 @@ Object newObject(Object::Kind kind, int32_t id, size_t offset) {
     return o;
 }
 
-bool validPrimitive(uint8_t p) { return p >= 1 && p <= 18 && p != 4 && p != 17 && p != 18; }
+bool validPrimitive(uint8_t p) {
+    return p >= 1 && p <= 18 && p != 4 && p != 17 && p != 18;
+}
 
 class Parser {
 public:
@@ -105,7 +127,8 @@ public:
                 case RecordType::ArraySinglePrimitive:
                     if (!arrayRecord(r, at)) return false;
                     break;
-                default: return badRecord(at, r, "a top-level record");
+                default:
+                    return badRecord(at, r, "a top-level record");
             }
         }
     }
@@ -144,7 +167,9 @@ private:
             n |= uint32_t(b & 0x7f) << (7 * i);
             if (!(b & 0x80)) break;
         }
-        if (n > left()) return fail(at, std::string("length of ") + what + " (" + std::to_string(n) + ") runs past the end");
+        if (n > left())
+            return fail(at,
+                        std::string("length of ") + what + " (" + std::to_string(n) + ") runs past the end");
         out = d_.substr(pos_, n);
         pos_ += n;
         return true;
@@ -165,13 +190,16 @@ private:
     // Records ------------------------------------------------------------------------------------
     bool header() {
         if (!need(17, "the serialization header")) return false;
-        if (u8() != uint8_t(RecordType::SerializedStreamHeader)) return fail(0, "not a binary-formatter stream (no serialization header)");
+        if (u8() != uint8_t(RecordType::SerializedStreamHeader))
+            return fail(0, "not a binary-formatter stream (no serialization header)");
         g_.rootId = i32();
         i32();  // header id: not used
         int32_t major = i32(), minor = i32();
         if (major != 1 || minor != 0)
-            return fail(9, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
-        if (g_.rootId <= 0) return fail(1, "root id " + std::to_string(g_.rootId) + " is not a positive object id");
+            return fail(9,
+                        "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+        if (g_.rootId <= 0)
+            return fail(1, "root id " + std::to_string(g_.rootId) + " is not a positive object id");
         return true;
     }
 
@@ -197,17 +225,21 @@ private:
                 prim = static_cast<PrimitiveType>(p);
                 return true;
             }
-            case BinaryType::SystemClass: return lps(name, "a class name");
+            case BinaryType::SystemClass:
+                return lps(name, "a class name");
             case BinaryType::Class: {
                 size_t at = pos_;
                 if (!lps(name, "a class name") || !readI32(lib, "a library id")) return false;
-                if (!g_.library(lib)) return fail(at, "class '" + std::string(name) + "' refers to undefined library " + std::to_string(lib));
+                if (!g_.library(lib))
+                    return fail(at, "class '" + std::string(name) + "' refers to undefined library " +
+                                        std::to_string(lib));
                 return true;
             }
             case BinaryType::String:
             case BinaryType::Object:
             case BinaryType::ObjectArray:
-            case BinaryType::StringArray: return true;
+            case BinaryType::StringArray:
+                return true;
         }
         return false;
     }
@@ -224,7 +256,9 @@ private:
             if (!readI32(meta, "a ClassWithId record")) return -1;
             auto it = classIds_.find(meta);
             if (it == classIds_.end())
-                return fail(at, "ClassWithId refers to metadata of object " + std::to_string(meta) + ", which was not described before"), -1;
+                return fail(at, "ClassWithId refers to metadata of object " + std::to_string(meta) +
+                                    ", which was not described before"),
+                       -1;
             classIndex = it->second;
         } else {
             if (rt == RecordType::ClassWithMembers || rt == RecordType::SystemClassWithMembers)
@@ -236,7 +270,9 @@ private:
             if (!lps(c.name, "a class name") || !readI32(count, "a member count")) return -1;
             // Each member needs at least a one-byte name length and a type byte.
             if (count < 0 || size_t(count) > left() / 2)
-                return fail(at, "member count " + std::to_string(count) + " of class '" + std::string(c.name) + "' is impossible"), -1;
+                return fail(at, "member count " + std::to_string(count) + " of class '" +
+                                    std::string(c.name) + "' is impossible"),
+                       -1;
             c.firstMember = uint32_t(g_.members.size());
             c.memberCount = uint32_t(count);
             for (int32_t i = 0; i < count; ++i) {
@@ -259,7 +295,9 @@ private:
                 size_t lat = pos_;
                 if (!readI32(c.libraryId, "a class record's library id")) return -1;
                 if (!g_.library(c.libraryId))
-                    return fail(lat, "class '" + std::string(c.name) + "' refers to undefined library " + std::to_string(c.libraryId)), -1;
+                    return fail(lat, "class '" + std::string(c.name) + "' refers to undefined library " +
+                                         std::to_string(c.libraryId)),
+                           -1;
             }
             classIndex = uint32_t(g_.classes.size());
             g_.classes.push_back(c);
@@ -269,7 +307,8 @@ private:
         const ClassDef& c = g_.classes[classIndex];
         uint32_t count = c.memberCount;
         // Every member value takes at least one byte, so this bounds what is reserved below.
-        if (count > left()) return fail(pos_, "stream ends inside the members of '" + std::string(c.name) + "'"), -1;
+        if (count > left())
+            return fail(pos_, "stream ends inside the members of '" + std::string(c.name) + "'"), -1;
         uint32_t index = uint32_t(g_.objects.size());
         Object o = newObject(Object::Kind::Class, id, at);
         o.classIndex = classIndex;
@@ -337,7 +376,9 @@ private:
                 case RecordType::BinaryLibrary:
                     if (!library(at)) return false;
                     continue;  // a library may precede the value that first needs it
-                case RecordType::ObjectNull: v.kind = Value::Kind::Null; return true;
+                case RecordType::ObjectNull:
+                    v.kind = Value::Kind::Null;
+                    return true;
                 case RecordType::MemberReference:
                     v.kind = Value::Kind::Reference;
                     if (!readI32(v.ref, "a MemberReference record")) return false;
@@ -384,7 +425,8 @@ private:
                     }
                     return true;
                 }
-                default: return badRecord(at, r, inArray ? "an array element" : "a member value");
+                default:
+                    return badRecord(at, r, inArray ? "an array element" : "a member value");
             }
         }
     }
@@ -397,15 +439,19 @@ private:
         if (rt == RecordType::BinaryArray) {
             uint8_t shape;
             int32_t rank;
-            if (!readU8(shape, "a BinaryArray record") || !readI32(rank, "a BinaryArray record")) return false;
+            if (!readU8(shape, "a BinaryArray record") || !readI32(rank, "a BinaryArray record"))
+                return false;
             if (shape != uint8_t(BinaryArrayType::Single) || rank != 1)
-                return fail(at, "unsupported array shape " + std::to_string(shape) + " of rank " + std::to_string(rank) +
+                return fail(at, "unsupported array shape " + std::to_string(shape) + " of rank " +
+                                    std::to_string(rank) +
                                     " (only single-dimensional arrays belong in a save)");
             uint8_t t;
-            if (!readI32(o.length, "a BinaryArray record") || !readU8(t, "a BinaryArray record")) return false;
+            if (!readI32(o.length, "a BinaryArray record") || !readU8(t, "a BinaryArray record"))
+                return false;
             if (t > 7) return fail(pos_ - 1, "unknown element type " + std::to_string(t));
             o.elementType = static_cast<BinaryType>(t);
-            if (!typeInfo(o.elementType, o.elementPrimitive, o.elementTypeName, o.elementLibraryId)) return false;
+            if (!typeInfo(o.elementType, o.elementPrimitive, o.elementTypeName, o.elementLibraryId))
+                return false;
         } else {
             if (!readI32(o.length, "an array record")) return false;
             o.elementType = rt == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
@@ -423,7 +469,8 @@ private:
         uint32_t index = uint32_t(g_.objects.size());
         if (o.kind == Object::Kind::PrimitiveArray) {
             size_t bytes = size_t(o.length) * size_t(primitiveSize(o.elementPrimitive));
-            if (bytes > left()) return fail(at, "array of " + std::to_string(o.length) + " elements runs past the end");
+            if (bytes > left())
+                return fail(at, "array of " + std::to_string(o.length) + " elements runs past the end");
             o.text = d_.substr(pos_, bytes);
             pos_ += bytes;
             g_.objects.push_back(o);
@@ -443,7 +490,9 @@ private:
             Value v;
             if (!memberValue(o.elementType, o.elementPrimitive, v, 0, true)) return false;
             int64_t n = v.kind == Value::Kind::NullRun ? int64_t(v.index) : 1;
-            if (slots + n > o.length) return fail(eat, "null run of " + std::to_string(n) + " overruns the array's " + std::to_string(o.length) + " slots");
+            if (slots + n > o.length)
+                return fail(eat, "null run of " + std::to_string(n) + " overruns the array's " +
+                                     std::to_string(o.length) + " slots");
             slots += n;
             g_.entries.push_back(v);
         }
@@ -457,15 +506,18 @@ private:
         std::sort(g_.ids.begin(), g_.ids.end());
         for (size_t i = 1; i < g_.ids.size(); ++i)
             if (g_.ids[i].first == g_.ids[i - 1].first)
-                return fail(g_.objects[g_.ids[i].second].offset, "object id " + std::to_string(g_.ids[i].first) + " used twice");
+                return fail(g_.objects[g_.ids[i].second].offset,
+                            "object id " + std::to_string(g_.ids[i].first) + " used twice");
         auto check = [&](const std::vector<Value>& vs) {
             for (const Value& v : vs)
                 if (v.kind == Value::Kind::Reference && g_.find(v.ref) < 0)
-                    return fail(d_.size(), "reference to object id " + std::to_string(v.ref) + ", which the stream never defines");
+                    return fail(d_.size(), "reference to object id " + std::to_string(v.ref) +
+                                               ", which the stream never defines");
             return true;
         };
         if (!check(g_.values) || !check(g_.entries)) return false;
-        if (g_.find(g_.rootId) < 0) return fail(1, "root object " + std::to_string(g_.rootId) + " is not in the stream");
+        if (g_.find(g_.rootId) < 0)
+            return fail(1, "root object " + std::to_string(g_.rootId) + " is not in the stream");
         return true;
     }
 

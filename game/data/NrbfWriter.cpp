@@ -190,7 +190,8 @@ struct WriterState {
     void object(const Pending& p) {
         const void* o = p.object;
         switch (p.kind) {
-            case SaveClass::GameData: return gameData(*static_cast<const GameData*>(o), p.id);
+            case SaveClass::GameData:
+                return gameData(*static_cast<const GameData*>(o), p.id);
             case SaveClass::Products_Data: {
                 auto& v = *static_cast<const Products_Data*>(o);
                 classHeader(p.kind, p.id);
@@ -254,22 +255,23 @@ struct WriterState {
                 enumValue(SaveClass::ProductType, static_cast<int32_t>(v.productType));
                 return i32(v.numberOfCards);
             }
-#define QM_LIST_CASE(K, T)                                                      \
-    case SaveClass::K:                                                          \
+#define QM_LIST_CASE(K, T)                                                                \
+    case SaveClass::K:                                                                    \
         if (p.isArray) return arrayObject(*static_cast<const List<T>*>(o), p.kind, p.id); \
         return listObject(*static_cast<const List<T>*>(o), p.kind, p.id);
-            QM_LIST_CASE(ListProducts_Data, Products_Data)
-            QM_LIST_CASE(ListItemBoxMain, ItemBoxMain)
-            QM_LIST_CASE(ListShelf_Data, Shelf_Data)
-            QM_LIST_CASE(ListRevealCardSave, RevealCardSave)
-            QM_LIST_CASE(ListProductType, ProductType)
-            QM_LIST_CASE(ListTaskDataSave, TaskDataSave)
-            QM_LIST_CASE(ListSingle_Prouct_Data, Single_Prouct_Data)
-            QM_LIST_CASE(ListRacks_Data, Racks_Data)
+                QM_LIST_CASE(ListProducts_Data, Products_Data)
+                QM_LIST_CASE(ListItemBoxMain, ItemBoxMain)
+                QM_LIST_CASE(ListShelf_Data, Shelf_Data)
+                QM_LIST_CASE(ListRevealCardSave, RevealCardSave)
+                QM_LIST_CASE(ListProductType, ProductType)
+                QM_LIST_CASE(ListTaskDataSave, TaskDataSave)
+                QM_LIST_CASE(ListSingle_Prouct_Data, Single_Prouct_Data)
+                QM_LIST_CASE(ListRacks_Data, Racks_Data)
 #undef QM_LIST_CASE
             case SaveClass::ProductType:
             case SaveClass::ProductMainType:
-            case SaveClass::Count: break;  // enumerations are always inline
+            case SaveClass::Count:
+                break;  // enumerations are always inline
         }
     }
 

@@ -47,8 +47,12 @@ std::shared_ptr<GameData> parse(const std::string& bytes, SaveError& error) {
 }
 }  // namespace
 
-std::string SaveLoadData::filePath() { return qm::DataFolder::path() + "/" + fileName; }
-std::string SaveLoadData::backupPath() { return filePath() + ".bak"; }
+std::string SaveLoadData::filePath() {
+    return qm::DataFolder::path() + "/" + fileName;
+}
+std::string SaveLoadData::backupPath() {
+    return filePath() + ".bak";
+}
 
 bool SaveLoadData::FileCheck() {
     std::string path = filePath();
@@ -76,7 +80,8 @@ std::shared_ptr<GameData> SaveLoadData::SaveAndReadBack(const GameData& data) {
     auto copy = parse(bytes, error);
     if (!copy) {
         // Our own bytes must always read back; if not, keep the disk untouched.
-        qm::Log::error("save", "a save did not read back (" + error.describe() + "); the file was not replaced");
+        qm::Log::error("save",
+                       "a save did not read back (" + error.describe() + "); the file was not replaced");
         return nullptr;
     }
     SaveWriter& w = SaveWriter::instance();
@@ -127,8 +132,8 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
             return data;
         }
         std::string bakAside = moveAside(bak);
-        qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupError.describe() + ")" +
-                                   (bakAside.empty() ? std::string() : "; moved to " + bakAside));
+        qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupError.describe() +
+                                   ")" + (bakAside.empty() ? std::string() : "; moved to " + bakAside));
     }
     lastOutcome = LoadOutcome::Unreadable;
     return nullptr;
@@ -147,6 +152,10 @@ void SaveLoadData::ClearAllData() {
     if (!removed && !queued) qm::Log::error("save", "No File Found");
 }
 
-void SaveLoadData::flush() { SaveWriter::instance().flush(); }
+void SaveLoadData::flush() {
+    SaveWriter::instance().flush();
+}
 
-SaveLoadData::LoadOutcome SaveLoadData::lastLoadOutcome() { return lastOutcome; }
+SaveLoadData::LoadOutcome SaveLoadData::lastLoadOutcome() {
+    return lastOutcome;
+}

@@ -36,9 +36,12 @@ public:
 private:
     std::string describe(const Object& o) const {
         switch (o.kind) {
-            case Object::Kind::Class: return "a '" + std::string(g_.classes[o.classIndex].name) + "'";
-            case Object::Kind::String: return "a string";
-            default: return "an array";
+            case Object::Kind::Class:
+                return "a '" + std::string(g_.classes[o.classIndex].name) + "'";
+            case Object::Kind::String:
+                return "a string";
+            default:
+                return "an array";
         }
     }
 
@@ -76,19 +79,22 @@ private:
     }
 
     bool matches(const ClassDef& c, const SaveClassInfo& info, Binding& b) {
-        if (c.name != info.name) return fail(c.offset, "found a '" + std::string(c.name) + "' where a '" + info.name + "' belongs");
+        if (c.name != info.name)
+            return fail(c.offset,
+                        "found a '" + std::string(c.name) + "' where a '" + info.name + "' belongs");
         if (c.system != info.system || (!c.system && !gameLibrary(c.libraryId)))
             return fail(c.offset, "class '" + info.name + "' is not from the expected library");
         if (c.memberCount != info.members.size())
-            return fail(c.offset, "class '" + info.name + "' has " + std::to_string(c.memberCount) + " members, expected " +
-                                      std::to_string(info.members.size()));
+            return fail(c.offset, "class '" + info.name + "' has " + std::to_string(c.memberCount) +
+                                      " members, expected " + std::to_string(info.members.size()));
         for (size_t i = 0; i < info.members.size(); ++i) {
             const SaveMember& want = info.members[i];
             const Member* found = nullptr;
             for (uint32_t j = 0; j < c.memberCount; ++j) {
                 const Member& m = g_.members[c.firstMember + j];
                 if (m.name != want.name) continue;
-                if (found) return fail(c.offset, "class '" + info.name + "' lists member '" + want.name + "' twice");
+                if (found)
+                    return fail(c.offset, "class '" + info.name + "' lists member '" + want.name + "' twice");
                 found = &m;
                 b.slot[i] = uint8_t(j);
             }
@@ -98,7 +104,8 @@ private:
             if (same && want.type == BinaryType::SystemClass) same = found->typeName == want.typeName;
             if (same && want.type == BinaryType::Class)
                 same = found->typeName == want.typeName && gameLibrary(found->libraryId);
-            if (!same) return fail(c.offset, "member '" + info.name + "." + want.name + "' has the wrong type");
+            if (!same)
+                return fail(c.offset, "member '" + info.name + "." + want.name + "' has the wrong type");
         }
         return true;
     }
@@ -131,7 +138,8 @@ private:
             out.reset();
             return true;
         }
-        if (t->kind != Object::Kind::String) return fail(owner.offset, "a string member refers to " + describe(*t));
+        if (t->kind != Object::Kind::String)
+            return fail(owner.offset, "a string member refers to " + describe(*t));
         out.emplace(t->text);
         return true;
     }
@@ -150,7 +158,8 @@ private:
 
     bool count(const Object& o) {
         if (++records_ <= SaveReader::kMaxRecords) return true;
-        return fail(o.offset, "the graph has more than " + std::to_string(SaveReader::kMaxRecords) + " records");
+        return fail(o.offset,
+                    "the graph has more than " + std::to_string(SaveReader::kMaxRecords) + " records");
     }
 
     // Records ---------------------------------------------------------------------------------
@@ -158,7 +167,9 @@ private:
         o = target(v);
         if (!o) return fail(owner.offset, "a '" + SaveSchema::get(cls).name + "' reference is null"), nullptr;
         if (o->kind != Object::Kind::Class)
-            return fail(owner.offset, "found " + describe(*o) + " where a '" + SaveSchema::get(cls).name + "' belongs"), nullptr;
+            return fail(owner.offset,
+                        "found " + describe(*o) + " where a '" + SaveSchema::get(cls).name + "' belongs"),
+                   nullptr;
         if (!count(*o)) return nullptr;
         return bind(*o, cls);
     }
@@ -226,7 +237,8 @@ private:
             return true;
         }
         const SaveClassInfo& info = SaveSchema::get(listClass);
-        if (lo->kind != Object::Kind::Class) return fail(owner.offset, "found " + describe(*lo) + " where a '" + info.name + "' belongs");
+        if (lo->kind != Object::Kind::Class)
+            return fail(owner.offset, "found " + describe(*lo) + " where a '" + info.name + "' belongs");
         if (!count(*lo)) return false;
         const Binding* b = bind(*lo, listClass);
         if (!b) return false;
@@ -236,19 +248,21 @@ private:
         if (!arr) return fail(lo->offset, "a list has no `_items` array");
         if (arr->kind != Object::Kind::Array || arr->elementType != BinaryType::Class ||
             arr->elementTypeName != info.arrayElementName || !gameLibrary(arr->elementLibraryId))
-            return fail(arr->offset, "`_items` of a '" + info.name + "' is not an array of '" + info.arrayElementName + "'");
+            return fail(arr->offset, "`_items` of a '" + info.name + "' is not an array of '" +
+                                         info.arrayElementName + "'");
         if (arr->length > SaveReader::kMaxCapacity)
-            return fail(arr->offset, "list capacity " + std::to_string(arr->length) + " exceeds the limit of " +
-                                         std::to_string(SaveReader::kMaxCapacity));
+            return fail(arr->offset, "list capacity " + std::to_string(arr->length) +
+                                         " exceeds the limit of " + std::to_string(SaveReader::kMaxCapacity));
         if (size < 0 || size > arr->length)
-            return fail(lo->offset, "list size " + std::to_string(size) + " does not fit its array of " + std::to_string(arr->length));
+            return fail(lo->offset, "list size " + std::to_string(size) + " does not fit its array of " +
+                                        std::to_string(arr->length));
         std::vector<T> items;
         items.reserve(size_t(size));
         for (uint32_t i = 0; i < arr->valueCount && int32_t(items.size()) < size; ++i) {
             const Value& e = g_.entries[arr->firstValue + i];
             if (e.kind == Value::Kind::Null || e.kind == Value::Kind::NullRun)
-                return fail(arr->offset, "element " + std::to_string(items.size()) + " of a '" + info.arrayElementName +
-                                             "' list is null");
+                return fail(arr->offset, "element " + std::to_string(items.size()) + " of a '" +
+                                             info.arrayElementName + "' list is null");
             T& item = items.emplace_back();
             if constexpr (std::is_same_v<T, ProductType>) {
                 if (!enumValue(*arr, e, SaveClass::ProductType, item)) return false;

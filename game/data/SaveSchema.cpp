@@ -6,12 +6,19 @@ namespace {
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;
 
-SaveMember prim(std::string name, PrimitiveType t) { return {std::move(name), BinaryType::Primitive, t, {}}; }
-SaveMember str(std::string name) { return {std::move(name), BinaryType::String, PrimitiveType::None, {}}; }
-SaveMember cls(std::string name, std::string type) { return {std::move(name), BinaryType::Class, PrimitiveType::None, std::move(type)}; }
+SaveMember prim(std::string name, PrimitiveType t) {
+    return {std::move(name), BinaryType::Primitive, t, {}};
+}
+SaveMember str(std::string name) {
+    return {std::move(name), BinaryType::String, PrimitiveType::None, {}};
+}
+SaveMember cls(std::string name, std::string type) {
+    return {std::move(name), BinaryType::Class, PrimitiveType::None, std::move(type)};
+}
 
 std::string listName(std::string_view element) {
-    return "System.Collections.Generic.List`1[[" + std::string(element) + ", " + std::string(SaveSchema::kLibraryName) + "]]";
+    return "System.Collections.Generic.List`1[[" + std::string(element) + ", " +
+           std::string(SaveSchema::kLibraryName) + "]]";
 }
 SaveMember list(std::string name, std::string_view element) {
     return {std::move(name), BinaryType::SystemClass, PrimitiveType::None, listName(element)};
@@ -58,7 +65,8 @@ struct Table {
         c.system = true;
         c.element = element;
         c.arrayElementName = el;
-        c.members = {cls("_items", el + "[]"), prim("_size", PrimitiveType::Int32), prim("_version", PrimitiveType::Int32)};
+        c.members = {cls("_items", el + "[]"), prim("_size", PrimitiveType::Int32),
+                     prim("_version", PrimitiveType::Int32)};
         buildMetadata(c);
         c.arrayTypeInfo.push_back(static_cast<char>(BinaryType::Class));
         appendLengthPrefixed(c.arrayTypeInfo, el);
@@ -68,22 +76,37 @@ struct Table {
     Table() {
         const auto I = PrimitiveType::Int32, F = PrimitiveType::Single, B = PrimitiveType::Boolean;
         add(SaveClass::GameData, "GameData",
-            {prim("Cash", F), list("products_Data", "Products_Data"), list("itemBoxMain", "ItemBoxMain"),
-             list("shelf_Data", "Shelf_Data"), list("revealCardSave", "RevealCardSave"),
-             list("specialCards", "ProductType"), list("taskData", "TaskDataSave"),
-             cls("game_Progress", "Game_Progress"), prim("shop_Status", B), prim("counter", I),
-             prim("isWallColorSet", B), str("shopName"), prim("r", I), prim("g", I), prim("b", I), prim("a", I),
-             prim("currentMainProductIndex", I), prim("selectedLanguageIndex", I), prim("taskCounter", I),
+            {prim("Cash", F),
+             list("products_Data", "Products_Data"),
+             list("itemBoxMain", "ItemBoxMain"),
+             list("shelf_Data", "Shelf_Data"),
+             list("revealCardSave", "RevealCardSave"),
+             list("specialCards", "ProductType"),
+             list("taskData", "TaskDataSave"),
+             cls("game_Progress", "Game_Progress"),
+             prim("shop_Status", B),
+             prim("counter", I),
+             prim("isWallColorSet", B),
+             str("shopName"),
+             prim("r", I),
+             prim("g", I),
+             prim("b", I),
+             prim("a", I),
+             prim("currentMainProductIndex", I),
+             prim("selectedLanguageIndex", I),
+             prim("taskCounter", I),
              prim("mouseValue", F)});
         add(SaveClass::Products_Data, "Products_Data",
-            {str("name"), cls("productMainType", "ProductMainType"), list("single_Prouct_Data", "Single_Prouct_Data")});
+            {str("name"), cls("productMainType", "ProductMainType"),
+             list("single_Prouct_Data", "Single_Prouct_Data")});
         add(SaveClass::Single_Prouct_Data, "Single_Prouct_Data",
-            {str("productName"), cls("productType", "ProductType"), prim("unitPrice", F), prim("max_Product_Buy", I),
-             prim("numberOfProducts_Bought", I), prim("placed_Objects", I)});
+            {str("productName"), cls("productType", "ProductType"), prim("unitPrice", F),
+             prim("max_Product_Buy", I), prim("numberOfProducts_Bought", I), prim("placed_Objects", I)});
         add(SaveClass::Shelf_Data, "Shelf_Data",
             {prim("ID", I), cls("furnitureType", "ProductType"), list("racks", "Racks_Data")});
         add(SaveClass::Racks_Data, "Racks_Data",
-            {cls("productType", "ProductType"), prim("rack_ID", I), prim("productQuantity", I), prim("rackPriceTag", F)});
+            {cls("productType", "ProductType"), prim("rack_ID", I), prim("productQuantity", I),
+             prim("rackPriceTag", F)});
         add(SaveClass::Game_Progress, "Game_Progress",
             {prim("customerStart", I), prim("customerEnd", I), prim("storeLevel", I)});
         add(SaveClass::TaskDataSave, "TaskDataSave",
@@ -91,7 +114,8 @@ struct Table {
         add(SaveClass::ItemBoxMain, "ItemBoxMain",
             {cls("productType", "ProductType"), prim("box_ID", I), prim("products_In_Box_Quantity", I),
              prim("X_Value", F), prim("Y_Value", F), prim("Z_Value", F)});
-        add(SaveClass::RevealCardSave, "RevealCardSave", {cls("productType", "ProductType"), prim("numberOfCards", I)});
+        add(SaveClass::RevealCardSave, "RevealCardSave",
+            {cls("productType", "ProductType"), prim("numberOfCards", I)});
         add(SaveClass::ProductType, "ProductType", {prim("value__", I)});
         add(SaveClass::ProductMainType, "ProductMainType", {prim("value__", I)});
         addList(SaveClass::ListProducts_Data, SaveClass::Products_Data);
@@ -111,7 +135,9 @@ const Table& table() {
 }
 }  // namespace
 
-const SaveClassInfo& SaveSchema::get(SaveClass c) { return table().classes[static_cast<size_t>(c)]; }
+const SaveClassInfo& SaveSchema::get(SaveClass c) {
+    return table().classes[static_cast<size_t>(c)];
+}
 
 const SaveClassInfo* SaveSchema::find(std::string_view name) {
     for (const SaveClassInfo& c : table().classes)

@@ -39,12 +39,12 @@ struct SaveMember {
     std::string name;
     nrbf::BinaryType type;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;  // for Primitive
-    std::string typeName;  // for Class (game library) and SystemClass
+    std::string typeName;                                       // for Class (game library) and SystemClass
 };
 
 struct SaveClassInfo {
     SaveClass id;
-    std::string name;  // full class name as written
+    std::string name;     // full class name as written
     bool system = false;  // list classes: no library id
     std::vector<SaveMember> members;
     SaveClass element = SaveClass::Count;  // for lists: the element class

@@ -110,7 +110,8 @@ void SaveWriter::run() {
         } else {
             ++stats_.failed;
             lastError_ = error;
-            qm::Log::error("save", "cannot write the save: " + error + " (kept in memory; retried with the next save)");
+            qm::Log::error(
+                "save", "cannot write the save: " + error + " (kept in memory; retried with the next save)");
             // Keep the bytes unless a newer save replaced them meanwhile.
             auto [it, inserted] = jobs_.try_emplace(path);
             if (inserted) {
@@ -122,7 +123,8 @@ void SaveWriter::run() {
     }
 }
 
-std::string SaveWriter::writeDurably(const std::string& path, const std::string& backupPath, const std::string& bytes) {
+std::string SaveWriter::writeDurably(const std::string& path, const std::string& backupPath,
+                                     const std::string& bytes) {
     if (!backupPath.empty()) {
         // The file about to be replaced becomes the backup. A hard link costs no copy, and the
         // rename keeps the old backup whole until the new one is complete.

@@ -40,7 +40,8 @@ public:
 private:
     SaveWriter();
     void run();
-    static std::string writeDurably(const std::string& path, const std::string& backupPath, const std::string& bytes);
+    static std::string writeDurably(const std::string& path, const std::string& backupPath,
+                                    const std::string& bytes);
 
     struct Job {
         std::string backupPath;

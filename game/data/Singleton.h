@@ -20,8 +20,9 @@ class Singleton : public qm::Component {
 public:
     static T* Instance() {
         if (applicationIsQuitting) {
-            qm::Log::warning("core", "[Singleton] Instance '" + typeName() +
-                                         "' already destroyed on application quit. Won't create again - returning null.");
+            qm::Log::warning(
+                "core", "[Singleton] Instance '" + typeName() +
+                            "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard lock(_lock);
@@ -29,9 +30,10 @@ public:
             qm::Engine& e = qm::Engine::current();
             auto found = e.findObjectsOfType<T>();
             if (found.size() > 1) {
-                qm::Log::error("core",
-                               "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                               "Reopenning the scene might fix it.");
+                qm::Log::error(
+                    "core",
+                    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                    "Reopenning the scene might fix it.");
                 _instance = found.front();
                 return _instance.get();
             }
@@ -44,11 +46,13 @@ public:
                 }
                 e.markPersistent(g);
                 _instance = t;
-                qm::Log::info("core", "[Singleton] An instance of " + typeName() + " is needed in the scene, so '" +
-                                          g.name + "' was created with DontDestroyOnLoad.");
+                qm::Log::info("core", "[Singleton] An instance of " + typeName() +
+                                          " is needed in the scene, so '" + g.name +
+                                          "' was created with DontDestroyOnLoad.");
             } else {
                 _instance = found.front();
-                qm::Log::info("core", "[Singleton] Using instance already created: " + found.front()->gameObject().name);
+                qm::Log::info("core", "[Singleton] Using instance already created: " +
+                                          found.front()->gameObject().name);
             }
         }
         return _instance.get();
@@ -66,7 +70,8 @@ protected:
 private:
     static std::string typeName() {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> n(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+        std::unique_ptr<char, void (*)(void*)> n(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         return status == 0 && n ? std::string(n.get()) : typeid(T).name();
     }
 

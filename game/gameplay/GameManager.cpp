@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/device/Vibration.h"
-#include "game/data/PrefKeys.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
 
@@ -32,7 +32,9 @@ void guarded(const char* category, const char* failLine, Fn&& fn) {
 }
 }  // namespace
 
-GameManager* GameManager::Instance() { return InstanceSlot<GameManager>::get(); }
+GameManager* GameManager::Instance() {
+    return InstanceSlot<GameManager>::get();
+}
 
 void GameManager::awake() {
     InstanceSlot<GameManager>::set(this);
@@ -44,7 +46,9 @@ void GameManager::awake() {
     LiveGame::RebuildFromDefaults();
 }
 
-void GameManager::start() { startRoutine(FirstFrame()); }
+void GameManager::start() {
+    startRoutine(FirstFrame());
+}
 
 Routine GameManager::FirstFrame() {
     engine().service<Vibration>().initialize();
@@ -82,7 +86,9 @@ void GameManager::SetPlayerPosition(Transform& t) {
         tw.localRotateTo(pivot->transform(), glm::vec3(t.eulerAngles().x, 0.0f, 0.0f), kMoveSeconds);
 }
 
-void GameManager::TimeScale(float t) { engine().time().timeScale = t; }
+void GameManager::TimeScale(float t) {
+    engine().time().timeScale = t;
+}
 
 void GameManager::ActivateTest() {
     if (GameObject* pad = TrackPad.get()) pad->setActive(!pad->activeSelf());
@@ -96,9 +102,13 @@ void GameManager::PlayOnShot(const AudioClipPtr& clip) {
     if (MusicManager* m = MusicManager::Instance()) m->PlayOneShot(clip);
 }
 
-void GameManager::ShowAds() { StartAdIsLoading(); }
+void GameManager::ShowAds() {
+    StartAdIsLoading();
+}
 
-RoutineId GameManager::StartAdIsLoading() { return startRoutine(AD_IS_LOADING()); }
+RoutineId GameManager::StartAdIsLoading() {
+    return startRoutine(AD_IS_LOADING());
+}
 
 Routine GameManager::AD_IS_LOADING() {
     if (GameObject* panel = adIsLoadingPanel.get()) panel->setActive(true);

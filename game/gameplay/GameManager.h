@@ -20,16 +20,16 @@ public:
     Ref<GameObject> player;       // carries PhysicsPickup and the first-person controller
     Ref<GameObject> playerChild;  // camera pivot: only its pitch is changed here
     Ref<GameObject> TrackPad;
-    bool isCamFocused = false;    // a close-up view (counter computer, shop sign) is open
+    bool isCamFocused = false;  // a close-up view (counter computer, shop sign) is open
     Ref<GameObject> tableItemPointerArrow;
     Ref<GameObject> playerPosAfterTutorial;  // stand point when a saved game continues
     bool canShowGambling = false;            // card play switched on for this scene
 
     // Ad pacing --------------------------------------------------------------------------------
-    Ref<GameObject> adIsLoadingPanel;  // shown during the 3 s before an interstitial request
-    bool is_AD_Shown_Recently = false; // true for 30 s after an ad moment
-    static constexpr float kAdLoadingSeconds = 3.0f;    // game seconds
-    static constexpr float kAdMomentSeconds = 30.0f;    // game seconds
+    Ref<GameObject> adIsLoadingPanel;                 // shown during the 3 s before an interstitial request
+    bool is_AD_Shown_Recently = false;                // true for 30 s after an ad moment
+    static constexpr float kAdLoadingSeconds = 3.0f;  // game seconds
+    static constexpr float kAdMomentSeconds = 30.0f;  // game seconds
 
     // Player placement -------------------------------------------------------------------------
     // Teleports: hides the player, sets its world pose, shows it again (so the character
@@ -42,7 +42,7 @@ public:
 
     void TimeScale(float t);
     void ActivateTest();
-    void PlayOnShot();                         // the click, on the music source
+    void PlayOnShot();                          // the click, on the music source
     void PlayOnShot(const AudioClipPtr& clip);  // any clip, once, on the same source
     void SetMouseValue() {}
     void TutorialCheck(bool) {}

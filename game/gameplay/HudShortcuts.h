@@ -14,8 +14,8 @@ namespace qm {
 class HudShortcuts : public Component {
 public:
     struct Shortcut {
-        std::string input;                    // a button name of the touch layer
-        std::vector<Ref<ui::Button>> buttons; // in order of preference
+        std::string input;                     // a button name of the touch layer
+        std::vector<Ref<ui::Button>> buttons;  // in order of preference
     };
     std::vector<Shortcut> shortcuts;
 

@@ -5,9 +5,13 @@
 
 namespace qm {
 
-MusicManager* MusicManager::Instance() { return InstanceSlot<MusicManager>::get(); }
+MusicManager* MusicManager::Instance() {
+    return InstanceSlot<MusicManager>::get();
+}
 
-void MusicManager::awake() { InstanceSlot<MusicManager>::set(this); }
+void MusicManager::awake() {
+    InstanceSlot<MusicManager>::set(this);
+}
 
 void MusicManager::UseGeneratedClips() {
     if (!btnClick_SFX) btnClick_SFX = SoundSynth::click();
@@ -17,7 +21,9 @@ void MusicManager::UseGeneratedClips() {
     if (!swoosh2) swoosh2 = SoundSynth::swoosh(2);
 }
 
-void MusicManager::BtnClickSound() { PlayOneShot(btnClick_SFX); }
+void MusicManager::BtnClickSound() {
+    PlayOneShot(btnClick_SFX);
+}
 
 void MusicManager::PlayOneShot(const AudioClipPtr& clip) {
     if (AudioSource* s = musicAudioSource.get()) s->playOneShot(clip);

@@ -6,8 +6,8 @@
 #include "engine/core/InstanceSlot.h"
 #include "engine/l10n/Localization.h"
 #include "engine/tween/Tweens.h"
-#include "game/gameplay/LiveGame.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LiveGame.h"
 #include "game/gameplay/Texts.h"
 #include "game/story/TaskManager.h"
 
@@ -15,7 +15,9 @@ namespace qm {
 
 namespace {
 
-GameData* liveData() { return LiveGame::Data(); }
+GameData* liveData() {
+    return LiveGame::Data();
+}
 
 // A plain decimal number in its shortest form (5, 10, 2.5).
 std::string shortest(float v) {
@@ -27,13 +29,18 @@ std::string shortest(float v) {
 }
 }  // namespace
 
-Progress_Manager* Progress_Manager::Instance() { return InstanceSlot<Progress_Manager>::get(); }
+Progress_Manager* Progress_Manager::Instance() {
+    return InstanceSlot<Progress_Manager>::get();
+}
 
-void Progress_Manager::awake() { InstanceSlot<Progress_Manager>::set(this); }
+void Progress_Manager::awake() {
+    InstanceSlot<Progress_Manager>::set(this);
+}
 
 // The level line joins a term and a number, so it is rebuilt on a language switch.
 void Progress_Manager::onEnable() {
-    languageListener_ = engine().service<Localization>().languageChanged.addListener([this] { LoadProgressData(); });
+    languageListener_ =
+        engine().service<Localization>().languageChanged.addListener([this] { LoadProgressData(); });
 }
 
 void Progress_Manager::onDisable() {
@@ -62,9 +69,13 @@ void Progress_Manager::LoadProgressData() {
     Texts::Set(customerEndText, shortest(maximum));
 }
 
-void Progress_Manager::UpdateCashText() { Texts::Set(coinsText, Texts::Money(savedValue)); }
+void Progress_Manager::UpdateCashText() {
+    Texts::Set(coinsText, Texts::Money(savedValue));
+}
 
-void Progress_Manager::AnimateAndUpdateCashText(float val) { Texts::Set(coinsText, Texts::Money(val)); }
+void Progress_Manager::AnimateAndUpdateCashText(float val) {
+    Texts::Set(coinsText, Texts::Money(val));
+}
 
 void Progress_Manager::Check_Progress(float cash) {
     std::string shown = checkoutTotalText ? Texts::Get(checkoutTotalText) : Texts::Money(cash);
@@ -118,9 +129,10 @@ void Progress_Manager::PlusAmountAnimation(const std::string& text) {
         GameData* d = liveData();
         if (!pm || !d) return;
         float target = d->Cash;
-        Tween& up = pm->engine().service<Tweens>().value(pm->savedValue, target, kCountUpSeconds, [owner](float v) {
-            if (Progress_Manager* p = owner.get()) p->AnimateAndUpdateCashText(v);
-        });
+        Tween& up =
+            pm->engine().service<Tweens>().value(pm->savedValue, target, kCountUpSeconds, [owner](float v) {
+                if (Progress_Manager* p = owner.get()) p->AnimateAndUpdateCashText(v);
+            });
         up.setLink(*pm);
         up.onComplete([owner, target] {
             if (Progress_Manager* p = owner.get()) p->savedValue = target;
@@ -132,7 +144,9 @@ void Progress_Manager::PlusAmountAnimation(const std::string& text) {
     });
 }
 
-void Progress_Manager::ProgressAnimate() { startRoutine(LevelUpPanel()); }
+void Progress_Manager::ProgressAnimate() {
+    startRoutine(LevelUpPanel());
+}
 
 Routine Progress_Manager::LevelUpPanel() {
     auto show = [](const Ref<GameObject>& o, bool on) {

@@ -27,10 +27,10 @@ public:
     Ref<ui::Text> coinsText;         // the HUD cash display
     Ref<ui::Text> animatedCashText;  // the flying plus-amount text
     glm::vec3 animatedTextStartPos{0.0f};
-    float savedValue = 0;            // the cash the HUD shows; lags GameData.Cash during a count-up
+    float savedValue = 0;  // the cash the HUD shows; lags GameData.Cash during a count-up
     Ref<GameObject> progressMainPanel, progressIn, progressOut;
     Ref<GameObject> particles, fader;
-    Ref<GameObject> progress;        // the progress HUD group
+    Ref<GameObject> progress;  // the progress HUD group
     int taskCounterWithoutSave = 0;
     // The checkout's displayed total; the plus text repeats it. Without a checkout the paid
     // amount is shown in the money format.

@@ -29,6 +29,8 @@ std::string Texts::TwoDecimals(float value) {
     return buf;
 }
 
-std::string Texts::Money(float value) { return "$" + TwoDecimals(value); }
+std::string Texts::Money(float value) {
+    return "$" + TwoDecimals(value);
+}
 
 }  // namespace qm

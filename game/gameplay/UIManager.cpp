@@ -5,13 +5,13 @@
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
-#include "engine/input/TouchControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "game/data/PrefKeys.h"
+#include "engine/input/TouchControl.h"
 #include "engine/tween/Tweens.h"
-#include "game/gameplay/LiveGame.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
@@ -27,12 +27,18 @@ void show(const Ref<GameObject>& o, bool on) {
 void click() {
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
 }
-bool tutorialDone() { return Prefs::getInt(PrefKeys::ToturialDone) != 0; }
+bool tutorialDone() {
+    return Prefs::getInt(PrefKeys::ToturialDone) != 0;
+}
 }  // namespace
 
-UIManager* UIManager::Instance() { return InstanceSlot<UIManager>::get(); }
+UIManager* UIManager::Instance() {
+    return InstanceSlot<UIManager>::get();
+}
 
-void UIManager::awake() { InstanceSlot<UIManager>::set(this); }
+void UIManager::awake() {
+    InstanceSlot<UIManager>::set(this);
+}
 
 void UIManager::start() {
     if (!tutorialDone()) show(storeBtn, false);
@@ -110,7 +116,9 @@ void UIManager::RateUs() {
         Log::info("ui", "rate us: " + rateUsLink);
 }
 
-void UIManager::Settings() { show(settingPanel, true); }
+void UIManager::Settings() {
+    show(settingPanel, true);
+}
 
 void UIManager::ActionBtnStatus() {
     if (!tutorialDone()) return;

@@ -18,16 +18,16 @@ class UIManager : public Component {
 public:
     static UIManager* Instance();
 
-    Ref<ui::CanvasGroup> controls;   // joystick, look pad, buttons
+    Ref<ui::CanvasGroup> controls;  // joystick, look pad, buttons
     Ref<GameObject> pausedPanel;
     Ref<GameObject> store_Panel;
-    Ref<GameObject> storeBtn;        // hidden during the tutorial
+    Ref<GameObject> storeBtn;  // hidden during the tutorial
     Ref<GameObject> storeCloseBtn;
     Ref<GameObject> cashWarningPanel;
     Ref<ui::Button> addCashBtn_WarningPanel;
     Ref<GameObject> noProductWarningPanel;
-    Ref<GameObject> inputRig;        // the joystick and look pad (their touch side)
-    Ref<ui::Text> timeText, dayText; // keep their authored content
+    Ref<GameObject> inputRig;         // the joystick and look pad (their touch side)
+    Ref<ui::Text> timeText, dayText;  // keep their authored content
 
     // Wiring to systems that arrive later, set by the scene: the store's cash label, the
     // delivery countdown's running flag and prompt, and the settings panel.

@@ -10,7 +10,7 @@ class CardHolding {
 public:
     virtual ~CardHolding() = default;
     virtual bool isRevealedCardPicked() const = 0;
-    virtual bool hasPickedCard() const = 0;      // a revealed card is selected
+    virtual bool hasPickedCard() const = 0;  // a revealed card is selected
     virtual bool isSingleCardPicked() const = 0;
     virtual bool hasHeldSingleCard() const = 0;
     virtual void setHeldCardRack(RackBase* rack) = 0;  // the held card's target rack (newRack)

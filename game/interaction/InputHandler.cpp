@@ -11,7 +11,8 @@ namespace qm {
 
 void InputHandler::ScreenTouchCode() {
     const TouchInput& touch = engine().service<TouchInput>();
-    if (touch.touchCount() > 0 && touch.touches()[0].phase == TouchPhase::Began) OnInputDown(touch.touches()[0].position);
+    if (touch.touchCount() > 0 && touch.touches()[0].phase == TouchPhase::Began)
+        OnInputDown(touch.touches()[0].position);
 }
 
 void InputHandler::OnInputDown(glm::vec2 inputPosition) {

@@ -6,10 +6,11 @@
 
 namespace qm {
 
-namespace {
-}
+namespace {}
 
-Items_Manager* Items_Manager::Instance() { return InstanceSlot<Items_Manager>::get(); }
+Items_Manager* Items_Manager::Instance() {
+    return InstanceSlot<Items_Manager>::get();
+}
 
 void Items_Manager::awake() {
     InstanceSlot<Items_Manager>::set(this);

@@ -21,7 +21,7 @@ public:
     Ref<ui::Text> actionBtnText;
     Ref<ui::Button> item_Action_Btn;
     Ref<ui::Button> openCardBtn;
-    Ref<Component> itemPriceUI;     // the price panel's component
+    Ref<Component> itemPriceUI;  // the price panel's component
     Ref<GameObject> priceSetPanel;
     Ref<ui::Text> promptText;
 

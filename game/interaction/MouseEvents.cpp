@@ -38,6 +38,8 @@ void MouseEvents::update() {
     }
 }
 
-void MouseEvents::onDisable() { pressed_ = over_ = false; }
+void MouseEvents::onDisable() {
+    pressed_ = over_ = false;
+}
 
 }  // namespace qm

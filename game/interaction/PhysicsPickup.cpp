@@ -5,15 +5,15 @@
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
-#include "game/data/PrefKeys.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/CardHolding.h"
-#include "game/interaction/I_NOT_PICKABLE.h"
 #include "game/interaction/IPickable.h"
+#include "game/interaction/I_NOT_PICKABLE.h"
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/Pickable.h"
@@ -28,7 +28,9 @@ void setLayerRecursively(GameObject& obj, int layer) {
 }
 
 namespace {
-void setShown(const Ref<ui::Button>& b, bool on) { Items_Manager::SetShown(b, on); }
+void setShown(const Ref<ui::Button>& b, bool on) {
+    Items_Manager::SetShown(b, on);
+}
 void rebind(const Ref<ui::Button>& b, std::function<void()> fn) {
     if (ui::Button* btn = b.get()) {
         btn->onClick.removeAllListeners();
@@ -40,7 +42,9 @@ void setColliders(GameObject& obj, bool on) {
 }
 }  // namespace
 
-void PhysicsPickup::start() { input_ = gameObject().getComponent<InputHandler>(); }
+void PhysicsPickup::start() {
+    input_ = gameObject().getComponent<InputHandler>();
+}
 
 void PhysicsPickup::update() {
     if (InputHandler* in = input_.get()) in->ScreenTouchCode();
@@ -52,7 +56,8 @@ void PhysicsPickup::Aim() {
     Items_Manager* im = Items_Manager::Instance();
     if (!c || !im) return;
     glm::vec3 dir = glm::normalize(c->transform().forward());
-    auto hit = engine().service<PhysicsWorld>().raycast(c->transform().position(), dir, raycastDistance, pick_Layer);
+    auto hit =
+        engine().service<PhysicsWorld>().raycast(c->transform().position(), dir, raycastDistance, pick_Layer);
     GameObject* obj = hit ? hit->gameObject : nullptr;
     hitObject_ = obj;
     CardHolding* cards = CardHolding::Current();

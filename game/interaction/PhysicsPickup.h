@@ -25,7 +25,7 @@ public:
     Ref<Camera> cam;
     float raycastDistance = 5;  // metres
     LayerMask pick_Layer = kDefaultRaycastLayers;
-    float force = 500;          // newtons for one physics step, along the camera's forward
+    float force = 500;  // newtons for one physics step, along the camera's forward
     Ref<ui::Image> crosshair;
     Ref<Outline> outline, PreviousOutline;
     bool isPicked = false;
@@ -33,8 +33,8 @@ public:
     Ref<Component> curBody;
     int curPickedbodyLayer = 0;
     Ref<ItemBoxBase> item_Box;
-    Ref<RackBase> shelf;        // the rack under the crosshair, or none
-    bool shop_Status = false;   // copy of the shop's open state
+    Ref<RackBase> shelf;       // the rack under the crosshair, or none
+    bool shop_Status = false;  // copy of the shop's open state
 
     static constexpr int kCarriedLayer = 12;
     static constexpr float kCooldownSeconds = 1.0f;  // game seconds after a drop

@@ -4,11 +4,14 @@
 
 namespace qm {
 
-namespace {
+namespace {}
+
+PickupManager* PickupManager::Instance() {
+    return InstanceSlot<PickupManager>::get();
 }
 
-PickupManager* PickupManager::Instance() { return InstanceSlot<PickupManager>::get(); }
-
-void PickupManager::awake() { InstanceSlot<PickupManager>::set(this); }
+void PickupManager::awake() {
+    InstanceSlot<PickupManager>::set(this);
+}
 
 }  // namespace qm

@@ -67,9 +67,12 @@ void buildRoom(Scene& s) {
     Transform* r = &room.transform();
     solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r);
     solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
-    solid(s, "WallBack", {0, kRoomHeight / 2, -kRoomHalfZ - 0.1f}, {2 * kRoomHalfX, kRoomHeight, 0.2f}, wallMat, r);
-    solid(s, "WallLeft", {-kRoomHalfX - 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ}, wallMat, r);
-    solid(s, "WallRight", {kRoomHalfX + 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ}, wallMat, r);
+    solid(s, "WallBack", {0, kRoomHeight / 2, -kRoomHalfZ - 0.1f}, {2 * kRoomHalfX, kRoomHeight, 0.2f},
+          wallMat, r);
+    solid(s, "WallLeft", {-kRoomHalfX - 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ},
+          wallMat, r);
+    solid(s, "WallRight", {kRoomHalfX + 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ},
+          wallMat, r);
     // The front wall: the door in its middle and a shop window on either side of it.
     auto glassMat = Material::lit({0.65f, 0.8f, 0.9f, 0.25f});
     glassMat->transparent = true;
@@ -80,18 +83,19 @@ void buildRoom(Scene& s) {
         const float inner = kDoorHalfWidth, outer = kRoomHalfX;
         const float winIn = inner + kPost, winOut = outer - kPost;
         const float fs = float(side);
-        solid(s, "WallFront" + n, {fs * (winIn + winOut) / 2, kSill / 2, wallZ}, {winOut - winIn, kSill, 0.2f}, wallMat, r);
+        solid(s, "WallFront" + n, {fs * (winIn + winOut) / 2, kSill / 2, wallZ},
+              {winOut - winIn, kSill, 0.2f}, wallMat, r);
         solid(s, "WallFront" + n + "Top", {fs * (winIn + winOut) / 2, (kLintel + kRoomHeight) / 2, wallZ},
               {winOut - winIn, kRoomHeight - kLintel, 0.2f}, wallMat, r);
-        solid(s, "WallFront" + n + "Inner", {fs * (inner + kPost / 2), kRoomHeight / 2, wallZ}, {kPost, kRoomHeight, 0.2f},
-              wallMat, r);
-        solid(s, "WallFront" + n + "Outer", {fs * (outer - kPost / 2), kRoomHeight / 2, wallZ}, {kPost, kRoomHeight, 0.2f},
-              wallMat, r);
+        solid(s, "WallFront" + n + "Inner", {fs * (inner + kPost / 2), kRoomHeight / 2, wallZ},
+              {kPost, kRoomHeight, 0.2f}, wallMat, r);
+        solid(s, "WallFront" + n + "Outer", {fs * (outer - kPost / 2), kRoomHeight / 2, wallZ},
+              {kPost, kRoomHeight, 0.2f}, wallMat, r);
         solid(s, "ShopWindow" + n, {fs * (winIn + winOut) / 2, (kSill + kLintel) / 2, wallZ},
               {winOut - winIn, kLintel - kSill, 0.04f}, glassMat, r);
     }
-    solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, wallZ}, {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f},
-          wallMat, r);
+    solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, wallZ},
+          {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, wallMat, r);
     GameObject& mat = s.createObject("DoorMat", r);
     mat.transform().localPosition = {0, 0.006f, kRoomHalfZ - 0.6f};
     mat.addComponent<MeshRenderer>(Mesh::plane({1.4f, 0.8f}), Material::lit({0.25f, 0.32f, 0.22f, 1}));
@@ -99,8 +103,9 @@ void buildRoom(Scene& s) {
     // The door swings on a hinge at its left edge; using it opens or closes it.
     GameObject& hinge = s.createObject("DoorHinge", r);
     hinge.transform().localPosition = {-kDoorHalfWidth, 0, kRoomHalfZ + 0.1f};
-    GameObject& door = solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0}, {2 * kDoorHalfWidth, kDoorHeight, 0.06f},
-                             Material::lit({0.45f, 0.3f, 0.18f, 1}, ProceduralTextures::woodPlanks()), &hinge.transform());
+    GameObject& door =
+        solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0}, {2 * kDoorHalfWidth, kDoorHeight, 0.06f},
+              Material::lit({0.45f, 0.3f, 0.18f, 1}, ProceduralTextures::woodPlanks()), &hinge.transform());
     door.addComponent<Outline>().setEnabled(false);
     auto& doorUse = door.addComponent<OtherInteractables>();
     Ref<GameObject> hingeRef = &hinge;
@@ -128,16 +133,18 @@ void buildRoom(Scene& s) {
 
     // Counter with the computer desk, by the right wall facing the door.
     GameObject& counter = solid(s, "Counter", {3.6f, 0.5f, 0.5f}, {1.0f, 1.0f, 2.6f}, woodMat, r);
-    solid(s, "CounterTop", {0, 0.52f, 0}, {1.1f, 0.04f, 2.7f}, Material::lit({0.3f, 0.22f, 0.16f, 1}), &counter.transform());
-    GameObject& pc = solid(s, "Computer", {0.1f, 0.8f, -0.6f}, {0.08f, 0.45f, 0.7f},
-                           Material::emissive({0.1f, 0.12f, 0.15f, 1}, {0.15f, 0.35f, 0.65f}), &counter.transform());
-    pc.addComponent<Outline>().setEnabled(false);
-    solid(s, "ComputerStand", {0.15f, 0.6f, -0.6f}, {0.1f, 0.16f, 0.1f}, Material::lit({0.15f, 0.15f, 0.15f, 1}),
+    solid(s, "CounterTop", {0, 0.52f, 0}, {1.1f, 0.04f, 2.7f}, Material::lit({0.3f, 0.22f, 0.16f, 1}),
           &counter.transform());
+    GameObject& pc =
+        solid(s, "Computer", {0.1f, 0.8f, -0.6f}, {0.08f, 0.45f, 0.7f},
+              Material::emissive({0.1f, 0.12f, 0.15f, 1}, {0.15f, 0.35f, 0.65f}), &counter.transform());
+    pc.addComponent<Outline>().setEnabled(false);
+    solid(s, "ComputerStand", {0.15f, 0.6f, -0.6f}, {0.1f, 0.16f, 0.1f},
+          Material::lit({0.15f, 0.15f, 0.15f, 1}), &counter.transform());
     solid(s, "Keyboard", {-0.2f, 0.55f, -0.6f}, {0.18f, 0.02f, 0.45f}, Material::lit({0.2f, 0.2f, 0.2f, 1}),
           &counter.transform());
-    solid(s, "CashRegister", {0.05f, 0.66f, 0.55f}, {0.4f, 0.24f, 0.45f}, Material::lit({0.55f, 0.58f, 0.62f, 1}),
-          &counter.transform());
+    solid(s, "CashRegister", {0.05f, 0.66f, 0.55f}, {0.4f, 0.24f, 0.45f},
+          Material::lit({0.55f, 0.58f, 0.62f, 1}), &counter.transform());
     GameObject& rug = s.createObject("CheckoutRug", r);
     rug.transform().localPosition = {2.4f, 0.006f, 0.5f};
     rug.addComponent<MeshRenderer>(Mesh::plane({1.2f, 2.4f}), Material::lit({0.55f, 0.18f, 0.16f, 1}));
@@ -152,7 +159,8 @@ void buildRoom(Scene& s) {
     spotMat->transparent = true;
     auto ghostMat = Material::unlit({0.95f, 0.85f, 0.4f, 0.07f});
     ghostMat->transparent = true;
-    const glm::vec3 spotPos[] = {{-4.2f, 0, -2.5f}, {-4.2f, 0, 0}, {-4.2f, 0, 2.5f}, {-1.2f, 0, -2.4f}, {-1.2f, 0, 0.6f}};
+    const glm::vec3 spotPos[] = {
+        {-4.2f, 0, -2.5f}, {-4.2f, 0, 0}, {-4.2f, 0, 2.5f}, {-1.2f, 0, -2.4f}, {-1.2f, 0, 0.6f}};
     for (int i = 0; i < 5; ++i) {
         GameObject& spot = s.createObject("FurnitureSpot_" + std::to_string(i), &spots.transform());
         spot.transform().localPosition = spotPos[i];
@@ -199,7 +207,6 @@ void buildBoxes(Scene& s) {
         box.setActive(true);
     }
 }
-
 
 struct PlayerRig {
     GameObject* root = nullptr;
@@ -300,12 +307,13 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // Cash, store level and progress bar.
     HudBuilder::Panel(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, kPanelColour);
-    progress.coinsText = &HudBuilder::Label(*s.find("HUD/CashPanel"), "CoinsText", kCentre, {0, 0}, {340, 80}, "$0.00", 48);
+    progress.coinsText =
+        &HudBuilder::Label(*s.find("HUD/CashPanel"), "CoinsText", kCentre, {0, 0}, {340, 80}, "$0.00", 48);
     GameObject& progressGroup = HudBuilder::Node(canvas, "Progress", kTop, {0, -20}, {620, 110});
     progressGroup.addComponent<ui::Image>().color = kPanelColour;
     progress.progress = &progressGroup;
-    progress.storeLevelText =
-        &HudBuilder::Label(progressGroup, "StoreLevelText", kTop, {0, -8}, {600, 44}, Texts::Translate("STORE LEVEL") + "1", 34);
+    progress.storeLevelText = &HudBuilder::Label(progressGroup, "StoreLevelText", kTop, {0, -8}, {600, 44},
+                                                 Texts::Translate("STORE LEVEL") + "1", 34);
     GameObject& sliderObj = HudBuilder::Node(progressGroup, "Progress_Slider", kBottom, {0, 16}, {440, 28});
     sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
     auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 28}, {0.2f, 0.8f, 0.35f, 1});
@@ -313,9 +321,12 @@ void buildHud(Scene& s, PlayerRig& rig) {
     slider.interactable = false;
     slider.fillRect = &ui::Element::of(fill.gameObject());
     progress.progress_Slider = &slider;
-    progress.customerStartText = &HudBuilder::Label(progressGroup, "CustomerStartText", {0, 0}, {30, 30}, {80, 40}, "0", 30);
-    progress.customerEndText = &HudBuilder::Label(progressGroup, "CustomerEndText", {1, 0}, {-30, 30}, {80, 40}, "5", 30);
-    auto& flying = HudBuilder::Label(canvas, "AnimatedCashText", kCentre, {0, 120}, {400, 70}, "", 52, {0.3f, 1, 0.4f, 1});
+    progress.customerStartText =
+        &HudBuilder::Label(progressGroup, "CustomerStartText", {0, 0}, {30, 30}, {80, 40}, "0", 30);
+    progress.customerEndText =
+        &HudBuilder::Label(progressGroup, "CustomerEndText", {1, 0}, {-30, 30}, {80, 40}, "5", 30);
+    auto& flying = HudBuilder::Label(canvas, "AnimatedCashText", kCentre, {0, 120}, {400, 70}, "", 52,
+                                     {0.3f, 1, 0.4f, 1});
     hidden(flying.gameObject());
     progress.animatedCashText = &flying;
 
@@ -327,17 +338,20 @@ void buildHud(Scene& s, PlayerRig& rig) {
     progress.progressOut = &out;
     progress.fader = &hidden(HudBuilder::FullScreen(canvas, "Fader", {0, 0, 0, 0.5f}).gameObject());
     progress.particles = &hidden(HudBuilder::Node(canvas, "Particles", kCentre, {0, 0}, {900, 500}));
-    auto& levelPanel = HudBuilder::Panel(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, kPanelColour);
+    auto& levelPanel =
+        HudBuilder::Panel(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, kPanelColour);
     levelPanel.transform().localScale = glm::vec3(0.2f);
-    HudBuilder::TermLabel(levelPanel.gameObject(), "LevelUpText", kCentre, {0, 0}, {660, 120}, "LEVEL UP!", 64);
+    HudBuilder::TermLabel(levelPanel.gameObject(), "LevelUpText", kCentre, {0, 0}, {660, 120}, "LEVEL UP!",
+                          64);
     progress.progressMainPanel = &levelPanel.gameObject();
 
     // Task panel.
     auto& taskPanel = HudBuilder::Panel(canvas, "TaskPanel", kLeft, {20, 180}, {460, 150}, kPanelColour);
     tasks.taskPanel = &taskPanel.gameObject();
-    tasks.taskText = &HudBuilder::TermLabel(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "", 32);
-    tasks.extraDescriptionText =
-        &HudBuilder::Label(taskPanel.gameObject(), "ExtraDescriptionText", kBottom, {0, 10}, {440, 44}, "", 30);
+    tasks.taskText =
+        &HudBuilder::TermLabel(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "", 32);
+    tasks.extraDescriptionText = &HudBuilder::Label(taskPanel.gameObject(), "ExtraDescriptionText", kBottom,
+                                                    {0, 10}, {440, 44}, "", 30);
     hidden(taskPanel.gameObject());
     tasks.taskData = TaskListContent::Load(TaskListContent::DefaultPath());
 
@@ -352,10 +366,14 @@ void buildHud(Scene& s, PlayerRig& rig) {
     ui::Element::of(controls).stretch();
     auto& group = controls.addComponent<ui::CanvasGroup>();
     uim.controls = &group;
-    items.pickDropBtn = &HudBuilder::Button(controls, "PickDropBtn", kBottomRight, {-40, 300}, {260, 110}, "PICK / DROP");
-    items.item_Action_Btn = &HudBuilder::Button(controls, "ItemActionBtn", kBottomRight, {-320, 300}, {260, 110}, "PLACE ITEMS");
-    items.openCardBtn = &HudBuilder::Button(controls, "OpenCardBtn", kBottomRight, {-320, 160}, {260, 110}, "OPEN PACK");
-    for (auto* b : {items.pickDropBtn.get(), items.item_Action_Btn.get(), items.openCardBtn.get()}) hidden(b->gameObject());
+    items.pickDropBtn =
+        &HudBuilder::Button(controls, "PickDropBtn", kBottomRight, {-40, 300}, {260, 110}, "PICK / DROP");
+    items.item_Action_Btn =
+        &HudBuilder::Button(controls, "ItemActionBtn", kBottomRight, {-320, 300}, {260, 110}, "PLACE ITEMS");
+    items.openCardBtn =
+        &HudBuilder::Button(controls, "OpenCardBtn", kBottomRight, {-320, 160}, {260, 110}, "OPEN PACK");
+    for (auto* b : {items.pickDropBtn.get(), items.item_Action_Btn.get(), items.openCardBtn.get()})
+        hidden(b->gameObject());
     // The action button sits outside the group during the tutorial (moved in when it is done).
     auto& action = HudBuilder::Button(canvas, "ActionBtn", kBottomRight, {-40, 160}, {260, 110}, "");
     items.actionBtn = &action;
@@ -363,7 +381,8 @@ void buildHud(Scene& s, PlayerRig& rig) {
     hidden(action.gameObject());
 
     // The joystick's ring; touches pass through it to the touch layer.
-    HudBuilder::Panel(controls, "JoystickRing", {0, 0}, {150, 150}, {220, 220}, {1, 1, 1, 0.18f}).raycastTarget = false;
+    HudBuilder::Panel(controls, "JoystickRing", {0, 0}, {150, 150}, {220, 220}, {1, 1, 1, 0.18f})
+        .raycastTarget = false;
 
     auto& storeBtn = HudBuilder::Button(controls, "StoreBtn", kTopRight, {-160, -20}, {120, 90}, "STORE");
     uim.storeBtn = &storeBtn.gameObject();
@@ -380,8 +399,10 @@ void buildHud(Scene& s, PlayerRig& rig) {
     // Store panel (its catalogue arrives with ordering).
     auto& store = HudBuilder::Panel(canvas, "Store_Panel", kCentre, {0, 0}, {1300, 800}, kPanelColour);
     uim.store_Panel = &store.gameObject();
-    uim.storeCashText = &HudBuilder::Label(store.gameObject(), "StoreCashText", kTop, {0, -30}, {600, 60}, "$0.00", 44);
-    auto& storeClose = HudBuilder::Button(store.gameObject(), "StoreCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X");
+    uim.storeCashText =
+        &HudBuilder::Label(store.gameObject(), "StoreCashText", kTop, {0, -30}, {600, 60}, "$0.00", 44);
+    auto& storeClose =
+        HudBuilder::Button(store.gameObject(), "StoreCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X");
     storeClose.onClick.bindPersistent(call(&UIManager::StoreClose));
     uim.storeCloseBtn = &storeClose.gameObject();
     hidden(store.gameObject());
@@ -389,13 +410,20 @@ void buildHud(Scene& s, PlayerRig& rig) {
     // Pause panel.
     auto& pause = HudBuilder::Panel(canvas, "PausedPanel", kCentre, {0, 0}, {700, 760}, kPanelColour);
     HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", 60);
-    struct Entry { const char* name; const char* term; void (UIManager::*fn)(); };
-    const Entry entries[] = {{"ResumeBtn", "RESUME", &UIManager::Resume},   {"RestartBtn", "RESTART", &UIManager::Restart},
-                             {"HomeBtn", "HOME", &UIManager::Home},         {"RateBtn", "RATE US", &UIManager::RateUs},
+    struct Entry {
+        const char* name;
+        const char* term;
+        void (UIManager::*fn)();
+    };
+    const Entry entries[] = {{"ResumeBtn", "RESUME", &UIManager::Resume},
+                             {"RestartBtn", "RESTART", &UIManager::Restart},
+                             {"HomeBtn", "HOME", &UIManager::Home},
+                             {"RateBtn", "RATE US", &UIManager::RateUs},
                              {"SettingsBtn", "SETTINGS", &UIManager::Settings}};
     float y = -150;
     for (const Entry& e : entries) {
-        HudBuilder::Button(pause.gameObject(), e.name, kTop, {0, y}, {420, 96}, e.term).onClick.bindPersistent(call(e.fn));
+        HudBuilder::Button(pause.gameObject(), e.name, kTop, {0, y}, {420, 96}, e.term)
+            .onClick.bindPersistent(call(e.fn));
         y -= 115;
     }
     uim.pausedPanel = &hidden(pause.gameObject());
@@ -407,7 +435,9 @@ void buildHud(Scene& s, PlayerRig& rig) {
         {input::kAction, {items.actionBtn}},
         {input::kPickDrop, {items.pickDropBtn}},
         {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
-        {input::kPause, {byName("HUD/Store_Panel/StoreCloseBtn"), byName("HUD/PausedPanel/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
+        {input::kPause,
+         {byName("HUD/Store_Panel/StoreCloseBtn"), byName("HUD/PausedPanel/ResumeBtn"),
+          byName("HUD/Controls/PauseBtn")}},
     };
 
     // Settings panel placeholder (its controls arrive with the settings work).
@@ -422,7 +452,8 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // Warning panels.
     auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kPanelColour);
-    HudBuilder::TermLabel(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120}, "Not enough cash", 44);
+    HudBuilder::TermLabel(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120},
+                          "Not enough cash", 44);
     uim.addCashBtn_WarningPanel =
         &HudBuilder::Button(cashWarn.gameObject(), "AddCashBtn", kBottom, {0, 40}, {360, 96}, "ADD CASH");
     Ref<GameObject> cashRef = &cashWarn.gameObject();
@@ -431,14 +462,16 @@ void buildHud(Scene& s, PlayerRig& rig) {
             if (GameObject* o = cashRef.get()) o->setActive(false);
         });
     uim.cashWarningPanel = &hidden(cashWarn.gameObject());
-    auto& noProduct = HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kPanelColour);
+    auto& noProduct =
+        HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kPanelColour);
     HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
                           "No products on the shelves", 44);
     uim.noProductWarningPanel = &hidden(noProduct.gameObject());
 
     // Ad-is-loading panel and the clock texts.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kPanelColour);
-    HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100}, "Ad is loading...", 44);
+    HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
+                          "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
     uim.timeText = &HudBuilder::Label(canvas, "TimeText", kTopLeft, {400, -20}, {160, 50}, "09:00", 34);
     uim.dayText = &HudBuilder::TermLabel(canvas, "DayText", kTopLeft, {400, -70}, {160, 40}, "MONDAY", 28);
@@ -453,6 +486,8 @@ void buildGameplayScene(Scene& s) {
     buildHud(s, rig);
 }
 
-void registerGameplayScene(Engine& engine) { engine.registerScene(kGameplaySceneName, buildGameplayScene); }
+void registerGameplayScene(Engine& engine) {
+    engine.registerScene(kGameplaySceneName, buildGameplayScene);
+}
 
 }  // namespace qm

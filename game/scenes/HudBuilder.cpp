@@ -1,9 +1,9 @@
 #include "game/scenes/HudBuilder.h"
 
+#include "engine/l10n/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/l10n/Localize.h"
 #include "game/gameplay/Texts.h"
 
 namespace qm {

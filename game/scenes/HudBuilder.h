@@ -32,7 +32,8 @@ struct HudBuilder {
     // A button with a background image and a label child named "<name>Text" holding the
     // translated term (an empty term leaves the label for its owner to write).
     static ui::Button& Button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
-                              glm::vec2 size, const std::string& term, glm::vec4 color = {0.15f, 0.45f, 0.8f, 0.9f});
+                              glm::vec2 size, const std::string& term,
+                              glm::vec4 color = {0.15f, 0.45f, 0.8f, 0.9f});
     static ui::Text* LabelOf(ui::Button& b);
 };
 

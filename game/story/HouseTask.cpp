@@ -10,12 +10,15 @@
 
 namespace qm {
 
-namespace {
+namespace {}
+
+HouseTask* HouseTask::Instance() {
+    return InstanceSlot<HouseTask>::get();
 }
 
-HouseTask* HouseTask::Instance() { return InstanceSlot<HouseTask>::get(); }
-
-void HouseTask::awake() { InstanceSlot<HouseTask>::set(this); }
+void HouseTask::awake() {
+    InstanceSlot<HouseTask>::set(this);
+}
 
 void HouseTask::start() {
     startRoutine(WasteCheck());
@@ -42,7 +45,8 @@ Routine HouseTask::WasteCheck() {
 
 void HouseTask::Waste_Counter(GameObject* obj) {
     // A piece reported twice, or one not on the list, must not finish the task early.
-    auto it = std::find_if(waste.begin(), waste.end(), [&](const Ref<GameObject>& w) { return w.get() == obj; });
+    auto it =
+        std::find_if(waste.begin(), waste.end(), [&](const Ref<GameObject>& w) { return w.get() == obj; });
     if (it == waste.end()) return;
     waste.erase(it);
     ++wasteCounter_;

@@ -9,7 +9,9 @@
 #include "engine/core/Object.h"
 
 namespace qm {
-namespace ui { class Text; }
+namespace ui {
+class Text;
+}
 
 class HouseTask : public Component {
 public:

@@ -18,8 +18,12 @@ void OneTimeTask::CheckTask() {
         TutorialEvent.invoke();
 }
 
-void OneTimeTask::SetPref() { Prefs::setInt(PrefKeys::OneTimeStartTask, 1); }
+void OneTimeTask::SetPref() {
+    Prefs::setInt(PrefKeys::OneTimeStartTask, 1);
+}
 
-void OneTimeTask::SetPref(const std::string& pref) { Prefs::setInt(pref, 1); }
+void OneTimeTask::SetPref(const std::string& pref) {
+    Prefs::setInt(pref, 1);
+}
 
 }  // namespace qm

@@ -10,7 +10,7 @@ namespace qm {
 
 class OneTimeTask : public Component {
 public:
-    Event<> OneTimeTaskEvent;       // at start, while the tutorial is not done
+    Event<> OneTimeTaskEvent;  // at start, while the tutorial is not done
     Event<> ShopBuyEvent;
     Event<> GarbageCollectedEvent;
     Event<> TutorialEvent;

@@ -55,6 +55,8 @@ std::vector<TaskData> TaskListContent::Load(const std::string& path, std::string
     return Parse(ss.str(), error);
 }
 
-std::string TaskListContent::DefaultPath() { return std::string(QM_CONTENT_DIR) + "/story/tasks.json"; }
+std::string TaskListContent::DefaultPath() {
+    return std::string(QM_CONTENT_DIR) + "/story/tasks.json";
+}
 
 }  // namespace qm

@@ -6,8 +6,8 @@
 #include "engine/core/Prefs.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/Texts.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/Texts.h"
 
 namespace qm {
 
@@ -19,9 +19,13 @@ bool cardPlayOn() {
 }
 }  // namespace
 
-TaskManager* TaskManager::Instance() { return InstanceSlot<TaskManager>::get(); }
+TaskManager* TaskManager::Instance() {
+    return InstanceSlot<TaskManager>::get();
+}
 
-void TaskManager::awake() { InstanceSlot<TaskManager>::set(this); }
+void TaskManager::awake() {
+    InstanceSlot<TaskManager>::set(this);
+}
 
 void TaskManager::start() {
     LoadTaskData();
@@ -55,7 +59,8 @@ void TaskManager::TaskCompletetionWithExtraDesc(int ID) {
     if (!Counts(ID)) return;
     TaskData& t = taskData[ID];
     ++taskCounterWithoutSave;
-    Texts::Set(extraDescriptionText, std::to_string(taskCounterWithoutSave) + "/" + std::to_string(t.taskCounter));
+    Texts::Set(extraDescriptionText,
+               std::to_string(taskCounterWithoutSave) + "/" + std::to_string(t.taskCounter));
     if (taskCounterWithoutSave < t.taskCounter) return;
     Texts::Set(extraDescriptionText, "");
     taskCounterWithoutSave = 0;
@@ -97,8 +102,8 @@ void TaskManager::TaskCompleteForcefully(int ID) {
     SaveTaskCounter();
 }
 
-void TaskManager::SaveCompletedTaskData(int ID, const std::string& taskName, const std::string& taskDescription,
-                                        bool isCompleted) {
+void TaskManager::SaveCompletedTaskData(int ID, const std::string& taskName,
+                                        const std::string& taskDescription, bool isCompleted) {
     GameData* d = LiveGame::Data();
     if (!d) return;
     TaskDataSave rec;

@@ -11,7 +11,9 @@
 #include "game/story/TaskData.h"
 
 namespace qm {
-namespace ui { class Text; }
+namespace ui {
+class Text;
+}
 
 class TaskManager : public Component {
 public:
@@ -21,8 +23,8 @@ public:
     Ref<GameObject> taskPanel;
     Ref<ui::Text> taskText;
     Ref<ui::Text> extraDescriptionText;  // the progress line, e.g. "2/5"
-    int taskMainCounter = 0;         // tasks completed so far; saved as GameData.taskCounter
-    int taskCounterWithoutSave = 0;  // reports for the current counted task; not saved
+    int taskMainCounter = 0;             // tasks completed so far; saved as GameData.taskCounter
+    int taskCounterWithoutSave = 0;      // reports for the current counted task; not saved
 
     void LoadTaskData();
     void StartTask();

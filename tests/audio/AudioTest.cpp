@@ -108,9 +108,9 @@ TEST(Audio, GeneratedSoundsAreShortCleanAndDistinct) {
         float minLength, maxLength;
     };
     const Case cases[] = {
-        {SoundSynth::click(), 0.03f, 0.1f},     {SoundSynth::deliveryChime(), 0.5f, 2.0f},
-        {SoundSynth::clockTick(), 1.0f, 1.0f},  {SoundSynth::swoosh(1), 0.2f, 0.6f},
-        {SoundSynth::swoosh(2), 0.2f, 0.6f},    {SoundSynth::cash(), 0.3f, 1.0f},
+        {SoundSynth::click(), 0.03f, 0.1f},    {SoundSynth::deliveryChime(), 0.5f, 2.0f},
+        {SoundSynth::clockTick(), 1.0f, 1.0f}, {SoundSynth::swoosh(1), 0.2f, 0.6f},
+        {SoundSynth::swoosh(2), 0.2f, 0.6f},   {SoundSynth::cash(), 0.3f, 1.0f},
         {SoundSynth::music(), 8.0f, 8.0f},
     };
     std::set<std::string> names;

@@ -62,10 +62,14 @@ TEST(FirstPersonController, StartsWithTheListedSettingsAndStoresItsDefaults) {
     Shop s;
     qm::FirstPersonController& c = *s.fpc;
     const std::pair<float, float> settings[] = {
-        {c.MoveSpeed, 4},        {c.SprintSpeed, 6},     {c.RotationSpeed, 1},     {c.SpeedChangeRate, 10},
-        {c.JumpHeight, 1.2f},    {c.Gravity, -15},       {c.JumpTimeout, 0.1f},    {c.FallTimeout, 0.15f},
-        {c.GroundedOffset, -0.14f}, {c.GroundedRadius, 0.5f}, {c.TopClamp, 90}, {c.BottomClamp, -90},
-        {c.terminalVelocity, 53}, {c.defaultMoveSpeed, 4}, {c.defaultSprintSpeed, 6}, {c.defaultRotationSpeed, 1},
+        {c.MoveSpeed, 4},           {c.SprintSpeed, 6},
+        {c.RotationSpeed, 1},       {c.SpeedChangeRate, 10},
+        {c.JumpHeight, 1.2f},       {c.Gravity, -15},
+        {c.JumpTimeout, 0.1f},      {c.FallTimeout, 0.15f},
+        {c.GroundedOffset, -0.14f}, {c.GroundedRadius, 0.5f},
+        {c.TopClamp, 90},           {c.BottomClamp, -90},
+        {c.terminalVelocity, 53},   {c.defaultMoveSpeed, 4},
+        {c.defaultSprintSpeed, 6},  {c.defaultRotationSpeed, 1},
     };
     for (auto [value, expected] : settings) EXPECT_EQ(value, expected);
     EXPECT_FALSE(c.isTweeing);

@@ -52,7 +52,8 @@ TEST(Lifecycle, DeactivationDisablesChildrenAndReactivationDoesNotRestart) {
     parent->setActive(true);
     engine.step(kFrame);
     auto calls = without(without(j.calls, "parent:fixed"), "child:fixed");
-    EXPECT_EQ(calls, (std::vector<std::string>{"parent:enable", "child:enable", "parent:update", "child:update"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"parent:enable", "child:enable", "parent:update", "child:update"}));
 }
 
 TEST(Lifecycle, ObjectCreatedInactiveAwakesOnFirstActivation) {

@@ -19,11 +19,12 @@ TEST(Options, RejectsBadInputWithOneLine) {
         std::vector<std::string> args;
         std::string error;
     };
-    for (const Case& c : std::vector<Case>{{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                                           {{"--seed"}, "--seed needs a value"},
-                                           {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
-                                           {{"--seconds", "soon"}, "--seconds takes a number of seconds >= 0, not 'soon'"},
-                                           {{"--seconds", "nan"}, "--seconds takes a number of seconds >= 0, not 'nan'"}}) {
+    for (const Case& c :
+         std::vector<Case>{{{"--frobnicate"}, "unknown option '--frobnicate'"},
+                           {{"--seed"}, "--seed needs a value"},
+                           {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
+                           {{"--seconds", "soon"}, "--seconds takes a number of seconds >= 0, not 'soon'"},
+                           {{"--seconds", "nan"}, "--seconds takes a number of seconds >= 0, not 'nan'"}}) {
         EXPECT_EQ(parseOptions(c.args).error, c.error);
     }
 }

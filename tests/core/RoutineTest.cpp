@@ -34,7 +34,8 @@ struct Fixture {
     qm::Engine engine;
     Runner* runner = nullptr;
     Fixture() {
-        engine.registerScene("S", [&](qm::Scene& s) { runner = &s.createObject("R").addComponent<Runner>(); });
+        engine.registerScene("S",
+                             [&](qm::Scene& s) { runner = &s.createObject("R").addComponent<Runner>(); });
         engine.boot("S");
     }
     void frames(int n) {
@@ -59,7 +60,8 @@ TEST(Routine, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
 TEST(Routine, NestedRoutineAndUntilResumeOnLaterFrames) {
     Fixture f;
     f.runner->startRoutine(f.runner->parent());
-    EXPECT_EQ(f.runner->log, (std::vector<std::string>{"child-begin"})) << "runs at once up to its first wait";
+    EXPECT_EQ(f.runner->log, (std::vector<std::string>{"child-begin"}))
+        << "runs at once up to its first wait";
     f.frames(1);
     EXPECT_EQ(f.runner->log.back(), "parent-after");
     f.frames(5);

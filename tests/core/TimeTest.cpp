@@ -25,8 +25,7 @@ TEST_P(FixedSteps, RunsAsManyWholeStepsAsTheGameTimeCovers) {
 
 INSTANTIATE_TEST_SUITE_P(UnevenFrames, FixedSteps,
                          ::testing::Values(StepCase{{0.016f, 0.016f, 0.016f, 0.016f}, {0, 1, 1, 1}},
-                                           StepCase{{0.05f, 0.01f, 0.03f}, {2, 1, 1}},
-                                           StepCase{{0.1f}, {5}},
+                                           StepCase{{0.05f, 0.01f, 0.03f}, {2, 1, 1}}, StepCase{{0.1f}, {5}},
                                            // a 2 s stall is capped to the maximum delta (1/3 s)
                                            StepCase{{2.0f}, {16}}));
 

@@ -7,8 +7,8 @@
 namespace {
 
 void expectNear(glm::vec3 a, glm::vec3 b) {
-    EXPECT_LT(glm::distance(a, b), 1e-4f) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << ","
-                                          << b.z;
+    EXPECT_LT(glm::distance(a, b), 1e-4f)
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST(Transform, WorldPoseFollowsParentAndReparentingKeepsIt) {

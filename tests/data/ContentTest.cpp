@@ -20,7 +20,8 @@ TEST(Content, EveryProductHasOneDefinitionPacksCheapAndFirstBoxesDearerAndLater)
         EXPECT_FALSE(item->itemName.empty());
         EXPECT_FALSE(item->sp.empty());
         EXPECT_GT(item->cost, 0);
-        EXPECT_EQ(item->productMainType, t < 4 ? ProductMainType::FURNITURE : ProductMainType::CARDS) << item->itemName;
+        EXPECT_EQ(item->productMainType, t < 4 ? ProductMainType::FURNITURE : ProductMainType::CARDS)
+            << item->itemName;
     }
     float dearestStarterPack = 0, cheapestBox = 1e9f;
     int firstBoxLevel = 100;
@@ -46,8 +47,8 @@ TEST(Content, DefaultGameHasTheCatalogueGroupsInPlaceAndEveryList) {
     auto asset = DefaultData::load(ContentFolder::file("data/DefaultData.json"), error);
     ASSERT_TRUE(asset) << error;
     const GameData& d = asset->Get_Default_Data();
-    ASSERT_TRUE(d.products_Data && d.itemBoxMain && d.shelf_Data && d.revealCardSave && d.specialCards && d.taskData &&
-                d.game_Progress);
+    ASSERT_TRUE(d.products_Data && d.itemBoxMain && d.shelf_Data && d.revealCardSave && d.specialCards &&
+                d.taskData && d.game_Progress);
     ASSERT_GE(d.products_Data->size(), 2);
     std::set<int> catalogue;
     for (int g = 0; g < 2; ++g) {
@@ -55,7 +56,8 @@ TEST(Content, DefaultGameHasTheCatalogueGroupsInPlaceAndEveryList) {
         EXPECT_EQ(int(group.productMainType), g);
         ASSERT_TRUE(group.single_Prouct_Data);
         for (const Single_Prouct_Data& p : *group.single_Prouct_Data) {
-            EXPECT_TRUE(catalogue.insert(int(p.productType)).second) << "listed twice: " << int(p.productType);
+            EXPECT_TRUE(catalogue.insert(int(p.productType)).second)
+                << "listed twice: " << int(p.productType);
             EXPECT_EQ(int(p.productType) < 4, g == 0);
             EXPECT_GT(p.max_Product_Buy, 0);
         }

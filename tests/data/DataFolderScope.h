@@ -30,7 +30,8 @@ struct DataFolderScope {
     // Files in the folder whose name contains `part`.
     int count(const std::string& part) const {
         int n = 0;
-        for (auto& e : std::filesystem::directory_iterator(dir)) n += e.path().filename().string().find(part) != std::string::npos;
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            n += e.path().filename().string().find(part) != std::string::npos;
         return n;
     }
 };

@@ -182,8 +182,9 @@ TEST(DataManager, UnreadableSaveAndBackupAreKeptAsideAndTheDefaultsLoaded) {
 TEST(DataManager, SaveWhoseRootIsNotGameDataIsNotLoaded) {
     DataFolderScope folder;
     // A valid stream whose root is a string.
-    std::string str = std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00", 17) +
-                      std::string("\x06\x01\x00\x00\x00\x02hi\x0b", 9);
+    std::string str =
+        std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00", 17) +
+        std::string("\x06\x01\x00\x00\x00\x02hi\x0b", 9);
     ASSERT_EQ(qm::writeFileAtomically(folder.save().string(), str), "");
     qm::LogCapture log;
     EXPECT_EQ(SaveLoadData::LoadData(), nullptr);

@@ -31,7 +31,8 @@ TEST(GameDataJson, TextThatIsNotUtf8BecomesReplacementCharacters) {
         EXPECT_EQ(back.shopName->find('\xf8'), std::string::npos);
     }
     d.shopName = "ok \xe2\x82\xac";
-    EXPECT_NE(GameDataJson::write(d).find("\"ok \xe2\x82\xac\""), std::string::npos) << "valid text is kept as is";
+    EXPECT_NE(GameDataJson::write(d).find("\"ok \xe2\x82\xac\""), std::string::npos)
+        << "valid text is kept as is";
 }
 
 TEST(GameDataJson, AbsentValuesAreNullAndEnumerationsIntegers) {
@@ -81,12 +82,15 @@ TEST(GameDataJson, ReadingNamesThePathOfTheFirstProblem) {
     struct Case {
         std::string from, to, message;
     };
-    for (const Case& c : {Case{"\"name\": \"FURNITURE\"", "\"name\": 5", "$.products_Data[0].name: expected a string or null"},
-                          Case{"\"counter\": 123", "\"counter\": 3000000000", "$.counter: expected a 32-bit integer"},
-                          Case{"\"storeLevel\": 5", "\"storeLevel\": 5, \"extra\": 1", "$.game_Progress: unknown key \"extra\""},
-                          Case{"\"mouseValue\": 2.35", "\"mouseValu\": 2.35", "unknown key \"mouseValu\""},
-                          Case{"\"rack_ID\": 0,", "", "$.shelf_Data[0].racks[0].rack_ID: missing"},
-                          Case{"\"Cash\": 1873.35", "\"Cash\": 1e39", "$.Cash: number out of range for a float"}}) {
+    for (const Case& c :
+         {Case{"\"name\": \"FURNITURE\"", "\"name\": 5",
+               "$.products_Data[0].name: expected a string or null"},
+          Case{"\"counter\": 123", "\"counter\": 3000000000", "$.counter: expected a 32-bit integer"},
+          Case{"\"storeLevel\": 5", "\"storeLevel\": 5, \"extra\": 1",
+               "$.game_Progress: unknown key \"extra\""},
+          Case{"\"mouseValue\": 2.35", "\"mouseValu\": 2.35", "unknown key \"mouseValu\""},
+          Case{"\"rack_ID\": 0,", "", "$.shelf_Data[0].racks[0].rack_ID: missing"},
+          Case{"\"Cash\": 1873.35", "\"Cash\": 1e39", "$.Cash: number out of range for a float"}}) {
         std::string text = good;
         size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;

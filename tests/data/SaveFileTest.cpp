@@ -44,10 +44,12 @@ GameData readBack(const std::string& bytes) {
 TEST(SaveFile, ConstructorOnlyGameDataHasOnlyTheShelfListAndRoundTrips) {
     GameData d;
     EXPECT_TRUE(d.shelf_Data && d.shelf_Data->empty());
-    EXPECT_FALSE(d.products_Data || d.itemBoxMain || d.revealCardSave || d.specialCards || d.taskData || d.game_Progress);
+    EXPECT_FALSE(d.products_Data || d.itemBoxMain || d.revealCardSave || d.specialCards || d.taskData ||
+                 d.game_Progress);
     std::string bytes = NrbfWriter::write(d);
     nrbf::Graph g = parseGraph(bytes);
-    for (const char* m : {"products_Data", "itemBoxMain", "revealCardSave", "specialCards", "taskData", "game_Progress", "shopName"})
+    for (const char* m : {"products_Data", "itemBoxMain", "revealCardSave", "specialCards", "taskData",
+                          "game_Progress", "shopName"})
         EXPECT_EQ(rootMember(g, m).kind, nrbf::Value::Kind::Null) << m;
     EXPECT_TRUE(readBack(bytes) == d);
 }
@@ -81,7 +83,8 @@ TEST_P(SaveFileFreeSlots, ArrayHasTheCapacityAndEncodesTheNullRun) {
     const nrbf::Object& arr = target(g, g.values[list.firstValue]);  // _items
     EXPECT_EQ(arr.length, p.capacity);
     ASSERT_EQ(arr.valueCount, uint32_t(p.size) + p.tail.size());
-    for (int i = 0; i < p.size; ++i) EXPECT_EQ(g.entries[arr.firstValue + uint32_t(i)].kind, nrbf::Value::Kind::Reference);
+    for (int i = 0; i < p.size; ++i)
+        EXPECT_EQ(g.entries[arr.firstValue + uint32_t(i)].kind, nrbf::Value::Kind::Reference);
     // The record bytes themselves: find the array record and walk past its references.
     size_t at = arr.offset + 1 + 4 + 1 + 4 + 4 + 1;
     at += 1 + std::string_view("ItemBoxMain").size() + 4 + size_t(p.size) * 5;
@@ -102,7 +105,8 @@ TEST_P(SaveFileFreeSlots, ArrayHasTheCapacityAndEncodesTheNullRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SaveFileFreeSlots,
-                         ::testing::Values(FreeSlots{4, 4, {}}, FreeSlots{4, 3, {{RecordType::ObjectNull, 1}}},
+                         ::testing::Values(FreeSlots{4, 4, {}},
+                                           FreeSlots{4, 3, {{RecordType::ObjectNull, 1}}},
                                            FreeSlots{8, 3, {{RecordType::ObjectNullMultiple256, 5}}},
                                            FreeSlots{258, 3, {{RecordType::ObjectNullMultiple256, 255}}},
                                            FreeSlots{259, 3, {{RecordType::ObjectNullMultiple, 256}}},
@@ -165,7 +169,7 @@ TEST(SaveFile, ReaderAcceptsAnyIdNumberingAndRecordOrder) {
     b.classRecord(SaveClass::ProductMainType, -3, lib).i32(1);
     b.null();  // single_Prouct_Data
     b.classRecord(SaveClass::GameData, 900, lib).f32(12.5f);
-    b.ref(31);  // products_Data, defined below
+    b.ref(31);                             // products_Data, defined below
     for (int i = 0; i < 5; ++i) b.null();  // itemBoxMain .. taskData
     b.classRecord(SaveClass::Game_Progress, 8, lib, {2, 0, 1}).i32(3).i32(4).i32(5);  // storeLevel first
     b.u8(1).i32(42).u8(0).ref(5000);  // shop_Status, counter, isWallColorSet, shopName
@@ -219,20 +223,35 @@ Broken gameDataWithProducts(const char* name, const char* message, int32_t array
 std::vector<Broken> brokenStreams() {
     std::vector<Broken> v;
     v.push_back({"Empty", "", SaveError::Kind::Corrupt, "stream ends inside the serialization header"});
-    v.push_back({"NotAStream", "PK\x03\x04 not a save at all", SaveError::Kind::Corrupt, "not a binary-formatter stream"});
+    v.push_back({"NotAStream", "PK\x03\x04 not a save at all", SaveError::Kind::Corrupt,
+                 "not a binary-formatter stream"});
     {
         Bytes b;
         b.header(1).string(1, "hello").end();
-        v.push_back({"RootIsAString", b.s, SaveError::Kind::NotGameData, "root object is a string, not a GameData"});
+        v.push_back(
+            {"RootIsAString", b.s, SaveError::Kind::NotGameData, "root object is a string, not a GameData"});
     }
     {
         Bytes b;
-        b.header(1).library(2).rec(RecordType::ClassWithMembersAndTypes).i32(1).str("GameData").i32(0x7fffffff);
+        b.header(1)
+            .library(2)
+            .rec(RecordType::ClassWithMembersAndTypes)
+            .i32(1)
+            .str("GameData")
+            .i32(0x7fffffff);
         v.push_back({"HugeMemberCount", b.s, SaveError::Kind::Corrupt, "member count 2147483647"});
     }
     {
         Bytes b;
-        b.header(1).rec(RecordType::BinaryObjectString).i32(1).u8(0xff).u8(0xff).u8(0xff).u8(0xff).u8(0x07).s += "abc";
+        b.header(1)
+            .rec(RecordType::BinaryObjectString)
+            .i32(1)
+            .u8(0xff)
+            .u8(0xff)
+            .u8(0xff)
+            .u8(0xff)
+            .u8(0x07)
+            .s += "abc";
         v.push_back({"HugeStringLength", b.s, SaveError::Kind::Corrupt, "runs past the end"});
     }
     {
@@ -247,7 +266,8 @@ std::vector<Broken> brokenStreams() {
     {
         Bytes b;
         b.header(1).library(2).classWithId(1, 99).end();
-        v.push_back({"ClassWithIdBeforeItsClass", b.s, SaveError::Kind::Corrupt, "which was not described before"});
+        v.push_back(
+            {"ClassWithIdBeforeItsClass", b.s, SaveError::Kind::Corrupt, "which was not described before"});
     }
     {
         Bytes b;
@@ -262,25 +282,24 @@ std::vector<Broken> brokenStreams() {
     {
         Bytes b;
         b.header(1).library(2).classRecord(SaveClass::Game_Progress, 1, 2).i32(1).i32(2).i32(3).end();
-        v.push_back({"RootIsAnotherClass", b.s, SaveError::Kind::NotGameData, "'Game_Progress', not a GameData"});
+        v.push_back(
+            {"RootIsAnotherClass", b.s, SaveError::Kind::NotGameData, "'Game_Progress', not a GameData"});
     }
     v.push_back(gameDataWithProducts("HugeArrayOfNulls", "exceeds the limit", 0x7fffffff, 0, [](Bytes& b) {
         b.rec(RecordType::ObjectNullMultiple).i32(0x7fffffff);
     }));
-    v.push_back(gameDataWithProducts("NullRunOverrunsArray", "overruns the array", 4, 0, [](Bytes& b) {
-        b.rec(RecordType::ObjectNullMultiple256).u8(9);
-    }));
-    v.push_back(gameDataWithProducts("SizeBeyondCapacity", "list size 5 does not fit its array of 4", 4, 5, [](Bytes& b) {
-        b.rec(RecordType::ObjectNullMultiple256).u8(4);
-    }));
-    v.push_back(gameDataWithProducts("NullElementInsideSize", "is null", 4, 1, [](Bytes& b) {
-        b.rec(RecordType::ObjectNullMultiple256).u8(4);
-    }));
+    v.push_back(gameDataWithProducts("NullRunOverrunsArray", "overruns the array", 4, 0,
+                                     [](Bytes& b) { b.rec(RecordType::ObjectNullMultiple256).u8(9); }));
+    v.push_back(gameDataWithProducts("SizeBeyondCapacity", "list size 5 does not fit its array of 4", 4, 5,
+                                     [](Bytes& b) { b.rec(RecordType::ObjectNullMultiple256).u8(4); }));
+    v.push_back(gameDataWithProducts("NullElementInsideSize", "is null", 4, 1,
+                                     [](Bytes& b) { b.rec(RecordType::ObjectNullMultiple256).u8(4); }));
     v.push_back(gameDataWithProducts("UndefinedReference", "never defines", 4, 1, [](Bytes& b) {
         b.ref(12345).rec(RecordType::ObjectNullMultiple256).u8(3);
     }));
-    v.push_back(gameDataWithProducts("WrongElementClass", "found a 'Game_Progress' where a 'Products_Data' belongs", 1, 1,
-                                     [](Bytes& b) { b.ref(5).classRecord(SaveClass::Game_Progress, 5, 2).i32(0).i32(0).i32(0); }));
+    v.push_back(gameDataWithProducts(
+        "WrongElementClass", "found a 'Game_Progress' where a 'Products_Data' belongs", 1, 1,
+        [](Bytes& b) { b.ref(5).classRecord(SaveClass::Game_Progress, 5, 2).i32(0).i32(0).i32(0); }));
     {
         Bytes b;
         b.header(1).library(2).classRecord(SaveClass::GameData, 1, 2).f32(0);
@@ -290,11 +309,13 @@ std::vector<Broken> brokenStreams() {
         b.rec(RecordType::ClassWithMembersAndTypes).i32(3).str("Game_Progress").i32(3);
         b.str("customerStart").str("customerEnd").str("storeLevel").u8(0).u8(0).u8(0);
         b.u8(uint8_t(nrbf::PrimitiveType::Single)).u8(8).u8(8).i32(2).f32(1).i32(2).i32(3).end();
-        v.push_back({"WrongMemberType", b.s, SaveError::Kind::Corrupt, "member 'Game_Progress.customerStart' has the wrong type"});
+        v.push_back({"WrongMemberType", b.s, SaveError::Kind::Corrupt,
+                     "member 'Game_Progress.customerStart' has the wrong type"});
     }
     {
         std::string good = NrbfWriter::write(GameData());
-        v.push_back({"TrailingBytes", good + "x", SaveError::Kind::Corrupt, "unexpected bytes after MessageEnd"});
+        v.push_back(
+            {"TrailingBytes", good + "x", SaveError::Kind::Corrupt, "unexpected bytes after MessageEnd"});
     }
     return v;
 }

@@ -6,7 +6,8 @@
 
 namespace fixtures {
 
-inline Single_Prouct_Data product(const char* name, ProductType t, float price, int maxBuy, int bought = 0, int placed = 0) {
+inline Single_Prouct_Data product(const char* name, ProductType t, float price, int maxBuy, int bought = 0,
+                                  int placed = 0) {
     Single_Prouct_Data p;
     p.productName = name;
     p.productType = t;
@@ -30,13 +31,15 @@ inline GameData midGameSave() {
     furniture.single_Prouct_Data.emplace();
     const char* furnitureNames[] = {"Card Shelf", "Display Table", "Card Table", "Wall Rack"};
     for (int i = 0; i < 4; ++i)
-        furniture.single_Prouct_Data->push_back(product(furnitureNames[i], ProductType(i), 40.0f + 10 * i, 6, 3, i == 0 ? 3 : 2));
+        furniture.single_Prouct_Data->push_back(
+            product(furnitureNames[i], ProductType(i), 40.0f + 10 * i, 6, 3, i == 0 ? 3 : 2));
     Products_Data cards;
     cards.name = "CARDS";
     cards.productMainType = ProductMainType::CARDS;
     cards.single_Prouct_Data.emplace();
     for (int t = 4; t <= 17; ++t)
-        cards.single_Prouct_Data->push_back(product(productTypeName(ProductType(t)), ProductType(t), 2.0f + 0.5f * float(t - 4), 10, t % 3));
+        cards.single_Prouct_Data->push_back(
+            product(productTypeName(ProductType(t)), ProductType(t), 2.0f + 0.5f * float(t - 4), 10, t % 3));
     d.products_Data->push_back(std::move(furniture));
     d.products_Data->push_back(std::move(cards));
 
@@ -56,7 +59,8 @@ inline GameData midGameSave() {
     for (int s = 0; s < 10; ++s) {
         Shelf_Data shelf;
         shelf.ID = 1000 + s;
-        shelf.furnitureType = s < 7 ? ProductType::FURNITURE_1 : (s < 9 ? ProductType::TABLE_1 : ProductType::CARD_TABLE_1);
+        shelf.furnitureType =
+            s < 7 ? ProductType::FURNITURE_1 : (s < 9 ? ProductType::TABLE_1 : ProductType::CARD_TABLE_1);
         for (int r = 0; r < 4; ++r) {
             Racks_Data rack;
             rack.productType = ProductType(4 + (s * 4 + r) % 14);
@@ -74,8 +78,8 @@ inline GameData midGameSave() {
     for (int t = 18; t <= 27; ++t) d.specialCards->push_back(ProductType(t));
 
     d.taskData.emplace();
-    const char* tasks[] = {"Clean the shop", "Buy a shelf", "Buy a card table", "Order cards",
-                           "Fill a rack", "Serve a customer", "Buy a table", "Open a pack"};
+    const char* tasks[] = {"Clean the shop", "Buy a shelf",      "Buy a card table", "Order cards",
+                           "Fill a rack",    "Serve a customer", "Buy a table",      "Open a pack"};
     for (int i = 0; i < 8; ++i) d.taskData->push_back({tasks[i], i, std::string("Task: ") + tasks[i], true});
 
     d.game_Progress = Game_Progress{23, 25, 5};
@@ -112,7 +116,8 @@ inline GameData cornerCaseSave() {
     deco.single_Prouct_Data.emplace();
     d.products_Data->push_back(deco);
     d.itemBoxMain.emplace();
-    for (int i = 0; i < 3; ++i) d.itemBoxMain->push_back({ProductType::CARD_BOX_1, i, 8, 1e-30f, -1e30f, 3.4028235e38f});
+    for (int i = 0; i < 3; ++i)
+        d.itemBoxMain->push_back({ProductType::CARD_BOX_1, i, 8, 1e-30f, -1e30f, 3.4028235e38f});
     d.itemBoxMain->setCapacity(8);
     for (int s = 0; s < 3; ++s) {
         Shelf_Data shelf;

@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path tool() { return fs::read_symlink("/proc/self/exe").parent_path() / "quillmart-save"; }
+fs::path tool() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "quillmart-save";
+}
 
 struct Result {
     int status;
@@ -40,7 +42,9 @@ Result run(const std::string& args) {
     return r;
 }
 
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string q(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 TEST(SaveTool, JsonRoundTripRebuildsTheSameGame) {
     DataFolderScope folder;
@@ -95,7 +99,8 @@ TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!fs::exists(folder.save()) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
         ::kill(pid, SIGKILL);
         int status;
         ::waitpid(pid, &status, 0);

@@ -40,8 +40,9 @@ TEST_F(JukeboxTest, ReportsAnExistingInstanceAndDuplicates) {
     Jukebox::resetForTests();
     engine.createObject("Second").addComponent<Jukebox>();
     Jukebox::Instance();
-    EXPECT_TRUE(log.contains("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                             "Reopenning the scene might fix it."));
+    EXPECT_TRUE(log.contains(
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+        "Reopenning the scene might fix it."));
 }
 
 TEST_F(JukeboxTest, ReturnsNothingOnceDestroyed) {
@@ -53,8 +54,9 @@ TEST_F(JukeboxTest, ReturnsNothingOnceDestroyed) {
     engine.step(1.0f / 60.0f);
     qm::LogCapture log;
     EXPECT_EQ(Jukebox::Instance(), nullptr);
-    EXPECT_TRUE(log.contains("[Singleton] Instance '(anonymous namespace)::Jukebox' already destroyed on application quit. "
-                             "Won't create again - returning null."));
+    EXPECT_TRUE(log.contains(
+        "[Singleton] Instance '(anonymous namespace)::Jukebox' already destroyed on application quit. "
+        "Won't create again - returning null."));
 }
 
 }  // namespace

@@ -49,12 +49,16 @@ TEST(Device, MemorySizeComesFromTheSystem) {
 }
 
 TEST(Device, ReachabilityNeedsADefaultRouteOnAnInterfaceThatIsUp) {
-    const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
     const std::string v4Default = header + "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
     const std::string v4LanOnly = header + "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
     const std::string zeros(32, '0');
-    const std::string v6Default = zeros + " 00 " + zeros + " 00 fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n";
-    const std::string v6Unreachable = zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200 lo\n";
+    const std::string v6Default =
+        zeros + " 00 " + zeros +
+        " 00 fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n";
+    const std::string v6Unreachable =
+        zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200 lo\n";
     struct Case {
         std::string v4, v6;
         std::set<std::string> up;
@@ -86,8 +90,10 @@ TEST(Device, OnlyWebAndStoreAddressesOpen) {
     const Case cases[] = {
         {"https://example.com/privacy", "https://example.com/privacy"},
         {"HTTP://example.com", "HTTP://example.com"},
-        {"market://details?id=com.tallwick.cards", "https://play.google.com/store/apps/details?id=com.tallwick.cards"},
-        {"amzn://apps/android?p=com.tallwick.cards", "https://www.amazon.com/gp/mas/dl/android?p=com.tallwick.cards"},
+        {"market://details?id=com.tallwick.cards",
+         "https://play.google.com/store/apps/details?id=com.tallwick.cards"},
+        {"amzn://apps/android?p=com.tallwick.cards",
+         "https://www.amazon.com/gp/mas/dl/android?p=com.tallwick.cards"},
         {"file:///etc/passwd", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
         {"https://example.com/a b", std::nullopt},
@@ -116,7 +122,8 @@ TEST(Device, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     opener.setOpener(script.string());
     const std::string tricky = "https://example.com/a;touch$IFS'pwned'&b=$(id)";
     ASSERT_TRUE(opener.open(tricky));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::string args;
     ASSERT_TRUE(readWholeFile(out.string(), args));
@@ -131,7 +138,8 @@ TEST(Device, NothingIsInstalledUnlessTheSettingsFileListsIt) {
     Engine engine;
     auto& apps = engine.service<InstalledApps>();
     EXPECT_FALSE(apps.isInstalled("com.tallwick.cards"));
-    writeFileAtomically((tmp.dir / InstalledApps::kListFile).string(), "# promoted apps present\ncom.tallwick.cards  \n\ncom.other # note\n");
+    writeFileAtomically((tmp.dir / InstalledApps::kListFile).string(),
+                        "# promoted apps present\ncom.tallwick.cards  \n\ncom.other # note\n");
     EXPECT_TRUE(apps.isInstalled("com.tallwick.cards"));
     EXPECT_TRUE(apps.isInstalled("com.other"));
     EXPECT_FALSE(apps.isInstalled("com.tallwick"));

@@ -67,7 +67,8 @@ TEST_F(ShopTest, HudWordingFollowsALanguageSwitch) {
     EXPECT_EQ(Texts::Get(Progress_Manager::Instance()->storeLevelText), l10n.translate("STORE LEVEL") + "1");
     EXPECT_EQ(Texts::Get(TaskManager::Instance()->taskText), l10n.translate("Serve 5 customers"));
     ASSERT_TRUE(p.press("PauseBtn"));
-    EXPECT_EQ(text("HUD/PausedPanel/ResumeBtn/ResumeBtnText"), l10n.translate("RESUME")) << "a panel shown later";
+    EXPECT_EQ(text("HUD/PausedPanel/ResumeBtn/ResumeBtnText"), l10n.translate("RESUME"))
+        << "a panel shown later";
 
     ASSERT_TRUE(l10n.setLanguage("English"));
     EXPECT_EQ(text("HUD/PausedPanel/PausedText"), "PAUSED");

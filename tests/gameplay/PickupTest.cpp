@@ -11,7 +11,9 @@ namespace {
 using namespace qm;
 using qm::testing::ShopTest;
 
-PhysicsPickup& pickup() { return *GameManager::Instance()->player->getComponent<PhysicsPickup>(); }
+PhysicsPickup& pickup() {
+    return *GameManager::Instance()->player->getComponent<PhysicsPickup>();
+}
 
 TEST_F(ShopTest, CarryingABoxHidesItFromTheAimAndDropPushesItForward) {
     auto& p = play();

@@ -11,8 +11,12 @@ namespace {
 using namespace qm;
 using qm::testing::ShopTest;
 
-FirstPersonController& controller() { return *GameManager::Instance()->player->getComponent<FirstPersonController>(); }
-glm::vec3 playerPos() { return GameManager::Instance()->player->transform().position(); }
+FirstPersonController& controller() {
+    return *GameManager::Instance()->player->getComponent<FirstPersonController>();
+}
+glm::vec3 playerPos() {
+    return GameManager::Instance()->player->transform().position();
+}
 
 TEST_F(ShopTest, StickWalksThePlayerAboutFourMetresInASecond) {
     auto& p = play();
@@ -26,7 +30,8 @@ TEST_F(ShopTest, StickWalksThePlayerAboutFourMetresInASecond) {
     EXPECT_NEAR(glm::dot(moved, glm::normalize(glm::vec3(forward.x, 0, forward.z))), 3.67f, 0.15f);
     EXPECT_NEAR(playerPos().y, 0.0f, 0.05f) << "stays on the floor";
     p.wait(0.5f);
-    EXPECT_NEAR(glm::length(playerPos() - start), glm::length(moved), 0.4f) << "stops soon after the stick is let go";
+    EXPECT_NEAR(glm::length(playerPos() - start), glm::length(moved), 0.4f)
+        << "stops soon after the stick is let go";
 }
 
 TEST_F(ShopTest, ClosingTheStoreDuringTheTutorialFreezesThePlayerUntilAPickUp) {
@@ -97,7 +102,8 @@ TEST_F(ShopTest, PointerEventsFollowThePressOnTheObject) {
     p.frames(2);
     p.script().touchUp(centre + glm::vec2(0, 400));
     p.frames(2);
-    EXPECT_EQ(seen, (std::vector<std::string>{"down", "exit", "up"})) << "released off the object still ends the press";
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "exit", "up"}))
+        << "released off the object still ends the press";
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST_F(ShopTest, BeforeTheTutorialIsDoneEveryStartRebuildsTheSave) {
     play(false);
     EXPECT_EQ(save.rebuilds, 1);
     ASSERT_NE(engine->activeScene()->find("StoreBtn"), nullptr);
-    EXPECT_FALSE(engine->activeScene()->find("StoreBtn")->activeSelf()) << "the store button waits for the tutorial";
+    EXPECT_FALSE(engine->activeScene()->find("StoreBtn")->activeSelf())
+        << "the store button waits for the tutorial";
     engine->loadScene(kGameplaySceneName);
     player->frames(2);
     EXPECT_EQ(save.rebuilds, 2);

@@ -70,7 +70,8 @@ TEST(TouchInput, JoystickLookPadAndButtonTurnFingersIntoAxesAndButtons) {
     r.script.touchMove({125, 150}, 1);  // half a radius right, a full radius up
     r.script.touchMove({800, 280}, 2);  // 100 px right, 20 px down
     r.frame();
-    EXPECT_NEAR(r.in.axis(kHorizontal), 25.0f / glm::length(glm::vec2(25, 50)), 1e-4f) << "clamped to the unit circle";
+    EXPECT_NEAR(r.in.axis(kHorizontal), 25.0f / glm::length(glm::vec2(25, 50)), 1e-4f)
+        << "clamped to the unit circle";
     EXPECT_NEAR(r.in.axis(kVertical), 50.0f / glm::length(glm::vec2(25, 50)), 1e-4f);
     EXPECT_NEAR(r.in.axis(kLookX), 15.0f, 1e-4f);
     EXPECT_NEAR(r.in.axis(kLookY), -3.0f, 1e-4f);

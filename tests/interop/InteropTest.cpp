@@ -43,7 +43,9 @@ Result run(const std::string& cmd) {
     return r;
 }
 
-std::string quote(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quote(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 std::string readFile(const fs::path& p) {
     std::string s;
@@ -51,15 +53,21 @@ std::string readFile(const fs::path& p) {
     return s;
 }
 
-void writeFile(const fs::path& p, const std::string& s) { ASSERT_EQ(qm::writeFileAtomically(p.string(), s), ""); }
+void writeFile(const fs::path& p, const std::string& s) {
+    ASSERT_EQ(qm::writeFileAtomically(p.string(), s), "");
+}
 
 struct Graph {
     const char* name;
     GameData (*make)();
 };
 
-GameData constructorOnly() { return GameData(); }
-GameData contentDefaults() { return DefaultData::shared().Get_Default_Data(); }
+GameData constructorOnly() {
+    return GameData();
+}
+GameData contentDefaults() {
+    return DefaultData::shared().Get_Default_Data();
+}
 
 const Graph kGraphs[] = {
     {"MidGame", fixtures::midGameSave},
@@ -75,7 +83,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("qm-interop-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         // The assembly's name comes from the output file: "Assembly-CSharp, Version=0.0.0.0, ...".
-        Result c = run("mcs -nologo -out:" + quote(dir_ / "Assembly-CSharp.exe") + " " + quote(fs::path(QM_SOURCE_DIR) / "tests/interop/Peer.cs"));
+        Result c = run("mcs -nologo -out:" + quote(dir_ / "Assembly-CSharp.exe") + " " +
+                       quote(fs::path(QM_SOURCE_DIR) / "tests/interop/Peer.cs"));
         compileLog_ = c.out;
         ready_ = c.status == 0;
     }
@@ -85,10 +94,13 @@ protected:
     }
     void SetUp() override {
         if (!onPath("mcs") || !onPath("mono"))
-            GTEST_SKIP() << "mcs/mono not installed (Debian package mono-devel): the .NET interop checks are skipped";
+            GTEST_SKIP()
+                << "mcs/mono not installed (Debian package mono-devel): the .NET interop checks are skipped";
         ASSERT_TRUE(ready_) << "the C# peer did not compile:\n" << compileLog_;
     }
-    Result peer(const std::string& args) { return run("mono " + quote(dir_ / "Assembly-CSharp.exe") + " " + args); }
+    Result peer(const std::string& args) {
+        return run("mono " + quote(dir_ / "Assembly-CSharp.exe") + " " + args);
+    }
     fs::path file(const std::string& name) { return dir_ / (std::string(GetParam().name) + "-" + name); }
 
     static inline fs::path dir_;
@@ -119,7 +131,8 @@ TEST_P(Interop, WeReadTheFormattersSaveFieldForFieldAndWriteTheSameBytes) {
 
     std::string ours = NrbfWriter::write(d);
     ASSERT_EQ(ours.size(), theirs.size());
-    for (size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], theirs[i]) << "first difference at byte " << i;
+    for (size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ(ours[i], theirs[i]) << "first difference at byte " << i;
 }
 
 // A graph the formatter deserialised (strings and arrays shared as the file says) and wrote again

@@ -39,7 +39,8 @@ public:
     template <class T, class F>
     void list(const char* n, const std::optional<List<T>>& l, F each) {
         if (!l) return line(n, "null");
-        line(n, "list " + std::to_string(l->capacity()) + " " + std::to_string(l->size()) + " " + std::to_string(l->version()));
+        line(n, "list " + std::to_string(l->capacity()) + " " + std::to_string(l->size()) + " " +
+                    std::to_string(l->version()));
         for (const T& x : *l) each(x);
     }
     void line(const char* n, const std::string& rest) {

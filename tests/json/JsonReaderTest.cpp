@@ -16,9 +16,9 @@ TEST(JsonReader, MembersReadAsText) {
         std::optional<std::string> want;
     };
     const Case cases[] = {
-        {"ad_miss_count", "3"},  {"Ads_Percentage", "50"}, {"Disable_Ads", "true"}, {"rate", "1.5"},
-        {"big", "18446744073709551615"}, {"AppLovinRVId", std::nullopt}, {"absent", std::nullopt},
-        {"nested", std::nullopt},
+        {"ad_miss_count", "3"},   {"Ads_Percentage", "50"},        {"Disable_Ads", "true"},
+        {"rate", "1.5"},          {"big", "18446744073709551615"}, {"AppLovinRVId", std::nullopt},
+        {"absent", std::nullopt}, {"nested", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(JsonReader::text(e, c.key), c.want) << c.key;
     EXPECT_EQ(JsonReader::textOr(e, "absent", "kept"), "kept");

@@ -103,7 +103,8 @@ TEST(Localization, EveryShippedLanguageTranslatesEveryListedTerm) {
     for (const LanguageInfo& lang : l10n.languages()) {
         if (lang.code == "en") continue;
         l10n.setLanguage(lang.code);
-        for (const std::string& term : terms) EXPECT_TRUE(l10n.hasTerm(term)) << lang.name << " lacks \"" << term << "\"";
+        for (const std::string& term : terms)
+            EXPECT_TRUE(l10n.hasTerm(term)) << lang.name << " lacks \"" << term << "\"";
     }
 }
 
@@ -113,7 +114,9 @@ TEST(Localization, BrokenLanguageFilesAreSkippedWithOneErrorEach) {
     fs::create_directories(folder);
     writeFileAtomically((folder / "bad.json").string(), "{\"name\": \"Broken\", \"terms\": ");
     writeFileAtomically((folder / "noterms.json").string(), "{\"name\": \"Empty\", \"code\": \"xx\"}");
-    writeFileAtomically((folder / "it.json").string(), "{\"name\": \"Italian\", \"code\": \"it\", \"terms\": {\"Open\": \"Aperto\", \"n\": 5}}");
+    writeFileAtomically(
+        (folder / "it.json").string(),
+        "{\"name\": \"Italian\", \"code\": \"it\", \"terms\": {\"Open\": \"Aperto\", \"n\": 5}}");
     Engine engine;
     auto& l10n = engine.service<Localization>();
     LogCapture log;

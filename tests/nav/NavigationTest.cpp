@@ -13,7 +13,8 @@ namespace {
 // The customers' arrival test, exactly as their controller states it.
 bool ReachDestination(const qm::NavMeshAgent& agent) {
     return !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance &&
-           (!agent.hasPath() || agent.velocity() == glm::vec3(0)) && agent.pathStatus() == qm::PathStatus::Complete;
+           (!agent.hasPath() || agent.velocity() == glm::vec3(0)) &&
+           agent.pathStatus() == qm::PathStatus::Complete;
 }
 
 struct Floor {

@@ -17,12 +17,16 @@ constexpr int kSlowChunks = 10;
 constexpr auto kSlowChunkDelay = std::chrono::milliseconds(100);  // about 1 s for the whole body
 
 void routes(httplib::Server& s, std::atomic<int>& slowChunksSent) {
-    s.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"Android\":[]}", "application/json"); });
+    s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"Android\":[]}", "application/json");
+    });
     s.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
         std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         res.set_content(png, "image/png");
     });
-    s.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(300'000, 'x'), "text/plain"); });
+    s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(300'000, 'x'), "text/plain");
+    });
     s.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
             for (int i = 0; i < kSlowChunks; ++i) {
@@ -52,12 +56,14 @@ struct HttpFixture : ::testing::Test {
     Engine engine;
     Owner* owner = nullptr;
     HttpFixture() {
-        engine.registerScene("Net", [this](Scene& s) { owner = &s.createObject("Owner").addComponent<Owner>(); });
+        engine.registerScene("Net",
+                             [this](Scene& s) { owner = &s.createObject("Owner").addComponent<Owner>(); });
         engine.boot("Net");
     }
     Http& http() { return engine.service<Http>(); }
     // Steps frames until `done` or the real-time limit; returns the longest frame seen.
-    Clock::duration stepUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(5)) {
+    Clock::duration stepUntil(const std::function<bool()>& done,
+                              std::chrono::seconds limit = std::chrono::seconds(5)) {
         auto start = Clock::now();
         Clock::duration longest{};
         while (!done() && Clock::now() - start < limit) {
@@ -107,7 +113,8 @@ TEST_F(HttpFixture, FailuresGiveOneClearErrorEach) {
     LogCapture log;
     for (const Case& c : cases) {
         std::optional<HttpResponse> seen;
-        HttpRequest r = http().get(c.url, nullptr, [&](const HttpResponse& resp) { seen = resp; }, small);
+        HttpRequest r = http().get(
+            c.url, nullptr, [&](const HttpResponse& resp) { seen = resp; }, small);
         stepUntil([&] { return seen.has_value(); });
         ASSERT_TRUE(seen) << c.url;
         EXPECT_EQ(seen->result, c.result) << c.url << ": " << seen->error;
@@ -128,9 +135,10 @@ TEST_F(HttpFixture, SlowBodyNeverHoldsUpAFrame) {
     EXPECT_EQ(r.response().body.size(), size_t(kSlowChunks * 10));
     EXPECT_GE(total, kSlowChunks * kSlowChunkDelay * 9 / 10);
     EXPECT_GT(int(engine.time().frameCount) - framesBefore, 50) << "frames kept running during the download";
-    EXPECT_LT(longest, kSlowChunkDelay / 2) << "longest frame "
-                                            << std::chrono::duration<double, std::milli>(longest).count() << " ms";
-    RecordProperty("longest_frame_us", int(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
+    EXPECT_LT(longest, kSlowChunkDelay / 2)
+        << "longest frame " << std::chrono::duration<double, std::milli>(longest).count() << " ms";
+    RecordProperty("longest_frame_us",
+                   int(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
 }
 
 TEST_F(HttpFixture, CancelledRequestsEndWithoutCallbacks) {

@@ -7,7 +7,7 @@ namespace {
 // A row of targets along +Z from a camera at the origin, 1.5 m up.
 struct Targets : PhysicsScene {
     Targets() {
-        box("Glass", {0, 1.5f, 1}, {1, 1, 0.1f}, 2);     // ignore-raycast layer
+        box("Glass", {0, 1.5f, 1}, {1, 1, 0.1f}, 2);  // ignore-raycast layer
         box("Crate", {0, 1.5f, 2}, {1, 1, 0.1f}, 8);
         box("Rack", {0, 1.5f, 3}, {1, 1, 0.1f}, 6);
         auto& zone = box("Zone", {0, 1.5f, 0.5f}, {1, 1, 0.2f}, 0);
@@ -42,13 +42,14 @@ TEST_P(Ray, KeepsTheNearestHitWithinDistanceAndMask) {
 const qm::LayerMask kNoTriggerLayer = qm::kAllLayers & ~qm::layerBit(0);
 INSTANTIATE_TEST_SUITE_P(
     Cases, Ray,
-    ::testing::Values(RayCase{"trigger_seen_by_default", 5, qm::kDefaultRaycastLayers, qm::QueryTriggers::Collide, "Zone"},
-                      RayCase{"ignore_layer_skipped", 5, qm::kDefaultRaycastLayers, qm::QueryTriggers::Ignore, "Crate"},
-                      RayCase{"all_layers_see_glass", 5, qm::kAllLayers, qm::QueryTriggers::Ignore, "Glass"},
-                      RayCase{"masked_crate_layer", 5, qm::layerBit(6), qm::QueryTriggers::Collide, "Rack"},
-                      RayCase{"out_of_reach", 2.5f, qm::layerBit(6), qm::QueryTriggers::Collide, nullptr},
-                      RayCase{"masked_trigger_layer", 5, kNoTriggerLayer & qm::layerBit(8), qm::QueryTriggers::Collide,
-                              "Crate"}),
+    ::testing::Values(
+        RayCase{"trigger_seen_by_default", 5, qm::kDefaultRaycastLayers, qm::QueryTriggers::Collide, "Zone"},
+        RayCase{"ignore_layer_skipped", 5, qm::kDefaultRaycastLayers, qm::QueryTriggers::Ignore, "Crate"},
+        RayCase{"all_layers_see_glass", 5, qm::kAllLayers, qm::QueryTriggers::Ignore, "Glass"},
+        RayCase{"masked_crate_layer", 5, qm::layerBit(6), qm::QueryTriggers::Collide, "Rack"},
+        RayCase{"out_of_reach", 2.5f, qm::layerBit(6), qm::QueryTriggers::Collide, nullptr},
+        RayCase{"masked_trigger_layer", 5, kNoTriggerLayer& qm::layerBit(8), qm::QueryTriggers::Collide,
+                "Crate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Query, RaySeesCollidersMovedOrSwitchedSinceTheLastStep) {
@@ -77,7 +78,8 @@ TEST(Query, SphereChecksAndCapsuleSweepsIgnoreTheCaller) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name, "Wall");
     EXPECT_NEAR(hit->distance, 2.4f, 0.02f) << "the capsule's front touches the wall's face at z = 2.9";
-    glm::vec3 push = s.world.capsuleDepenetration({0, 0.6f, 2.7f}, {0, 1.4f, 2.7f}, 0.5f, qm::kAllLayers, &player);
+    glm::vec3 push =
+        s.world.capsuleDepenetration({0, 0.6f, 2.7f}, {0, 1.4f, 2.7f}, 0.5f, qm::kAllLayers, &player);
     EXPECT_LT(push.z, -0.2f) << "pushed back out of the wall";
 }
 

@@ -6,7 +6,8 @@
 namespace {
 
 TEST(WindowOptions, SizeScreenshotAndQuality) {
-    ParseResult r = parseOptions({"--size", "640x360", "--screenshot", "out.png", "--quality", "1", "--seconds", "2"});
+    ParseResult r =
+        parseOptions({"--size", "640x360", "--screenshot", "out.png", "--quality", "1", "--seconds", "2"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.width, 640);
     EXPECT_EQ(r.options.height, 360);
@@ -23,9 +24,9 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheirReason) {
         std::vector<std::string> args;
         const char* says;
     };
-    const Case cases[] = {{{"--size", "640"}, "WIDTHxHEIGHT"},       {{"--size", "0x10"}, "WIDTHxHEIGHT"},
-                          {{"--size", "12x99999"}, "WIDTHxHEIGHT"},  {{"--size", "axb"}, "WIDTHxHEIGHT"},
-                          {{"--screenshot"}, "needs a value"},       {{"--quality", "3"}, "0, 1 or 2"}};
+    const Case cases[] = {{{"--size", "640"}, "WIDTHxHEIGHT"},      {{"--size", "0x10"}, "WIDTHxHEIGHT"},
+                          {{"--size", "12x99999"}, "WIDTHxHEIGHT"}, {{"--size", "axb"}, "WIDTHxHEIGHT"},
+                          {{"--screenshot"}, "needs a value"},      {{"--quality", "3"}, "0, 1 or 2"}};
     for (const Case& c : cases) {
         ParseResult r = parseOptions(c.args);
         EXPECT_NE(r.error.find(c.says), std::string::npos) << c.args[0] << ": " << r.error;

@@ -32,8 +32,8 @@ TEST(Font, DecodesUtf8AndReplacesMalformedBytes) {
 }
 
 TEST(ProceduralTextures, EveryCreatureCardLooksDifferentAndRepeatsAreShared) {
-    const char* names[] = {"Embermole", "Tidefin", "Mossback", "Voltwing", "Hydroshell",
-                           "Duskpaw", "Shardling", "Sunmane", "Gloomeye", "Crestclaw"};
+    const char* names[] = {"Embermole", "Tidefin",   "Mossback", "Voltwing", "Hydroshell",
+                           "Duskpaw",   "Shardling", "Sunmane",  "Gloomeye", "Crestclaw"};
     std::vector<std::vector<qm::Rgba8>> faces;
     std::set<std::tuple<int, int, int>> colours;
     for (int i = 0; i < 10; ++i) {
@@ -44,7 +44,8 @@ TEST(ProceduralTextures, EveryCreatureCardLooksDifferentAndRepeatsAreShared) {
         colours.insert({int(c.r), int(c.g), int(c.b)});
     }
     EXPECT_EQ(colours.size(), 10u) << "each creature its own colour";
-    EXPECT_EQ(qm::ProceduralTextures::cardFace(3, "Voltwing"), qm::ProceduralTextures::cardFace(3, "Voltwing"));
+    EXPECT_EQ(qm::ProceduralTextures::cardFace(3, "Voltwing"),
+              qm::ProceduralTextures::cardFace(3, "Voltwing"));
     EXPECT_NE(qm::ProceduralTextures::banknote(5)->pixels(), qm::ProceduralTextures::banknote(10)->pixels());
 }
 

@@ -150,8 +150,8 @@ TEST(Camera, ScreenPointsAndRaysAgree) {
         EXPECT_GT(back.z, 0);
     }
     // Screen y grows upwards: a point above the eye lands in the upper half.
-    glm::vec3 up = cam->worldToScreenPoint(cam->transform().position() + cam->transform().forward() * 5.0f +
-                                               cam->transform().up(), screen);
+    glm::vec3 up = cam->worldToScreenPoint(
+        cam->transform().position() + cam->transform().forward() * 5.0f + cam->transform().up(), screen);
     EXPECT_GT(up.y, 360);
 }
 

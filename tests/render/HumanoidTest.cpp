@@ -49,7 +49,8 @@ TEST(Humanoid, StandsOnItsFeetAndFollowsTheAnimatorsStatesAndCrossFades) {
     body->buildParts(fading);
     for (int i = 0; i < 60; ++i) engine.step(kFrame);
     body->buildParts(seated);
-    float hipsStand = standing.front().model[3].y, hipsFade = fading.front().model[3].y, hipsSit = seated.front().model[3].y;
+    float hipsStand = standing.front().model[3].y, hipsFade = fading.front().model[3].y,
+          hipsSit = seated.front().model[3].y;
     EXPECT_LT(hipsSit, hipsStand - 0.3f) << "sitting lowers the hips to a chair";
     EXPECT_GT(hipsFade, hipsSit + 0.05f) << "the cross-fade passes through between";
     EXPECT_LT(hipsFade, hipsStand - 0.05f);

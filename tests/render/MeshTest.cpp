@@ -25,23 +25,45 @@ TEST_P(MeshBuilders, TrianglesWindAlongUnitNormalsAndFillTheRequestedSize) {
         const auto& b = m->vertices[m->indices[t + 1]];
         const auto& c = m->vertices[m->indices[t + 2]];
         glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-        ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << GetParam().name << " triangle " << t / 3;
+        ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f)
+            << GetParam().name << " triangle " << t / 3;
     }
     for (const auto& v : m->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << GetParam().name;
     glm::vec3 extent = m->boundsMax() - m->boundsMin();
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(extent[i], GetParam().size[i], 1e-3f) << GetParam().name << " axis " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(extent[i], GetParam().size[i], 1e-3f) << GetParam().name << " axis " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Procedural, MeshBuilders,
-    testing::Values(Builder{"box", [] { return qm::Mesh::box({1, 2, 3}); }, {1, 2, 3}},
-                    Builder{"wall", [] { return qm::Mesh::box({12, 3.2f, 0.1f}); }, {12, 3.2f, 0.1f}},
-                    Builder{"roundedBox", [] { return qm::Mesh::roundedBox({0.4f, 0.2f, 0.3f}, 0.05f, 3); }, {0.4f, 0.2f, 0.3f}},
+    testing::Values(Builder{"box",
+                            [] {
+                                return qm::Mesh::box({1, 2, 3});
+                            },
+                            {1, 2, 3}},
+                    Builder{"wall",
+                            [] {
+                                return qm::Mesh::box({12, 3.2f, 0.1f});
+                            },
+                            {12, 3.2f, 0.1f}},
+                    Builder{"roundedBox",
+                            [] {
+                                return qm::Mesh::roundedBox({0.4f, 0.2f, 0.3f}, 0.05f, 3);
+                            },
+                            {0.4f, 0.2f, 0.3f}},
                     Builder{"cylinder", [] { return qm::Mesh::cylinder(0.5f, 2, 16); }, {1, 2, 1}},
                     Builder{"capsule", [] { return qm::Mesh::capsule(0.25f, 1.5f, 12); }, {0.5f, 1.5f, 0.5f}},
                     Builder{"sphere", [] { return qm::Mesh::sphere(0.5f, 12); }, {1, 1, 1}},
-                    Builder{"plane", [] { return qm::Mesh::plane({4, 3}, {4, 3}); }, {4, 0, 3}},
-                    Builder{"quad", [] { return qm::Mesh::quad({2, 1}); }, {2, 1, 0}}),
+                    Builder{"plane",
+                            [] {
+                                return qm::Mesh::plane({4, 3}, {4, 3});
+                            },
+                            {4, 0, 3}},
+                    Builder{"quad",
+                            [] {
+                                return qm::Mesh::quad({2, 1});
+                            },
+                            {2, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mesh, SameArgumentsShareOneMeshSoPropsBatch) {

@@ -1,8 +1,8 @@
 // quillmart-pngcheck FILE WIDTH HEIGHT: exits 0 when the PNG has that size and real content —
 // not one flat colour: many distinct colours and a spread of brightness (a blank window, an
 // all-black failed draw or a clear-colour-only frame all fail).
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     }
     stbi_image_free(px);
     double count = double(w) * h, mean = sum / count, var = sum2 / count - mean * mean;
-    std::printf("pngcheck: %s %dx%d, %zu colours, mean brightness %.1f, deviation %.1f\n", argv[1], w, h, colours.size(), mean,
-                var > 0 ? std::sqrt(var) : 0.0);
+    std::printf("pngcheck: %s %dx%d, %zu colours, mean brightness %.1f, deviation %.1f\n", argv[1], w, h,
+                colours.size(), mean, var > 0 ? std::sqrt(var) : 0.0);
     if (w != wantW || h != wantH) {
         std::fprintf(stderr, "pngcheck: expected %dx%d\n", wantW, wantH);
         return 1;

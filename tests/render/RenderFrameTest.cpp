@@ -28,13 +28,16 @@ protected:
             for (int i = 0; i < n; ++i) {
                 auto& p = s.createObject("Pack " + std::to_string(i));
                 p.transform().localPosition = {-1 + 0.2f * float(i % 10), 0, 3};
-                p.addComponent<qm::MeshRenderer>(qm::Mesh::box({0.16f, 0.3f, 0.04f}), packs, glm::vec4(1, float(i) / float(n), 1, 1));
+                p.addComponent<qm::MeshRenderer>(qm::Mesh::box({0.16f, 0.3f, 0.04f}), packs,
+                                                 glm::vec4(1, float(i) / float(n), 1, 1));
             }
             auto& rack = s.createObject("Rack");
             rack.transform().localPosition = {0, -1, 4};
-            rack.addComponent<qm::MeshRenderer>(qm::Mesh::box({2, 0.05f, 0.5f}), qm::Material::lit({0.6f, 0.4f, 0.2f, 1}));
+            rack.addComponent<qm::MeshRenderer>(qm::Mesh::box({2, 0.05f, 0.5f}),
+                                                qm::Material::lit({0.6f, 0.4f, 0.2f, 1}));
             auto& side = s.createObject("Rack Side", &rack.transform());
-            side.addComponent<qm::MeshRenderer>(qm::Mesh::box({0.05f, 1, 0.5f}), qm::Material::lit({0.6f, 0.4f, 0.2f, 1}));
+            side.addComponent<qm::MeshRenderer>(qm::Mesh::box({0.05f, 1, 0.5f}),
+                                                qm::Material::lit({0.6f, 0.4f, 0.2f, 1}));
             rack.addComponent<qm::Outline>().setEnabled(false);
             auto& tag = s.createObject("Price Tag");
             tag.transform().localPosition = {0, -0.5f, 3};
@@ -166,7 +169,8 @@ TEST_F(RenderFrameTest, BufferSizeHonoursTheCamerasDynamicResolutionSwitch) {
 TEST(RenderFrameNoCamera, BuildsAnEmptyFrame) {
     qm::Engine engine;
     engine.registerScene("Empty", [](qm::Scene& s) {
-        s.createObject("Box").addComponent<qm::MeshRenderer>(qm::Mesh::box(), qm::Material::lit({1, 1, 1, 1}));
+        s.createObject("Box").addComponent<qm::MeshRenderer>(qm::Mesh::box(),
+                                                             qm::Material::lit({1, 1, 1, 1}));
     });
     engine.boot("Empty");
     engine.step(kFrame);

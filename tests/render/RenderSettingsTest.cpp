@@ -24,14 +24,15 @@ TEST_P(BufferSizes, FollowRenderScaleAndDynamicFactors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BufferSizes,
-    testing::Values(BufferCase{{1280, 720}, 1, {1, 1}, true, {1280, 720}},
-                    // A 1920-wide screen held to 1280: scale 2/3.
-                    BufferCase{{1920, 1080}, 1280.0f / 1920.0f, {1, 1}, false, {1280, 720}},
-                    BufferCase{{1280, 720}, 0.5f, {0.5f, 1}, true, {320, 360}},
-                    BufferCase{{1280, 720}, 0.5f, {0.5f, 1}, false, {640, 360}},  // camera without dynamic resolution
-                    BufferCase{{1280, 720}, 0.01f, {1, 1}, false, {128, 72}},    // scale clamped to 0.1
-                    BufferCase{{1280, 720}, 1, {0, 7}, true, {128, 720}},        // factors clamped to 0.1 .. 1
-                    BufferCase{{4, 4}, 0.1f, {0.1f, 0.1f}, true, {1, 1}}));      // never empty
+    testing::Values(
+        BufferCase{{1280, 720}, 1, {1, 1}, true, {1280, 720}},
+        // A 1920-wide screen held to 1280: scale 2/3.
+        BufferCase{{1920, 1080}, 1280.0f / 1920.0f, {1, 1}, false, {1280, 720}},
+        BufferCase{{1280, 720}, 0.5f, {0.5f, 1}, true, {320, 360}},
+        BufferCase{{1280, 720}, 0.5f, {0.5f, 1}, false, {640, 360}},  // camera without dynamic resolution
+        BufferCase{{1280, 720}, 0.01f, {1, 1}, false, {128, 72}},     // scale clamped to 0.1
+        BufferCase{{1280, 720}, 1, {0, 7}, true, {128, 720}},         // factors clamped to 0.1 .. 1
+        BufferCase{{4, 4}, 0.1f, {0.1f, 0.1f}, true, {1, 1}}));       // never empty
 
 TEST(RenderSettings, QualityLevelsTradeShadowsAndLightsAndKeepTheRenderScale) {
     qm::RenderSettings s;

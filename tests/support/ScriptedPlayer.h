@@ -52,7 +52,8 @@ public:
         // Lands at the pad's top right: that touch is also a tap, and its ray rises to the ceiling
         // and upper walls, where nothing acts.
         const glm::vec2 screen = input().screenSize;
-        glm::vec2 finger{(pad->rect.x + pad->rect.z * 0.97f) * screen.x, (pad->rect.y + pad->rect.w * 0.98f) * screen.y};
+        glm::vec2 finger{(pad->rect.x + pad->rect.z * 0.97f) * screen.x,
+                         (pad->rect.y + pad->rect.w * 0.98f) * screen.y};
         script_.touchDown(finger, kLookFinger);
         frames(1);
         bool found = false;
@@ -61,7 +62,8 @@ public:
             glm::vec3 d = target->transform().position() - eye.position();
             glm::vec3 f = eye.forward();
             float yawError = wrap(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)));
-            float pitchError = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) - std::atan2(-f.y, std::hypot(f.x, f.z)));
+            float pitchError =
+                glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) - std::atan2(-f.y, std::hypot(f.x, f.z)));
             // Look Y up is pitch down; one pixel turns by degreesPerPixel at rotation speed 1.
             glm::vec2 step = glm::vec2(yawError, -pitchError) / pad->degreesPerPixel;
             if (glm::length(step) > kMaxPixelsPerFrame) step = glm::normalize(step) * kMaxPixelsPerFrame;
@@ -125,7 +127,8 @@ private:
     TouchInput& input() const { return engine_.service<TouchInput>(); }
     static float wrap(float degrees) { return std::remainder(degrees, 360.0f); }
     static bool aims(const PhysicsPickup& aim, const GameObject& target) {
-        for (const GameObject* o = aim.aimed(); o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        for (const GameObject* o = aim.aimed(); o;
+             o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
             if (o == &target) return true;
         return false;
     }

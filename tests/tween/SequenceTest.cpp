@@ -31,7 +31,9 @@ struct PlusAmount {
         s.append(tw.scaleFromTo(text.transform(), glm::vec3(0), glm::vec3(1), 0.15f));
         s.append(tw.moveTo(text.transform(), coins, 0.25f).setDelay(0.35f));
         s.appendCallback([this] {
-            tw.value(savedValue, cash, 0.5f, [this](float v) { shown = v; }).onComplete([this] { savedValue = cash; });
+            tw.value(savedValue, cash, 0.5f, [this](float v) { shown = v; }).onComplete([this] {
+                savedValue = cash;
+            });
         });
         s.join(tw.scaleTo(text.transform(), 0.0f, 0.15f).setDelay(0.35f));
         s.onComplete([this] { visible = false; });
@@ -49,15 +51,15 @@ TEST(Sequence, PlusAmountFlightFollowsItsTimeTable) {
         bool visible;
     };
     const Row rows[] = {
-        {0.0f, 0.0f, 0, true},                  // shown, at scale 0
-        {0.075f, ease(0.5f), 0, true},          // growing
-        {0.15f, 1.0f, 0, true},                 // grown
-        {0.5f, 1.0f, 0, true},                  // the move starts after its 0.35 s delay
-        {0.625f, 1.0f, ease(0.5f), true},       // flying
-        {0.75f, 1.0f, 1, true},                 // arrived; count-up starts
-        {0.85f, 1.0f, 1, true},                 // the shrink starts (0.5 + 0.35)
-        {0.925f, 1 - ease(0.5f), 1, true},      // shrinking
-        {1.0f + kDt, 0.0f, 1, false},           // hidden at the end
+        {0.0f, 0.0f, 0, true},              // shown, at scale 0
+        {0.075f, ease(0.5f), 0, true},      // growing
+        {0.15f, 1.0f, 0, true},             // grown
+        {0.5f, 1.0f, 0, true},              // the move starts after its 0.35 s delay
+        {0.625f, 1.0f, ease(0.5f), true},   // flying
+        {0.75f, 1.0f, 1, true},             // arrived; count-up starts
+        {0.85f, 1.0f, 1, true},             // the shrink starts (0.5 + 0.35)
+        {0.925f, 1 - ease(0.5f), 1, true},  // shrinking
+        {1.0f + kDt, 0.0f, 1, false},       // hidden at the end
     };
     for (const Row& r : rows) {
         runTo(p.engine, clock, r.t);
@@ -78,11 +80,14 @@ TEST(Sequence, InsertIntervalsAndCallbacksLandAtTheirTimes) {
     auto& card = engine.createObject("Card");
     std::vector<std::pair<std::string, float>> log;
     double clock = 0;
-    auto note = [&](std::string what) { return [&log, &clock, what] { log.emplace_back(what, float(clock)); }; };
+    auto note = [&](std::string what) {
+        return [&log, &clock, what] { log.emplace_back(what, float(clock)); };
+    };
     qm::Sequence& s = tw.sequence();
     s.appendInterval(0.2f);
     s.appendCallback(note("a"));
-    s.append(tw.localMoveX(card.transform(), 1.0f, 0.1f).onStart(note("moveStart")).onComplete(note("moveEnd")));
+    s.append(
+        tw.localMoveX(card.transform(), 1.0f, 0.1f).onStart(note("moveStart")).onComplete(note("moveEnd")));
     s.insert(0.05f, tw.delayedCall(0, note("inserted")));
     s.insertCallback(0.5f, note("late"));
     EXPECT_NEAR(s.duration(), 0.5f, 1e-6f);

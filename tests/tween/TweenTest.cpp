@@ -144,7 +144,8 @@ TEST(Tween, PathRunsAtConstantSpeedInWorldOrLocalSpace) {
     auto& piece = w.engine.createObject("Piece", &bin.transform());
     auto& walker = w.make("Walker");
     // Local path: up 1 m then across 3 m (4 m in all) in the bin's space.
-    w.tw.pathTo(piece.transform(), {{0, 1, 0}, {3, 1, 0}}, 1.0f, qm::PathSpace::Local, 10).setEase(Ease::Linear);
+    w.tw.pathTo(piece.transform(), {{0, 1, 0}, {3, 1, 0}}, 1.0f, qm::PathSpace::Local, 10)
+        .setEase(Ease::Linear);
     w.tw.pathTo(walker.transform(), {{2, 0, 0}, {2, 0, 2}}, 2.0f).setEase(Ease::Linear);
     run(w.engine, 0.5f);
     EXPECT_NEAR(piece.transform().localPosition.x, 1.0f, 1e-3f) << "2 m of 4: 1 m past the corner";
@@ -162,7 +163,10 @@ TEST(Tween, YoyoLoopsReturnAndRelativeValuesAddToTheStart) {
     World w;
     auto& obj = w.make("Dot");
     obj.transform().localPosition = {1, 0, 0};
-    w.tw.localMoveX(obj.transform(), 2.0f, 0.25f).setRelative().setLoops(2, qm::LoopType::Yoyo).setEase(Ease::Linear);
+    w.tw.localMoveX(obj.transform(), 2.0f, 0.25f)
+        .setRelative()
+        .setLoops(2, qm::LoopType::Yoyo)
+        .setEase(Ease::Linear);
     run(w.engine, 0.25f);
     EXPECT_NEAR(obj.transform().localPosition.x, 3.0f, 1e-3f);
     run(w.engine, 0.125f);

@@ -22,9 +22,9 @@ TEST_F(UiLayout, AnchorsPivotAndSizeGiveTheScreenRectangle) {
     };
     const Case cases[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 200, 100}},
-        {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1170, 20, 100, 50}},      // top-right corner
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},   // stretched with margins
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 80}, {0, 100, 1280, 80}},       // a top bar, 100 down
+        {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1170, 20, 100, 50}},     // top-right corner
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},  // stretched with margins
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 80}, {0, 100, 1280, 80}},      // a top bar, 100 down
     };
     for (const Case& c : cases) {
         Element& e = UiBuilder::element(root(), "E");
@@ -102,7 +102,8 @@ TEST_F(UiLayout, DrawListFollowsCanvasOrderAndSiblingOrderWithGroupAlpha) {
     hidden.setEnabled(false);
 
     std::vector<const void*> order;
-    for (const DrawItem& d : ui().drawList()) order.push_back(d.image ? (const void*)d.image : (const void*)d.text);
+    for (const DrawItem& d : ui().drawList())
+        order.push_back(d.image ? (const void*)d.image : (const void*)d.text);
     EXPECT_EQ(order, (std::vector<const void*>{&a, &label, &overlay}));
     const DrawItem& first = ui().drawList()[0];
     EXPECT_FLOAT_EQ(first.color.a, 0.5f);

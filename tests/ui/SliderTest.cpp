@@ -22,8 +22,8 @@ TEST_F(UiSlider, NewRangeReclampsTheValueAndWholeNumbersRound) {
     Slider& s = UiBuilder::slider(root(), "Progress", 0, 1, 0);
     std::vector<float> seen;
     s.onValueChanged.addListener([&](float v) { seen.push_back(v); });
-    s.setValue(4);        // against the old maximum of 1
-    s.setMaxValue(5);     // the value stays 1: a range change never raises it
+    s.setValue(4);     // against the old maximum of 1
+    s.setMaxValue(5);  // the value stays 1: a range change never raises it
     EXPECT_FLOAT_EQ(s.value(), 1);
     s.setValue(4);
     s.setMaxValue(2);

@@ -165,7 +165,9 @@ void main() {
 void setMat4(GlShader& s, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(s.uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
-void setVec3(GlShader& s, const char* name, glm::vec3 v) { glUniform3fv(s.uniform(name), 1, glm::value_ptr(v)); }
+void setVec3(GlShader& s, const char* name, glm::vec3 v) {
+    glUniform3fv(s.uniform(name), 1, glm::value_ptr(v));
+}
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -182,7 +184,8 @@ GlRenderer::GlRenderer() {
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), (void*)offsetof(TextVertex, position));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                          (void*)offsetof(TextVertex, position));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), (void*)offsetof(TextVertex, uv));
     glEnableVertexAttribArray(2);
@@ -196,12 +199,14 @@ GlRenderer::GlRenderer() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (!ready_) Log::error("render", "the GL renderer could not build its shaders; nothing 3D will be drawn");
+    if (!ready_)
+        Log::error("render", "the GL renderer could not build its shaders; nothing 3D will be drawn");
     // A software rasteriser pays for MSAA with about three times the frame (measured on
     // llvmpipe): there the quality levels keep their shadows and lights but not their MSAA.
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
-    softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+    softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
                           renderer.find("Software") != std::string::npos;
 }
 
@@ -230,7 +235,8 @@ GlRenderer::GpuMesh& GlRenderer::mesh(const Mesh& m) {
     glGenBuffers(1, &g.ebo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
     glEnableVertexAttribArray(1);
@@ -238,7 +244,8 @@ GlRenderer::GpuMesh& GlRenderer::mesh(const Mesh& m) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(GLuint(3 + i));
@@ -256,8 +263,10 @@ void GlRenderer::bindInstances(size_t first) {
     for (int c = 0; c < 4; ++c)
         glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               (void*)(base + offsetof(InstanceData, model) + size_t(c) * sizeof(glm::vec4)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)(base + offsetof(InstanceData, color)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)(base + offsetof(InstanceData, emission)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          (void*)(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          (void*)(base + offsetof(InstanceData, emission)));
 }
 
 GLuint GlRenderer::texture(const Texture& t) {
@@ -268,7 +277,8 @@ GLuint GlRenderer::texture(const Texture& t) {
     if (g.version != t.version()) {
         g.version = t.version();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().data());
         GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -337,7 +347,8 @@ void GlRenderer::ensureShadowMap(int size) {
     if (size <= 0) return;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -365,7 +376,8 @@ glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
     float texel = 2 * radius / float(std::max(shadowSize_, 1));
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    glm::mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f);
+    glm::mat4 proj =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f);
     return proj * view;
 }
 
@@ -396,7 +408,8 @@ void GlRenderer::drawBatches(const RenderFrame& f, GlShader& s, Pass pass, const
             glUniform1i(s.uniform("uUnlit"), b.shading == Shading::Unlit ? 1 : 0);
             glUniform2f(s.uniform("uUvScale"), b.uvScale.x, b.uvScale.y);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.instances.size()));
         ++stats_.drawCalls;
     }
     if (blendOn) {
@@ -449,7 +462,8 @@ void GlRenderer::drawText(const RenderFrame& f) {
     glBindTexture(GL_TEXTURE_2D, texture(*f.fontAtlas));
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.text.size() * sizeof(TextVertex)), f.text.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.text.size() * sizeof(TextVertex)), f.text.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -499,15 +513,18 @@ void GlRenderer::draw(const RenderFrame& f) {
     std::vector<size_t> first(f.batches.size());
     for (size_t i = 0; i < f.batches.size(); ++i) {
         first[i] = instanceScratch_.size();
-        instanceScratch_.insert(instanceScratch_.end(), f.batches[i].instances.begin(), f.batches[i].instances.end());
+        instanceScratch_.insert(instanceScratch_.end(), f.batches[i].instances.begin(),
+                                f.batches[i].instances.end());
     }
     size_t outlineFirst = instanceScratch_.size();
     for (const OutlineDraw& o : f.outlines) {
         glm::vec3 lo = o.mesh->boundsMin(), hi = o.mesh->boundsMax(), c = (lo + hi) * 0.5f;
-        glm::vec3 scale(glm::length(glm::vec3(o.model[0])), glm::length(glm::vec3(o.model[1])), glm::length(glm::vec3(o.model[2])));
+        glm::vec3 scale(glm::length(glm::vec3(o.model[0])), glm::length(glm::vec3(o.model[1])),
+                        glm::length(glm::vec3(o.model[2])));
         glm::vec3 extent = glm::max((hi - lo) * scale, glm::vec3(1e-4f));
         glm::vec3 grow = (extent + 2 * o.width) / extent;  // each face moves out by `width`
-        glm::mat4 grown = o.model * glm::translate(glm::mat4(1), c) * glm::scale(glm::mat4(1), grow) * glm::translate(glm::mat4(1), -c);
+        glm::mat4 grown = o.model * glm::translate(glm::mat4(1), c) * glm::scale(glm::mat4(1), grow) *
+                          glm::translate(glm::mat4(1), -c);
         instanceScratch_.push_back({o.model, o.color, glm::vec4(0)});
         instanceScratch_.push_back({grown, o.color, glm::vec4(0)});
     }
@@ -572,7 +589,8 @@ void GlRenderer::draw(const RenderFrame& f) {
     for (int i = 0; i < np; ++i) {
         const PointLightData& p = f.pointLights[size_t(i)];
         std::string idx = "[" + std::to_string(i) + "]";
-        glUniform4f(lit_.uniform(("uPointPosRange" + idx).c_str()), p.position.x, p.position.y, p.position.z, p.range);
+        glUniform4f(lit_.uniform(("uPointPosRange" + idx).c_str()), p.position.x, p.position.y, p.position.z,
+                    p.range);
         setVec3(lit_, ("uPointColor" + idx).c_str(), p.color);
     }
     glActiveTexture(GL_TEXTURE1);

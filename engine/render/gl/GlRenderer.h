@@ -53,7 +53,8 @@ private:
     void ensureTargets(glm::ivec2 size, int samples);
     void ensureShadowMap(int size);
     enum class Pass { Shadow, Opaque, Transparent };
-    void drawBatches(const RenderFrame& f, GlShader& shader, Pass pass, const std::vector<size_t>& firstInstance);
+    void drawBatches(const RenderFrame& f, GlShader& shader, Pass pass,
+                     const std::vector<size_t>& firstInstance);
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
     void drawSky(const RenderFrame& f);

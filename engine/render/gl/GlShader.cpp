@@ -51,7 +51,9 @@ GlShader::~GlShader() {
     if (program_) glDeleteProgram(program_);
 }
 
-GlShader::GlShader(GlShader&& o) noexcept : program_(std::exchange(o.program_, 0)), uniforms_(std::move(o.uniforms_)) {}
+GlShader::GlShader(GlShader&& o) noexcept
+    : program_(std::exchange(o.program_, 0)), uniforms_(std::move(o.uniforms_)) {
+}
 
 GlShader& GlShader::operator=(GlShader&& o) noexcept {
     if (this != &o) {

@@ -46,7 +46,8 @@ ImGuiLayer::~ImGuiLayer() {
 bool ImGuiLayer::processEvent(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     ImGuiIO& io = ImGui::GetIO();
-    bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
+    bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                 e.type == SDL_MOUSEWHEEL;
     bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
     return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
@@ -62,6 +63,8 @@ void ImGuiLayer::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-ImFont* ImGuiLayer::fontFor(float px) const { return px > 28 ? large_ : small_; }
+ImFont* ImGuiLayer::fontFor(float px) const {
+    return px > 28 ? large_ : small_;
+}
 
 }  // namespace qm

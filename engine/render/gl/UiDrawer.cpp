@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/constants.hpp>
 #include <imgui.h>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/render/gl/ImGuiLayer.h"
 #include "engine/ui/Element.h"
@@ -16,7 +16,8 @@ namespace qm {
 namespace {
 ImU32 toColor(glm::vec4 c) {
     c = glm::clamp(c, 0.0f, 1.0f);
-    return IM_COL32(int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f), int(c.a * 255 + 0.5f));
+    return IM_COL32(int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f),
+                    int(c.a * 255 + 0.5f));
 }
 
 // The element's corners in window pixels (origin top-left): bottom-left, bottom-right,
@@ -37,17 +38,24 @@ Corners cornersOf(const ui::DrawItem& d, float screenHeight) {
     return c;
 }
 
-ImVec2 lerp(ImVec2 a, ImVec2 b, float t) { return ImVec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); }
+ImVec2 lerp(ImVec2 a, ImVec2 b, float t) {
+    return ImVec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
 // Bilinear point of the element's quad at (u, v): u left->right, v bottom->top.
-ImVec2 at(const Corners& c, float u, float v) { return lerp(lerp(c.p[0], c.p[1], u), lerp(c.p[3], c.p[2], u), v); }
+ImVec2 at(const Corners& c, float u, float v) {
+    return lerp(lerp(c.p[0], c.p[1], u), lerp(c.p[3], c.p[2], u), v);
+}
 
 // A triangle fan from the quad's centre through (u, v) points, textured by the same (u, v).
-void fan(ImDrawList& dl, const Corners& c, const std::vector<glm::vec2>& uvs, ImTextureID tex, ImU32 col, glm::vec4 uvRect) {
+void fan(ImDrawList& dl, const Corners& c, const std::vector<glm::vec2>& uvs, ImTextureID tex, ImU32 col,
+         glm::vec4 uvRect) {
     if (uvs.size() < 2) return;
     dl.PushTextureID(tex);
     int tris = int(uvs.size()) - 1;
     dl.PrimReserve(tris * 3, tris * 3);
-    auto uvOf = [&](glm::vec2 p) { return ImVec2(uvRect.x + (uvRect.z - uvRect.x) * p.x, uvRect.y + (uvRect.w - uvRect.y) * (1 - p.y)); };
+    auto uvOf = [&](glm::vec2 p) {
+        return ImVec2(uvRect.x + (uvRect.z - uvRect.x) * p.x, uvRect.y + (uvRect.w - uvRect.y) * (1 - p.y));
+    };
     glm::vec2 centre(0.5f, 0.5f);
     for (int i = 0; i < tris; ++i)
         for (glm::vec2 p : {centre, uvs[size_t(i)], uvs[size_t(i) + 1]}) {
@@ -96,7 +104,8 @@ GLuint UiDrawer::texture(const ui::Sprite& s) {
         g.revision = s.revision();
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width(), s.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width(), s.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     s.pixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -121,8 +130,10 @@ void UiDrawer::drawImage(ImDrawList& dl, const ui::DrawItem& d, float screenHeig
             float h = std::hypot(c.p[3].x - c.p[0].x, c.p[3].y - c.p[0].y);
             float aspect = float(img.sprite->width()) / float(img.sprite->height());
             float fu = 1, fv = 1;
-            if (h > 0 && w / h > aspect) fu = aspect * h / w;
-            else if (w > 0) fv = w / aspect / h;
+            if (h > 0 && w / h > aspect)
+                fu = aspect * h / w;
+            else if (w > 0)
+                fv = w / aspect / h;
             Corners s;
             s.p[0] = at(c, 0.5f - fu / 2, 0.5f - fv / 2);
             s.p[1] = at(c, 0.5f + fu / 2, 0.5f - fv / 2);
@@ -135,7 +146,9 @@ void UiDrawer::drawImage(ImDrawList& dl, const ui::DrawItem& d, float screenHeig
     float fill = img.type == ui::ImageType::Filled ? img.clampedFill() : 1.0f;
     if (fill <= 0) return;
     auto quad = [&](float u0, float v0, float u1, float v1) {
-        auto uvOf = [&](float u, float v) { return ImVec2(uvRect.x + (uvRect.z - uvRect.x) * u, uvRect.y + (uvRect.w - uvRect.y) * (1 - v)); };
+        auto uvOf = [&](float u, float v) {
+            return ImVec2(uvRect.x + (uvRect.z - uvRect.x) * u, uvRect.y + (uvRect.w - uvRect.y) * (1 - v));
+        };
         dl.PushTextureID(tex);
         dl.PrimReserve(6, 4);
         ImDrawIdx base = ImDrawIdx(dl._VtxCurrentIdx);
@@ -149,11 +162,15 @@ void UiDrawer::drawImage(ImDrawList& dl, const ui::DrawItem& d, float screenHeig
     if (fill >= 1 || img.type == ui::ImageType::Simple) {
         quad(0, 0, 1, 1);
     } else if (img.fillMethod == ui::FillMethod::Horizontal) {
-        if (img.fillOrigin == 1) quad(1 - fill, 0, 1, 1);
-        else quad(0, 0, fill, 1);
+        if (img.fillOrigin == 1)
+            quad(1 - fill, 0, 1, 1);
+        else
+            quad(0, 0, fill, 1);
     } else if (img.fillMethod == ui::FillMethod::Vertical) {
-        if (img.fillOrigin == 1) quad(0, 1 - fill, 1, 1);
-        else quad(0, 0, 1, fill);
+        if (img.fillOrigin == 1)
+            quad(0, 1 - fill, 1, 1);
+        else
+            quad(0, 0, 1, fill);
     } else {
         fan(dl, c, radialOutline(fill, img.fillOrigin, img.fillClockwise), tex, col, uvRect);
     }
@@ -161,7 +178,8 @@ void UiDrawer::drawImage(ImDrawList& dl, const ui::DrawItem& d, float screenHeig
 
 void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
     const ui::Text& t = *d.text;
-    std::vector<ui::TextRun> runs = t.richText ? t.runs() : std::vector<ui::TextRun>{{t.text, t.color, t.bold, false, t.fontSize}};
+    std::vector<ui::TextRun> runs =
+        t.richText ? t.runs() : std::vector<ui::TextRun>{{t.text, t.color, t.bold, false, t.fontSize}};
     // Run colours are before the control's tint and the groups' alpha.
     glm::vec4 factor(glm::vec3(t.tint), t.tint.a * d.alpha);
     std::vector<Word> words;
@@ -201,7 +219,8 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
         // Trailing spaces do not count for alignment.
         float w = 0;
         size_t endInk = end;
-        while (endInk > cur.first && words[endInk - 1].text.find_first_not_of(' ') == std::string::npos && !words[endInk - 1].newline)
+        while (endInk > cur.first && words[endInk - 1].text.find_first_not_of(' ') == std::string::npos &&
+               !words[endInk - 1].newline)
             --endInk;
         for (size_t k = cur.first; k < endInk; ++k) w += words[k].width;
         cur.width = w;
@@ -235,7 +254,9 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
     int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float y = d.rect.y + (row == 0 ? 0 : row == 1 ? (d.rect.height - total) * 0.5f : d.rect.height - total);
     for (const Line& l : lines) {
-        float lx = d.rect.x + (col == 0 ? 0 : col == 1 ? (d.rect.width - l.width) * 0.5f : d.rect.width - l.width);
+        float lx = d.rect.x + (col == 0   ? 0
+                               : col == 1 ? (d.rect.width - l.width) * 0.5f
+                                          : d.rect.width - l.width);
         for (size_t k = l.first; k < l.last; ++k) {
             const Word& w = words[k];
             if (w.newline || w.text.empty()) continue;
@@ -243,7 +264,9 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
             ImFont* font = imgui_.fontFor(w.size);
             ImVec2 p(std::round(lx), std::round(y + l.height - w.size));
             dl.AddText(font, w.size, p, w.color, w.text.c_str());
-            if (w.bold) dl.AddText(font, w.size, ImVec2(p.x + std::max(1.0f, w.size / 28), p.y), w.color, w.text.c_str());
+            if (w.bold)
+                dl.AddText(font, w.size, ImVec2(p.x + std::max(1.0f, w.size / 28), p.y), w.color,
+                           w.text.c_str());
             lx += w.width;
         }
         y += l.height;
@@ -257,10 +280,13 @@ void UiDrawer::draw(const std::vector<ui::DrawItem>& items, float screenHeight) 
         if (d.color.a <= 0.002f) continue;
         if (d.clipped) {
             if (d.clip.empty()) continue;
-            dl.PushClipRect(ImVec2(d.clip.x, d.clip.y), ImVec2(d.clip.x + d.clip.width, d.clip.y + d.clip.height), true);
+            dl.PushClipRect(ImVec2(d.clip.x, d.clip.y),
+                            ImVec2(d.clip.x + d.clip.width, d.clip.y + d.clip.height), true);
         }
-        if (d.image) drawImage(dl, d, screenHeight);
-        else if (d.text) drawText(dl, d);
+        if (d.image)
+            drawImage(dl, d, screenHeight);
+        else if (d.text)
+            drawText(dl, d);
         if (d.clipped) dl.PopClipRect();
         ++drawn_;
     }
