@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
 
 namespace qm {
 
@@ -22,6 +23,7 @@ public:
     Ref<GameObject> TrackPad;
     bool isCamFocused = false;  // a close-up view (counter computer, shop sign) is open
     Ref<GameObject> tableItemPointerArrow;
+    MaterialPtr skyboxMat;                   // the sky whose "_Exposure" the presentation settings tween
     Ref<GameObject> playerPosAfterTutorial;  // stand point when a saved game continues
     bool canShowGambling = false;            // card play switched on for this scene
 

@@ -134,8 +134,14 @@ void Progress_Manager::PlusAmountAnimation(const std::string& text) {
                 if (Progress_Manager* p = owner.get()) p->AnimateAndUpdateCashText(v);
             });
         up.setLink(*pm);
-        up.onComplete([owner, target] {
-            if (Progress_Manager* p = owner.get()) p->savedValue = target;
+        // The cash may have changed while counting (an order paid): end on what it is now, so
+        // neither the remembered value nor the display stays on the count-up's target.
+        up.onComplete([owner] {
+            Progress_Manager* p = owner.get();
+            GameData* now = liveData();
+            if (!p || !now) return;
+            p->savedValue = now->Cash;
+            p->AnimateAndUpdateCashText(p->savedValue);
         });
     });
     s.insert(0.85f, tw.scaleTo(t, glm::vec3(0.0f), 0.15f));

@@ -5,8 +5,8 @@
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/input/TouchControl.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/PrefKeys.h"
@@ -110,10 +110,7 @@ void UIManager::Home() {
 
 void UIManager::RateUs() {
     click();
-    if (openUrl)
-        openUrl(rateUsLink);
-    else
-        Log::info("ui", "rate us: " + rateUsLink);
+    engine().service<UrlOpener>().open(rateUsLink);
 }
 
 void UIManager::Settings() {

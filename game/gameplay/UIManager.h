@@ -35,9 +35,8 @@ public:
     std::function<bool()> deliveryCountdownRunning;
     Ref<GameObject> timerPrompt;
     Ref<GameObject> settingPanel;
+    // The store page of the maker's promoted app, opened by RateUs.
     std::string rateUsLink = "https://play.google.com/store/apps/details?id=com.quillmart.cardshop";
-    // Opens an address outside the game; without it RateUs only logs the link.
-    std::function<void(const std::string&)> openUrl;
 
     static constexpr float kFadeSeconds = 0.35f;
 

@@ -304,6 +304,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     gm.player = rig.root;
     gm.playerChild = rig.pivot;
     gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
+    gm.skyboxMat = s.engine().service<RenderSystem>().environment().skybox;
 
     // Cash, store level and progress bar.
     HudBuilder::Panel(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, kPanelColour);

@@ -2,11 +2,13 @@
 // ad-loading panel waits in game time, and ad moments open a 30 s window.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/gameplay/GameManager.h"
@@ -31,9 +33,10 @@ struct PacingScene {
     Engine engine;
     GameManager* gm = nullptr;
     GameObject* panel = nullptr;
-    explicit PacingScene(bool withServices) {
-        engine.registerScene("Pacing", [&, withServices](Scene& s) {
+    explicit PacingScene(bool withServices, std::optional<Adds::Status> gambling = std::nullopt) {
+        engine.registerScene("Pacing", [&, withServices, gambling](Scene& s) {
             Engine::ConstructionScope scope(s.engine());
+            if (gambling) s.createObject("AdSettings").addComponent<Adds>().GamblingStatus = *gambling;
             panel = &s.createObject("AdIsLoading");
             panel->setActive(false);
             gm = &s.createObject("GameManager").addComponent<GameManager>();
@@ -87,6 +90,22 @@ TEST(AdPacing, SceneStartReportsGameplayScreen) {
     auto* a = dynamic_cast<RecordingAnalytics*>(TWAnalytics::Instance());
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->screens, (std::vector<std::string>{"In Gameplay"}));
+}
+
+TEST(AdPacing, CardPlayFollowsTheAdSettingsSwitchForTheScene) {
+    const struct {
+        std::optional<Adds::Status> setting;
+        bool canShowGambling;
+    } cases[] = {{std::nullopt, false}, {Adds::Status::Yes, true}, {Adds::Status::No, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? int(*c.setting) : -1);
+        PacingScene f(false, c.setting);
+        f.seconds(0.1f);
+        EXPECT_EQ(f.gm->canShowGambling, c.canShowGambling);
+        if (Adds* adds = Adds::Instance()) adds->GamblingStatus = Adds::Status::Yes;
+        f.seconds(1);
+        EXPECT_EQ(f.gm->canShowGambling, c.canShowGambling) << "read once, at the start";
+    }
 }
 
 TEST(AdPacing, SecondAdMomentRestartsTheThirtySecondWindow) {

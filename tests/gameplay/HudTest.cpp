@@ -1,16 +1,18 @@
-// The HUD as a player meets it: keys that press its buttons, its sounds, and its wording after a
-// language switch.
+// The HUD as a player meets it: keys that press its buttons, the store and pause panels, the action
+// button around faded controls, its sounds, and its wording after a language switch.
 #include <string>
 #include <vector>
 
 #include "ShopFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/l10n/Localization.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
+#include "game/interaction/Items_Manager.h"
 #include "game/story/TaskManager.h"
 
 namespace {
@@ -72,6 +74,66 @@ TEST_F(ShopTest, HudWordingFollowsALanguageSwitch) {
 
     ASSERT_TRUE(l10n.setLanguage("English"));
     EXPECT_EQ(text("HUD/PausedPanel/PausedText"), "PAUSED");
+}
+
+TEST_F(ShopTest, StoreButtonOpensTheStoreWithTheCashUnlessADeliveryIsCounting) {
+    auto& p = play();
+    ASSERT_TRUE(p.press("StoreBtn"));
+    EXPECT_TRUE(p.isShown("Store_Panel"));
+    EXPECT_EQ(Texts::Get(UIManager::Instance()->storeCashText), "$100.00");
+    ASSERT_TRUE(p.press("StoreCloseBtn"));
+    EXPECT_FALSE(p.isShown("Store_Panel"));
+    EXPECT_TRUE(p.isShown("HUD/Progress")) << "closing after the tutorial brings the progress HUD back";
+
+    auto* ui = UIManager::Instance();
+    GameObject& prompt = engine->activeScene()->createObject("TimerPrompt");
+    prompt.setActive(false);
+    ui->timerPrompt = &prompt;
+    ui->deliveryCountdownRunning = [] { return true; };
+    ASSERT_TRUE(p.press("StoreBtn"));
+    EXPECT_TRUE(prompt.activeSelf());
+    EXPECT_FALSE(p.isShown("Store_Panel")) << "a running delivery countdown keeps the store closed";
+}
+
+TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
+    auto& p = play();
+    ASSERT_TRUE(p.press("PauseBtn"));
+    ASSERT_TRUE(p.press("RateBtn"));
+    const auto& opened = engine->service<UrlOpener>().opened();
+    ASSERT_EQ(opened.size(), 1u) << "rating opens the store page";
+    EXPECT_NE(opened[0].find("details?id="), std::string::npos) << opened[0];
+
+    ASSERT_TRUE(p.press("SettingsBtn"));
+    EXPECT_TRUE(p.isShown("SettingPanel"));
+    ASSERT_TRUE(p.press("SettingsCloseBtn"));
+
+    GameManager* before = GameManager::Instance();
+    ASSERT_TRUE(p.press("RestartBtn"));
+    p.frames(1);
+    EXPECT_EQ(engine->activeSceneName(), kGameplaySceneName);
+    EXPECT_NE(GameManager::Instance(), nullptr);
+    EXPECT_NE(GameManager::Instance(), before) << "the scene was built again";
+    EXPECT_FALSE(p.isShown("PausedPanel"));
+}
+
+// The action button joins the faded controls only once the tutorial is done; until then a panel
+// that hides the controls leaves it usable.
+void expectActionButtonAfterFade(qm::testing::ScriptedPlayer& p, bool tutorialDone) {
+    ASSERT_TRUE(p.standBefore("Door", 1.5f));
+    ASSERT_TRUE(p.isShown("ActionBtn"));
+    UIManager::Instance()->Controls_Fader(true);
+    p.wait(0.4f);
+    Transform* parent = Items_Manager::Instance()->actionBtn->transform().parent();
+    EXPECT_EQ(parent == &UIManager::Instance()->controls->transform(), tutorialDone);
+    EXPECT_EQ(p.press("ActionBtn"), !tutorialDone);
+}
+
+TEST_F(ShopTest, DuringTheTutorialTheActionButtonIsNotFadedWithTheControls) {
+    expectActionButtonAfterFade(play(/*tutorialDone=*/false), false);
+}
+
+TEST_F(ShopTest, AfterTheTutorialTheActionButtonFadesWithTheControls) {
+    expectActionButtonAfterFade(play(/*tutorialDone=*/true), true);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The player in the shop: walking with the stick, freezing and release, the look pad following the
-// on-screen controls, and pointer events on objects.
+// on-screen controls, moves to stand points, and pointer events on objects.
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "ShopFixture.h"
@@ -78,6 +80,40 @@ TEST_F(ShopTest, HiddenControlsStopTheLookPadAndTheStick) {
     p.script().touchMove({100, 300}, 3);
     p.wait(0.3f);
     EXPECT_GT(glm::length(playerPos() - start), 0.3f) << "the on-screen stick walks";
+}
+
+TEST_F(ShopTest, MoveToATiltedStandPointTurnsTheBodyUprightAndPitchesTheView) {
+    auto& p = play();
+    GameManager* gm = GameManager::Instance();
+    struct Case {
+        glm::vec3 at;
+        glm::vec3 euler;  // the stand point's pitch, yaw, roll
+        float pitch;      // the view's pitch there, -180...180
+    };
+    const Case cases[] = {{{0.5f, 0, 0.5f}, {30, 90, 0}, 30},
+                          {{-1, 0, 1.5f}, {0, -45, 25}, 0},
+                          {{1.5f, 0, -1}, {-20, 180, 0}, -20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "stand point " << c.euler.x << " " << c.euler.y << " " << c.euler.z);
+        GameObject& stand = engine->activeScene()->createObject("StandPoint");
+        stand.transform().setPosition(c.at);
+        stand.transform().setEulerAngles(c.euler);
+        glm::vec3 from = playerPos();
+        gm->SetPlayerPosition(stand.transform());
+        p.wait(0.25f);
+        float halfway = glm::distance(playerPos(), from) / glm::distance(stand.transform().position(), from);
+        EXPECT_GT(halfway, 0.1f);
+        EXPECT_LT(halfway, 0.95f) << "moves over 0.5 s rather than jumping";
+        p.wait(0.35f);
+        Transform& body = gm->player->transform();
+        EXPECT_NEAR(glm::distance(body.position(), stand.transform().position()), 0, 0.02f);
+        glm::vec3 up = body.rotation() * glm::vec3(0, 1, 0);
+        EXPECT_NEAR(up.y, 1, 1e-4f) << "the body turns about the vertical axis only";
+        EXPECT_NEAR(std::remainder(body.eulerAngles().y - c.euler.y, 360.0f), 0, 0.1f);
+        float pitch = std::remainder(gm->playerChild->transform().localEulerAngles().x, 360.0f);
+        EXPECT_NEAR(pitch, c.pitch, 0.1f) << "the camera pivot takes the stand point's pitch";
+    }
 }
 
 TEST_F(ShopTest, PointerEventsFollowThePressOnTheObject) {

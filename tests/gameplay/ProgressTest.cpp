@@ -64,6 +64,28 @@ TEST_F(ShopTest, TwoQuickSalesEndWithTheFinalCashShown) {
     EXPECT_FALSE(p.isShown("AnimatedCashText"));
 }
 
+TEST_F(ShopTest, OrderPaidDuringTheCountUpLeavesTheRealCashShown) {
+    auto& p = play();
+    auto* pm = Progress_Manager::Instance();
+    pm->Check_Progress(20);
+    p.wait(0.9f);  // the count-up runs from 0.75 s to 1.25 s
+    // An order is paid as the ordering screen does it: debit, save, show the new cash at once.
+    data().Cash -= 50;
+    LiveGame::SaveAndLoad();
+    pm->savedValue = data().Cash;
+    pm->UpdateCashText();
+    EXPECT_EQ(Texts::Get(pm->coinsText), "$70.00");
+    p.wait(0.1f);
+    EXPECT_NE(Texts::Get(pm->coinsText), "$70.00") << "the running count-up overwrites the text";
+    p.wait(0.5f);
+    EXPECT_EQ(Texts::Get(pm->coinsText), "$70.00") << "and ends on the cash there is";
+    EXPECT_FLOAT_EQ(pm->savedValue, 70);
+
+    pm->Check_Progress(5);
+    p.wait(1.5f);
+    EXPECT_EQ(Texts::Get(pm->coinsText), "$75.00") << "the next count-up starts from the real cash";
+}
+
 TEST_F(ShopTest, SecondFadeWithinItsTimeTakesOverAtOnce) {
     auto& p = play();
     auto* ui = UIManager::Instance();
