@@ -31,8 +31,14 @@ void FirstPersonController::start() {
     capsule_ = gameObject().getComponent<CapsuleCollider>();
     if (!capsule_)
         Log::error("player", "'" + gameObject().name + "' has a first-person controller but no capsule");
-    if (GameObject* cam = cameraTarget.get()) pitch_ = cam->transform().localEulerAngles().x;
-    if (pitch_ > 180) pitch_ -= 360;
+    pitch_ = cameraPitch();
+}
+
+float FirstPersonController::cameraPitch() const {
+    GameObject* cam = cameraTarget.get();
+    if (!cam) return pitch_;
+    float p = cam->transform().localEulerAngles().x;
+    return p > 180 ? p - 360 : p;
 }
 
 void FirstPersonController::ChangeMoveSpeed(bool canMove) {
@@ -68,7 +74,8 @@ void FirstPersonController::look(float) {
     glm::vec2 l = engine().service<TouchInput>().look();
     if (glm::dot(l, l) < kLookThreshold) return;
     // Look axes are already per-frame turns in degrees; positive y looks up (negative pitch).
-    pitch_ = std::clamp(pitch_ - l.y * RotationSpeed, BottomClamp, TopClamp);
+    // The camera's own pitch is the truth: stand points and close-ups set it from outside.
+    pitch_ = std::clamp(cameraPitch() - l.y * RotationSpeed, BottomClamp, TopClamp);
     if (GameObject* cam = cameraTarget.get()) cam->transform().setLocalEulerAngles({pitch_, 0, 0});
     transform().localRotation =
         transform().localRotation * glm::angleAxis(glm::radians(l.x * RotationSpeed), glm::vec3(0, 1, 0));

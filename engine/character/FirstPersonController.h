@@ -47,7 +47,7 @@ public:
     bool falling() const { return !grounded_ && fallTimeoutDelta_ <= 0; }
     float verticalVelocity() const { return verticalVelocity_; }
     float speed() const { return speed_; }
-    float pitch() const { return pitch_; }
+    float pitch() const { return cameraPitch(); }
 
 protected:
     void awake() override;
@@ -55,6 +55,8 @@ protected:
     void update() override;
 
 private:
+    // Signed degrees; pitch_ stands in when there is no camera target.
+    float cameraPitch() const;
     void groundCheck();
     void look(float dt);
     void moveAndJump(float dt);

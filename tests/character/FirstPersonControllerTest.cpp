@@ -108,6 +108,14 @@ TEST(FirstPersonController, LookTurnsYawAndClampsPitch) {
     EXPECT_NEAR(s.camera->transform().forward().y, -1, 1e-3f);
 }
 
+TEST(FirstPersonController, LookContinuesFromAPitchSetFromOutside) {
+    Shop s;
+    s.camera->transform().setLocalEulerAngles({30, 0, 0});  // a stand point tilts the view
+    s.player_input.look({0, 2});
+    s.run(1.0f / 60);
+    EXPECT_NEAR(s.fpc->pitch(), 28, 1e-3f) << "a small turn must not snap the view back to its old pitch";
+}
+
 TEST(FirstPersonController, JumpsToItsHeightAndFallsNoFasterThanTerminalSpeed) {
     Shop s;
     s.player_input.press(kJump);
