@@ -7,6 +7,7 @@
 //   quillmart-save stress DIR                   saves a changing game into DIR until killed
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -42,8 +43,8 @@ int usage() {
 
 bool readSave(const std::string& path, GameData& out, FILE* report = stderr) {
     std::string bytes, error;
-    if (!qm::readWholeFile(path, bytes, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!SaveReader::readFile(path, bytes, error)) {
+        std::fprintf(report, "%s\n", error.c_str());
         return false;
     }
     SaveError err;
@@ -54,11 +55,20 @@ bool readSave(const std::string& path, GameData& out, FILE* report = stderr) {
     return true;
 }
 
+// Writes the result to stdout; a result that does not reach it (full disk, closed pipe) is a
+// failure, not a success with nothing printed.
+int emit(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 int toJson(const std::string& path) {
     GameData d;
     if (!readSave(path, d)) return 1;
-    std::fputs(GameDataJson::write(d).c_str(), stdout);
-    return 0;
+    return emit(GameDataJson::write(d));
 }
 
 int fromJson(const std::string& in, const std::string& out) {
@@ -112,7 +122,7 @@ int bench(const std::string& path, long repeat) {
     SaveLoadData::SaveData(d);
     Resources_Loader::Execute(engine);
     DataManager* dm = DataManager::Instance();
-    if (!dm || !dm->Data) return 1;
+    if (!dm || !dm->Data) return std::fprintf(stderr, "the data manager did not start\n"), 1;
 
     using Clock = std::chrono::steady_clock;
     auto micros = [](Clock::duration t) { return std::chrono::duration<double, std::micro>(t).count(); };
@@ -144,9 +154,10 @@ int bench(const std::string& path, long repeat) {
     }
     SaveLoadData::flush();
     double n = double(repeat);
-    std::printf("{\"save_and_load_us\":%.2f,\"write_us\":%.2f,\"read_us\":%.2f}\n", saveAndLoad / n,
-                write / n, read / n);
-    return 0;
+    char line[160];
+    std::snprintf(line, sizeof line, "{\"save_and_load_us\":%.2f,\"write_us\":%.2f,\"read_us\":%.2f}\n",
+                  saveAndLoad / n, write / n, read / n);
+    return emit(line);
 }
 
 // Plays the part of a busy game that is killed at an arbitrary moment: it changes the state

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/AtomicFile.h"
+#include <unistd.h>
+
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "game/data/NrbfWriter.h"
@@ -23,16 +24,20 @@ bool exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-// Moves an unreadable file out of the way without overwriting an earlier one.
-std::string moveAside(const std::string& path) {
+// Keeps an unreadable file under a new name, never overwriting an earlier one. With keepInPlace
+// the file also stays where it is (a hard link) until the good copy replaces it atomically, so a
+// kill in between still leaves a file to recover from instead of none, which would start a new
+// game and let its saves push the good backup out.
+std::string setAside(const std::string& path, bool keepInPlace) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::string base = path + ".corrupt-" + stamp;
     std::string target = base;
     for (int i = 1; exists(target); ++i) target = base + "-" + std::to_string(i);
+    if (keepInPlace && ::link(path.c_str(), target.c_str()) == 0) return target;
     std::error_code ec;
-    fs::rename(path, target, ec);
+    fs::rename(path, target, ec);  // no hard links here: move it
     if (ec) {
         qm::Log::error("save", "cannot move " + path + " aside: " + ec.message());
         return {};
@@ -106,34 +111,41 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
         lastOutcome = LoadOutcome::NoFile;
         return nullptr;
     }
-    std::string bytes, ioError;
-    if (!qm::readWholeFile(path, bytes, &ioError)) {
-        // Present but unreadable (permissions, I/O): leave it where it is, it may be fine later.
-        qm::Log::error("save", "cannot read the save: " + ioError);
-        lastOutcome = LoadOutcome::Unreadable;
-        return nullptr;
-    }
-    if (auto data = parse(bytes, error)) {
+    std::string bytes, problem;
+    if (!SaveReader::readFile(path, bytes, problem)) {
+        // Left in place, the next save would make this file the backup and the one after would
+        // drop it, so an I/O error or an oversized file is kept aside like a corrupt one.
+        problem = "the save " + path + " cannot be read (" + problem + ")";
+    } else if (auto data = parse(bytes, error)) {
         lastOutcome = LoadOutcome::Loaded;
         return data;
+    } else {
+        problem = "the save " + path + " cannot be read (" + error.describe() + ")";
     }
-    std::string aside = moveAside(path);
-    qm::Log::error("save", "the save " + path + " cannot be read (" + error.describe() + ")" +
-                               (aside.empty() ? std::string() : "; moved to " + aside));
-    std::string bak = backupPath(), backupBytes;
-    if (exists(bak) && qm::readWholeFile(bak, backupBytes)) {
-        SaveError backupError;
-        if (auto data = parse(backupBytes, backupError)) {
-            // Put the good copy back in place so the next start finds it.
-            std::string err = qm::writeFileAtomically(path, backupBytes, {.sync = true});
-            if (!err.empty()) qm::Log::error("save", "cannot restore the backup: " + err);
-            qm::Log::warning("save", "loaded the backup " + bak);
-            lastOutcome = LoadOutcome::RecoveredFromBackup;
-            return data;
-        }
-        std::string bakAside = moveAside(bak);
-        qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupError.describe() +
-                                   ")" + (bakAside.empty() ? std::string() : "; moved to " + bakAside));
+    std::string bak = backupPath(), backupBytes, backupProblem;
+    std::shared_ptr<GameData> backup;
+    bool haveBackup = exists(bak);
+    if (!haveBackup) {
+        // nothing to fall back on
+    } else if (!SaveReader::readFile(bak, backupBytes, backupProblem)) {
+        // reported below
+    } else if (!(backup = parse(backupBytes, error))) {
+        backupProblem = error.describe();
+    }
+    std::string aside = setAside(path, backup != nullptr);
+    qm::Log::error("save", problem + (aside.empty() ? std::string() : "; kept as " + aside));
+    if (backup) {
+        // Put the good copy back in place so the next start finds it. The writer does the disk
+        // work, and with no backup path: the backup stays as it is.
+        SaveWriter::instance().submit(path, {}, std::move(backupBytes));
+        qm::Log::warning("save", "loaded the backup " + bak);
+        lastOutcome = LoadOutcome::RecoveredFromBackup;
+        return backup;
+    }
+    if (haveBackup) {
+        std::string bakAside = setAside(bak, false);
+        qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupProblem + ")" +
+                                   (bakAside.empty() ? std::string() : "; kept as " + bakAside));
     }
     lastOutcome = LoadOutcome::Unreadable;
     return nullptr;

@@ -6,8 +6,9 @@
 // replaces as "Loomhall.Data.bak". Until the write is done, reads see the queued bytes, so a
 // save followed by a load always returns what was saved.
 //
-// A file that exists but cannot be read is moved aside to "Loomhall.Data.corrupt-<time>", the
-// problem is logged with its byte offset, and the backup is read (and restored) instead.
+// A file that exists but cannot be read (malformed, not a GameData, too large, an I/O error) is
+// kept as "Loomhall.Data.corrupt-<time>", the problem is logged with its byte offset, and the
+// backup is read instead and written back in its place by the background writer.
 #include <memory>
 #include <string>
 

@@ -1,6 +1,12 @@
 #include "game/data/SaveReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -120,6 +126,11 @@ private:
         if (v.kind == Value::Kind::Reference) return &g_.objects[size_t(g_.find(v.ref))];
         return nullptr;
     }
+    // A typed primitive where a string, list or record belongs would otherwise read as null.
+    bool notPrimitive(const Object& owner, const Value& v) {
+        if (v.kind != Value::Kind::Primitive) return true;
+        return fail(owner.offset, "a primitive value stands where a string or object belongs");
+    }
     int32_t i32(const Value& v) const {
         int32_t x;
         std::memcpy(&x, &v.bits, 4);
@@ -133,6 +144,7 @@ private:
     bool boolean(const Value& v) const { return (v.bits & 0xff) != 0; }
 
     bool string(const Object& owner, const Value& v, std::optional<std::string>& out) {
+        if (!notPrimitive(owner, v)) return false;
         const Object* t = target(v);
         if (!t) {
             out.reset();
@@ -156,8 +168,9 @@ private:
         return true;
     }
 
-    bool count(const Object& o) {
-        if (++records_ <= SaveReader::kMaxRecords) return true;
+    bool count(const Object& o, int n = 1) {
+        records_ += n;
+        if (records_ <= SaveReader::kMaxRecords) return true;
         return fail(o.offset,
                     "the graph has more than " + std::to_string(SaveReader::kMaxRecords) + " records");
     }
@@ -231,6 +244,7 @@ private:
 
     template <class T>
     bool list(const Object& owner, const Value& v, SaveClass listClass, std::optional<List<T>>& out) {
+        if (!notPrimitive(owner, v)) return false;
         const Object* lo = target(v);
         if (!lo) {
             out.reset();
@@ -256,8 +270,13 @@ private:
         if (size < 0 || size > arr->length)
             return fail(lo->offset, "list size " + std::to_string(size) + " does not fit its array of " +
                                         std::to_string(arr->length));
+        // Every slot of a ProductType list is written back as a record of its own, so a tiny
+        // run of nulls must not turn into millions of records at the next save.
+        if constexpr (std::is_same_v<T, ProductType>)
+            if (!count(*arr, arr->length)) return false;
         std::vector<T> items;
-        items.reserve(size_t(size));
+        // The size is only a claim; each element needs an entry of its own in the file.
+        items.reserve(std::min<size_t>(size_t(size), arr->valueCount));
         for (uint32_t i = 0; i < arr->valueCount && int32_t(items.size()) < size; ++i) {
             const Value& e = g_.entries[arr->firstValue + i];
             if (e.kind == Value::Kind::Null || e.kind == Value::Kind::NullRun)
@@ -289,7 +308,9 @@ private:
             !list(o, member(o, b, 5), SaveClass::ListProductType, d.specialCards) ||
             !list(o, member(o, b, 6), SaveClass::ListTaskDataSave, d.taskData))
             return false;
-        if (const Value& gp = member(o, b, 7); target(gp)) {
+        const Value& gp = member(o, b, 7);
+        if (!notPrimitive(o, gp)) return false;
+        if (target(gp)) {
             const Object* po;
             const Binding* pb = record(gp, o, SaveClass::Game_Progress, po);
             if (!pb || !element(*po, *pb, d.game_Progress.emplace())) return false;
@@ -333,4 +354,40 @@ bool SaveReader::read(std::string_view bytes, GameData& out, SaveError& error) {
     if (!binder.root(result)) return false;
     out = std::move(result);
     return true;
+}
+
+bool SaveReader::readFile(const std::string& path, std::string& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = false;
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file";
+    } else if (st.st_size > kMaxFileBytes) {
+        error = path + ": at byte " + std::to_string(kMaxFileBytes) + ": the file has " +
+                std::to_string(st.st_size) + " bytes, more than a save can hold";
+    } else {
+        bytes.resize(size_t(st.st_size));
+        size_t got = 0;
+        ok = true;
+        while (got < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "cannot read " + path + ": " + std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            got += size_t(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return ok;
 }

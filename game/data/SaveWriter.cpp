@@ -46,18 +46,20 @@ void SaveWriter::submit(const std::string& path, const std::string& backupPath, 
 std::optional<std::string> SaveWriter::pending(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = jobs_.find(path);
-    if (it == jobs_.end()) return std::nullopt;
-    return it->second.bytes;
+    if (it != jobs_.end()) return it->second.bytes;  // newer than any write under way
+    if (inFlight_ == path && !inFlightCancelled_) return inFlightBytes_;
+    return std::nullopt;
 }
 
 bool SaveWriter::hasPending(const std::string& path) const {
     std::lock_guard lock(mutex_);
-    return jobs_.contains(path);
+    return jobs_.contains(path) || (inFlight_ == path && !inFlightCancelled_);
 }
 
 void SaveWriter::cancel(const std::string& path) {
     std::unique_lock lock(mutex_);
     jobs_.erase(path);
+    if (inFlight_ == path) inFlightCancelled_ = true;
     idle_.wait(lock, [&] { return inFlight_ != path; });
 }
 
@@ -100,10 +102,15 @@ void SaveWriter::run() {
         Job job = std::move(next->second);
         jobs_.erase(next);
         inFlight_ = path;
+        inFlightBytes_ = std::move(job.bytes);  // only read while unlocked, here and by pending()
+        inFlightCancelled_ = false;
         lock.unlock();
-        std::string error = writeDurably(path, job.backupPath, job.bytes);
+        std::string error = writeDurably(path, job.backupPath, inFlightBytes_);
         lock.lock();
         inFlight_.clear();
+        job.bytes = std::move(inFlightBytes_);
+        inFlightBytes_.clear();
+        bool cancelled = inFlightCancelled_;
         if (error.empty()) {
             ++stats_.written;
             lastError_.clear();
@@ -112,8 +119,8 @@ void SaveWriter::run() {
             lastError_ = error;
             qm::Log::error(
                 "save", "cannot write the save: " + error + " (kept in memory; retried with the next save)");
-            // Keep the bytes unless a newer save replaced them meanwhile.
-            auto [it, inserted] = jobs_.try_emplace(path);
+            // Keep the bytes unless a newer save replaced them or the save was deleted meanwhile.
+            auto [it, inserted] = cancelled ? std::pair{jobs_.end(), false} : jobs_.try_emplace(path);
             if (inserted) {
                 it->second = std::move(job);
                 it->second.failed = true;

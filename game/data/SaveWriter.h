@@ -21,7 +21,7 @@ public:
     // Queues bytes as the next content of path; backupPath (if not empty) receives the file it
     // replaces. Never blocks on the disk.
     void submit(const std::string& path, const std::string& backupPath, std::string bytes);
-    // The newest bytes queued for path and not yet on disk.
+    // The newest bytes queued for path and not yet on disk, including bytes being written now.
     std::optional<std::string> pending(const std::string& path) const;
     bool hasPending(const std::string& path) const;
     // Drops what is queued for path and waits for a write to it that is under way.
@@ -55,6 +55,9 @@ private:
     std::condition_variable idle_;
     std::map<std::string, Job> jobs_;
     std::string inFlight_;  // path being written, empty when idle
+    // The write under way: until its rename lands, the disk still shows the older file.
+    std::string inFlightBytes_;
+    bool inFlightCancelled_ = false;  // a failure must not bring a cancelled save back
     uint64_t serial_ = 0;
     std::string lastError_;
     Stats stats_;

@@ -206,18 +206,25 @@ struct Broken {
     const char* message;
 };
 
-Broken gameDataWithProducts(const char* name, const char* message, int32_t arrayLength, int32_t size,
-                            void (*entries)(Bytes&)) {
+// A GameData whose list member `member` (1 = products_Data .. 6 = taskData) is the only one set,
+// with its `_items` array written by `entries`.
+Broken gameDataWithList(const char* name, const char* message, int member, SaveClass listClass,
+                        int32_t arrayLength, int32_t size, void (*entries)(Bytes&)) {
     Bytes b;
-    b.header(1).library(2).classRecord(SaveClass::GameData, 1, 2).f32(0).ref(3);
-    for (int i = 0; i < 6; ++i) b.null();
-    b.u8(0).i32(0).u8(0).null();
+    b.header(1).library(2).classRecord(SaveClass::GameData, 1, 2).f32(0);
+    for (int i = 1; i <= 6; ++i) i == member ? b.ref(3) : b.null();
+    b.null().u8(0).i32(0).u8(0).null();
     for (int i = 0; i < 8; ++i) b.i32(0);
-    b.classRecord(SaveClass::ListProducts_Data, 3, 2).ref(4).i32(size).i32(0);
-    b.array(4, arrayLength, "Products_Data", 2);
+    b.classRecord(listClass, 3, 2).ref(4).i32(size).i32(0);
+    b.array(4, arrayLength, SaveSchema::get(SaveSchema::get(listClass).element).name, 2);
     entries(b);
     b.end();
     return {name, b.s, SaveError::Kind::Corrupt, message};
+}
+
+Broken gameDataWithProducts(const char* name, const char* message, int32_t arrayLength, int32_t size,
+                            void (*entries)(Bytes&)) {
+    return gameDataWithList(name, message, 1, SaveClass::ListProducts_Data, arrayLength, size, entries);
 }
 
 std::vector<Broken> brokenStreams() {
@@ -311,6 +318,22 @@ std::vector<Broken> brokenStreams() {
         b.u8(uint8_t(nrbf::PrimitiveType::Single)).u8(8).u8(8).i32(2).f32(1).i32(2).i32(3).end();
         v.push_back({"WrongMemberType", b.s, SaveError::Kind::Corrupt,
                      "member 'Game_Progress.customerStart' has the wrong type"});
+    }
+    // Each slot of a ProductType list is written back as a record, so a few bytes of nulls
+    // here would become millions of records at the next save.
+    v.push_back(gameDataWithList("ProductTypeSlotsBeyondTheRecordLimit", "more than 262144 records", 5,
+                                 SaveClass::ListProductType, 300000, 0,
+                                 [](Bytes& b) { b.rec(RecordType::ObjectNullMultiple).i32(300000); }));
+    {
+        // shopName given as a typed Int32 instead of a string or null.
+        Bytes b;
+        b.header(1).library(2).classRecord(SaveClass::GameData, 1, 2).f32(0);
+        for (int i = 0; i < 7; ++i) b.null();
+        b.u8(0).i32(0).u8(0);
+        b.rec(RecordType::MemberPrimitiveTyped).u8(uint8_t(nrbf::PrimitiveType::Int32)).i32(5);
+        for (int i = 0; i < 8; ++i) b.i32(0);
+        v.push_back({"PrimitiveWhereAStringBelongs", b.end().s, SaveError::Kind::Corrupt,
+                     "a primitive value stands where a string or object belongs"});
     }
     {
         std::string good = NrbfWriter::write(GameData());

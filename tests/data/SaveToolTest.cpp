@@ -85,6 +85,14 @@ TEST(SaveTool, BenchPrintsOneLineOfMeans) {
     EXPECT_EQ(r.out.back(), '\n');
 }
 
+TEST(SaveTool, OutputThatDoesNotReachStdoutIsAFailure) {
+    DataFolderScope folder;
+    fs::path save = folder.dir / "a.Data";
+    ASSERT_EQ(qm::writeFileAtomically(save.string(), NrbfWriter::write(fixtures::midGameSave())), "");
+    EXPECT_EQ(run("to-json " + q(save) + " >/dev/full").status, 1);
+    EXPECT_EQ(run("bench " + q(save) + " --repeat 2 >/dev/full").status, 1);
+}
+
 // The game is killed at random moments while it saves as fast as it can. Whatever moment the
 // kill hits, the save left behind reads, and no progress that was on disk goes backwards.
 TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
