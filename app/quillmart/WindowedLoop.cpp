@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "app/quillmart/WindowInput.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/input/DesktopInput.h"
@@ -19,7 +20,6 @@
 #include "engine/render/gl/ImGuiLayer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/render/gl/UiDrawer.h"
-#include "engine/ui/SdlUiInput.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
@@ -46,10 +46,12 @@ struct FrameTimes {
 };
 }  // namespace
 
-int runWindowed(qm::Engine& engine, const Options& opt, const std::string& firstScene) {
+int runWindowed(qm::Engine& engine, const Options& opt, const std::string& firstScene,
+                const WindowedHooks& hooks) {
     std::string error;
     auto window = qm::Window::create({"Quillmart", {opt.width, opt.height}}, &error);
     if (!window) {
+        if (hooks.windowError) *hooks.windowError = error;
         std::fprintf(stderr,
                      "quillmart: %s\n(no display? run with --headless, or SDL_VIDEODRIVER=offscreen)\n",
                      error.c_str());
@@ -62,17 +64,21 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     auto& screen = engine.service<qm::Screen>();
     auto& ui = engine.service<qm::ui::UiSystem>();
     qm::DesktopInput desktop(engine.service<qm::TouchInput>());
+    desktop.followOnScreenControls = true;
     qm::SdlInputAdapter controls(desktop);
-    // Each event goes to the first taker: the UI model (buttons, sliders, fields), then the
-    // touch-controls layer (movement, look, taps on the world).
+    controls.openControllers();
+    WindowInput router(ui, desktop, controls);
     window->addEventListener([&](const SDL_Event& e) {
         imgui.processEvent(e);
-        if (qm::ui::feedSdlEvent(ui, e)) return;
-        controls.handle(e, glm::vec2(window->drawableSize()));
+        router.handle(e, glm::vec2(window->drawableSize()));
     });
+    auto followWindowSize = [&] {
+        screen.updateFromWindow(window->sdlWindow());
+        engine.service<qm::TouchInput>().screenSize = glm::vec2(window->drawableSize());
+    };
 
     auto& render = engine.service<qm::RenderSystem>();
-    screen.updateFromWindow(window->sdlWindow());
+    followWindowSize();
     render.setScreenSize(window->drawableSize());
     if (opt.quality) render.settings().setQualityLevel(*opt.quality);
 
@@ -86,10 +92,10 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     bool first = true;
     int exitCode = 0;
     for (;;) {
-        screen.updateFromWindow(window->sdlWindow());
-        engine.service<qm::TouchInput>().screenSize =
-            glm::vec2(window->drawableSize());  // on-screen controls
+        bool hookWantsMore = !hooks.beforeFrame || hooks.beforeFrame(*window);
         window->pollEvents();
+        // After the events, so a resize or F11 lays this very frame out at the new size.
+        followWindowSize();
         if (window->quitRequested()) engine.quit();
         if (engine.quitRequested()) break;
 
@@ -99,8 +105,9 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         last = frameStart;
         first = false;
         engine.step(dt);
+        controls.sync();  // mouse look may have switched, or the scene hidden the look pad
         double simMs = msSince(frameStart);
-        bool lastFrame = timed && engine.time().time >= stopAt - 1e-9;
+        bool lastFrame = (timed && engine.time().time >= stopAt - 1e-9) || !hookWantsMore;
 
         if (window->minimised() && !lastFrame) {
             SDL_Delay(16);  // nothing to draw; keep the simulation going without spinning
@@ -122,6 +129,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         double uiMs = msSince(t);
         if (lastFrame && !opt.screenshot.empty() && !qm::saveScreenshot(opt.screenshot, frame.screenSize))
             exitCode = 1;
+        if (hooks.beforeSwap) hooks.beforeSwap(*window);
         t = Clock::now();
         window->swap();
         if (opt.report) glFinish();

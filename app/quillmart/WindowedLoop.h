@@ -1,10 +1,26 @@
 #pragma once
 // The windowed game: opens the window, boots the first scene and runs Engine::step with the
 // measured frame time, drawing each frame (3D, then the UI) until quit or --seconds.
+#include <functional>
 #include <string>
 
 #include "app/quillmart/Options.h"
 #include "engine/core/Engine.h"
 
+namespace qm {
+class Window;
+}
+
+// What a check driving the real loop plugs in; all optional.
+struct WindowedHooks {
+    // At the start of every frame, before the window's events are read (push SDL events here).
+    // Returning false ends the run after this frame.
+    std::function<bool(qm::Window&)> beforeFrame;
+    // After the frame is drawn, before the swap: the back buffer can be read.
+    std::function<void(qm::Window&)> beforeSwap;
+    std::string* windowError = nullptr;  // receives the reason when no window could be opened
+};
+
 // Returns the process exit code (1 when no window could be opened).
-int runWindowed(qm::Engine& engine, const Options& options, const std::string& firstScene);
+int runWindowed(qm::Engine& engine, const Options& options, const std::string& firstScene,
+                const WindowedHooks& hooks = {});

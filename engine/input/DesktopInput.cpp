@@ -37,6 +37,10 @@ void DesktopInput::key(Key k, bool down) {
             break;
         case Key::Escape:
             button(kPause);
+            if (down) mouseLook_ = false;  // the pause panel wants a cursor
+            break;
+        case Key::Tab:
+            if (down) mouseLook_ = !mouseLook_;
             break;
         default:
             break;
@@ -45,10 +49,7 @@ void DesktopInput::key(Key k, bool down) {
 
 void DesktopInput::mouseMotion(glm::vec2 position, glm::vec2 delta) {
     input_.touchMoved(kMouseFinger, position);
-    if (rightHeld_ || lookWithoutButton) {
-        input_.addAxisDelta(kLookX, delta.x * mouseDegreesPerPixel);
-        input_.addAxisDelta(kLookY, delta.y * mouseDegreesPerPixel);
-    }
+    if (rightHeld_ || pointerCaptured()) mouseLookDegrees_ += delta * mouseDegreesPerPixel;
 }
 
 void DesktopInput::mouseButton(int button, bool down, glm::vec2 position) {
@@ -100,18 +101,28 @@ void DesktopInput::focusLost() {
     keys_.clear();
     axes_.clear();
     rightHeld_ = false;
+    mouseLook_ = false;
+    mouseLookDegrees_ = glm::vec2(0);
     input_.releaseAll();
 }
 
 void DesktopInput::pump(TouchInput& in, float realDt) {
-    auto k = [&](Key key) { return keys_[key] ? 1.0f : 0.0f; };
-    auto dead = [&](float v) { return std::abs(v) < padDeadZone ? 0.0f : v; };
+    const bool move = !followOnScreenControls || in.hasJoystick();
+    lookAvailable_ = !followOnScreenControls || in.hasLookPad();
+    auto k = [&](Key key) { return move && keys_[key] ? 1.0f : 0.0f; };
+    auto dead = [&](float v) { return !move || std::abs(v) < padDeadZone ? 0.0f : v; };
     in.holdAxis(kHorizontal, "keyboard", k(Key::D) + k(Key::Right) - k(Key::A) - k(Key::Left));
     in.holdAxis(kVertical, "keyboard", k(Key::W) + k(Key::Up) - k(Key::S) - k(Key::Down));
     in.holdAxis(kHorizontal, "pad", dead(axes_[PadAxis::LeftX]));
     in.holdAxis(kVertical, "pad", dead(axes_[PadAxis::LeftY]));
-    in.addAxisDelta(kLookX, dead(axes_[PadAxis::RightX]) * padLookDegreesPerSecond * realDt);
-    in.addAxisDelta(kLookY, dead(axes_[PadAxis::RightY]) * padLookDegreesPerSecond * realDt);
+    glm::vec2 look = mouseLookDegrees_;
+    mouseLookDegrees_ = glm::vec2(0);
+    if (!lookAvailable_) return;
+    auto stick = [&](float v) { return std::abs(v) < padDeadZone ? 0.0f : v; };
+    look += glm::vec2(stick(axes_[PadAxis::RightX]), stick(axes_[PadAxis::RightY])) *
+            padLookDegreesPerSecond * realDt;
+    in.addAxisDelta(kLookX, look.x);
+    in.addAxisDelta(kLookY, look.y);
 }
 
 }  // namespace qm

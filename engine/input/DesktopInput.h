@@ -1,10 +1,14 @@
 #pragma once
 // The desktop backend: keyboard, mouse and game controller mapped onto the touch layer.
-//   WASD / arrows / left stick   movement joystick     mouse (right button held) / right stick  look
-//   Space / A  jump   Shift / left stick press  sprint   E, left click on nothing / X  action
-//   F / Y  pick up or drop   Q / B  item action   Esc / Start  pause
-// The left mouse button and every SDL finger also act as touches, so taps and on-screen
-// controls work with the mouse. Events arrive in neutral form (see SdlInputAdapter for SDL).
+//   WASD / arrows / left stick   movement joystick
+//   right button held + mouse / right stick   look (the cursor stays free for the HUD)
+//   Tab   mouse look on/off: the pointer is captured, every move turns the view and the left
+//         button lands on the crosshair; Esc, a lost focus or a hidden look pad give it back
+//   Space / A  jump   Shift / left stick press  sprint   E / X  action   F / Y  pick up or drop
+//   Q / B  item action   Esc / Start  pause
+// The left mouse button and every SDL finger act as touches, so taps on the world, drags on the
+// look pad and the on-screen joystick work with the mouse. Events arrive in neutral form (see
+// SdlInputAdapter for SDL).
 #include <map>
 
 #include <glm/glm.hpp>
@@ -13,7 +17,7 @@
 
 namespace qm {
 
-enum class Key { W, A, S, D, Up, Down, Left, Right, Space, LeftShift, E, F, Q, Escape };
+enum class Key { W, A, S, D, Up, Down, Left, Right, Space, LeftShift, E, F, Q, Escape, Tab };
 enum class PadAxis { LeftX, LeftY, RightX, RightY };  // -1…1, +Y up
 enum class PadButton { South, East, West, North, Start, LeftStick };
 
@@ -22,7 +26,10 @@ public:
     float mouseDegreesPerPixel = 0.1f;
     float padLookDegreesPerSecond = 180;
     float padDeadZone = 0.15f;
-    bool lookWithoutButton = false;  // pointer captured: every mouse move turns the view
+    // Keys and sticks stand for the on-screen joystick, mouse and right stick for the look pad:
+    // while the scene has those switched off (a panel or close-up is open) they do nothing, as a
+    // finger would do nothing. Off for scenes and tests without on-screen controls.
+    bool followOnScreenControls = false;
 
     explicit DesktopInput(TouchInput& input);
     ~DesktopInput() override;
@@ -37,13 +44,23 @@ public:
     void padButton(PadButton b, bool down);
     void focusLost();
 
+    // Mouse look (Tab): asked for, and in force (asked for and a look pad takes part).
+    void setMouseLook(bool on) { mouseLook_ = on; }
+    bool mouseLook() const { return mouseLook_; }
+    bool pointerCaptured() const { return mouseLook_ && lookAvailable_; }
+    // The backend should hide the cursor and report relative motion: captured, or right-dragging.
+    bool relativeMouse() const { return pointerCaptured() || rightHeld_; }
+
     void pump(TouchInput& input, float realDt) override;
 
 private:
     TouchInput& input_;
     std::map<Key, bool> keys_;
     std::map<PadAxis, float> axes_;
+    glm::vec2 mouseLookDegrees_{0};  // since the last frame
     bool rightHeld_ = false;
+    bool mouseLook_ = false;
+    bool lookAvailable_ = true;
 };
 
 }  // namespace qm

@@ -51,6 +51,9 @@ bool keyOf(SDL_Scancode s, Key& out) {
         case SDL_SCANCODE_ESCAPE:
             out = Key::Escape;
             return true;
+        case SDL_SCANCODE_TAB:
+            out = Key::Tab;
+            return true;
         default:
             return false;
     }
@@ -60,14 +63,56 @@ float stick(Sint16 v) {
     return v < 0 ? float(v) / 32768.0f : float(v) / 32767.0f;
 }
 
+// Drawable pixels per window point (above 1 on high-density displays).
+glm::vec2 pixelsPerPoint(Uint32 windowId, glm::vec2 drawable) {
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    int ww = 0, wh = 0;
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return glm::vec2(1);
+    return drawable / glm::vec2(float(ww), float(wh));
+}
+
 }  // namespace
 
 SdlInputAdapter::~SdlInputAdapter() {
     if (pad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (relative_) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+bool SdlInputAdapter::openControllers() {
+    if (!controllers_) controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return controllers_;
+}
+
+void SdlInputAdapter::sync() {
+    bool want = desktop_.relativeMouse();
+    if (want == relative_) return;
+    relative_ = want;
+    if (want) {
+        dragReturn_ = !desktop_.pointerCaptured();
+        if (dragReturn_) SDL_GetMouseState(&dragX_, &dragY_);
+    }
+    // Drivers without a pointer (offscreen) refuse; the look itself does not depend on it.
+    SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+    if (!want && dragReturn_) {
+        SDL_WarpMouseInWindow(nullptr, dragX_, dragY_);
+    } else if (!want) {
+        // Leaving mouse look: the cursor reappears on the crosshair.
+        if (SDL_Window* w = SDL_GetMouseFocus()) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(w, &ww, &wh);
+            SDL_WarpMouseInWindow(w, ww / 2, wh / 2);
+        }
+    }
 }
 
 bool SdlInputAdapter::handle(const SDL_Event& e, glm::vec2 size) {
     auto flip = [&](float x, float y) { return glm::vec2(x, size.y - y); };
+    auto mouse = [&](Uint32 windowId, int x, int y) {
+        glm::vec2 p = glm::vec2(float(x), float(y)) * pixelsPerPoint(windowId, size);
+        return flip(p.x, p.y);
+    };
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -77,14 +122,16 @@ bool SdlInputAdapter::handle(const SDL_Event& e, glm::vec2 size) {
             return true;
         }
         case SDL_MOUSEMOTION:
-            desktop_.mouseMotion(flip(float(e.motion.x), float(e.motion.y)),
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
+            // The look turns by points moved, so a high-density display does not turn faster.
+            desktop_.mouseMotion(mouse(e.motion.windowID, e.motion.x, e.motion.y),
                                  {float(e.motion.xrel), -float(e.motion.yrel)});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
             desktop_.mouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
-                                 flip(float(e.button.x), float(e.button.y)));
+                                 mouse(e.button.windowID, e.button.x, e.button.y));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -98,6 +145,20 @@ bool SdlInputAdapter::handle(const SDL_Event& e, glm::vec2 size) {
         case SDL_CONTROLLERDEVICEADDED:
             if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
             return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto* pad = static_cast<SDL_GameController*>(pad_);
+            if (!pad || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.cdevice.which)
+                return false;
+            SDL_GameControllerClose(pad);
+            pad_ = nullptr;
+            // A pulled pad must not leave the player walking or a button held.
+            for (PadAxis a : {PadAxis::LeftX, PadAxis::LeftY, PadAxis::RightX, PadAxis::RightY})
+                desktop_.padAxis(a, 0);
+            for (PadButton b : {PadButton::South, PadButton::East, PadButton::West, PadButton::North,
+                                PadButton::Start, PadButton::LeftStick})
+                desktop_.padButton(b, false);
+            return true;
+        }
         case SDL_CONTROLLERAXISMOTION: {
             float v = stick(e.caxis.value);
             switch (e.caxis.axis) {

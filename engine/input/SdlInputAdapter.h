@@ -16,12 +16,23 @@ public:
     SdlInputAdapter(const SdlInputAdapter&) = delete;
     SdlInputAdapter& operator=(const SdlInputAdapter&) = delete;
 
-    // windowSize in pixels (SDL's y runs down; the touch layer's runs up). True when used.
+    // windowSize in drawable pixels (SDL's y runs down; the touch layer's runs up; mouse
+    // positions come in window points and are scaled). True when used.
     bool handle(const SDL_Event& e, glm::vec2 windowSize);
+
+    // Starts SDL's game-controller subsystem; pads already plugged in then arrive as events.
+    bool openControllers();
+    // Applies the desktop backend's cursor state to SDL (hidden, relative motion) when it has
+    // changed; a right-drag puts the cursor back where the drag began. Call once per frame.
+    void sync();
 
 private:
     DesktopInput& desktop_;
     void* pad_ = nullptr;  // SDL_GameController*
+    bool controllers_ = false;
+    bool relative_ = false;
+    bool dragReturn_ = false;  // relative mode came from a right-drag: warp back at its end
+    int dragX_ = 0, dragY_ = 0;
 };
 
 }  // namespace qm

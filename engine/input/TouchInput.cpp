@@ -78,6 +78,15 @@ void TouchInput::removeControl(TouchControl& c) {
     std::erase(controls_, &c);
 }
 
+bool TouchInput::hasJoystick() const {
+    return std::any_of(controls_.begin(), controls_.end(),
+                       [](TouchControl* c) { return dynamic_cast<TouchJoystick*>(c) != nullptr; });
+}
+bool TouchInput::hasLookPad() const {
+    return std::any_of(controls_.begin(), controls_.end(),
+                       [](TouchControl* c) { return dynamic_cast<TouchLookPad*>(c) != nullptr; });
+}
+
 void TouchInput::earlyUpdate(float) {
     float realDt = engine_.time().unscaledDeltaTime;
     auto sources = sources_;

@@ -58,6 +58,10 @@ public:
     // On-screen controls register themselves while enabled.
     void addControl(TouchControl& c);
     void removeControl(TouchControl& c);
+    // Whether an enabled joystick / look pad takes part now; desktop keys and mouse stand for
+    // them and go quiet while the scene has them switched off.
+    bool hasJoystick() const;
+    bool hasLookPad() const;
 
     // Controls write into the frame being settled.
     void controlAxis(std::string_view name, float value) { frameAxes_[std::string(name)] += value; }

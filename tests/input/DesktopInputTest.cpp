@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/SdlInputAdapter.h"
+#include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
 
 namespace {
@@ -93,6 +94,48 @@ TEST(DesktopInput, GamepadSticksMoveAndLookWithADeadZone) {
     d.desk.padButton(qm::PadButton::South, true);
     d.frame();
     EXPECT_TRUE(d.in.buttonDown(kJump));
+}
+
+// Keys and mouse stand for the on-screen joystick and look pad: when the scene switches those off
+// (a panel is open) the desktop does nothing either, and mouse look lets the pointer go.
+TEST(DesktopInput, FollowsTheOnScreenControlsAndMouseLookGivesThePointerBack) {
+    Desk d;
+    d.desk.followOnScreenControls = true;
+    qm::GameObject& rig = d.engine.createObject("InputRig");
+    d.engine.createObject("Joystick", &rig.transform()).addComponent<qm::TouchJoystick>();
+    d.engine.createObject("LookPad", &rig.transform()).addComponent<qm::TouchLookPad>();
+    d.frame();
+
+    d.key(SDL_SCANCODE_TAB, true);  // mouse look: moves turn without a button
+    d.frame();
+    EXPECT_TRUE(d.desk.pointerCaptured());
+    d.mouseMove(0, 0, 10, 0);
+    d.key(SDL_SCANCODE_W, true);
+    d.frame();
+    EXPECT_NEAR(d.in.axis(kLookX), 1.0f, 1e-4f);
+    EXPECT_EQ(d.in.axis(kVertical), 1.0f);
+
+    rig.setActive(false);  // a panel hides the controls
+    d.frame();
+    EXPECT_FALSE(d.desk.pointerCaptured()) << "the panel needs the cursor";
+    EXPECT_FALSE(d.desk.relativeMouse());
+    d.mouseButton(SDL_BUTTON_RIGHT, true, 0, 0);
+    d.mouseMove(0, 0, 10, 0);
+    d.frame();
+    EXPECT_EQ(d.in.look(), glm::vec2(0));
+    EXPECT_EQ(d.in.axis(kVertical), 0.0f) << "W held through the panel does not walk";
+    d.mouseButton(SDL_BUTTON_RIGHT, false, 0, 0);
+
+    rig.setActive(true);  // panel closed: mouse look comes back, W walks again
+    d.frame();
+    EXPECT_TRUE(d.desk.pointerCaptured());
+    d.frame();
+    EXPECT_EQ(d.in.axis(kVertical), 1.0f);
+
+    d.key(SDL_SCANCODE_ESCAPE, true);  // pause: the cursor is free for the pause panel
+    d.frame();
+    EXPECT_FALSE(d.desk.mouseLook());
+    EXPECT_TRUE(d.in.buttonDown(kPause));
 }
 
 }  // namespace

@@ -1,0 +1,394 @@
+// The shop played through the real window, as a person at a desktop plays it: the game's own
+// windowed loop on SDL's offscreen driver (EGL on Mesa's llvmpipe; no X server), with real SDL
+// events pushed into SDL's queue and routed by the loop exactly as those of a mouse, keyboard
+// or touch screen. Skipped when no GL context can be made.
+//
+// QM_PLAY_SHOTS=DIR saves what the screen shows at the key moments (carrying, paused, resized)
+// at 1280x720, for a look by eye. The offscreen driver keeps its first surface size, so the
+// resized picture is only whole under a real display (SDL_VIDEODRIVER=x11 with xvfb-run).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/quillmart/Options.h"
+#include "app/quillmart/WindowedLoop.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
+#include "engine/input/TouchInput.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/ui/Element.h"
+#include "engine/window/Window.h"
+#include "game/data/Resources_Loader.h"
+#include "game/gameplay/GameManager.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/scenes/GameplayScene.h"
+#include "tests/data/DataFolderScope.h"
+
+namespace {
+
+using namespace qm;
+
+// A scripted session: each step runs once per frame, before that frame's events are read, until
+// it reports done; a step that overruns its game-time budget ends the run as a failure.
+class Session {
+public:
+    struct Step {
+        std::string what;
+        double budget;                  // game seconds
+        std::function<bool()> advance;  // pushes events; true when the step is done
+    };
+    std::vector<Step> steps;
+    std::string failure;  // the step that did not finish
+    std::string shotDir;  // save screenshots here when set
+    std::string shotName;
+
+    explicit Session(Engine& e) : engine(e) {}
+    Engine& engine;
+    Window* window = nullptr;
+
+    bool frame(Window& w) {
+        window = &w;
+        if (next_ >= steps.size()) return false;
+        Step& s = steps[next_];
+        double now = engine.time().time;
+        if (!started_) started_ = true, stepStart_ = now;
+        if (s.advance()) {
+            ++next_, started_ = false;
+        } else if (now - stepStart_ > s.budget) {
+            failure = s.what;
+            return false;
+        }
+        return next_ < steps.size();
+    }
+    double stepTime() const { return engine.time().time - stepStart_; }
+
+    // Real SDL events for the window, in window points (origin top-left).
+    void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void key(SDL_Scancode sc, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(window->sdlWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        push(e);
+    }
+    void mouseMove(glm::vec2 at, glm::vec2 rel) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+        e.motion.x = int(at.x), e.motion.y = int(at.y);
+        e.motion.xrel = int(rel.x), e.motion.yrel = int(rel.y);
+        push(e);
+    }
+    void mouseButton(int button, bool down, glm::vec2 at) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        e.button.button = Uint8(button);
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = int(at.x), e.button.y = int(at.y);
+        push(e);
+    }
+    void finger(Uint32 type, glm::vec2 fraction) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = fraction.x, e.tfinger.y = fraction.y;
+        e.tfinger.pressure = 1;
+        e.tfinger.windowID = SDL_GetWindowID(window->sdlWindow());
+        push(e);
+    }
+
+private:
+    size_t next_ = 0;
+    bool started_ = false;
+    double stepStart_ = 0;
+};
+
+float yawOf(const Transform& t) {
+    glm::vec3 f = t.forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+float wrap(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
+bool isOrUnder(const GameObject* o, const GameObject& target) {
+    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        if (o == &target) return true;
+    return false;
+}
+glm::vec2 centreOf(const std::string& name) {
+    GameObject* o = Engine::current().find(name);
+    return o ? ui::Element::of(*o).screenRect().center() : glm::vec2(-1);
+}
+
+TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
+    DataFolderScope data;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const char* shots = std::getenv("QM_PLAY_SHOTS");
+
+    Engine engine;
+    registerGameplayScene(engine);
+    registerDataStartup(engine);
+    Options opt;
+    opt.width = shots ? 1280 : 640;
+    opt.height = shots ? 720 : 360;
+    Session s(engine);
+    if (shots) s.shotDir = shots;
+
+    // What the steps share.
+    GameObject* player = nullptr;
+    PhysicsPickup* pickup = nullptr;
+    GameObject* box = nullptr;
+    glm::vec3 start{0};
+    glm::vec3 startForward{0};
+    float yaw = 0;
+    glm::vec3 view{0};  // the camera's forward before the mouse turns it
+    bool hudClickMadeATouch = false, worldClickMadeATouch = false;
+    bool turnedWithoutButton = false, turnedWhilePaused = false;
+    auto& touch = engine.service<TouchInput>();
+    auto shown = [&](const char* name) {
+        GameObject* o = engine.find(name);
+        return o && o->activeInHierarchy();
+    };
+    auto eye = [&]() -> Transform& { return pickup->cam->transform(); };
+    // One frame's mouse move (right button held) toward the box, at most 40 points.
+    auto turnToBox = [&](bool pitchToo) {
+        glm::vec3 d = box->transform().position() - eye().position();
+        glm::vec3 f = eye().forward();
+        float yawError = wrap(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)));
+        float pitchError =
+            glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) - std::atan2(-f.y, std::hypot(f.x, f.z)));
+        glm::vec2 rel = glm::vec2(yawError, pitchToo ? pitchError : 0.0f) / 0.1f;  // 0.1 degree a point
+        if (glm::length(rel) > 40) rel = glm::normalize(rel) * 40.0f;
+        s.mouseMove({60, 20}, glm::round(rel));  // over the cash panel: the drag must still turn
+    };
+    auto pressKey = [&](SDL_Scancode sc) {
+        s.key(sc, true);
+        s.key(sc, false);  // down and up before the frame: still one press
+    };
+    int phase = 0;  // sub-steps within a step
+    auto once = [&](std::function<void()> act, std::function<bool()> until) {
+        return [&phase, act, until] {
+            if (phase == 0) act(), phase = 1;
+            bool done = until();
+            if (done) phase = 0;
+            return done;
+        };
+    };
+
+    s.steps = {
+        {"the shop is up and the player stands", 3,
+         [&] {
+             GameManager* gm = GameManager::Instance();
+             if (!gm || !gm->player || engine.time().time < 0.3) return false;
+             player = gm->player.get();
+             pickup = player->getComponent<PhysicsPickup>();
+             start = player->transform().position();
+             startForward = player->transform().forward();
+             yaw = yawOf(player->transform());
+             return pickup && pickup->cam;
+         }},
+        {"a mouse move without a button leaves the view alone", 1,
+         once(
+             [&] {
+                 s.mouseMove({400, 200}, {150, 0});
+             },
+             [&] {
+                 turnedWithoutButton = std::abs(wrap(yawOf(player->transform()) - yaw)) > 0.5f;
+                 return s.stepTime() > 0.1;
+             })},
+        {"W walks forward for one second", 2,
+         once([&] { s.key(SDL_SCANCODE_W, true); }, [&] { return s.stepTime() >= 1.0; })},
+        {"W lets go", 1, once([&] { s.key(SDL_SCANCODE_W, false); }, [&] { return s.stepTime() > 0.3; })},
+        {"the right mouse button goes down", 1,
+         once(
+             [&] {
+                 EXPECT_FALSE(turnedWithoutButton) << "the free cursor turned the view";
+                 glm::vec3 moved = player->transform().position() - start;
+                 EXPECT_GT(glm::dot(moved, startForward), 2.5f) << "W walked too little";
+                 EXPECT_LT(std::abs(moved.y), 0.2f);
+                 // The nearest delivery box is the one to fetch.
+                 float best = 1e9f;
+                 for (int i = 0; i < 3; ++i)
+                     if (GameObject* b = engine.find("DeliveryBox_" + std::to_string(i))) {
+                         float d = glm::length(b->transform().position() - player->transform().position());
+                         if (d < best) best = d, box = b;
+                     }
+                 view = eye().forward();
+                 s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200});
+             },
+             [&] { return box != nullptr; })},
+        {"the mouse turns toward the box while W walks up to it", 4,
+         [&] {
+             glm::vec3 d = box->transform().position() - player->transform().position();
+             float flat = std::hypot(d.x, d.z);
+             if (flat > 1.6f) {
+                 s.key(SDL_SCANCODE_W, true);
+                 turnToBox(false);
+                 return false;
+             }
+             s.key(SDL_SCANCODE_W, false);
+             return true;
+         }},
+        {"the mouse brings the box under the crosshair", 3,
+         [&] {
+             if (isOrUnder(pickup->aimed(), *box) && shown("HUD/Controls/PickDropBtn")) return true;
+             turnToBox(true);
+             return false;
+         }},
+        {"the right mouse button lets go", 1,
+         once(
+             [&] {
+                 float turned =
+                     glm::degrees(std::acos(std::clamp(glm::dot(view, eye().forward()), -1.0f, 1.0f)));
+                 EXPECT_GT(turned, 10.0f) << "the mouse hardly turned the view";
+                 s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
+             },
+             [&] { return s.stepTime() > 0.05; })},
+        {"F picks the box up", 1,
+         once([&] { pressKey(SDL_SCANCODE_F); }, [&] { return pickup->curObject.get() == box; })},
+        {"the box is carried in front of the camera", 1,
+         once(
+             [&] {
+                 EXPECT_TRUE(isOrUnder(box, pickup->cam->gameObject()))
+                     << "the box is not held by the camera";
+                 EXPECT_EQ(box->layer, PhysicsPickup::kCarriedLayer);
+                 s.shotName = "carrying.png";
+             },
+             [&] { return s.stepTime() > 0.4; })},
+        {"F drops the box", 1,
+         once([&] { pressKey(SDL_SCANCODE_F); }, [&] { return pickup->curObject.get() == nullptr; })},
+        {"a left click on the world is a touch", 1,
+         once(
+             [&] {
+                 EXPECT_EQ(box->transform().parent(), nullptr) << "the dropped box stays attached";
+                 EXPECT_NE(box->layer, PhysicsPickup::kCarriedLayer);
+                 glm::vec2 at{320, 300};
+                 if (s.shotDir.size()) at *= 2.0f;
+                 s.mouseButton(SDL_BUTTON_LEFT, true, at);
+                 s.mouseButton(SDL_BUTTON_LEFT, false, at);
+             },
+             [&] {
+                 // Read a frame later: the touches of the frame that took the click.
+                 worldClickMadeATouch = worldClickMadeATouch || touch.touchCount() > 0;
+                 return s.stepTime() > 0.05;
+             })},
+        {"a left click on PAUSE opens the pause panel", 1,
+         once(
+             [&] {
+                 EXPECT_TRUE(worldClickMadeATouch) << "a click on the 3D view did not reach the touch layer";
+                 glm::vec2 at = centreOf("HUD/Controls/PauseBtn");
+                 s.mouseMove(at, {0, 0});
+                 s.mouseButton(SDL_BUTTON_LEFT, true, at);
+                 s.mouseButton(SDL_BUTTON_LEFT, false, at);
+             },
+             [&] {
+                 hudClickMadeATouch = hudClickMadeATouch || touch.touchCount() > 0;
+                 bool open = shown("HUD/PausedPanel") && s.stepTime() > 0.05;
+                 if (open) s.shotName = "paused.png";
+                 return open;
+             })},
+        {"Esc resumes", 1,
+         once(
+             [&] {
+                 EXPECT_FALSE(hudClickMadeATouch) << "the click on a HUD button also landed in the world";
+                 pressKey(SDL_SCANCODE_ESCAPE);
+             },
+             [&] { return !shown("HUD/PausedPanel"); })},
+        {"Tab captures the mouse: a move without a button turns", 1,
+         once(
+             [&] {
+                 yaw = yawOf(player->transform());
+                 pressKey(SDL_SCANCODE_TAB);
+             },
+             [&] {
+                 if (s.stepTime() > 0.05 && s.stepTime() < 0.5) s.mouseMove({10, 10}, {20, 0});
+                 return std::abs(wrap(yawOf(player->transform()) - yaw)) > 5.0f;
+             })},
+        {"Esc pauses and gives the cursor back", 1,
+         once([&] { pressKey(SDL_SCANCODE_ESCAPE); }, [&] { return shown("HUD/PausedPanel"); })},
+        {"a mouse move over the pause panel leaves the view alone", 1,
+         once(
+             [&] {
+                 yaw = yawOf(player->transform());
+                 s.mouseMove({100, 100}, {150, 0});
+             },
+             [&] {
+                 turnedWhilePaused = std::abs(wrap(yawOf(player->transform()) - yaw)) > 0.5f;
+                 return s.stepTime() > 0.1;
+             })},
+        {"Esc resumes again", 1,
+         once([&] { pressKey(SDL_SCANCODE_ESCAPE); }, [&] { return !shown("HUD/PausedPanel"); })},
+        {"a finger dragged on the look pad turns the view", 1,
+         [&] {
+             double t = s.stepTime();
+             if (phase == 0) {
+                 EXPECT_FALSE(turnedWhilePaused) << "Esc left the mouse captured";
+                 yaw = yawOf(player->transform());
+                 s.finger(SDL_FINGERDOWN, {0.6f, 0.5f});
+                 phase = 1;
+             } else if (t < 0.3) {
+                 s.finger(SDL_FINGERMOTION, {0.6f + float(t) * 0.3f, 0.5f});
+             } else if (phase == 1) {
+                 s.finger(SDL_FINGERUP, {0.69f, 0.5f});
+                 phase = 2;
+             } else {
+                 phase = 0;
+                 return std::abs(wrap(yawOf(player->transform()) - yaw)) > 3.0f;
+             }
+             return false;
+         }},
+        {"a resized window lays the HUD out at the new size", 1,
+         once([&] { SDL_SetWindowSize(s.window->sdlWindow(), opt.width / 2 * 3, opt.height / 2 * 3); },
+              [&] {
+                  const Screen& screen = engine.service<Screen>();
+                  glm::vec2 size{screen.width(), screen.height()};
+                  ui::RectF pause = ui::Element::of(*engine.find("HUD/Controls/PauseBtn")).screenRect();
+                  // The PAUSE button keeps its corner: its right edge follows the window's.
+                  bool laidOut = size == glm::vec2(s.window->drawableSize()) && touch.screenSize == size &&
+                                 size.x == float(opt.width / 2 * 3) &&
+                                 std::abs(size.x - (pause.x + pause.width)) < size.x * 0.05f;
+                  if (laidOut) s.shotName = "resized.png";
+                  return laidOut;
+              })},
+        {"a finger tap on PAUSE opens the pause panel", 1,
+         once(
+             [&] {
+                 glm::vec2 at =
+                     centreOf("HUD/Controls/PauseBtn") /
+                     glm::vec2(engine.service<Screen>().width(), engine.service<Screen>().height());
+                 s.finger(SDL_FINGERDOWN, at);
+                 s.finger(SDL_FINGERUP, at);
+             },
+             [&] { return shown("HUD/PausedPanel"); })},
+    };
+
+    WindowedHooks hooks;
+    std::string windowError;
+    hooks.windowError = &windowError;
+    hooks.beforeFrame = [&](Window& w) { return s.frame(w); };
+    hooks.beforeSwap = [&](Window& w) {
+        if (s.shotDir.empty() || s.shotName.empty()) return;
+        saveScreenshot(s.shotDir + "/" + s.shotName, w.drawableSize());
+        s.shotName.clear();
+    };
+    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
+    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
+}
+
+}  // namespace
