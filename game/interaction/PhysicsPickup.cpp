@@ -172,6 +172,12 @@ void PhysicsPickup::PickItem() {
     body->setIsKinematic(true);
     curObject = obj;
     curBody = body;
+    curBodySettings_.mass = body->mass;
+    curBodySettings_.drag = body->drag;
+    curBodySettings_.angularDrag = body->angularDrag;
+    curBodySettings_.useGravity = body->useGravity;
+    curBodySettings_.freezeRotation = body->freezeRotation();
+    curBodySettings_.collisionDetection = body->collisionDetectionMode();
     // Carried objects have no body: a new one is made when they are dropped.
     engine().destroy(body);
     curPickedbodyLayer = obj->layer;
@@ -206,6 +212,12 @@ void PhysicsPickup::DropItem() {
     if (!obj) return;
     setColliders(*obj, true);
     Rigidbody& body = obj->addComponent<Rigidbody>();
+    body.mass = curBodySettings_.mass;
+    body.drag = curBodySettings_.drag;
+    body.angularDrag = curBodySettings_.angularDrag;
+    body.useGravity = curBodySettings_.useGravity;
+    body.setFreezeRotation(curBodySettings_.freezeRotation);
+    body.setCollisionDetectionMode(curBodySettings_.collisionDetection);
     body.setIsKinematic(false);
     ItemBoxBase* box = item_Box.get();
     if (box) box->SavePositionLater();

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/ui/Image.h"
@@ -58,6 +59,13 @@ private:
     void TutorialStep(bool dropping);
     Ref<GameObject> hitObject_;  // the one-hit buffer
     Ref<InputHandler> input_;
+    // The carried object's body settings: its body is removed while it is carried, and the one
+    // it gets back on the drop must weigh and slide as before.
+    struct BodySettings {
+        float mass = 1, drag = 0, angularDrag = 0.05f;
+        bool useGravity = true, freezeRotation = false;
+        CollisionDetection collisionDetection = CollisionDetection::Discrete;
+    } curBodySettings_;
 };
 
 // Sets the layer of an object and all its children.

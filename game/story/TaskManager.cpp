@@ -78,14 +78,13 @@ void TaskManager::Task(int ID) {
     SaveCompletedTaskData(ID, done.taskName, done.taskDescription, done.isCompleted);
     ++taskMainCounter;
     SaveTaskCounter();
+    ShowCurrentTask();
+}
+
+void TaskManager::ShowCurrentTask() {
     int cur = CurrentTaskIndex();
-    if (cur < 0) {
-        SetPanel(false);
-        return;
-    }
-    const TaskData& next = taskData[cur];
-    if (!next.isGamblingTask || cardPlayOn())
-        ShowTask(next);
+    if (cur >= 0 && (!taskData[cur].isGamblingTask || cardPlayOn()))
+        ShowTask(taskData[cur]);
     else
         SetPanel(false);
 }
@@ -95,11 +94,18 @@ void TaskManager::TaskCompleteForcefully(int ID) {
     // A second force of the same task would advance the position without a completion, so
     // later completions would stop being saved; it is a no-op instead.
     if (taskData[ID].isCompleted) return;
+    // Forcing the task on the panel would leave a finished task there while the next one takes
+    // the reports, so the panel moves on; a task forced ahead of the list leaves it alone.
+    const bool wasShown = shownByList_ && CurrentTaskIndex() == ID;
     TaskData& t = taskData[ID];
     t.isCompleted = true;
     SaveCompletedTaskData(ID, t.taskName, t.taskDescription, t.isCompleted);
     ++taskMainCounter;
     SaveTaskCounter();
+    if (wasShown) {
+        taskCounterWithoutSave = 0;
+        ShowCurrentTask();
+    }
 }
 
 void TaskManager::SaveCompletedTaskData(int ID, const std::string& taskName,
@@ -142,16 +148,20 @@ void TaskManager::StartTask() {
 }
 
 void TaskManager::TaskPanelStatus() {
-    if (!taskData.empty() && !taskData.back().isCompleted) SetPanel(true);
+    // Restores the panel only if the list had a task on it: a hidden gambling task, the tutorial
+    // before the hand-over, or a finished list would otherwise show stale or empty text.
+    if (shownByList_ && !taskData.empty() && !taskData.back().isCompleted) SetPanel(true);
 }
 
 void TaskManager::ShowTask(const TaskData& t) {
     SetPanel(true);
+    shownByList_ = true;
     Texts::SetTerm(taskText, t.taskDescription);
     Texts::Set(extraDescriptionText, "0/" + std::to_string(t.taskCounter));
 }
 
 void TaskManager::SetPanel(bool shown) {
+    if (!shown) shownByList_ = false;
     if (GameObject* p = taskPanel.get()) p->setActive(shown);
 }
 

@@ -34,6 +34,8 @@ public:
     void TaskCompleteForcefully(int ID);
     void SaveCompletedTaskData(int ID, const std::string& taskName, const std::string& taskDescription,
                                bool isCompleted);
+    // After the card opening view: shows the panel again if the list had a task on it and the
+    // last task is not completed.
     void TaskPanelStatus();
 
     // Index of the current task: the first open task whose ID is at most that of the task at
@@ -46,9 +48,13 @@ protected:
 
 private:
     bool Counts(int ID) const;
+    // Shows the current task, or hides the panel when there is none or it is a gambling task
+    // while card play is off.
+    void ShowCurrentTask();
     void ShowTask(const TaskData& t);
     void SetPanel(bool shown);
     void SaveTaskCounter();
+    bool shownByList_ = false;  // the list last put a task on the panel (not hidden it)
 };
 
 }  // namespace qm

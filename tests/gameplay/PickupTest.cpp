@@ -3,9 +3,19 @@
 #include <glm/glm.hpp>
 
 #include "ShopFixture.h"
+#include "engine/input/TouchControl.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Outline.h"
+#include "game/data/PrefKeys.h"
 #include "game/interaction/I_NOT_PICKABLE.h"
+#include "game/interaction/ItemBoxBase.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/Pickable.h"
+#include "game/interaction/RackBase.h"
+#include "game/interaction/TutorialSteps.h"
 
 namespace {
 using namespace qm;
@@ -25,6 +35,9 @@ TEST_F(ShopTest, CarryingABoxHidesItFromTheAimAndDropPushesItForward) {
     GameObject* box = engine->find("DeliveryBox_0");
     EXPECT_TRUE(pickup().isPicked);
     EXPECT_EQ(box->layer, PhysicsPickup::kCarriedLayer);
+    EXPECT_EQ(box->transform().parent(), &pickup().cam->transform());
+    EXPECT_EQ(box->transform().localPosition, Pickable::DefaultPose()->transform().localPosition)
+        << "a box without a carry pose of its own takes the default one";
     p.frames(2);
     EXPECT_NE(pickup().aimed(), box) << "the carried box is not seen by the aim ray";
     EXPECT_TRUE(p.isShown("PickDropBtn")) << "while carrying, the button is the drop button";
@@ -34,6 +47,11 @@ TEST_F(ShopTest, CarryingABoxHidesItFromTheAimAndDropPushesItForward) {
     ASSERT_TRUE(p.press("PickDropBtn"));
     EXPECT_EQ(box->transform().parent(), nullptr);
     EXPECT_EQ(box->layer, 0);
+    p.frames(2);  // the push is a force over one physics step: 500 N on the box's 5 kg
+    ASSERT_NE(box->getComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(box->getComponent<Rigidbody>()->mass, 5) << "the new body keeps the box's weight";
+    glm::vec3 v = box->getComponent<Rigidbody>()->velocity();
+    EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 2.0f * glm::length(glm::vec2(forward.x, forward.z)), 0.1f);
     p.wait(0.5f);
     glm::vec3 moved = box->transform().position() - before;
     EXPECT_GT(glm::dot(glm::vec2(moved.x, moved.z), glm::vec2(forward.x, forward.z)), 0.2f)
@@ -67,6 +85,111 @@ TEST_F(ShopTest, AimingAtNothingTurnsTheCrosshairWhite) {
     EXPECT_EQ(pickup().crosshair->color, PhysicsPickup::kAimNothing);
     EXPECT_FALSE(p.isShown("PickDropBtn"));
 }
+
+TEST_F(ShopTest, WhileCarryingAimingAtNothingKeepsTheDropButton) {
+    auto& p = play();
+    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    GameManager::Instance()->player->transform().setPosition({0, 0, 11.5f});
+    GameManager::Instance()->player->transform().setEulerAngles({0, 90, 0});
+    GameManager::Instance()->playerChild->transform().setLocalEulerAngles({0, 0, 0});
+    p.frames(1);
+    ASSERT_EQ(pickup().aimed(), nullptr);
+    EXPECT_TRUE(p.isShown("PickDropBtn"));
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    EXPECT_FALSE(p.isShown("PickDropBtn")) << "dropped";
+    p.wait(1.1f);
+    // Free again: aiming at nothing takes both buttons away, whatever showed them.
+    Items_Manager* im = Items_Manager::Instance();
+    Items_Manager::SetShown(im->pickDropBtn, true);
+    Items_Manager::SetShown(im->actionBtn, true);
+    p.frames(1);
+    EXPECT_FALSE(p.isShown("PickDropBtn"));
+    EXPECT_FALSE(p.isShown("ActionBtn"));
+}
+
+// A delivery box as the stock system will make it: items to put on racks and a position save.
+struct TestBox : ItemBoxBase {
+    int items = 2, positionSaves = 0;
+    RackBase* placedOn = nullptr;
+    bool HasItems() const override { return items > 0; }
+    void Place_All_Item(RackBase* shelf) override { placedOn = shelf; }
+    void SavePositionLater() override { ++positionSaves; }
+};
+struct TestRack : RackBase, I_NOT_PICKABLE {
+    int uses = 0;
+    void IAction() override { ++uses; }
+};
+
+TEST_F(ShopTest, CarriedBoxPutsItsItemsOnTheAimedRackAndItsPartsLandOnLayerZero) {
+    auto& p = play();
+    GameObject& rackObj = engine->createObject("TestRack");
+    rackObj.transform().localPosition = {-1.5f, 0.8f, 0.5f};
+    rackObj.addComponent<BoxCollider>().setSize({1, 1.6f, 0.4f});
+    auto& rack = rackObj.addComponent<TestRack>();
+    rack.CanInteract = false;  // as racks are
+    auto& outline = rackObj.addComponent<Outline>();
+    outline.setEnabled(false);
+
+    GameObject* box = engine->find("DeliveryBox_0");
+    auto& contents = box->addComponent<TestBox>();
+    box->layer = 3;
+    GameObject& lid = engine->createObject("Lid", &box->transform());
+    lid.layer = 5;
+
+    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    EXPECT_EQ(lid.layer, PhysicsPickup::kCarriedLayer) << "a box is carried with all its parts";
+    ASSERT_TRUE(p.lookAt("TestRack"));
+    EXPECT_EQ(pickup().shelf.get(), &rack);
+    EXPECT_TRUE(outline.enabled()) << "the aimed rack is highlighted while carrying";
+    EXPECT_FALSE(p.isShown("ActionBtn"));
+    ASSERT_TRUE(p.press("ItemActionBtn"));
+    EXPECT_EQ(contents.placedOn, &rack);
+
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    EXPECT_EQ(box->layer, 3) << "the box gets its own layer back";
+    EXPECT_EQ(lid.layer, 0) << "its parts end on layer 0";
+    EXPECT_EQ(contents.positionSaves, 1);
+    EXPECT_EQ(pickup().item_Box.get(), nullptr);
+    EXPECT_EQ(rack.uses, 0);
+}
+
+struct RecordedTutorial : TutorialSteps {
+    int shown = 0, activated = 0;
+    RecordedTutorial() { Register(this); }
+    ~RecordedTutorial() override { Unregister(this); }
+    void ShowTutorial() override { ++shown; }
+    void Activate_Objects_Collider() override { ++activated; }
+};
+
+// During the tutorial, picking up and dropping are tutorial steps once the garbage step is done.
+class TutorialPickupTest : public ShopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialPickupTest, PickAndDropAdvanceTheTutorialOnlyAfterTheGarbageStep) {
+    const bool steps = GetParam() == 1;
+    Prefs::setInt(PrefKeys::Garbage, GetParam());
+    auto& p = play(/*tutorialDone=*/false);
+    RecordedTutorial tutorial;
+    GameObject* playerObj = GameManager::Instance()->player.get();
+    auto* capsule = playerObj->getComponent<CapsuleCollider>();
+    auto* pad = playerObj->getComponentInChildren<TouchLookPad>();
+    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    pad->setEnabled(false);  // the on-screen controls are faded out
+
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    EXPECT_EQ(tutorial.shown, steps ? 1 : 0);
+    EXPECT_EQ(capsule->enabled(), !steps);
+    EXPECT_EQ(p.isShown("PickDropBtn"), !steps);
+    EXPECT_EQ(pad->enabled(), steps) << "the controls come back with the tutorial step";
+
+    Items_Manager::SetShown(Items_Manager::Instance()->pickDropBtn, true);  // the tutorial offers the drop
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    EXPECT_EQ(tutorial.shown, steps ? 2 : 0);
+    EXPECT_EQ(tutorial.activated, steps ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garbage, TutorialPickupTest, ::testing::Values(0, 1));
 
 struct CountingInteractable : Component, I_NOT_PICKABLE {
     int uses = 0;

@@ -1,6 +1,13 @@
-// The task list with the authored content, in the shop scene.
+// The task list with the authored content, in the shop scene, and the opening story's
+// companions (one-shot steps, the intro house's waste task).
+#include <map>
+
 #include "ShopFixture.h"
+#include "engine/ui/Text.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/Texts.h"
+#include "game/story/HouseTask.h"
+#include "game/story/OneTimeTask.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
 
@@ -12,6 +19,14 @@ std::string shownTask() {
     auto* tm = TaskManager::Instance();
     if (!tm->taskPanel->activeSelf()) return "<hidden>";
     return Texts::Get(tm->taskText) + " " + Texts::Get(tm->extraDescriptionText);
+}
+
+// A save whose list stands at `position` with completion records for every earlier task.
+void saveAt(qm::testing::MemorySave& save, int position) {
+    save.defaults.taskCounter = position;
+    for (int id = 0; id < position; ++id) save.defaults.taskData->push_back(TaskDataSave{"t", id, "d", true});
+    save.file = save.defaults;
+    save.live = std::make_unique<GameData>(*save.file);
 }
 
 TEST(TaskContent, FollowsTheIdTableWithAClosingEntry) {
@@ -62,10 +77,7 @@ TEST_F(ShopTest, ForcedTaskIsSkippedWhenTheListReachesIt) {
 }
 
 TEST_F(ShopTest, RestartContinuesTheListFromTheSave) {
-    save.defaults.taskCounter = 4;
-    for (int id = 0; id < 4; ++id) save.defaults.taskData->push_back(TaskDataSave{"t", id, "d", true});
-    save.file = save.defaults;
-    save.live = std::make_unique<GameData>(*save.file);
+    saveAt(save, 4);
     auto& p = play();
     p.frames(1);
     EXPECT_EQ(shownTask(), "Set a price on a card table 0/1");
@@ -74,13 +86,177 @@ TEST_F(ShopTest, RestartContinuesTheListFromTheSave) {
 }
 
 TEST_F(ShopTest, GamblingTaskStaysHiddenWhileCardPlayIsOff) {
-    save.defaults.taskCounter = 7;
-    for (int id = 0; id < 7; ++id) save.defaults.taskData->push_back(TaskDataSave{"t", id, "d", true});
-    save.file = save.defaults;
-    save.live = std::make_unique<GameData>(*save.file);
+    saveAt(save, 7);
     play();
     ASSERT_FALSE(GameManager::Instance()->canShowGambling) << "no ad settings in the scene";
     EXPECT_EQ(shownTask(), "<hidden>");
+}
+
+TEST_F(ShopTest, ListEndsOnItsClosingEntryWhoseCompletionIsNotSaved) {
+    saveAt(save, 7);
+    play();
+    auto* tm = TaskManager::Instance();
+    GameManager::Instance()->canShowGambling = true;
+    tm->StartTask();
+    EXPECT_EQ(shownTask(), "Let 3 customers play at a card table 0/3");
+    for (int i = 0; i < 3; ++i) tm->TaskCompletetionWithExtraDesc(7);
+    EXPECT_EQ(shownTask(), "Keep your shop running 0/0");
+    EXPECT_EQ(data().taskCounter, 8);
+    EXPECT_EQ(data().taskData->size(), 8);
+
+    tm->TaskCompletetion(8);
+    EXPECT_EQ(shownTask(), "<hidden>");
+    EXPECT_EQ(data().taskCounter, 8) << "the list never goes past its closing entry";
+    EXPECT_EQ(data().taskData->size(), 8) << "and never saves it";
+}
+
+TEST_F(ShopTest, ForcingTheTaskOnThePanelMovesThePanelOn) {
+    saveAt(save, 2);
+    play();
+    auto* tm = TaskManager::Instance();
+    ASSERT_EQ(shownTask(), "Buy and place a card table 0/1");
+    tm->TaskCompleteForcefully(2);
+    EXPECT_EQ(shownTask(), "Place 2 special cards on a card table 0/2")
+        << "a finished task is not left on the panel";
+    EXPECT_EQ(tm->taskMainCounter, 3);
+    EXPECT_EQ(data().taskCounter, 3);
+    tm->TaskCompletetion(2);
+    EXPECT_EQ(data().taskData->size(), 3) << "the later placement report is ignored";
+    tm->TaskCompletetionWithExtraDesc(3);
+    EXPECT_EQ(shownTask(), "Place 2 special cards on a card table 1/2");
+}
+
+TEST_F(ShopTest, ClosingTheCardViewRestoresThePanelOnlyIfItShowedATask) {
+    saveAt(save, 6);
+    play();
+    auto* tm = TaskManager::Instance();
+    ASSERT_EQ(shownTask(), "Buy and place a table 0/1");
+    tm->TaskCompletetion(6);
+    ASSERT_EQ(shownTask(), "<hidden>") << "the gambling task comes next and card play is off";
+    tm->taskPanel->setActive(false);  // the card opening view opens ...
+    tm->TaskPanelStatus();            // ... and closes
+    EXPECT_EQ(shownTask(), "<hidden>") << "not the finished task's text";
+
+    GameManager::Instance()->canShowGambling = true;
+    tm->StartTask();
+    tm->TaskCompletetionWithExtraDesc(7);
+    tm->taskPanel->setActive(false);
+    tm->TaskPanelStatus();
+    EXPECT_EQ(shownTask(), "Let 3 customers play at a card table 1/3");
+}
+
+TEST_F(ShopTest, ClosingTheCardViewDuringTheTutorialLeavesThePanelHidden) {
+    play(/*tutorialDone=*/false);
+    TaskManager::Instance()->TaskPanelStatus();
+    EXPECT_EQ(shownTask(), "<hidden>") << "the tutorial has not handed over to the list";
+}
+
+struct EventLog {
+    std::vector<std::string> seen;
+    void listen(Event<>& e, std::string name) {
+        e.addListener([this, name] { seen.push_back(name); });
+    }
+};
+
+TEST_F(ShopTest, OneTimeTaskPicksTheNextOpeningStepFromTheFlags) {
+    play(/*tutorialDone=*/false);
+    GameObject& obj = engine->createObject("OneTimeTask");
+    auto& task = obj.addComponent<OneTimeTask>();
+    EventLog log;
+    log.listen(task.OneTimeTaskEvent, "start");
+    log.listen(task.ShopBuyEvent, "shop");
+    log.listen(task.GarbageCollectedEvent, "garbage");
+    log.listen(task.TutorialEvent, "tutorial");
+    player->frames(1);
+    EXPECT_EQ(log.seen, std::vector<std::string>{"start"}) << "the tutorial is not done";
+
+    struct Case {
+        int buyShop, garbage;
+        const char* next;
+    };
+    for (Case c : {Case{0, 0, "shop"}, Case{0, 1, "shop"}, Case{1, 0, "garbage"}, Case{1, 1, "tutorial"}}) {
+        Prefs::setInt(PrefKeys::BuyShop, c.buyShop);
+        Prefs::setInt(PrefKeys::Garbage, c.garbage);
+        log.seen.clear();
+        task.CheckTask();
+        EXPECT_EQ(log.seen, std::vector<std::string>{c.next})
+            << "BuyShop " << c.buyShop << ", Garbage " << c.garbage;
+    }
+    task.SetPref();
+    task.SetPref(PrefKeys::Intro);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::OneTimeStartTask), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::Intro), 1);
+}
+
+// The intro house: seven pieces of waste, the bin's colliders, the panel and its count.
+struct House {
+    HouseTask* task = nullptr;
+    std::vector<GameObject*> pieces;
+    GameObject *trash = nullptr, *binCollider = nullptr, *wasteCollider = nullptr, *panel = nullptr;
+    EventLog log;
+
+    explicit House(Engine& e) {
+        GameObject& root = e.createObject("House");
+        task = &root.addComponent<HouseTask>();
+        for (int i = 0; i < 7; ++i) {
+            pieces.push_back(&e.createObject("Waste_" + std::to_string(i), &root.transform()));
+            task->waste.push_back(pieces.back());
+        }
+        trash = &e.createObject("TrashObj", &root.transform());
+        trash->setActive(false);
+        binCollider = &e.createObject("TrashCollider", &root.transform());
+        wasteCollider = &e.createObject("TrashColliderForWaste", &root.transform());
+        wasteCollider->setActive(false);
+        panel = &e.createObject("WastePanel", &root.transform());
+        task->trashObj = trash;
+        task->trashCollider = binCollider;
+        task->trashColliderForWaste = wasteCollider;
+        task->wastePanel = panel;
+        task->wasteText = &panel->addComponent<ui::Text>();
+        log.listen(task->activateEvent, "activate");
+        log.listen(task->deactivateEvent, "deactivate");
+        log.listen(task->wasteTaskCompletedEvent, "waste done");
+    }
+    std::string count() const { return Texts::Get(task->wasteText); }
+};
+
+TEST_F(ShopTest, WasteTaskCountsEachPieceOnceAndEndsWhenTheListIsEmpty) {
+    auto& p = play(/*tutorialDone=*/false);
+    House house(*engine);
+    p.frames(1);
+    EXPECT_EQ(house.log.seen, std::vector<std::string>{"activate"}) << "the intro is not seen yet";
+    p.wait(0.4f);
+    EXPECT_FALSE(house.trash->activeSelf()) << "the waste check waits 0.5 s";
+    p.wait(0.2f);
+    EXPECT_TRUE(house.trash->activeSelf());
+    EXPECT_FALSE(house.binCollider->activeSelf());
+    EXPECT_TRUE(house.wasteCollider->activeSelf());
+
+    house.task->Waste_Counter(house.pieces[0]);
+    EXPECT_EQ(house.count(), "1/7");
+    house.task->Waste_Counter(house.pieces[0]);
+    EXPECT_EQ(house.count(), "1/7") << "a piece landing in the bin again is not counted again";
+    for (int i = 1; i < 6; ++i) house.task->Waste_Counter(house.pieces[i]);
+    EXPECT_EQ(house.count(), "6/7");
+    EXPECT_EQ(Prefs::getInt(PrefKeys::Trash), 0);
+    EXPECT_TRUE(house.panel->activeSelf());
+
+    house.task->Waste_Counter(house.pieces[6]);
+    EXPECT_EQ(house.count(), "7/7");
+    EXPECT_EQ(Prefs::getInt(PrefKeys::Trash), 1);
+    EXPECT_FALSE(house.panel->activeSelf());
+    house.task->Waste_Counter(house.pieces[6]);
+    EXPECT_EQ(house.log.seen, (std::vector<std::string>{"activate", "waste done"})) << "completed once";
+}
+
+TEST_F(ShopTest, WasteTaskAlreadyDoneReportsItselfUntilTheTutorialEnds) {
+    Prefs::setInt(PrefKeys::Intro, 1);
+    Prefs::setInt(PrefKeys::Trash, 1);
+    auto& p = play(/*tutorialDone=*/false);
+    House house(*engine);
+    p.wait(0.6f);
+    EXPECT_EQ(house.log.seen, (std::vector<std::string>{"deactivate", "waste done"}));
+    EXPECT_FALSE(house.trash->activeSelf()) << "no waste laid out again";
 }
 
 }  // namespace
