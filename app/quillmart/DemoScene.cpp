@@ -382,13 +382,6 @@ struct Shop {
 }  // namespace
 
 namespace {
-qm::ui::SpritePtr spriteOf(const qm::Texture& t, const std::string& name) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(t.pixels().size() * 4);
-    for (qm::Rgba8 p : t.pixels()) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
-    return std::make_shared<qm::ui::Sprite>(name, t.width(), t.height(), std::move(rgba));
-}
-
 // The HUD of a shop day: cash, store level, clock, task list, action buttons, prompt, joystick
 // and crosshair, on a 1920 x 1080 reference canvas.
 void buildHud(qm::Scene& scene) {
@@ -460,13 +453,13 @@ void buildHud(qm::Scene& scene) {
 
     // Joystick and look pad, bottom left.
     Image& stick = UiBuilder::image(root, "Joystick", {1, 1, 1, 0.18f},
-                                    spriteOf(*ProceduralTextures::crosshair(), "ring"));
+                                    ProceduralTextures::crosshair()->toSprite("ring"));
     stick.element().place({0, 0}, {80, 60}, {260, 260});
     Image& knob = UiBuilder::image(stick.element(), "Knob", {1, 1, 1, 0.45f});
     knob.element().place({0.5f, 0.5f}, {20, 10}, {80, 80});
 
     Image& cross = UiBuilder::image(root, "Crosshair", {0, 1, 0, 1},
-                                    spriteOf(*ProceduralTextures::crosshair(), "crosshair"));
+                                    ProceduralTextures::crosshair()->toSprite("crosshair"));
     cross.element().place({0.5f, 0.5f}, {0, 0}, {44, 44});
 
     Text& prompt = UiBuilder::text(root, "Prompt", "Customers are waiting at the counter", 34);
@@ -476,7 +469,7 @@ void buildHud(qm::Scene& scene) {
     promptBg.element().place({0.5f, 0}, {-500, 200}, {48, 48});
     promptBg.type = ImageType::Filled;
     promptBg.fillAmount = 0.7f;
-    promptBg.sprite = spriteOf(*ProceduralTextures::crosshair(), "timer");
+    promptBg.sprite = ProceduralTextures::crosshair()->toSprite("timer");
     prompt.gameObject().addComponent<CanvasGroup>().alpha = 0.9f;
 }
 }  // namespace

@@ -136,4 +136,11 @@ void Texture::noise(float amount, float cell, std::uint32_t seed) {
     markChanged();
 }
 
+ui::SpritePtr Texture::toSprite(const std::string& name) const {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(pixels_.size() * 4);
+    for (Rgba8 p : pixels_) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+    return std::make_shared<ui::Sprite>(name, width_, height_, std::move(rgba));
+}
+
 }  // namespace qm

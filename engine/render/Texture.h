@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Sprite.h"
+
 namespace qm {
 
 using Rgba8 = glm::u8vec4;
@@ -40,6 +42,9 @@ public:
     // Single-pixel write; call markChanged() after a run of them so the GPU copy refreshes.
     void blend(int x, int y, glm::vec4 c, float coverage = 1);
     void markChanged() { ++version_; }
+
+    // The same pixels as a UI sprite, for HUD images drawn from generated art.
+    ui::SpritePtr toSprite(const std::string& name) const;
 
 private:
     int width_, height_;

@@ -357,7 +357,9 @@ void buildHud(Scene& s, PlayerRig& rig) {
     tasks.taskData = TaskListContent::Load(TaskListContent::DefaultPath());
 
     // Crosshair and the prompt line.
-    auto& cross = HudBuilder::Panel(canvas, "Crosshair", kCentre, {0, 0}, {12, 12}, {1, 1, 1, 1});
+    // A ring with a dark halo: a plain dot vanishes against the white floor and walls.
+    auto& cross = HudBuilder::Panel(canvas, "Crosshair", kCentre, {0, 0}, {36, 36}, {1, 1, 1, 1});
+    cross.sprite = ProceduralTextures::crosshair()->toSprite("crosshair");
     cross.raycastTarget = false;
     rig.pickup->crosshair = &cross;
     items.promptText = &HudBuilder::Label(canvas, "PromptText", kCentre, {0, -160}, {1200, 60}, "", 40);
@@ -408,8 +410,9 @@ void buildHud(Scene& s, PlayerRig& rig) {
     uim.storeCloseBtn = &storeClose.gameObject();
     hidden(store.gameObject());
 
-    // Pause panel.
-    auto& pause = HudBuilder::Panel(canvas, "PausedPanel", kCentre, {0, 0}, {700, 760}, kPanelColour);
+    // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
+    GameObject& pauseShade = HudBuilder::FullScreen(canvas, "PausedPanel", {0, 0, 0, 0.45f}).gameObject();
+    auto& pause = HudBuilder::Panel(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 760}, kPanelColour);
     HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", 60);
     struct Entry {
         const char* name;
@@ -422,24 +425,22 @@ void buildHud(Scene& s, PlayerRig& rig) {
                              {"RateBtn", "RATE US", &UIManager::RateUs},
                              {"SettingsBtn", "SETTINGS", &UIManager::Settings}};
     float y = -150;
+    ui::Button* resumeBtn = nullptr;
     for (const Entry& e : entries) {
-        HudBuilder::Button(pause.gameObject(), e.name, kTop, {0, y}, {420, 96}, e.term)
-            .onClick.bindPersistent(call(e.fn));
+        ui::Button& b = HudBuilder::Button(pause.gameObject(), e.name, kTop, {0, y}, {420, 96}, e.term);
+        b.onClick.bindPersistent(call(e.fn));
+        if (e.fn == &UIManager::Resume) resumeBtn = &b;
         y -= 115;
     }
-    uim.pausedPanel = &hidden(pause.gameObject());
-    auto byName = [&s](const char* name) -> Ref<ui::Button> {
-        GameObject* o = s.find(name);
-        return o ? o->getComponent<ui::Button>() : nullptr;
-    };
-    managers.addComponent<HudShortcuts>().shortcuts = {
-        {input::kAction, {items.actionBtn}},
-        {input::kPickDrop, {items.pickDropBtn}},
-        {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
-        {input::kPause,
-         {byName("HUD/Store_Panel/StoreCloseBtn"), byName("HUD/PausedPanel/ResumeBtn"),
-          byName("HUD/Controls/PauseBtn")}},
-    };
+    // While paused the on-screen controls are hidden, so keys, look and the stick stand still too.
+    // The pause button lives in that group, so a pause always starts with the controls shown.
+    pauseBtn.onClick.bindPersistent([ui] {
+        if (UIManager* u = ui.get()) u->Controls_Fader(true);
+    });
+    resumeBtn->onClick.bindPersistent([ui] {
+        if (UIManager* u = ui.get()) u->Controls_Fader(false);
+    });
+    uim.pausedPanel = &hidden(pauseShade);
 
     // Settings panel placeholder (its controls arrive with the settings work).
     auto& settings = HudBuilder::Panel(canvas, "SettingPanel", kCentre, {0, 0}, {900, 600}, kPanelColour);
@@ -468,6 +469,21 @@ void buildHud(Scene& s, PlayerRig& rig) {
     HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
                           "No products on the shelves", 44);
     uim.noProductWarningPanel = &hidden(noProduct.gameObject());
+
+    // Esc closes the topmost panel first, then resumes, then pauses.
+    auto byName = [&s](const char* name) -> Ref<ui::Button> {
+        GameObject* o = s.find(name);
+        return o ? o->getComponent<ui::Button>() : nullptr;
+    };
+    managers.addComponent<HudShortcuts>().shortcuts = {
+        {input::kAction, {items.actionBtn}},
+        {input::kPickDrop, {items.pickDropBtn}},
+        {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
+        {input::kPause,
+         {byName("HUD/SettingPanel/SettingsCloseBtn"), byName("HUD/CashWarningPanel/CashWarningCloseBtn"),
+          byName("HUD/Store_Panel/StoreCloseBtn"), byName("HUD/PausedPanel/PausedBox/ResumeBtn"),
+          byName("HUD/Controls/PauseBtn")}},
+    };
 
     // Ad-is-loading panel and the clock texts.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kPanelColour);

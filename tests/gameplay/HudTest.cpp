@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/l10n/Localization.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
@@ -43,6 +45,22 @@ TEST_F(ShopTest, EscapePausesAndResumesAndEachPressClicksOnTheMusicSource) {
     EXPECT_FALSE(p.isShown("PausedPanel"));
 }
 
+TEST_F(ShopTest, PauseShadesTheShopAndStillsTheControlsUntilResumed) {
+    auto& p = play();
+    ui::CanvasGroup& controls = *UIManager::Instance()->controls;
+    ui::UiSystem& hud = engine->service<ui::UiSystem>();
+    glm::vec2 besideThePanel{40, 540};  // window pixels, left of the centred pause box
+    EXPECT_FALSE(hud.isPointerOverUi(besideThePanel));
+
+    ASSERT_TRUE(p.press("PauseBtn"));
+    EXPECT_TRUE(hud.isPointerOverUi(besideThePanel)) << "a click beside the panel must not tap the shop";
+    EXPECT_FALSE(controls.blocksRaycasts) << "the stick, look pad and keys stand still while paused";
+
+    ASSERT_TRUE(p.press("ResumeBtn"));
+    EXPECT_FALSE(hud.isPointerOverUi(besideThePanel));
+    EXPECT_TRUE(controls.blocksRaycasts);
+}
+
 TEST_F(ShopTest, CountdownTickRunsMutedUntilSwitchedOn) {
     auto& p = play();
     MusicManager* mm = MusicManager::Instance();
@@ -69,11 +87,11 @@ TEST_F(ShopTest, HudWordingFollowsALanguageSwitch) {
     EXPECT_EQ(Texts::Get(Progress_Manager::Instance()->storeLevelText), l10n.translate("STORE LEVEL") + "1");
     EXPECT_EQ(Texts::Get(TaskManager::Instance()->taskText), l10n.translate("Serve 5 customers"));
     ASSERT_TRUE(p.press("PauseBtn"));
-    EXPECT_EQ(text("HUD/PausedPanel/ResumeBtn/ResumeBtnText"), l10n.translate("RESUME"))
+    EXPECT_EQ(text("HUD/PausedPanel/PausedBox/ResumeBtn/ResumeBtnText"), l10n.translate("RESUME"))
         << "a panel shown later";
 
     ASSERT_TRUE(l10n.setLanguage("English"));
-    EXPECT_EQ(text("HUD/PausedPanel/PausedText"), "PAUSED");
+    EXPECT_EQ(text("HUD/PausedPanel/PausedBox/PausedText"), "PAUSED");
 }
 
 TEST_F(ShopTest, StoreButtonOpensTheStoreWithTheCashUnlessADeliveryIsCounting) {

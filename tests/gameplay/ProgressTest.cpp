@@ -92,10 +92,10 @@ TEST_F(ShopTest, SecondFadeWithinItsTimeTakesOverAtOnce) {
     ui->Controls_Fader(true);
     EXPECT_FALSE(ui->controls->interactable) << "touches stop at once";
     p.wait(0.2f);
-    EXPECT_FALSE(p.press("PauseBtn"));
+    EXPECT_FALSE(p.press("StoreBtn"));
     ui->Controls_Fader(false);
     EXPECT_TRUE(ui->controls->interactable);
-    EXPECT_TRUE(p.press("PauseBtn")) << "the controls take touches while still fading in";
+    EXPECT_TRUE(p.press("StoreBtn")) << "the controls take touches while still fading in";
     p.wait(0.4f);
     EXPECT_FLOAT_EQ(ui->controls->alpha, 1.0f) << "the first fade does not finish after the second";
 }
