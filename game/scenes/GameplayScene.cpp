@@ -43,12 +43,16 @@ namespace qm {
 namespace {
 
 constexpr int kPlayerLayer = kIgnoreRaycastLayer;  // the aim ray starts inside the player
+// Walls, floor, counter and street: solid to bodies and the player, unseen by the aim and tap rays,
+// so looking at a wall offers no pick-up button.
+constexpr int kEnvironmentLayer = 8;
 constexpr float kRoomHalfX = 5.0f, kRoomHalfZ = 4.0f, kRoomHeight = 3.0f;
 constexpr float kDoorHalfWidth = 0.75f, kDoorHeight = 2.2f;
 
 GameObject& solid(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size, MaterialPtr mat,
                   Transform* parent = nullptr) {
     GameObject& o = s.createObject(name, parent);
+    o.layer = kEnvironmentLayer;
     o.transform().localPosition = pos;
     o.addComponent<MeshRenderer>(Mesh::box(size), std::move(mat));
     o.addComponent<BoxCollider>().setSize(size);
@@ -106,6 +110,7 @@ void buildRoom(Scene& s) {
     GameObject& door =
         solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0}, {2 * kDoorHalfWidth, kDoorHeight, 0.06f},
               Material::lit({0.45f, 0.3f, 0.18f, 1}, ProceduralTextures::woodPlanks()), &hinge.transform());
+    door.layer = 0;
     door.addComponent<Outline>().setEnabled(false);
     auto& doorUse = door.addComponent<OtherInteractables>();
     Ref<GameObject> hingeRef = &hinge;
@@ -138,6 +143,7 @@ void buildRoom(Scene& s) {
     GameObject& pc =
         solid(s, "Computer", {0.1f, 0.8f, -0.6f}, {0.08f, 0.45f, 0.7f},
               Material::emissive({0.1f, 0.12f, 0.15f, 1}, {0.15f, 0.35f, 0.65f}), &counter.transform());
+    pc.layer = 0;
     pc.addComponent<Outline>().setEnabled(false);
     solid(s, "ComputerStand", {0.15f, 0.6f, -0.6f}, {0.1f, 0.16f, 0.1f},
           Material::lit({0.15f, 0.15f, 0.15f, 1}), &counter.transform());
@@ -247,10 +253,12 @@ PlayerRig buildPlayer(Scene& s) {
     Pickable::DefaultPose() = &carry;
 
     auto& input = player.addComponent<InputHandler>();
-    input.layer = kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer);
+    input.layer =
+        kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer) & ~layerBit(kEnvironmentLayer);
     auto& pickup = player.addComponent<PhysicsPickup>();
     pickup.cam = &cam;
-    pickup.pick_Layer = kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer);
+    pickup.pick_Layer =
+        kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer) & ~layerBit(kEnvironmentLayer);
     // The touch side of the joystick (lower left) and the look pad (the rest of the screen).
     GameObject& inputRig = s.createObject("InputRig", &player.transform());
     auto& stick = s.createObject("Joystick", &inputRig.transform()).addComponent<TouchJoystick>();

@@ -72,7 +72,7 @@ TEST_F(ShopTest, CooldownAfterADropWithholdsThePickUpButton) {
     EXPECT_TRUE(p.isShown("PickDropBtn"));
 }
 
-TEST_F(ShopTest, AimingAtNothingTurnsTheCrosshairWhite) {
+TEST_F(ShopTest, AimingAtNothingOrAWallTurnsTheCrosshairWhite) {
     auto& p = play();
     ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
     EXPECT_EQ(pickup().crosshair->color, PhysicsPickup::kAimSomething);
@@ -83,6 +83,13 @@ TEST_F(ShopTest, AimingAtNothingTurnsTheCrosshairWhite) {
     p.frames(1);
     EXPECT_EQ(pickup().aimed(), nullptr);
     EXPECT_EQ(pickup().crosshair->color, PhysicsPickup::kAimNothing);
+    EXPECT_FALSE(p.isShown("PickDropBtn"));
+
+    // Facing the back wall from a step away: walls are not loose objects to pick up.
+    GameManager::Instance()->player->transform().setPosition({0, 0, -3.0f});
+    GameManager::Instance()->player->transform().setEulerAngles({0, 180, 0});
+    p.frames(1);
+    EXPECT_EQ(pickup().aimed(), nullptr);
     EXPECT_FALSE(p.isShown("PickDropBtn"));
 }
 
@@ -199,6 +206,7 @@ struct CountingInteractable : Component, I_NOT_PICKABLE {
 TEST_F(ShopTest, TapActsOnAnInteractableThatAimingWillNotOffer) {
     auto& p = play();
     GameObject* counter = engine->find("Counter");
+    counter->layer = 0;  // made interactable, it leaves the environment layer the rays skip
     auto& thing = counter->addComponent<CountingInteractable>();
     thing.CanInteract = false;
     Items_Manager* im = Items_Manager::Instance();
