@@ -20,12 +20,14 @@ constexpr float kLookThreshold = 1e-4f;  // ignore look noise below this (degree
 
 void FirstPersonController::awake() {
     if (!gameObject().getComponent<Rigidbody>()) gameObject().addComponent<Rigidbody>().setIsKinematic(true);
-}
-
-void FirstPersonController::start() {
+    // Stored on creation (the scene's values are set by then), so a freeze or release made before
+    // the first frame restores the configured speeds rather than zeros.
     defaultMoveSpeed = MoveSpeed;
     defaultSprintSpeed = SprintSpeed;
     defaultRotationSpeed = RotationSpeed;
+}
+
+void FirstPersonController::start() {
     jumpTimeoutDelta_ = JumpTimeout;
     fallTimeoutDelta_ = FallTimeout;
     capsule_ = gameObject().getComponent<CapsuleCollider>();

@@ -75,6 +75,18 @@ TEST(FirstPersonController, StartsWithTheListedSettingsAndStoresItsDefaults) {
     EXPECT_FALSE(c.isTweeing);
 }
 
+TEST(FirstPersonController, ReleaseBeforeTheFirstFrameRestoresTheConfiguredSpeeds) {
+    Shop s;
+    qm::GameObject& late = s.engine.createObject("LatePlayer");
+    late.addComponent<qm::CapsuleCollider>();
+    auto& c = late.addComponent<qm::FirstPersonController>();
+    c.ChangeMoveSpeed(false);
+    c.ChangeMoveSpeed(true);  // a panel closed before this controller's first frame
+    EXPECT_EQ(c.MoveSpeed, 4);
+    EXPECT_EQ(c.SprintSpeed, 6);
+    EXPECT_EQ(c.RotationSpeed, 1);
+}
+
 TEST(FirstPersonController, WalksAndSprintsWhereTheJoystickPointsAndStopsAtWalls) {
     Shop s;
     s.player_input.holdAxis(kVertical, 1);
