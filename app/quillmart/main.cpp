@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/data/Resources_Loader.h"
 
 namespace {
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     registerDemoScene(engine);
     registerGameScenes(engine);
     registerDataStartup(engine);  // "TillcardData": the data manager, before the first scene
-    std::string first = opt.scene.empty() ? kDemoSceneName : opt.scene;
+    // The shop itself; "Demo" is the benchmark and render-check scene.
+    std::string first = opt.scene.empty() ? qm::kGameplaySceneName : opt.scene;
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());
         return 2;
