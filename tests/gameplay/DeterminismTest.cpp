@@ -1,0 +1,74 @@
+// The same seed and the same play give the same shop: bodies where they were, the same save bytes.
+// Catches hidden order dependence (unordered containers, uninitialised state, wall-clock reads).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "game/data/Resources_Loader.h"
+#include "game/data/SaveLoadData.h"
+#include "game/scenes/GameplayScene.h"
+#include "tests/support/ScriptedPlayer.h"
+
+namespace {
+using namespace qm;
+using qm::testing::ScriptedPlayer;
+
+struct Outcome {
+    glm::vec3 carriedBoxStart{0};
+    std::vector<glm::vec3> positions;  // the boxes, then the player
+    std::string saveBytes;
+};
+
+Outcome playOnce(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    DataFolder::setOverride(dir);
+    Prefs::reload();
+    Prefs::setInt("ToturialDone", 1);
+    Random::seed(1234);
+    Outcome out;
+    {
+        Engine engine;
+        registerDataStartup(engine);
+        registerGameplayScene(engine);
+        engine.boot(kGameplaySceneName);
+        ScriptedPlayer p(engine);
+        p.frames(2);
+        out.carriedBoxStart = engine.find("DeliveryBox_1")->transform().position();
+        EXPECT_TRUE(p.standBefore("DeliveryBox_1", 1.5f));
+        EXPECT_TRUE(p.press("PickDropBtn"));
+        p.walk({0.3f, 1});
+        p.wait(0.8f);
+        p.walk({0, 0});
+        EXPECT_TRUE(p.press("PickDropBtn"));
+        p.wait(2.0f);  // the dropped box tumbles and settles
+        for (const char* name : {"DeliveryBox_0", "DeliveryBox_1", "DeliveryBox_2", "Player"})
+            out.positions.push_back(engine.find(name)->transform().position());
+        SaveLoadData::flush();
+        EXPECT_TRUE(readWholeFile(SaveLoadData::filePath(), out.saveBytes));
+    }
+    DataFolder::clearOverride();
+    Prefs::reload();
+    std::filesystem::remove_all(dir);
+    return out;
+}
+
+TEST(Determinism, SameSeedAndPlayGiveTheSameShopAndSaveBytes) {
+    auto base = std::filesystem::temp_directory_path() / "qm-determinism";
+    Outcome a = playOnce(base / "a");
+    Outcome b = playOnce(base / "b");
+    ASSERT_FALSE(a.saveBytes.empty()) << "the run wrote no save";
+    EXPECT_EQ(a.saveBytes, b.saveBytes);
+    ASSERT_EQ(a.positions.size(), b.positions.size());
+    for (size_t i = 0; i < a.positions.size(); ++i)
+        EXPECT_EQ(a.positions[i], b.positions[i]) << "object " << i << " ended elsewhere";
+    EXPECT_GT(glm::length(a.positions[1] - a.carriedBoxStart), 0.5f) << "the carried box really moved";
+}
+
+}  // namespace
