@@ -15,6 +15,7 @@
 #include "game/data/SaveReader.h"
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/SaveFixtures.h"
+#include "tests/support/RunCommand.h"
 
 extern char** environ;
 
@@ -26,38 +27,26 @@ fs::path tool() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "quillmart-save";
 }
 
-struct Result {
-    int status;
-    std::string out;
-};
+using qm::testing::CommandResult;
+using qm::testing::shellQuote;
 
-Result run(const std::string& args) {
-    Result r{-1, {}};
-    FILE* p = ::popen(("'" + tool().string() + "' " + args + " 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string q(const fs::path& p) {
-    return "'" + p.string() + "'";
+CommandResult run(const std::string& args) {
+    return qm::testing::runCommand(shellQuote(tool()) + " " + args);
 }
 
 TEST(SaveTool, JsonRoundTripRebuildsTheSameGame) {
     DataFolderScope folder;
     fs::path save = folder.dir / "a.Data", json = folder.dir / "a.json", again = folder.dir / "b.Data";
     ASSERT_EQ(qm::writeFileAtomically(save.string(), NrbfWriter::write(fixtures::midGameSave())), "");
-    Result first = run("to-json " + q(save));
+    CommandResult first = run("to-json " + shellQuote(save));
     ASSERT_EQ(first.status, 0) << first.out;
     ASSERT_EQ(qm::writeFileAtomically(json.string(), first.out), "");
-    Result r = run("from-json " + q(json) + " " + q(again));
+    CommandResult r = run("from-json " + shellQuote(json) + " " + shellQuote(again));
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(run("check " + q(again)).status, 0);
-    EXPECT_EQ(run("to-json " + q(again)).out, first.out);
-    EXPECT_EQ(run("from-json " + q(save) + " " + q(again)).status, 1) << "a save is not JSON";
+    EXPECT_EQ(run("check " + shellQuote(again)).status, 0);
+    EXPECT_EQ(run("to-json " + shellQuote(again)).out, first.out);
+    EXPECT_EQ(run("from-json " + shellQuote(save) + " " + shellQuote(again)).status, 1)
+        << "a save is not JSON";
 }
 
 TEST(SaveTool, CheckSaysWhatIsWrongAndWhere) {
@@ -65,11 +54,11 @@ TEST(SaveTool, CheckSaysWhatIsWrongAndWhere) {
     fs::path save = folder.dir / "cut.Data";
     std::string bytes = NrbfWriter::write(fixtures::midGameSave());
     ASSERT_EQ(qm::writeFileAtomically(save.string(), bytes.substr(0, 1000)), "");
-    Result r = run("check " + q(save));
+    CommandResult r = run("check " + shellQuote(save));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_NE(r.out.find("at byte "), std::string::npos) << r.out;
-    EXPECT_EQ(run("check " + q(folder.dir / "missing.Data")).status, 1);
+    EXPECT_EQ(run("check " + shellQuote(folder.dir / "missing.Data")).status, 1);
     EXPECT_EQ(run("bogus").status, 2);
 }
 
@@ -77,7 +66,7 @@ TEST(SaveTool, BenchPrintsOneLineOfMeans) {
     DataFolderScope folder;
     fs::path save = folder.dir / "a.Data";
     ASSERT_EQ(qm::writeFileAtomically(save.string(), NrbfWriter::write(fixtures::midGameSave())), "");
-    Result r = run("bench " + q(save) + " --repeat 20");
+    CommandResult r = run("bench " + shellQuote(save) + " --repeat 20");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.rfind("{\"save_and_load_us\":", 0), 0u) << r.out;
     EXPECT_NE(r.out.find(",\"write_us\":"), std::string::npos);
@@ -89,8 +78,8 @@ TEST(SaveTool, OutputThatDoesNotReachStdoutIsAFailure) {
     DataFolderScope folder;
     fs::path save = folder.dir / "a.Data";
     ASSERT_EQ(qm::writeFileAtomically(save.string(), NrbfWriter::write(fixtures::midGameSave())), "");
-    EXPECT_EQ(run("to-json " + q(save) + " >/dev/full").status, 1);
-    EXPECT_EQ(run("bench " + q(save) + " --repeat 2 >/dev/full").status, 1);
+    EXPECT_EQ(run("to-json " + shellQuote(save) + " >/dev/full").status, 1);
+    EXPECT_EQ(run("bench " + shellQuote(save) + " --repeat 2 >/dev/full").status, 1);
 }
 
 // The game is killed at random moments while it saves as fast as it can. Whatever moment the

@@ -16,6 +16,7 @@
 #include "game/data/SaveReader.h"
 #include "tests/data/SaveFixtures.h"
 #include "tests/interop/PeerTokens.h"
+#include "tests/support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -26,26 +27,9 @@ bool onPath(const char* tool) {
     return std::system(cmd.c_str()) == 0;
 }
 
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result run(const std::string& cmd) {
-    Result r{-1, {}};
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string quote(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
+using qm::testing::CommandResult;
+using qm::testing::runCommand;
+using qm::testing::shellQuote;
 
 std::string readFile(const fs::path& p) {
     std::string s;
@@ -83,8 +67,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("qm-interop-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         // The assembly's name comes from the output file: "Assembly-CSharp, Version=0.0.0.0, ...".
-        Result c = run("mcs -nologo -out:" + quote(dir_ / "Assembly-CSharp.exe") + " " +
-                       quote(fs::path(QM_SOURCE_DIR) / "tests/interop/Peer.cs"));
+        CommandResult c = runCommand("mcs -nologo -out:" + shellQuote(dir_ / "Assembly-CSharp.exe") + " " +
+                                     shellQuote(fs::path(QM_SOURCE_DIR) / "tests/interop/Peer.cs"));
         compileLog_ = c.out;
         ready_ = c.status == 0;
     }
@@ -98,8 +82,8 @@ protected:
                 << "mcs/mono not installed (Debian package mono-devel): the .NET interop checks are skipped";
         ASSERT_TRUE(ready_) << "the C# peer did not compile:\n" << compileLog_;
     }
-    Result peer(const std::string& args) {
-        return run("mono " + quote(dir_ / "Assembly-CSharp.exe") + " " + args);
+    CommandResult peer(const std::string& args) {
+        return runCommand("mono " + shellQuote(dir_ / "Assembly-CSharp.exe") + " " + args);
     }
     fs::path file(const std::string& name) { return dir_ / (std::string(GetParam().name) + "-" + name); }
 
@@ -111,7 +95,7 @@ protected:
 TEST_P(Interop, FormatterReadsOurSaveFieldForField) {
     GameData d = GetParam().make();
     writeFile(file("ours.Data"), NrbfWriter::write(d));
-    Result r = peer("dump " + quote(file("ours.Data")));
+    CommandResult r = peer("dump " + shellQuote(file("ours.Data")));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, peer::tokens(d));
 }
@@ -119,7 +103,8 @@ TEST_P(Interop, FormatterReadsOurSaveFieldForField) {
 TEST_P(Interop, WeReadTheFormattersSaveFieldForFieldAndWriteTheSameBytes) {
     GameData d = GetParam().make();
     writeFile(file("graph.tokens"), peer::tokens(d));
-    Result r = peer("build " + quote(file("graph.tokens")) + " " + quote(file("theirs.Data")));
+    CommandResult r =
+        peer("build " + shellQuote(file("graph.tokens")) + " " + shellQuote(file("theirs.Data")));
     ASSERT_EQ(r.status, 0) << r.out;
     std::string theirs = readFile(file("theirs.Data"));
 
@@ -141,7 +126,8 @@ TEST_P(Interop, FormatterRewritesOurSaveUnchanged) {
     GameData d = GetParam().make();
     std::string ours = NrbfWriter::write(d);
     writeFile(file("ours.Data"), ours);
-    Result r = peer("rewrite " + quote(file("ours.Data")) + " " + quote(file("rewritten.Data")));
+    CommandResult r =
+        peer("rewrite " + shellQuote(file("ours.Data")) + " " + shellQuote(file("rewritten.Data")));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(readFile(file("rewritten.Data")) == ours);
 }
