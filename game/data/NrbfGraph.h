@@ -38,9 +38,12 @@ struct Value {
     enum class Kind : uint8_t { Null, NullRun, Primitive, Object, Reference };
     Kind kind = Kind::Null;
     PrimitiveType primitive = PrimitiveType::None;
-    uint32_t index = 0;  // Object: index into Graph::objects; NullRun: slot count
-    int32_t ref = 0;     // Reference: object id
-    uint64_t bits = 0;   // Primitive: raw little-endian bits (Decimal: unused)
+    // Never both in use; sharing the word keeps a value at 16 bytes, and a save has thousands.
+    union {
+        uint32_t index = 0;  // Object: index into Graph::objects; NullRun: slot count
+        int32_t ref;         // Reference: object id
+    };
+    uint64_t bits = 0;  // Primitive: raw little-endian bits (Decimal: unused)
 };
 
 struct Object {
@@ -70,7 +73,11 @@ struct Graph {
     std::vector<Object> objects;
     std::vector<Value> values;
     std::vector<Value> entries;
-    std::vector<std::pair<int32_t, uint32_t>> ids;  // object id -> index, sorted
+    std::vector<std::pair<int32_t, uint32_t>> ids;  // object id -> index; sorted unless `dense`
+    // Object id -> index + 1 (0: none), used instead of searching `ids` when the ids are few
+    // and small enough, as the writer's consecutive numbering always is.
+    std::vector<uint32_t> byId;
+    bool dense = false;
 
     void clear();
     // Index of the object with this id, or -1.

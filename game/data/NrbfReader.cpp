@@ -15,9 +15,12 @@ void Graph::clear() {
     values.clear();
     entries.clear();
     ids.clear();
+    byId.clear();
+    dense = false;
 }
 
 int64_t Graph::find(int32_t id) const {
+    if (dense) return id > 0 && size_t(id) < byId.size() ? int64_t(byId[size_t(id)]) - 1 : -1;
     auto it = std::lower_bound(ids.begin(), ids.end(), std::pair<int32_t, uint32_t>(id, 0));
     return it != ids.end() && it->first == id ? int64_t(it->second) : -1;
 }
@@ -91,14 +94,46 @@ bool validPrimitive(uint8_t p) {
     return p >= 1 && p <= 18 && p != 4 && p != 17 && p != 18;
 }
 
+// Described object id -> class index. Ids near zero (the writer numbers objects 1, 2, 3 ... and
+// its inline enum values -1, -2 ...) go in a table whose size is bounded by the input; any others
+// in a map.
+struct ClassIds {
+    std::vector<uint32_t> near;  // by zigzag key: class index + 1, 0: none
+    std::unordered_map<int32_t, uint32_t> far;
+    uint64_t limit = 0;
+
+    static uint64_t key(int32_t id) { return id >= 0 ? 2 * uint64_t(id) : 2 * uint64_t(-int64_t(id)) - 1; }
+    void reset(size_t inputBytes) {
+        near.clear();
+        far.clear();
+        limit = inputBytes / 8 + 1024;
+    }
+    const uint32_t* find(int32_t id) const {
+        if (uint64_t k = key(id); k < limit) return k < near.size() && near[k] ? &near[k] : nullptr;
+        auto it = far.find(id);
+        return it == far.end() ? nullptr : &it->second;
+    }
+    // Returns false if the id is described already.
+    bool add(int32_t id, uint32_t classIndex) {
+        if (uint64_t k = key(id); k < limit) {
+            if (k >= near.size())
+                near.resize(size_t(std::min(limit, std::max(k + 1, uint64_t(near.size()) * 2))), 0);
+            if (near[k]) return false;
+            near[k] = classIndex + 1;
+            return true;
+        }
+        return far.emplace(id, classIndex + 1).second;
+    }
+};
+
 class Parser {
 public:
-    Parser(std::string_view bytes, Graph& g, ParseError& e, std::unordered_map<int32_t, uint32_t>& classIds)
+    Parser(std::string_view bytes, Graph& g, ParseError& e, ClassIds& classIds)
         : d_(bytes), g_(g), err_(e), classIds_(classIds) {}
 
     bool run() {
         g_.clear();
-        classIds_.clear();
+        classIds_.reset(d_.size());
         if (!header()) return false;
         for (;;) {
             if (pos_ >= d_.size()) return fail(pos_, "stream ends before MessageEnd");
@@ -254,12 +289,12 @@ private:
         if (rt == RecordType::ClassWithId) {
             int32_t meta;
             if (!readI32(meta, "a ClassWithId record")) return -1;
-            auto it = classIds_.find(meta);
-            if (it == classIds_.end())
+            const uint32_t* known = classIds_.find(meta);
+            if (!known)
                 return fail(at, "ClassWithId refers to metadata of object " + std::to_string(meta) +
                                     ", which was not described before"),
                        -1;
-            classIndex = it->second;
+            classIndex = *known - 1;
         } else {
             if (rt == RecordType::ClassWithMembers || rt == RecordType::SystemClassWithMembers)
                 return fail(at, "class record without member types (" + std::string(recordName(r)) + ")"), -1;
@@ -301,7 +336,7 @@ private:
             }
             classIndex = uint32_t(g_.classes.size());
             g_.classes.push_back(c);
-            if (!classIds_.emplace(id, classIndex).second)
+            if (!classIds_.add(id, classIndex))
                 return fail(at, "object id " + std::to_string(id) + " described twice"), -1;
         }
         const ClassDef& c = g_.classes[classIndex];
@@ -310,19 +345,28 @@ private:
         if (count > left())
             return fail(pos_, "stream ends inside the members of '" + std::string(c.name) + "'"), -1;
         uint32_t index = uint32_t(g_.objects.size());
-        Object o = newObject(Object::Kind::Class, id, at);
+        uint32_t firstValue = uint32_t(g_.values.size());
+        // Filled in place: a copy of a just-written local stalls on store forwarding.
+        Object& o = g_.objects.emplace_back();
+        o.id = id;
+        o.offset = at;
         o.classIndex = classIndex;
-        o.firstValue = uint32_t(g_.values.size());
+        o.firstValue = firstValue;
         o.valueCount = count;
-        g_.objects.push_back(o);
-        if (id > 0) g_.ids.emplace_back(id, index);
+        if (id > 0) addId(id, index);
         g_.values.resize(g_.values.size() + count);
         uint32_t firstMember = c.firstMember;
-        uint32_t firstValue = o.firstValue;
         for (uint32_t i = 0; i < count; ++i) {
-            Member m = g_.members[firstMember + i];
+            // Copied: an inline object among the values may describe a class and move `members`.
+            BinaryType type = g_.members[firstMember + i].type;
+            PrimitiveType prim = g_.members[firstMember + i].primitive;
+            if (type == BinaryType::Primitive) {
+                // Reads no records, so nothing moves `values` under the reference.
+                if (!primitiveValue(prim, g_.values[firstValue + i])) return -1;
+                continue;
+            }
             Value v;
-            if (!memberValue(m.type, m.primitive, v, depth, false)) return -1;
+            if (!memberValue(type, prim, v, depth, false)) return -1;
             g_.values[firstValue + i] = v;
         }
         return index;
@@ -334,10 +378,12 @@ private:
         if (!readI32(id, "a BinaryObjectString record") || !lps(s, "a string")) return -1;
         if (id <= 0) return fail(at, "string object id " + std::to_string(id) + " is not positive"), -1;
         uint32_t index = uint32_t(g_.objects.size());
-        Object o = newObject(Object::Kind::String, id, at);
+        Object& o = g_.objects.emplace_back();
+        o.kind = Object::Kind::String;
+        o.id = id;
+        o.offset = at;
         o.text = s;
-        g_.objects.push_back(o);
-        g_.ids.emplace_back(id, index);
+        addId(id, index);
         return index;
     }
 
@@ -474,13 +520,13 @@ private:
             o.text = d_.substr(pos_, bytes);
             pos_ += bytes;
             g_.objects.push_back(o);
-            g_.ids.emplace_back(o.id, index);
+            addId(o.id, index);
             return true;
         }
         if (o.elementType == BinaryType::Primitive && size_t(o.length) > left())
             return fail(at, "array of " + std::to_string(o.length) + " elements runs past the end");
         g_.objects.push_back(o);
-        g_.ids.emplace_back(o.id, index);
+        addId(o.id, index);
         // Entries stay contiguous: inline objects among them put their members in `values`, and
         // arrays never nest inline.
         uint32_t first = uint32_t(g_.entries.size());
@@ -502,12 +548,38 @@ private:
         return true;
     }
 
-    bool finish() {
+    void addId(int32_t id, uint32_t index) {
+        g_.ids.emplace_back(id, index);
+        maxId_ = std::max(maxId_, id);
+    }
+
+    // A direct table when the ids are dense enough to keep it small; else the sorted ids, which
+    // also name the duplicate the same way whichever table would have found it.
+    bool indexIds() {
+        if (size_t(maxId_) <= 2 * g_.ids.size() + 1024) {
+            g_.byId.assign(size_t(maxId_) + 1, 0);
+            bool unique = true;
+            for (auto [id, index] : g_.ids) {
+                uint32_t& slot = g_.byId[size_t(id)];
+                if (slot) {
+                    unique = false;
+                    break;
+                }
+                slot = index + 1;
+            }
+            if (unique) return g_.dense = true;
+            g_.byId.clear();
+        }
         std::sort(g_.ids.begin(), g_.ids.end());
         for (size_t i = 1; i < g_.ids.size(); ++i)
             if (g_.ids[i].first == g_.ids[i - 1].first)
                 return fail(g_.objects[g_.ids[i].second].offset,
                             "object id " + std::to_string(g_.ids[i].first) + " used twice");
+        return true;
+    }
+
+    bool finish() {
+        if (!indexIds()) return false;
         auto check = [&](const std::vector<Value>& vs) {
             for (const Value& v : vs)
                 if (v.kind == Value::Kind::Reference && g_.find(v.ref) < 0)
@@ -525,13 +597,14 @@ private:
     size_t pos_ = 0;
     Graph& g_;
     ParseError& err_;
-    std::unordered_map<int32_t, uint32_t>& classIds_;  // described object id -> class
+    ClassIds& classIds_;
+    int32_t maxId_ = 0;
 };
 }  // namespace
 
 bool NrbfReader::parse(std::string_view bytes, Graph& graph, ParseError& error) {
     error = {};
-    thread_local std::unordered_map<int32_t, uint32_t> classIds;
+    thread_local ClassIds classIds;
     Parser p(bytes, graph, error, classIds);
     return p.run();
 }

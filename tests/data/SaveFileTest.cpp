@@ -158,16 +158,18 @@ TEST(SaveFile, EveryTruncationIsRefusedWithAnOffsetInsideTheFile) {
 
 // A stream no writer of ours makes but the format allows: odd ids, arrays before their lists,
 // references to objects defined later, a library declared late, an inline Game_Progress with its
-// members in another order, and a string defined after the member that refers to it.
+// members in another order, a string defined after the member that refers to it, and class
+// metadata reused from ids far from the usual numbering.
 TEST(SaveFile, ReaderAcceptsAnyIdNumberingAndRecordOrder) {
     const int32_t lib = 77;
     Bytes b;
     b.header(900).library(lib);
     // The products array and its elements first, the list that owns them later.
-    b.array(40, 2, "Products_Data", lib).ref(12).null();
+    b.array(40, 2, "Products_Data", lib).ref(12).ref(2100000000);
     b.classRecord(SaveClass::Products_Data, 12, lib).ref(5000);
-    b.classRecord(SaveClass::ProductMainType, -3, lib).i32(1);
+    b.classRecord(SaveClass::ProductMainType, -2000000000, lib).i32(1);
     b.null();  // single_Prouct_Data
+    b.classWithId(2100000000, 12).null().classWithId(-3, -2000000000).i32(0).null();
     b.classRecord(SaveClass::GameData, 900, lib).f32(12.5f);
     b.ref(31);                             // products_Data, defined below
     for (int i = 0; i < 5; ++i) b.null();  // itemBoxMain .. taskData
@@ -175,18 +177,20 @@ TEST(SaveFile, ReaderAcceptsAnyIdNumberingAndRecordOrder) {
     b.u8(1).i32(42).u8(0).ref(5000);  // shop_Status, counter, isWallColorSet, shopName
     for (int i = 0; i < 7; ++i) b.i32(i);
     b.f32(1.5f);
-    b.classRecord(SaveClass::ListProducts_Data, 31, lib).ref(40).i32(1).i32(9);
+    b.classRecord(SaveClass::ListProducts_Data, 31, lib).ref(40).i32(2).i32(9);
     b.string(5000, "Corner Shop");
     b.end();
 
     GameData d = readBack(b.s);
     EXPECT_EQ(d.Cash, 12.5f);
     ASSERT_TRUE(d.products_Data);
-    EXPECT_EQ(d.products_Data->size(), 1);
+    EXPECT_EQ(d.products_Data->size(), 2);
     EXPECT_EQ(d.products_Data->capacity(), 2);
     EXPECT_EQ(d.products_Data->version(), 9);
     EXPECT_EQ((*d.products_Data)[0].name, "Corner Shop");
     EXPECT_EQ((*d.products_Data)[0].productMainType, ProductMainType::CARDS);
+    EXPECT_FALSE((*d.products_Data)[1].name.has_value());
+    EXPECT_EQ((*d.products_Data)[1].productMainType, ProductMainType::FURNITURE);
     EXPECT_FALSE(d.shelf_Data.has_value());
     ASSERT_TRUE(d.game_Progress);
     EXPECT_EQ(*d.game_Progress, (Game_Progress{4, 5, 3}));
