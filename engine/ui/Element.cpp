@@ -7,8 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
-#include "engine/ui/AspectFitter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RatioFitter.h"
 
 namespace qm::ui {
 
@@ -24,7 +24,7 @@ glm::vec2 Element::referenceOffset(glm::vec2 parentSize, glm::vec2 parentPivot) 
 }
 
 void Element::syncLayout(glm::vec2 parentSize, glm::vec2 parentPivot) {
-    if (AspectFitter* f = gameObject().getComponent<AspectFitter>()) f->fit(parentSize);
+    if (RatioFitter* f = gameObject().getComponent<RatioFitter>()) f->fit(parentSize);
     glm::vec3& local = transform().localPosition;
     if (glm::vec2(local) != writtenLocal_) anchored_ = glm::vec2(local) - refSeen_;  // moved from outside
     glm::vec2 ref = referenceOffset(parentSize, parentPivot);

@@ -76,11 +76,11 @@ TEST_F(UiLayout, TransformWritesMoveTheElementLikeTweensDo) {
     expectRect(panel.screenRect(), {575, 125, 200, 150});
 }
 
-TEST_F(UiLayout, AspectFitterAndNativeSize) {
+TEST_F(UiLayout, RatioFitterAndNativeSize) {
     Element& frame = UiBuilder::element(root(), "Frame");
     frame.place({0.5f, 0.5f}, {0, 0}, {900, 300});
     Image& pic = UiBuilder::image(frame, "Picture");
-    auto& fitter = pic.gameObject().addComponent<AspectFitter>();
+    auto& fitter = pic.gameObject().addComponent<RatioFitter>();
     fitter.aspectRatio = 1.8f;
     fitter.mode = AspectMode::FitInParent;
     EXPECT_NEAR(pic.element().size().x, 540, 0.01f);

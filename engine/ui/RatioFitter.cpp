@@ -1,4 +1,4 @@
-#include "engine/ui/AspectFitter.h"
+#include "engine/ui/RatioFitter.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace qm::ui {
 
-void AspectFitter::fit(glm::vec2 parentSize) {
+void RatioFitter::fit(glm::vec2 parentSize) {
     if (!enabled() || aspectRatio <= 0) return;
     Element& e = Element::of(gameObject());
     glm::vec2 span = parentSize * (e.anchorMax - e.anchorMin);

@@ -9,7 +9,7 @@ namespace qm::ui {
 
 enum class AspectMode { WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
-class AspectFitter : public Component {
+class RatioFitter : public Component {
 public:
     AspectMode mode = AspectMode::FitInParent;
     float aspectRatio = 1.0f;  // width / height
