@@ -11,11 +11,11 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
-#include "game/gameplay/Texts.h"
 #include "game/interaction/Items_Manager.h"
+#include "game/stock/ProductManager.h"
+#include "game/upkeep/CountdownTimer.h"
 
 namespace qm {
 
@@ -64,12 +64,12 @@ void UIManager::Controls_Fader(bool status) {
 
 void UIManager::Open_Store() {
     click();
-    if (deliveryCountdownRunning && deliveryCountdownRunning()) {
-        show(timerPrompt, true);
+    if (CountdownTimer* ct = CountdownTimer::Instance(); ct && ct->isTimerStarted) {
+        show(ct->timerPrompt, true);
         return;
     }
     show(store_Panel, true);
-    if (GameData* d = LiveGame::Data()) Texts::Set(storeCashText, Texts::Money(d->Cash));
+    if (ProductManager* pm = ProductManager::Instance()) pm->UpdateStoreCashTexts();
 }
 
 void UIManager::StoreClose() {

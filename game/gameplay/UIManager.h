@@ -2,7 +2,6 @@
 // The gameplay HUD controller: fades the on-screen controls as one group around every panel and
 // close-up view, opens and closes the store panel, runs the pause panel (resume, restart, home,
 // rate, settings) and holds the warning panels other systems show.
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,11 +28,7 @@ public:
     Ref<GameObject> inputRig;         // the joystick and look pad (their touch side)
     Ref<ui::Text> timeText, dayText;  // keep their authored content
 
-    // Wiring to systems that arrive later, set by the scene: the store's cash label, the
-    // delivery countdown's running flag and prompt, and the settings panel.
-    Ref<ui::Text> storeCashText;
-    std::function<bool()> deliveryCountdownRunning;
-    Ref<GameObject> timerPrompt;
+    // The settings panel (its controls arrive with the settings work).
     Ref<GameObject> settingPanel;
     // The store page of the maker's promoted app, opened by RateUs.
     std::string rateUsLink = "https://play.google.com/store/apps/details?id=com.quillmart.cardshop";

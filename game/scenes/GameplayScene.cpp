@@ -35,6 +35,7 @@
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/StoreBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
 
@@ -407,16 +408,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     pauseBtn.onClick.bindPersistent(call(&UIManager::Pause));
     storeBtn.onClick.bindPersistent(call(&UIManager::Open_Store));
 
-    // Store panel (its catalogue arrives with ordering).
-    auto& store = HudBuilder::Panel(canvas, "Store_Panel", kCentre, {0, 0}, {1300, 800}, kPanelColour);
-    uim.store_Panel = &store.gameObject();
-    uim.storeCashText =
-        &HudBuilder::Label(store.gameObject(), "StoreCashText", kTop, {0, -30}, {600, 60}, "$0.00", 44);
-    auto& storeClose =
-        HudBuilder::Button(store.gameObject(), "StoreCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X");
-    storeClose.onClick.bindPersistent(call(&UIManager::StoreClose));
-    uim.storeCloseBtn = &storeClose.gameObject();
-    hidden(store.gameObject());
+    StoreBuilder::Build(s, canvas, managers, uim);
 
     // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
     GameObject& pauseShade = HudBuilder::FullScreen(canvas, "PausedPanel", {0, 0, 0, 0.45f}).gameObject();
@@ -488,9 +480,9 @@ void buildHud(Scene& s, PlayerRig& rig) {
         {input::kPickDrop, {items.pickDropBtn}},
         {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
         {input::kPause,
-         {byName("HUD/SettingPanel/SettingsCloseBtn"), byName("HUD/CashWarningPanel/CashWarningCloseBtn"),
-          byName("HUD/Store_Panel/StoreCloseBtn"), byName("HUD/PausedPanel/PausedBox/ResumeBtn"),
-          byName("HUD/Controls/PauseBtn")}},
+         {byName("HUD/TimerPrompt/TimerPromptOkBtn"), byName("HUD/SettingPanel/SettingsCloseBtn"),
+          byName("HUD/CashWarningPanel/CashWarningCloseBtn"), byName("HUD/Store_Panel/StoreCloseBtn"),
+          byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
     };
 
     // Ad-is-loading panel and the clock texts.

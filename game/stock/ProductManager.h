@@ -9,10 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/ProductType.h"
+#include "game/stock/Box.h"
+#include "game/stock/FurniturePlacementData.h"
 
 namespace qm {
 
 class Product_Store;
+class ItemInBox;
+class Shelf_Main;
 
 class ProductManager : public Component {
 public:
@@ -28,6 +32,8 @@ public:
     void SelectItemMain(int index);
     // Writes "$" + cash (two decimals) into both store cash labels.
     void UpdateStoreCashTexts();
+    // Shows tab `index` and its highlighter only (no sound, nothing remembered).
+    void ShowTab(int index);
 
     // --- furniture (defined with the furniture placement) ---
     // Places every bought piece of `productType` that is not placed yet (`index` is unused).
@@ -37,9 +43,50 @@ public:
     // Spawns the boxes of every undelivered card order; bound to the countdown's completion.
     void GeneratePurchasedEatableBox();
 
+    // --- delivery boxes (ProductManager_Boxes.cpp) ---
+    std::vector<Box> item_Box_Data;                    // one per deliverable product
+    std::vector<Ref<ItemInBox>> itemInBox;             // carried by the content, not used
+    Ref<GameObject> boxSpawnPosition;                  // the delivery marker (at the scene root)
+    Ref<GameObject> box_Pick_Pos_In_Cam;               // default carry pose of a box
+    Ref<GameObject> card_Pick_Pos_In_Cam;              // pose of a pack held by hand
+    static constexpr float kBoxSpawnInterval = 0.25f;  // game seconds between delivered boxes
+    static constexpr float kRestoredBoxHeight = 1.0f;  // metres
+
+    // Delivers paid card orders left undelivered by the last session (see StartStock).
+    void Reset_Data_Variables();
+    void Load_Old_Product_Box();
+    // Appends the save record of a newly delivered box and saves.
+    void Store_Product_Box_When_Purchased(ProductType productType, ItemInBox& box);
+    const Box* FindBox(ProductType t) const;
+
+    // --- furniture and racks (ProductManager_Furniture.cpp) ---
+    std::vector<FurniturePlacementData> furniturePlacementDataList;  // one per furniture product
+    std::vector<Ref<Shelf_Main>> shelf_Main;                         // live pieces, in placement order
+
+    // Restores every saved piece at its spot, then the rack contents.
+    void Place_Furniture();
+    void Generate_Already_Placed_Eatables();
+    // Some rack of some shelf holds a product.
+    bool Check_Have_Products() const;
+    // Some card table still has a free slot.
+    bool IsShelfHaveSpace() const;
+    FurniturePlacementData* FindFurniture(ProductType t);
+    int NextShelfId() const { return shelf_ID_Counter; }
+
 protected:
     void awake() override;
+    // Writes both store cash labels, then StartStock().
     void start() override;
+
+private:
+    // The rest of the scene start, in this order: undelivered card orders, furniture and rack
+    // contents restored, saved boxes recreated (defined with the delivery boxes).
+    void StartStock();
+    // Drops or clamps save entries the shop cannot show (unknown products, spots beyond the
+    // authored ones, counts above capacity), with a log line each; saves when it changed any.
+    void SanitizeStockSave();
+    Routine DeliverBoxes();
+    int shelf_ID_Counter = 0;  // the next new piece's ID
 };
 
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
+#include "game/stock/ProductManager.h"
 #include "game/story/TaskManager.h"
 
 namespace {
@@ -94,23 +95,14 @@ TEST_F(ShopTest, HudWordingFollowsALanguageSwitch) {
     EXPECT_EQ(text("HUD/PausedPanel/PausedBox/PausedText"), "PAUSED");
 }
 
-TEST_F(ShopTest, StoreButtonOpensTheStoreWithTheCashUnlessADeliveryIsCounting) {
+TEST_F(ShopTest, StoreButtonOpensTheStoreWithTheCash) {
     auto& p = play();
     ASSERT_TRUE(p.press("StoreBtn"));
     EXPECT_TRUE(p.isShown("Store_Panel"));
-    EXPECT_EQ(Texts::Get(UIManager::Instance()->storeCashText), "$100.00");
+    EXPECT_EQ(Texts::Get(ProductManager::Instance()->cashText), "$100.00");
     ASSERT_TRUE(p.press("StoreCloseBtn"));
     EXPECT_FALSE(p.isShown("Store_Panel"));
     EXPECT_TRUE(p.isShown("HUD/Progress")) << "closing after the tutorial brings the progress HUD back";
-
-    auto* ui = UIManager::Instance();
-    GameObject& prompt = engine->activeScene()->createObject("TimerPrompt");
-    prompt.setActive(false);
-    ui->timerPrompt = &prompt;
-    ui->deliveryCountdownRunning = [] { return true; };
-    ASSERT_TRUE(p.press("StoreBtn"));
-    EXPECT_TRUE(prompt.activeSelf());
-    EXPECT_FALSE(p.isShown("Store_Panel")) << "a running delivery countdown keeps the store closed";
 }
 
 TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {

@@ -1,0 +1,28 @@
+#include "game/stock/Mac.h"
+
+#include "engine/core/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/UIManager.h"
+#include "game/interaction/PhysicsPickup.h"
+
+namespace qm {
+
+void Mac::IAction() {
+    GameManager* gm = GameManager::Instance();
+    GameObject* player = gm ? gm->player.get() : nullptr;
+    if (PhysicsPickup* pick = player ? player->getComponent<PhysicsPickup>() : nullptr;
+        pick && pick->isPicked)
+        return;
+    UIManager* ui = UIManager::Instance();
+    if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
+        if (ui) ui->Controls_Fader(false);
+    } else {
+        tutorialEvent.invoke();
+    }
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+    if (ui) ui->Open_Store();
+}
+
+}  // namespace qm
