@@ -35,6 +35,7 @@
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
@@ -158,28 +159,6 @@ void buildRoom(Scene& s) {
     GameObject& name = s.createObject("ShopNameBoard", r);
     name.transform().localPosition = {0, 2.35f, -kRoomHalfZ + 0.02f};
     name.addComponent<WorldText>("QUILLMART  CARDS & GAMES", 0.3f, glm::vec4(0.75f, 0.2f, 0.15f, 1));
-
-    // Reserved furniture spots along the left wall and the middle: bought shelves and tables
-    // appear here.
-    GameObject& spots = s.createObject("FurnitureSpots", r);
-    auto spotMat = Material::unlit({0.95f, 0.8f, 0.3f, 0.6f});
-    spotMat->transparent = true;
-    auto ghostMat = Material::unlit({0.95f, 0.85f, 0.4f, 0.07f});
-    ghostMat->transparent = true;
-    const glm::vec3 spotPos[] = {
-        {-4.2f, 0, -2.5f}, {-4.2f, 0, 0}, {-4.2f, 0, 2.5f}, {-1.2f, 0, -2.4f}, {-1.2f, 0, 0.6f}};
-    for (int i = 0; i < 5; ++i) {
-        GameObject& spot = s.createObject("FurnitureSpot_" + std::to_string(i), &spots.transform());
-        spot.transform().localPosition = spotPos[i];
-        spot.transform().setLocalEulerAngles({0, i < 3 ? 90.0f : 0.0f, 0});
-        GameObject& mark = s.createObject("Marker", &spot.transform());
-        mark.transform().localPosition = {0, 0.005f, 0};
-        mark.addComponent<MeshRenderer>(Mesh::plane({1.4f, 0.8f}), spotMat);
-        // The outline of the shelf that will stand here, so the empty shop shows its layout.
-        GameObject& ghost = s.createObject("Placeholder", &spot.transform());
-        ghost.transform().localPosition = {0, 0.6f, 0};
-        ghost.addComponent<MeshRenderer>(Mesh::box({1.4f, 1.2f, 0.8f}), ghostMat);
-    }
 
     // Lights: daylight through the door plus three ceiling lamps.
     GameObject& sun = s.createObject("Sun");
@@ -501,6 +480,7 @@ void buildGameplayScene(Scene& s) {
     buildBoxes(s);
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
+    StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {

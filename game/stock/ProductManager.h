@@ -87,6 +87,7 @@ private:
     void SanitizeStockSave();
     Routine DeliverBoxes();
     int shelf_ID_Counter = 0;  // the next new piece's ID
+    bool stockSaveChanged_ = false;  // the start-up repaired the save
 };
 
 }  // namespace qm

@@ -1,0 +1,153 @@
+#include "game/stock/Item.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "game/data/ItemLibrary.h"
+#include "game/gameplay/Texts.h"
+#include "game/interaction/Items_Manager.h"
+#include "game/stock/HandHeldPack.h"
+#include "game/stock/ItemInBox.h"
+#include "game/stock/ProductManager.h"
+#include "game/stock/Rack.h"
+#include "game/stock/ShelfDataManager.h"
+#include "game/stock/StockCommon.h"
+
+namespace qm {
+
+namespace {
+void setColliders(GameObject& o, bool on) {
+    for (Collider* c : o.getComponents<Collider>()) c->setEnabled(on);
+}
+void rebind(const Ref<ui::Button>& b, std::function<void()> fn) {
+    if (ui::Button* btn = b.get()) {
+        btn->onClick.removeAllListeners();
+        if (fn) btn->onClick.addListener(std::move(fn));
+    }
+}
+}  // namespace
+
+void Item::start() {
+    CanInteract = true;
+    if (Rack* r = rack.get(); r && item) index = r->LayoutIndex(item->ProductType);
+}
+
+bool Item::IsOn(const Rack* r) const {
+    return r && transform().parent() == &r->transform();
+}
+
+bool Item::OnMouseDownn() {
+    stock::ClickSound();
+    Rack* r = stock::AimedRack();
+    if (!r || !item) {
+        stock::Prompt("You can't place it here");
+        return false;
+    }
+    rack = r;
+    if (!r->isItemAssigned) r->Assign(item);
+    if (r->current_Hold_Item != item) {
+        stock::Prompt("You can't place it here");
+        return false;
+    }
+    if (!r->ShelfCapacityStatus()) {
+        stock::Prompt("This shelf is full");
+        return false;
+    }
+    if (ItemInBox* box = stock::CarriedBox()) {
+        box->usedQuantity += 1;
+        box->Store_Product_Box_Data();
+    }
+    if (GameData* d = stock::Data())
+        if (Single_Prouct_Data* rec = stock::ProductRecord(*d, item->ProductType)) rec->placed_Objects += 1;
+
+    transform().setParent(&r->transform(), true);
+    index = r->LayoutIndex(item->ProductType);
+    const int slot = r->FirstFreeSlot();
+    index_Pick_Drop_Index = slot;
+    if (GameObject* marker = r->SlotMarker(item->ProductType, slot)) {
+        auto& tw = engine().service<Tweens>();
+        tw.moveTo(transform(), marker->transform().position(), kMoveSeconds);
+        tw.rotateTo(transform(), marker->transform().rotation(), kMoveSeconds);
+        transform().localScale = marker->transform().localScale;
+    }
+    gameObject().layer = kOnRackLayer;
+    setColliders(gameObject(), true);
+
+    r->capacityCounter += 1;
+    r->SaveProductQuantity();
+    // Saved together with the box's remaining count and the placement count, so a restart
+    // never finds an item gone from the box but missing from the rack.
+    stock::Save();
+    r->Set_Default_Price();
+    ShelfDataManager::NotifyCategories();
+    return true;
+}
+
+void Item::Pick_Single_Card() {
+    HandHeldPack* held = HandHeldPack::Instance();
+    if (!held) return;
+    if (held->singleCardPicked) {
+        stock::Prompt("Card is already Picked");
+        return;
+    }
+    setColliders(gameObject(), false);
+    held->pickedCard = this;
+    held->singleCardPicked = true;
+    // A full rack counts the pack out as any other: its count, record and items stay equal and
+    // the pack can go back.
+    if (Rack* r = rack.get()) r->Remove_Card_When_Picked(*this);
+
+    ProductManager* pm = ProductManager::Instance();
+    if (GameObject* pose = pm ? pm->card_Pick_Pos_In_Cam.get() : nullptr) {
+        transform().setParent(&pose->transform(), true);
+        auto& tw = engine().service<Tweens>();
+        tw.moveTo(transform(), pose->transform().position(), kMoveSeconds);
+        tw.rotateTo(transform(), pose->transform().rotation(), kMoveSeconds);
+    }
+    gameObject().layer = kHeldLayer;
+
+    if (Items_Manager* im = Items_Manager::Instance()) {
+        Items_Manager::SetShown(im->openCardBtn, true);
+        Items_Manager::SetShown(im->actionBtn, true);
+        Ref<Item> self = this;
+        rebind(im->actionBtn, [self] {
+            if (Item* it = self.get()) it->Drop_Single_Card();
+        });
+        Texts::Set(im->actionBtnText, Texts::Translate("PLACE PACK"));
+    }
+}
+
+void Item::Drop_Single_Card() {
+    Rack* target = newRack.get();
+    if (target && target->OnCardTable()) {
+        stock::Prompt("You can place Special Cards Here");
+        return;
+    }
+    if (!target || (target->isItemAssigned && target->current_Hold_Item != item)) {
+        stock::Prompt("Point On Rack");
+        return;
+    }
+    if (target != rack.get()) {
+        rack = target;
+        index_Pick_Drop_Index = target->capacityCounter;
+    }
+    if (target->capacityCounter >= target->capacity) return;
+    setColliders(gameObject(), true);
+    if (!OnMouseDownn()) {
+        setColliders(gameObject(), false);  // still in hand
+        return;
+    }
+    if (HandHeldPack* held = HandHeldPack::Instance()) {
+        held->pickedCard = nullptr;
+        held->singleCardPicked = false;
+    }
+    newRack = nullptr;
+    if (Items_Manager* im = Items_Manager::Instance()) {
+        Items_Manager::SetShown(im->openCardBtn, false);
+        Texts::Set(im->actionBtnText, "");
+        Items_Manager::SetShown(im->actionBtn, false);
+        rebind(im->actionBtn, nullptr);
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,42 @@
+#pragma once
+// One pack or card box, in a delivery box or on a rack. Put on the aimed rack from a carried
+// box; taken off a rack by hand ("PICK CARD") and put on a rack of the same product ("PLACE PACK").
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/data/ItemScriptable.h"
+#include "game/interaction/IPickable.h"
+#include "game/interaction/I_NOT_PICKABLE.h"
+
+namespace qm {
+
+class Rack;
+
+class Item : public Component, public I_NOT_PICKABLE, public IPickable {
+public:
+    ItemScriptable* item = nullptr;
+    int index = 0;  // layout index on the current rack
+    Ref<Rack> rack;
+    Ref<Rack> newRack;              // aimed at while held by hand
+    int index_Pick_Drop_Index = 0;  // slot on its rack
+    int defaultLayer = 0;
+
+    static constexpr float kMoveSeconds = 0.25f;
+    static constexpr int kOnRackLayer = 6;
+    static constexpr int kHeldLayer = 12;
+
+    // Puts this item on the rack the player aims at; true when it went there.
+    bool OnMouseDownn();
+    void IAction() override { Pick_Single_Card(); }
+    void Pick_Single_Card();
+    void Drop_Single_Card();
+
+    // Whether this item stands on `r` (a child of it).
+    bool IsOn(const Rack* r) const;
+
+protected:
+    void awake() override { defaultLayer = gameObject().layer; }
+    void start() override;
+};
+
+}  // namespace qm

@@ -1,0 +1,53 @@
+#include "game/stock/PriceTag.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/physics/Collider.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/UIManager.h"
+#include "game/interaction/Items_Manager.h"
+#include "game/interaction/TutorialSteps.h"
+#include "game/stock/ProductArt.h"
+#include "game/stock/Rack.h"
+#include "game/stock/SettingPriceCanvas.h"
+#include "game/stock/StockCommon.h"
+#include "game/story/TaskManager.h"
+
+namespace qm {
+
+void PriceTag::ShowPrice(float price) {
+    if (WorldText* t = tagText.get()) t->text = stock::Money(price);
+}
+
+void PriceTag::OnMouseDownn() {
+    Rack* rack = shelf.get();
+    ItemScriptable* product = rack && rack->isItemAssigned ? rack->current_Hold_Item : nullptr;
+    if (!product) {
+        stock::Prompt("Don't have products in Rack");
+        return;
+    }
+    Items_Manager* im = Items_Manager::Instance();
+    if (!im) return;
+    auto* panel = dynamic_cast<SettingPriceCanvas*>(im->itemPriceUI.get());
+    if (GameObject* p = im->priceSetPanel.get()) p->setActive(true);
+    // While the panel is open the player stands still and the on-screen controls are away.
+    if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(true);
+    stock::PlayerCanMove(false);
+    if (panel)
+        panel->SetItemData(product->itemName, product->cost, product->marketPrice, this,
+                           ProductArt::SpriteOf(*product), product->PriceTagCurrentValue);
+    if (rack->OnCardTable())
+        if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetion(4);
+    if (Prefs::getInt(PrefKeys::ToturialDone) == 0) {
+        for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
+        if (TutorialSteps* t = TutorialSteps::Current()) {
+            t->ShowTutorial();
+            t->Activate_Objects_Collider();
+        }
+        if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+        stock::PlayerCanMove(true);
+        Items_Manager::SetShown(im->actionBtn, false);
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,53 @@
+#include "game/stock/ProductArt.h"
+
+#include <map>
+
+#include "engine/render/ProceduralTextures.h"
+
+namespace qm {
+
+namespace {
+constexpr ProductType kPacks[] = {
+    ProductType::CARD_PACK_1, ProductType::CARD_PACK_2, ProductType::CARD_PACK_3, ProductType::CARD_PACK_4,
+    ProductType::CARD_PACK_5, ProductType::CARD_PACK_6, ProductType::CARD_PACK_7};
+constexpr ProductType kBoxes[] = {ProductType::CARD_BOX_1, ProductType::CARD_BOX_2, ProductType::CARD_BOX_3,
+                                  ProductType::CARD_BOX_4, ProductType::CARD_BOX_5, ProductType::CARD_BOX_6,
+                                  ProductType::CARD_BOX_7};
+}  // namespace
+
+bool ProductArt::IsPack(ProductType t) {
+    for (ProductType p : kPacks)
+        if (p == t) return true;
+    return false;
+}
+
+bool ProductArt::IsBox(ProductType t) {
+    for (ProductType p : kBoxes)
+        if (p == t) return true;
+    return false;
+}
+
+int ProductArt::Series(ProductType t) {
+    for (int i = 0; i < 7; ++i)
+        if (kPacks[i] == t || kBoxes[i] == t) return i;
+    return -1;
+}
+
+TexturePtr ProductArt::TextureOf(const ItemScriptable& item) {
+    const int series = Series(item.ProductType);
+    if (series < 0) return nullptr;
+    return IsPack(item.ProductType) ? ProceduralTextures::packWrapper(series, item.itemName)
+                                    : ProceduralTextures::cardBox(series, item.itemName);
+}
+
+ui::SpritePtr ProductArt::SpriteOf(const ItemScriptable& item) {
+    static std::map<ProductType, ui::SpritePtr> cache;
+    auto it = cache.find(item.ProductType);
+    if (it != cache.end()) return it->second;
+    TexturePtr tex = TextureOf(item);
+    ui::SpritePtr sp = tex ? tex->toSprite(item.sp.empty() ? item.itemName : item.sp) : nullptr;
+    cache[item.ProductType] = sp;
+    return sp;
+}
+
+}  // namespace qm

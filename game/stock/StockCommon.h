@@ -1,0 +1,32 @@
+#pragma once
+// Small lookups the stock components share: the player's aim and carried box, the prompt, the
+// click sound, the live save and a product's purchase record.
+#include <string>
+
+#include "game/data/GameData.h"
+
+namespace qm {
+
+class Rack;
+class ItemInBox;
+class PhysicsPickup;
+
+namespace stock {
+
+PhysicsPickup* Pickup();
+Rack* AimedRack();
+ItemInBox* CarriedBox();
+void Prompt(const std::string& term);
+void ClickSound();
+// Freezes (false) or releases (true) the player.
+void PlayerCanMove(bool canMove);
+// The live save (null without a data manager); re-read after every save.
+GameData* Data();
+void Save();
+// The product's purchase record in its catalogue group (by main type, then product type).
+Single_Prouct_Data* ProductRecord(GameData& d, ProductType t);
+Shelf_Data* ShelfRecord(GameData& d, int shelfId);
+std::string Money(float v);  // "$0.00"
+
+}  // namespace stock
+}  // namespace qm
