@@ -134,28 +134,29 @@ Product_Store& buildRow(GameObject& tab, ItemScriptable& item, glm::vec2 pos, gl
     icon.raycastTarget = false;
     store.item_Img = &icon;
 
+    // Right of the icon: name, unit price, quantity (minus, amount, plus); along the bottom the
+    // cart total and the add-to-cart button.
     const float x = iconW + 30, w = size.x - x - 12;
-    store.itemNameText = &leftLabel(row, type + "_Name", {x, -12}, {w, 44}, item.itemName, 32);
-    HudBuilder::TermLabel(row, type + "_UnitCaption", kTopLeft, {x, -58}, {w * 0.5f, 36}, "Unit price", 26,
+    store.itemNameText = &leftLabel(row, type + "_Name", {x, -6}, {w, 38}, item.itemName, 30);
+    HudBuilder::TermLabel(row, type + "_UnitCaption", kTopLeft, {x, -44}, {w * 0.5f, 30}, "Unit price", 24,
                           {0.7f, 0.72f, 0.78f, 1})
         .alignment = ui::TextAlign::MiddleLeft;
     store.itemUnitPriceText =
-        &leftLabel(row, type + "_UnitPrice", {x + w * 0.5f, -58}, {w * 0.5f, 36}, "$0.00", 30, kPrice);
-
-    // Quantity: minus, amount, plus; the total beside them; add-to-cart underneath.
-    const float qy = -100, bs = 56;
+        &leftLabel(row, type + "_UnitPrice", {x + w * 0.5f, -44}, {w * 0.5f, 30}, "$0.00", 28, kPrice);
+    const float qy = -78, bs = 46;
     store.minusBtn =
         &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Minus"), kTopLeft, {x, qy}, {bs, bs}, "");
     Texts::Set(HudBuilder::LabelOf(*store.minusBtn.get()), "-");
-    store.amountText = &HudBuilder::Label(row, type + "_Amount", kTopLeft, {x + bs, qy}, {60, bs}, "0", 32);
+    store.amountText = &HudBuilder::Label(row, type + "_Amount", kTopLeft, {x + bs, qy}, {60, bs}, "0", 30);
     store.plusBtn = &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Plus"), kTopLeft,
                                         {x + bs + 60, qy}, {bs, bs}, "");
     Texts::Set(HudBuilder::LabelOf(*store.plusBtn.get()), "+");
-    const float tx = x + 2 * bs + 72;
-    store.totalPriceText =
-        &leftLabel(row, type + "_Total", {tx, qy}, {size.x - tx - 12, bs}, "0.00$", 32, {1, 0.9f, 0.5f, 1});
+    ui::Text& total = HudBuilder::Label(row, type + "_Total", kBottomLeft, {x, 8}, {w - 160, 50}, "0.00$", 30,
+                                        {1, 0.9f, 0.5f, 1});
+    total.alignment = ui::TextAlign::MiddleLeft;
+    store.totalPriceText = &total;
     store.addToCartBtn = &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Buy"), kBottomRight,
-                                             {-12, 12}, {150, 54}, "Buy", kBuy);
+                                             {-12, 8}, {150, 50}, "Buy", kBuy);
 
     // The lock covers the whole row and takes its clicks.
     auto& lock = HudBuilder::Panel(row, type + "_Lock", kCentre, {0, 0}, size, {0.02f, 0.02f, 0.04f, 0.82f});
@@ -239,7 +240,7 @@ void buildStorePanel(GameObject& canvas, ProductManager& pm, UIManager& ui) {
 
 void buildCountdown(GameObject& canvas, CountdownTimer& ct) {
     // The panel hangs off the screen's right edge and slides in from there.
-    GameObject& rail = HudBuilder::Node(canvas, "TimerRail", {1, 0.68f}, {0, 0}, {10, 10});
+    GameObject& rail = HudBuilder::Node(canvas, "TimerRail", {1, 0.68f}, {0, 0}, {0, 0});
     constexpr float kW = 480, kH = 210;
     auto& panel = HudBuilder::Panel(rail, "TimerPanel", kCentre, {0, 0}, {kW, kH}, kPanel);
     ct.timerPanel = &panel.gameObject();

@@ -65,16 +65,15 @@ Routine CountdownTimer::Countdown() {
             fastDelivery = false;
         }
     }
+    // The last reading (0 after a fast delivery) stays up a moment before the panel leaves.
+    co_await wait(kSlideOutDelay);
     if (GameObject* panel = timerPanel.get()) {
         Ref<ui::Button> btn = videoBtn;
         auto& tw = engine().service<Tweens>();
-        tw.kill(*panel);  // a fast delivery may end the countdown while the panel still slides in
-        tw.localMoveX(panel->transform(), OutValue, kSlideOutSeconds)
-            .setDelay(kSlideOutDelay)
-            .setEase(Ease::InBack)
-            .onComplete([btn] {
-                if (ui::Button* b = btn.get()) b->interactable = true;
-            });
+        tw.kill(*panel);
+        tw.localMoveX(panel->transform(), OutValue, kSlideOutSeconds).setEase(Ease::InBack).onComplete([btn] {
+            if (ui::Button* b = btn.get()) b->interactable = true;
+        });
     } else if (ui::Button* b = videoBtn.get()) {
         b->interactable = true;
     }

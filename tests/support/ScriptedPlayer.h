@@ -106,6 +106,16 @@ public:
         frames(1);
         return clicked;
     }
+    // Sits down at the shop computer: stands before it, looks at it and presses the action
+    // button. False when the button was not offered (e.g. while carrying something).
+    bool useComputer() {
+        if (!standBefore("Computer", 1.2f) || !isShown("ActionBtn")) return false;
+        return press("ActionBtn");
+    }
+    // A button of a store row: pressRowButton("CARD_PACK_1", "Plus" | "Minus" | "Buy").
+    bool pressRowButton(const std::string& product, const std::string& button) {
+        return press(product + "_" + button + "Btn");
+    }
     // Taps the centre of the screen (where the crosshair is).
     void tap() { tapAt(input().screenSize * 0.5f); }
     void tapAt(glm::vec2 pixelFromBottomLeft) {
