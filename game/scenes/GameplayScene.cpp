@@ -34,6 +34,7 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
+#include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
@@ -481,6 +482,7 @@ void buildGameplayScene(Scene& s) {
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    CustomersBuilder::Build(s, *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {

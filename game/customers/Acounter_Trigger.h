@@ -1,0 +1,17 @@
+#pragma once
+// The counter trigger: a shopper with a product arriving at the counter becomes the customer
+// being served. When no rack holds a product any more, everyone else in the shop is sent away.
+#include "engine/core/Object.h"
+#include "engine/physics/TriggerEvents.h"
+#include "engine/ui/Text.h"
+
+namespace qm {
+
+class Acounter_Trigger : public TriggerEvents {
+public:
+    Ref<ui::Text> promptText;  // the payment prompt (the checkout's label)
+
+    void onTriggerEnter(GameObject& other) override;
+};
+
+}  // namespace qm
