@@ -35,9 +35,11 @@
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/CustomersBuilder.h"
+#include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/scenes/UpkeepBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
 
@@ -191,6 +193,7 @@ void buildBoxes(Scene& s) {
         box.addComponent<BoxCollider>().setSize({0.5f, 0.4f, 0.4f});
         box.addComponent<Rigidbody>().mass = 5;  // the drop push of 500 N for one step gives 2 m/s
         box.addComponent<Pickable>();
+        box.tag = "Box";  // the trash bins take it
         box.setActive(true);
     }
 }
@@ -483,6 +486,8 @@ void buildGameplayScene(Scene& s) {
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CustomersBuilder::Build(s, *s.find("Managers"));
+    UpkeepBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    CheckoutBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {

@@ -110,6 +110,7 @@ void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     root.addComponent<BoxCollider>().setSize(outer);
     root.addComponent<Rigidbody>().mass = 5;  // the drop push of 500 N for one step gives 2 m/s
     root.addComponent<Pickable>();
+    root.tag = "Box";  // the trash bin throws it away
     auto& box = root.addComponent<ItemInBox>();
     box.productType = def->ProductType;
     const int columns = packs ? 6 : 3;

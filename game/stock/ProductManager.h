@@ -17,6 +17,7 @@ namespace qm {
 class Product_Store;
 class ItemInBox;
 class Shelf_Main;
+class Table;
 
 class ProductManager : public Component {
 public:
@@ -72,6 +73,14 @@ public:
     bool IsShelfHaveSpace() const;
     FurniturePlacementData* FindFurniture(ProductType t);
     int NextShelfId() const { return shelf_ID_Counter; }
+
+    // --- card tables (defined with the tables, game/cards) ---
+    std::vector<Ref<Table>> tables;  // placed play tables, each once, in placement order
+    int freeTableIndex = 0;          // the table being filled
+    Ref<GameObject> tableTransform;  // the seat handed out by the last AnyTableFree
+    // A seat is free at some table (seat 0 before seat 1, one table before the next): sets
+    // freeTableIndex and tableTransform.
+    bool AnyTableFree();
 
 protected:
     void awake() override;

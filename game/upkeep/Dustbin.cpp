@@ -1,0 +1,29 @@
+#include "game/upkeep/Dustbin.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/upkeep/GarbageHandler.h"
+#include "game/upkeep/UpkeepCommon.h"
+
+namespace qm {
+
+void Dustbin::IAction() {
+    setLayerRecursively(gameObject(), PhysicsPickup::kCarriedLayer);
+    PhysicsPickup* pickup = upkeep::Pickup();
+    if (Camera* cam = pickup ? pickup->cam.get() : nullptr) {
+        transform().setParent(&cam->transform(), false);
+        if (GameObject* pose = dustbinCameraPos.get()) {
+            transform().localPosition = pose->transform().localPosition;
+            transform().localRotation = pose->transform().localRotation;
+        }
+    }
+    upkeep::ReleasePlayer();
+    upkeep::ShowControls();
+    if (auto* box = gameObject().getComponent<BoxCollider>()) box->setEnabled(false);
+    CanInteract = false;
+    held_ = true;
+    if (GarbageHandler* h = GarbageHandler::Instance()) h->Hud_Activation(true);
+}
+
+}  // namespace qm

@@ -1,0 +1,18 @@
+#include "game/upkeep/ElectricBox.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/upkeep/UpkeepCommon.h"
+
+namespace qm {
+
+void ElectricBox::Box() {
+    if (PhysicsPickup* p = upkeep::Pickup(); p && p->isPicked) return;
+    if (!upkeep::TutorialDone()) tutorialEvent.invoke();
+    upkeep::ClickSound();
+    toggle = !toggle;
+    engine().service<Tweens>().localRotateTo(transform(), toggle ? open : close, kSwingSeconds);
+}
+
+}  // namespace qm

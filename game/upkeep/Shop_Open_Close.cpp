@@ -1,0 +1,49 @@
+#include "game/upkeep/Shop_Open_Close.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/gameplay/Texts.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/TutorialSteps.h"
+#include "game/upkeep/UpkeepCommon.h"
+
+namespace qm {
+
+void Shop_Open_Close::start() {
+    Door_Open_Close();
+}
+
+void Shop_Open_Close::Door_Open_Close() {
+    GameData* d = LiveGame::Data();
+    const bool open = d && d->shop_Status;
+    if (PhysicsPickup* p = upkeep::Pickup()) p->shop_Status = open;
+    if (GameObject* mesh = shopOpenCloseMesh.get())
+        engine().service<Tweens>().localRotateTo(mesh->transform(), glm::vec3(0, open ? 0 : 180, 0),
+                                                 kTurnSeconds);
+    if (open) upkeep::ReleasePlayer();
+    const std::string shown = Texts::Translate(open ? "Open" : "Closed");
+    for (const Ref<WorldText>& t : {text1, text2})
+        if (WorldText* w = t.get()) w->text = shown;
+}
+
+void Shop_Open_Close::IAction() {
+    if (!upkeep::TutorialDone()) {
+        // Used once in the tutorial: the next step switches the sign on again when it wants it.
+        for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
+        if (TutorialSteps* steps = TutorialSteps::Current()) {
+            steps->ShowTutorial();
+            steps->Activate_Objects_Collider();
+        }
+        upkeep::ShowControls();
+        upkeep::ReleasePlayer();
+    }
+    GameData* d = LiveGame::Data();
+    if (!d) return;
+    d->shop_Status = !d->shop_Status;
+    Door_Open_Close();
+    LiveGame::SaveAndLoad();
+}
+
+}  // namespace qm

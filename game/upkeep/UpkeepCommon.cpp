@@ -1,0 +1,37 @@
+#include "game/upkeep/UpkeepCommon.h"
+
+#include "engine/character/FirstPersonController.h"
+#include "engine/core/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/UIManager.h"
+#include "game/interaction/PhysicsPickup.h"
+
+namespace qm::upkeep {
+
+PhysicsPickup* Pickup() {
+    GameManager* gm = GameManager::Instance();
+    GameObject* p = gm ? gm->player.get() : nullptr;
+    return p ? p->getComponent<PhysicsPickup>() : nullptr;
+}
+
+void ReleasePlayer() {
+    GameManager* gm = GameManager::Instance();
+    GameObject* p = gm ? gm->player.get() : nullptr;
+    if (auto* fp = p ? p->getComponent<FirstPersonController>() : nullptr) fp->ChangeMoveSpeed(true);
+}
+
+void ShowControls() {
+    if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+}
+
+void ClickSound() {
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+}
+
+bool TutorialDone() {
+    return Prefs::getInt(PrefKeys::ToturialDone) != 0;
+}
+
+}  // namespace qm::upkeep
