@@ -1,0 +1,251 @@
+#include "game/checkout/PaymenntReturnManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/TouchInput.h"
+#include "game/checkout/ATM_Manager.h"
+#include "game/checkout/CounterCustomers.h"
+#include "game/checkout/CurrencyAnimate.h"
+#include "game/checkout/PaymentManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Progress_Manager.h"
+#include "game/gameplay/Texts.h"
+#include "game/gameplay/UIManager.h"
+#include "game/stock/ProductManager.h"
+#include "game/stock/ShelfDataManager.h"
+
+namespace qm {
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+void click() {
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+}
+void colour(const Ref<ui::Text>& t, glm::vec4 c) {
+    if (ui::Text* l = t.get()) l->color = c;
+}
+bool racksHoldProducts() {
+    ProductManager* pm = ProductManager::Instance();
+    return pm && pm->Check_Have_Products();
+}
+}  // namespace
+
+PaymenntReturnManager* PaymenntReturnManager::Instance() {
+    return InstanceSlot<PaymenntReturnManager>::get();
+}
+
+void PaymenntReturnManager::awake() {
+    InstanceSlot<PaymenntReturnManager>::set(this);
+}
+
+void PaymenntReturnManager::onDestroy() {
+    if (InstanceSlot<PaymenntReturnManager>::get() == this) InstanceSlot<PaymenntReturnManager>::set(nullptr);
+}
+
+bool PaymenntReturnManager::CustomerAtCounter() const {
+    return is_Decision_Taken && checkout::CurrentCustomer() != nullptr;
+}
+
+void PaymenntReturnManager::update() {
+    // The keyboard's left Shift (the sprint key) starts the change over, on devices with one.
+    if (is_Payment_Focused && !is_ATM && CustomerAtCounter() &&
+        engine().service<TouchInput>().buttonDown(input::kSprint))
+        ResetPayment();
+}
+
+void PaymenntReturnManager::ShowHint(bool on) {
+    show(tutorialPanel, on);
+}
+
+void PaymenntReturnManager::ShowCardOrCash() {
+    CheckPaymentMethod();
+    if (is_Payment_Focused) ShowHint(true);
+    GameObject* customer = checkout::CurrentCustomer();
+    Texts::Set(tutorialText, Texts::Translate(is_ATM ? "Tap on Atm Card" : "Tap on Currency"));
+    ShowHint(true);
+    if (customer) checkout::HoldOutPayment(*customer, is_ATM);
+}
+
+void PaymenntReturnManager::CheckPaymentMethod() {
+    is_Decision_Taken = true;
+    is_ATM = Random::value() <= kCardShare;
+    PC_Data_Update();
+    if (is_Payment_Focused && is_Currency_Clicked) Cash_Decision();
+}
+
+void PaymenntReturnManager::PC_Data_Update() {
+    PaymentManager* pm = PaymentManager::Instance();
+    if (!pm) return;
+    colour(pm->totalText, is_ATM ? kGreen : kWhite);
+    for (const Ref<GameObject>& o : {pm->changeTextParent, pm->receivedTextParent, pm->currentText})
+        show(o, !is_ATM);
+    if (ui::Text* g = pm->givenReturnToCustomerText.get()) g->gameObject().setActive(!is_ATM);
+}
+
+void PaymenntReturnManager::Cash_Decision() {
+    if (!is_Decision_Taken) return;
+    if (is_ATM) {
+        if (!is_Currency_Clicked) {
+            if (ATM_Manager* atm = ATM_Manager::Instance()) atm->CardAnimation();
+        } else {
+            show(atm_Panel, true);
+            show(cashPanel, false);
+        }
+        return;
+    }
+    show(atm_Panel, false);
+    show(cashPanel, true);
+}
+
+std::string PaymenntReturnManager::GivenText() const {
+    return "$" + Texts::TwoDecimals(result);
+}
+
+void PaymenntReturnManager::UpdateGiven() {
+    PaymentManager* pm = PaymentManager::Instance();
+    const std::string given = GivenText();
+    if (pm) Texts::Set(pm->givenReturnToCustomerText, given);
+    const bool right = pm && given == Texts::Get(pm->changeText);
+    colour(okay_Text, right ? kGreen : kRed);
+}
+
+void PaymenntReturnManager::AssignCurrenyData(float value) {
+    if (!CustomerAtCounter()) return;
+    show(okBtn, true);
+    click();
+    show(wrongReturnPrompt, false);
+    PaymentManager* pm = PaymentManager::Instance();
+    if (dataReset) {
+        dataReset = false;
+        if (pm) Texts::Set(pm->givenReturnToCustomerText, "");
+    }
+    if (CurrencyAnimate* c = currencyAnimate.get()) c->givenMoneyList.push_back(value);
+    result += value;
+    UpdateGiven();
+}
+
+void PaymenntReturnManager::Remove_Currently_Add_Amount() {
+    CurrencyAnimate* c = currencyAnimate.get();
+    if (!c || c->givenMoneyList.empty()) return;
+    const float last = c->givenMoneyList.back();
+    if (!c->Remove_Currently_Add_Amount()) return;
+    result -= last;
+    show(wrongReturnPrompt, false);
+    UpdateGiven();
+}
+
+void PaymenntReturnManager::ResetPayment() {
+    click();
+    show(wrongReturnPrompt, false);
+    if (is_ATM) {
+        if (ATM_Manager* atm = ATM_Manager::Instance()) atm->ResetPayment();
+        return;
+    }
+    if (CurrencyAnimate* c = currencyAnimate.get()) c->clear();
+    result = 0;
+    dataReset = true;
+    colour(okay_Text, kRed);
+    isCentSelected = false;
+    if (PaymentManager* pm = PaymentManager::Instance()) Texts::Set(pm->givenReturnToCustomerText, "$0.00");
+}
+
+void PaymenntReturnManager::Ok() {
+    click();
+    if (!CustomerAtCounter()) return;
+    PaymentManager* pm = PaymentManager::Instance();
+    if (is_ATM) {
+        ATM_Manager* atm = ATM_Manager::Instance();
+        if (!atm) return;
+        atm->ADD_Auto();
+        if (!atm->Matches()) {
+            show(wrongReturnPrompt, true);
+            return;
+        }
+        is_Decision_Taken = false;
+        show(atm_Panel, false);
+        show(atm->card, false);
+        CompleteSale();
+        is_Currency_Clicked = false;
+        return;
+    }
+    if (!pm || GivenText() != Texts::Get(pm->changeText)) {
+        show(wrongReturnPrompt, true);
+        return;
+    }
+    is_Decision_Taken = false;
+    CompleteSale();
+    is_Currency_Clicked = false;
+    show(cashPanel, false);
+}
+
+void PaymenntReturnManager::CompleteSale() {
+    show(wrongReturnPrompt, false);
+    PaymentManager* pm = PaymentManager::Instance();
+    if (Progress_Manager* progress = Progress_Manager::Instance())
+        progress->Check_Progress(pm ? pm->grandTotal : 0);
+    TaskAfterReturnPaymnent();
+    if (pm) pm->ResetData();
+    ResetPayment();
+    if (checkout::ReceptionIndex() > 0) checkout::SetReceptionIndex(checkout::ReceptionIndex() - 1);
+    if (!racksHoldProducts()) {
+        ResetPriceTagsAfterNoProduct();
+        checkout::SetReceptionIndex(0);
+    }
+}
+
+void PaymenntReturnManager::Pass() {
+    click();
+    // Only the customer being served can be let go; the counter's last customer may be long gone.
+    PaymentManager* serving = PaymentManager::Instance();
+    if (!serving || !serving->PurchaseInProgress()) return;
+    TaskAfterReturnPaymnent();
+    if (PaymentManager* pm = PaymentManager::Instance()) pm->ResetData();
+    ResetPayment();
+    // The customer goes unpaid: the payment is settled all the same, so the next one can start.
+    is_Decision_Taken = false;
+    is_Currency_Clicked = false;
+    show(atm_Panel, false);
+    show(cashPanel, false);
+    show(wrongReturnPrompt, false);
+    ShowHint(false);
+    if (ATM_Manager* atm = ATM_Manager::Instance()) show(atm->card, false);
+}
+
+void PaymenntReturnManager::TaskAfterReturnPaymnent() {
+    GameObject* customer = checkout::CurrentCustomer();
+    if (!customer) return;
+    checkout::BeginDeparture(*customer);
+    startRoutine(Departure(customer));
+}
+
+Routine PaymenntReturnManager::Departure(Ref<GameObject> customer) {
+    co_await wait(kDepartureSeconds);
+    GameObject* c = customer.get();
+    if (!c) co_return;
+    checkout::WalkAway(*c);
+    checkout::AdvanceQueue(*c);
+}
+
+bool PaymenntReturnManager::DecisionToPlayOrGo() {
+    if (Random::value() > 0.5f) canPlay = true;
+    return canPlay;
+}
+
+void PaymenntReturnManager::ResetPriceTagsAfterNoProduct() {
+    if (ShelfDataManager* m = ShelfDataManager::Instance()) m->price_Tags.clear();
+    if (UIManager* ui = UIManager::Instance())
+        if (GameObject* w = ui->noProductWarningPanel.get()) w->setActive(true);
+}
+
+bool PaymenntReturnManager::CheckZero(int startIndex, const std::string& str) {
+    for (size_t i = size_t(std::max(startIndex + 1, 0)); i < str.size(); ++i)
+        if (str[i] != '0') return false;
+    return true;
+}
+
+}  // namespace qm
