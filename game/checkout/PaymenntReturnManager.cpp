@@ -73,7 +73,7 @@ void PaymenntReturnManager::ShowCardOrCash() {
 
 void PaymenntReturnManager::CheckPaymentMethod() {
     is_Decision_Taken = true;
-    is_ATM = Random::value() <= kCardShare;
+    is_ATM = Random::value() <= cardShare;
     PC_Data_Update();
     if (is_Payment_Focused && is_Currency_Clicked) Cash_Decision();
 }

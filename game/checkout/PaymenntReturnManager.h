@@ -43,6 +43,7 @@ public:
     Ref<GameObject> playTransform;
 
     static constexpr float kCardShare = 0.35f;        // customers paying by card
+    float cardShare = kCardShare;                     // the scene's share of card payers (0..1)
     static constexpr float kDepartureSeconds = 1.0f;  // from a settled payment to the walk
     static inline const glm::vec4 kGreen{0, 1, 0, 1};
     static inline const glm::vec4 kRed{1, 0, 0, 1};

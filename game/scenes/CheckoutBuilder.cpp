@@ -395,6 +395,7 @@ void wireCustomers(Scene& s, PaymenntReturnManager& pay, PaymentManager& pm) {
         for (const Ref<GameObject>& held : {check->cashMesh, check->atmMesh}) {
             GameObject* o = held.get();
             if (!o || o->getComponent<CashClick>()) continue;
+            o->layer = 0;  // the customer is unseen by the tap ray; what it holds out is not
             if (!o->getComponent<BoxCollider>()) o->addComponent<BoxCollider>().setSize({0.16f, 0.1f, 0.12f});
             o->addComponent<CashClick>();
         }

@@ -21,6 +21,15 @@
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "game/checkout/ATM_Manager.h"
+#include "game/checkout/ItemOnTable.h"
+#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentManager.h"
+#include "game/customers/AI_Check.h"
+#include "game/customers/AI_Manager.h"
+#include "game/scenes/CheckoutBuilder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
 
@@ -127,6 +136,104 @@ public:
         script_.holdAxis(input::kHorizontal, stick.x);
         script_.holdAxis(input::kVertical, stick.y);
     }
+    // --- checkout: serving the customer at the counter through the player's own inputs ---
+    // Steps behind the counter, aims at the counter computer and uses it (the close view).
+    bool openCounterView() {
+        GameManager* gm = GameManager::Instance();
+        if (!gm || !gm->player) return false;
+        gm->player->transform().setPosition(kCashierStand);
+        if (!lookAt("CounterPC") || !isShown("ActionBtn") || !press("ActionBtn")) return false;
+        wait(kBlendSeconds);
+        return inCounterView();
+    }
+    bool closeCounterView() {
+        bool ok = press("PCFocusCloseBtn");
+        wait(kBlendSeconds);
+        return ok && !inCounterView();
+    }
+    bool inCounterView() const {
+        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        return pay && pay->is_Payment_Focused;
+    }
+    // Taps the screen where an object shows (its "Look" part when it has one).
+    void tapObject(GameObject& o) {
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        Transform* part = o.transform().find("Look");
+        glm::vec3 at = (part ? *part : o.transform()).position();
+        glm::vec2 screen = input().screenSize;
+        tapAt(glm::vec2(cam->worldToScreenPoint(at, glm::ivec2(screen))));
+    }
+    // Taps every product waiting on the counter, once each; how many were bagged.
+    int bagAllProducts() {
+        PaymentManager* pm = PaymentManager::Instance();
+        if (!pm) return 0;
+        int bagged = 0;
+        for (int guard = 0; guard < 32 && !pm->displayedItemOnTable.empty(); ++guard) {
+            ItemOnTable* unit = pm->displayedItemOnTable.front().get();
+            if (!unit) break;
+            size_t before = pm->displayedItemOnTable.size();
+            tapObject(unit->gameObject());
+            if (pm->displayedItemOnTable.size() < before) ++bagged;
+        }
+        return bagged;
+    }
+    // Taps the note or card the customer at the counter holds out.
+    bool tapCustomerMoney() {
+        AI_Manager* m = AI_Manager::Instance();
+        GameObject* c = m ? m->current_Customer.get() : nullptr;
+        AI_Check* check = c ? c->getComponent<AI_Check>() : nullptr;
+        if (!check) return false;
+        for (const Ref<GameObject>& held : {check->cashMesh, check->atmMesh})
+            if (GameObject* o = held.get(); o && o->activeInHierarchy()) {
+                tapObject(*o);
+                return !o->activeSelf();
+            }
+        return false;
+    }
+    // The text of a HUD label ("" when absent).
+    std::string label(const std::string& name) const {
+        GameObject* o = engine_.find(name);
+        ui::Text* t = o ? o->getComponent<ui::Text>() : nullptr;
+        return t ? t->text : std::string();
+    }
+    // Presses note and coin buttons adding up to `amount` ("$7.65"), largest first.
+    bool giveChange(const std::string& amount) {
+        long cents = std::lround(std::stod(amount.substr(amount.find_first_of("0123456789"))) * 100.0);
+        for (const CheckoutBuilder::Money& m : CheckoutBuilder::MoneyButtons()) {
+            const long v = std::lround(double(m.value) * 100.0);
+            for (; cents >= v; cents -= v)
+                if (!press(CheckoutBuilder::MoneyButtonName(m))) return false;
+        }
+        return cents == 0;
+    }
+    // Keys an amount on the card terminal's keypad ("12", "12.35").
+    bool keyCardAmount(const std::string& typed) {
+        for (char k : typed)
+            if (!press(k == '.' ? std::string("AtmKey_Dot") : std::string("AtmKey_") + k)) return false;
+        return true;
+    }
+    bool pressPaymentOk() { return press(isShown("AtmPanel") ? "AtmOkBtn" : "PaymentOkBtn"); }
+    // Serves the customer at the counter completely from what the screen shows: bag the
+    // products, take the money or card, give the change or key the total, OK.
+    bool serveCurrentCustomer() {
+        if (!inCounterView() && !openCounterView()) return false;
+        wait(kLandSeconds);
+        if (bagAllProducts() == 0 || !tapCustomerMoney()) return false;
+        wait(ATM_Manager::kCardStepSeconds * 5 + 0.2f);
+        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        if (!pay) return false;
+        if (pay->is_ATM) {
+            std::string total = label("HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText");
+            if (!keyCardAmount(total.substr(1))) return false;
+        } else if (!giveChange(label("HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow/ChangeText"))) {
+            return false;
+        }
+        return pressPaymentOk() && !pay->is_Decision_Taken;
+    }
+    static constexpr glm::vec3 kCashierStand{4.55f, 0, 0.8f};
+    static constexpr float kBlendSeconds = 0.8f;  // the camera's blend into and out of the close view
+    static constexpr float kLandSeconds = 1.0f;   // the products' flight onto the counter
     ScriptedInput& script() { return script_; }
 
 private:

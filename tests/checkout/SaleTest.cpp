@@ -1,0 +1,135 @@
+// A sale from the shelf to the street: a customer takes a product, queues, is served at the
+// counter through the player's inputs, pays, leaves and is recycled.
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "game/gameplay/Texts.h"
+#include "tests/checkout/CheckoutFixture.h"
+
+namespace qm::testing {
+namespace {
+
+struct Sale {
+    const char* name;
+    bool card;
+    int packs;
+    float price;
+    const char* typed;  // keyed on the terminal; empty: the change shown is given
+};
+
+class SaleTest : public CheckoutTest, public ::testing::WithParamInterface<Sale> {};
+
+TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
+    const Sale& sale = GetParam();
+    Random::seed(7);
+    ScriptedPlayer& p = openShopPaying(sale.card, sale.packs, sale.price);
+    GameObject* c = waitForPurchase();
+    ASSERT_NE(c, nullptr) << "nobody reached the counter with a purchase";
+    const int units = int(PaymentManager::Instance()->displayedItemOnTable.size());
+    ASSERT_GE(units, 1);
+    ASSERT_LE(units, sale.packs) << "never more units than the racks held";
+    EXPECT_EQ(int(rack().Items().size()), sale.packs - units) << "the units left the rack";
+    EXPECT_EQ(savedUnits(), sale.packs - units) << "and the save";
+    const float cashBefore = data().Cash;
+    const int indexBefore = manager().checkReceptionIndex;
+
+    ASSERT_TRUE(p.openCounterView());
+    const std::string total = p.label(kTotal);
+    EXPECT_EQ(total, Texts::Money(sale.price * float(units)));
+    p.wait(ScriptedPlayer::kLandSeconds);
+    EXPECT_EQ(p.bagAllProducts(), units);
+    EXPECT_TRUE(p.isShown("HintPanel"));
+    ASSERT_TRUE(p.tapCustomerMoney());
+    p.wait(2.7f);
+    if (sale.card) {
+        ASSERT_TRUE(p.isShown("AtmPanel")) << "the card slid into the terminal";
+        EXPECT_FALSE(p.isShown("HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow"));
+        ASSERT_TRUE(p.keyCardAmount(sale.typed));
+        EXPECT_EQ(p.label("AtmInputText"), std::string("$") + sale.typed);
+        EXPECT_EQ(colour("AtmOkBtnText"), PaymenntReturnManager::kGreen);
+    } else {
+        ASSERT_TRUE(p.isShown("ChangePanel"));
+        const float received = std::stof(p.label(kReceived).substr(1));
+        EXPECT_EQ(received, std::floor(received)) << "a whole-dollar amount";
+        EXPECT_GE(received, std::trunc(sale.price * float(units)) + 5);
+        ASSERT_TRUE(p.giveChange(p.label(kChange)));
+        EXPECT_EQ(p.label(kGiven), p.label(kChange));
+        EXPECT_EQ(colour("PaymentOkBtnText"), PaymenntReturnManager::kGreen);
+    }
+    ASSERT_TRUE(p.pressPaymentOk());
+    EXPECT_FALSE(p.isShown("WrongReturnPrompt"));
+    EXPECT_NEAR(data().Cash, cashBefore + sale.price * float(units), 1e-3f);
+    EXPECT_EQ(data().game_Progress->customerStart, 1) << "one customer served";
+    EXPECT_EQ(p.label("CustomerStartText"), "1");
+    EXPECT_EQ(save.file->Cash, data().Cash) << "saved";
+    EXPECT_EQ(manager().checkReceptionIndex, std::max(indexBefore - 1, 0)) << "the slot is free again";
+    EXPECT_EQ(p.label(kTotal), "$0.00") << "the counter is cleared";
+    EXPECT_EQ(moneyOnCounter(), 0);
+    EXPECT_FALSE(p.isShown("AtmCard"));
+
+    ASSERT_TRUE(waitUntil(90, [&] { return !c->activeSelf(); }))
+        << "the customer walked out and was recycled";
+    EXPECT_TRUE(manager().InPool(c));
+    EXPECT_FALSE(manager().InShop(c));
+    EXPECT_EQ(p.label("CoinsText"), Texts::Money(data().Cash)) << "the HUD shows the new cash";
+}
+
+INSTANTIATE_TEST_SUITE_P(Checkout, SaleTest,
+                         ::testing::Values(Sale{"CashWithExactChange", false, 3, 3.5f, ""},
+                                           Sale{"CardTwelveDollarsTypedAs12", true, 1, 12.0f, "12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
+    Random::seed(11);
+    ScriptedPlayer& p = closedShopPaying(false, 1, 3.5f);
+    ASSERT_NE(leadToCounter(), nullptr);
+    ASSERT_TRUE(p.openCounterView());
+    p.wait(ScriptedPlayer::kLandSeconds);
+    p.bagAllProducts();
+    ASSERT_TRUE(p.tapCustomerMoney());
+    p.wait(0.2f);
+    const std::string change = p.label(kChange);
+    const float cashBefore = data().Cash;
+    ASSERT_TRUE(p.giveChange(change));
+    ASSERT_TRUE(p.press("Note_1Btn"));  // a dollar too much
+    p.wait(0.6f);
+    const int pieces = moneyOnCounter();
+    EXPECT_GE(pieces, 2);
+    EXPECT_EQ(colour("PaymentOkBtnText"), PaymenntReturnManager::kRed);
+    ASSERT_TRUE(p.pressPaymentOk());
+    EXPECT_TRUE(p.isShown("WrongReturnPrompt"));
+    EXPECT_EQ(data().Cash, cashBefore);
+    EXPECT_EQ(moneyOnCounter(), pieces) << "the money stays where it lies";
+    EXPECT_TRUE(p.isShown("ChangePanel"));
+
+    ASSERT_TRUE(p.press("UndoBtn"));  // the extra dollar goes back to the till
+    p.wait(0.4f);
+    EXPECT_EQ(moneyOnCounter(), pieces - 1);
+    EXPECT_EQ(p.label(kGiven), change);
+    EXPECT_EQ(colour("PaymentOkBtnText"), PaymenntReturnManager::kGreen);
+    ASSERT_TRUE(p.pressPaymentOk());
+    EXPECT_NEAR(data().Cash, cashBefore + 3.5f, 1e-3f);
+    EXPECT_FALSE(p.isShown("WrongReturnPrompt"));
+}
+
+TEST_F(CheckoutTest, SellingTheLastProductSendsTheWaitingCustomersAway) {
+    Random::seed(5);
+    ScriptedPlayer& p = openShopPaying(false, 1, 4.0f);
+    GameObject* first = waitForPurchase();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(ProductManager::Instance()->Check_Have_Products()) << "the one pack is on the counter";
+    EXPECT_EQ(rack().priceTag->tagText->text, "$0.00");
+    ASSERT_TRUE(p.serveCurrentCustomer());
+    EXPECT_NEAR(data().Cash, 104.0f, 1e-3f);
+    EXPECT_TRUE(p.isShown("NoProductWarningPanel"));
+    EXPECT_EQ(manager().checkReceptionIndex, 0);
+    // Whoever was still queuing is turned away at the counter; nobody is served again.
+    ASSERT_TRUE(waitUntil(120, [&] { return manager().current_Characters.empty(); }));
+    p.wait(5);
+    EXPECT_TRUE(PaymentManager::Instance()->displayedItemOnTable.empty());
+    EXPECT_EQ(data().game_Progress->customerStart, 1);
+    EXPECT_NEAR(data().Cash, 104.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace qm::testing
