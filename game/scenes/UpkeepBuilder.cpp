@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kIgnoreRaycast = 2;  // seat volumes: never in the way of the aim or tap rays
 constexpr float kFrontWallInside = 4.0f, kRightWallInside = 5.0f;
+constexpr float kSeatDepth = 0.82f;  // m from a card table's centre to its seats, on the walkable floor
 
 GameObject& node(GameObject& parent, const std::string& name, glm::vec3 pos, glm::vec3 euler = {}) {
     GameObject& o = parent.scene().createObject(name, &parent.transform());
@@ -236,13 +237,14 @@ void UpkeepBuilder::AddPlayTable(GameObject& root) {
     auto& table = root.addComponent<Table>();
     auto stoolMat = Material::lit({0.3f, 0.2f, 0.14f, 1});
     auto seatMat = Material::lit({0.6f, 0.15f, 0.15f, 1});
-    // Both seats behind the table, side by side, facing the room across the felt.
+    // Both seats side by side at the front, facing the felt: behind the table, by the wall, there is
+    // no room to walk.
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -0.38f : 0.38f;
-        GameObject& seat = node(root, "Seat_" + std::to_string(i), {x, 0, 0.85f});
+        GameObject& seat = node(root, "Seat_" + std::to_string(i), {x, 0, -kSeatDepth});
         seat.layer = kIgnoreRaycast;
         triggerBox(seat, {0.6f, 1.2f, 0.6f}, {0, 0.6f, 0});
-        GameObject& sit = node(seat, "SitPos", {}, {0, 180, 0});
+        GameObject& sit = node(seat, "SitPos", {});
         auto& trigger = seat.addComponent<TableTrigger>();
         trigger.TriggerTags = {"Customer"};
         trigger.tableSitPos = &sit;
@@ -259,7 +261,7 @@ void UpkeepBuilder::AddPlayTable(GameObject& root) {
     auto back = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardBack());
     for (int k = 0; k < 4; ++k) {
         GameObject& card =
-            look(root, "TableCard_" + std::to_string(k), {-0.24f + 0.16f * float(k), 0.757f, 0.12f},
+            look(root, "TableCard_" + std::to_string(k), {-0.24f + 0.16f * float(k), 0.757f, -0.12f},
                  Mesh::box({0.43f, 0.01f, 0.6f}), back);
         card.transform().setLocalEulerAngles({0, 8.0f * float(k - 2), 0});
         card.transform().localScale = glm::vec3(0);

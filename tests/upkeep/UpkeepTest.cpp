@@ -1,0 +1,218 @@
+// Shop upkeep in the headless shop, played through the aim and the action button: the open/closed
+// sign, the electric box, the light switch, garbage with the dustbin, and the bins.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/WorldText.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/scenes/UpkeepBuilder.h"
+#include "game/stock/ItemInBox.h"
+#include "game/upkeep/ElectricBox.h"
+#include "game/upkeep/ElectricSwitch.h"
+#include "game/upkeep/Garbage.h"
+#include "game/upkeep/GarbageHandler.h"
+#include "tests/gameplay/ShopFixture.h"
+
+namespace qm::testing {
+namespace {
+
+class UpkeepTest : public ShopTest {
+protected:
+    // Aims at the object from `distance` metres and presses the action button.
+    bool use(const std::string& name, float distance = 1.2f) {
+        return player->standBefore(name, distance) && player->isShown("ActionBtn") &&
+               player->press("ActionBtn");
+    }
+    std::string worldText(const std::string& name) {
+        GameObject* o = engine->find(name);
+        WorldText* t = o ? o->getComponent<WorldText>() : nullptr;
+        return t ? t->text : "<no " + name + ">";
+    }
+    // Local yaw in degrees, -180..180.
+    float yaw(const std::string& name) {
+        return std::remainder(engine->find(name)->transform().localEulerAngles().y, 360.0f);
+    }
+    // Click sounds on the interface source from now on.
+    std::vector<std::string>& listenForClicks() {
+        engine->service<AudioSystem>().played.addListener([this](const AudioClip& c, const AudioSource& src) {
+            if (&src == MusicManager::Instance()->musicAudioSource.get()) clicks.push_back(c.name());
+        });
+        return clicks;
+    }
+    PhysicsPickup& aim() { return *GameManager::Instance()->player->getComponent<PhysicsPickup>(); }
+    std::vector<std::string> clicks;
+};
+
+// The sign shows the saved state at start; each use flips it, shows it on both faces and saves.
+TEST_F(UpkeepTest, TheDoorSignShowsAndTogglesTheSavedOpenState) {
+    for (bool savedOpen : {true, false}) {
+        SCOPED_TRACE(savedOpen ? "saved open" : "saved closed");
+        save.file->shop_Status = savedOpen;
+        *save.live = *save.file;
+        play();
+        player->wait(0.4f);
+        const std::string shown = savedOpen ? "Open" : "Closed";
+        EXPECT_EQ(worldText("DoorSign/SignBoard/SignTextInside"), shown);
+        EXPECT_EQ(worldText("DoorSign/SignBoard/SignTextOutside"), shown);
+        EXPECT_NEAR(std::abs(yaw("DoorSign/SignBoard")), savedOpen ? 0 : 180, 0.5f);
+        EXPECT_EQ(aim().shop_Status, savedOpen) << "the aim controller gets a copy";
+
+        const int saves = save.saves;
+        ASSERT_TRUE(use("DoorSign"));
+        player->wait(0.3f);
+        EXPECT_EQ(save.file->shop_Status, !savedOpen) << "the new state is in the save at once";
+        EXPECT_EQ(save.saves, saves + 1);
+        EXPECT_EQ(worldText("DoorSign/SignBoard/SignTextInside"), savedOpen ? "Closed" : "Open");
+        EXPECT_NEAR(std::abs(yaw("DoorSign/SignBoard")), savedOpen ? 180 : 0, 0.5f) << "turned in 0.25 s";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(UpkeepTest, UsingTheSignDuringTheTutorialSwitchesItOff) {
+    play(false);
+    ASSERT_TRUE(use("DoorSign"));
+    player->wait(0.3f);
+    EXPECT_TRUE(data().shop_Status);
+    EXPECT_FALSE(player->standBefore("DoorSign", 1.2f) && player->isShown("ActionBtn"))
+        << "its collider is off until the tutorial switches it on again";
+}
+
+TEST_F(UpkeepTest, TheElectricBoxSwingsWithAClickButNotWhileCarrying) {
+    play();
+    auto& heard = listenForClicks();
+    ElectricBox& box = *engine->find("ElectricBoxCase/ElectricBox")->getComponent<ElectricBox>();
+    ASSERT_TRUE(use("ElectricBoxCase/ElectricBox"));
+    player->wait(0.3f);
+    EXPECT_TRUE(box.toggle);
+    EXPECT_NEAR(yaw("ElectricBoxCase/ElectricBox"), box.open.y, 0.5f);
+    EXPECT_EQ(heard, std::vector<std::string>{"btnClick_SFX"});
+    ASSERT_TRUE(use("ElectricBoxCase/ElectricBox"));
+    player->wait(0.3f);
+    EXPECT_FALSE(box.toggle);
+    EXPECT_NEAR(yaw("ElectricBoxCase/ElectricBox"), box.close.y, 0.5f);
+
+    // Carrying a box: a tap on the electric box does nothing and plays nothing.
+    ASSERT_TRUE(player->standBefore("DeliveryBox_0", 1.2f));
+    ASSERT_TRUE(player->press("PickDropBtn"));
+    ASSERT_TRUE(aim().isPicked);
+    heard.clear();
+    box.IAction();
+    player->wait(0.3f);
+    EXPECT_FALSE(box.toggle);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(UpkeepTest, TheLightSwitchShowsThenHidesTheShopLights) {
+    play();
+    GameObject* lights = engine->find("LightSwitch")->getComponent<ElectricSwitch>()->factoryLight.get();
+    ASSERT_NE(lights, nullptr);
+    EXPECT_FALSE(lights->activeSelf()) << "off until switched on";
+    ASSERT_TRUE(use("LightSwitch"));
+    EXPECT_TRUE(lights->activeSelf());
+    ASSERT_TRUE(use("LightSwitch"));
+    EXPECT_FALSE(lights->activeSelf());
+}
+
+TEST_F(UpkeepTest, GarbageFliesIntoTheHeldDustbinAndIsCounted) {
+    play();
+    GarbageHandler& handler = *GarbageHandler::Instance();
+    ASSERT_EQ(handler.totalGrabage, UpkeepBuilder::kGarbagePieces);
+    const std::vector<Ref<Garbage>> pieces = handler.garbageList;
+    auto counter = [&] { return handler.garbageText->text; };
+    auto panelShown = [&] { return handler.garbagePanel->activeInHierarchy(); };
+    EXPECT_EQ(counter(), "0/7");
+    EXPECT_FALSE(pieces[0]->hud->activeSelf()) << "markers wait for the dustbin";
+    int completed = 0;
+    handler.garbageCompletedEvent.addListener([&] { ++completed; });
+
+    // A piece used before the dustbin is taken still flies to it, where it stands.
+    ASSERT_TRUE(use("GarbagePieces/Garbage_1", 1.0f));
+    player->wait(0.4f);
+    EXPECT_EQ(counter(), "1/7");
+    EXPECT_FALSE(pieces[1]->gameObject().activeSelf()) << "it ended inside the dustbin, hidden";
+    EXPECT_EQ(pieces[1]->transform().parent(), &engine->find("Dustbin")->transform());
+
+    ASSERT_TRUE(use("Dustbin", 1.0f));
+    GameObject* dustbin = engine->find("Dustbin");
+    EXPECT_EQ(dustbin->transform().parent(), &aim().cam->transform()) << "held in front of the camera";
+    EXPECT_EQ(dustbin->layer, PhysicsPickup::kCarriedLayer);
+    EXPECT_TRUE(panelShown());
+    EXPECT_TRUE(pieces[0]->hud->activeSelf());
+
+    for (int i : {0, 2}) ASSERT_TRUE(use("GarbagePieces/Garbage_" + std::to_string(i), 1.0f)) << i;
+    player->wait(0.4f);
+    EXPECT_EQ(counter(), "3/7");
+    EXPECT_EQ(completed, 0);
+    for (int i : {3, 4, 5, 6}) ASSERT_TRUE(use("GarbagePieces/Garbage_" + std::to_string(i), 1.0f)) << i;
+    player->wait(0.4f);
+    EXPECT_EQ(counter(), "7/7");
+    EXPECT_EQ(completed, 1) << "the last piece fires the event once";
+    EXPECT_EQ(Prefs::getInt(PrefKeys::Garbage), 1) << "the opening clean-up is recorded";
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(UpkeepTest, OnceCleanedTheShopStartsWithoutGarbage) {
+    Prefs::setInt(PrefKeys::Garbage, 1);
+    play();
+    EXPECT_EQ(GarbageHandler::Instance()->totalGrabage, 0);
+    EXPECT_EQ(engine->find("GarbagePieces/Garbage_0"), nullptr);
+}
+
+// Thrown by the player: a delivery box leaves the save; a plain box is only put away; a box whose
+// record is already gone is put away without failing. Each is an ad moment.
+TEST_F(UpkeepTest, TheTrashBinThrowsBoxesAway) {
+    ItemBoxMain kept, thrown;
+    kept.box_ID = 11;
+    thrown.box_ID = 12;
+    for (ItemBoxMain* b : {&kept, &thrown}) {
+        b->productType = ProductType::CARD_PACK_1;
+        b->products_In_Box_Quantity = 12;
+        b->X_Value = 1.5f + 0.6f * float(b->box_ID - 11);
+        b->Z_Value = 2.6f;
+    }
+    save.file->itemBoxMain->push_back(kept);
+    save.file->itemBoxMain->push_back(thrown);
+    *save.live = *save.file;
+    play();
+    player->wait(1);  // restored boxes drop from 1 m
+    GameObject* box = engine->find("DeliveryBox_12");
+    ASSERT_NE(box, nullptr) << "the saved box is back at start";
+    EXPECT_EQ(box->tag, "Box");
+
+    // Carried out, put down, then tossed in from above the bin.
+    ASSERT_TRUE(player->standBefore(box->name, 1.2f));
+    ASSERT_TRUE(player->press("PickDropBtn"));
+    ASSERT_TRUE(player->press("PickDropBtn"));
+    player->wait(0.5f);
+    box->transform().setPosition(engine->find("TrashBin")->transform().position() + glm::vec3(0, 1.8f, 0));
+    player->wait(1.5f);
+    EXPECT_FALSE(box->activeSelf());
+    ASSERT_EQ(save.file->itemBoxMain->size(), 1);
+    EXPECT_EQ((*save.file->itemBoxMain)[0].box_ID, 11) << "only the thrown box left the save";
+    EXPECT_TRUE(GameManager::Instance()->is_AD_Shown_Recently);
+
+    // Dropped from above a bin: where each kind of box ends up.
+    auto toss = [&](GameObject* o, const char* bin) {
+        o->transform().setPosition(engine->find(bin)->transform().position() + glm::vec3(0, 1.6f, 0));
+        player->wait(1.5f);
+    };
+    const int saves = save.saves;
+    GameObject* plain = engine->find("DeliveryBoxes/DeliveryBox_0");
+    toss(plain, "TrashBin");
+    EXPECT_FALSE(plain->activeSelf()) << "a box without contents is put away";
+    EXPECT_EQ(save.saves, saves) << "and the save is not touched";
+    GameObject* stock = engine->find("DeliveryBox_11");
+    toss(stock, "WasteBin");
+    EXPECT_TRUE(stock->activeSelf()) << "the waste bin leaves stock alone (it is still in the save)";
+    GameObject* junk = engine->find("DeliveryBoxes/DeliveryBox_1");
+    toss(junk, "WasteBin");
+    EXPECT_FALSE(junk->activeSelf());
+}
+
+}  // namespace
+}  // namespace qm::testing
