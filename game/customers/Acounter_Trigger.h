@@ -1,6 +1,7 @@
 #pragma once
 // The counter trigger: a shopper with a product arriving at the counter becomes the customer
 // being served. When no rack holds a product any more, everyone else in the shop is sent away.
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/physics/TriggerEvents.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,9 @@ namespace qm {
 class Acounter_Trigger : public TriggerEvents {
 public:
     Ref<ui::Text> promptText;  // the payment prompt (the checkout's label)
+    // Raised once a shopper has become the customer at the counter (after the bag, the arrow and
+    // the empty-racks pass): the checkout lays the purchase out from here.
+    Event<> customerAtCounter;
 
     void onTriggerEnter(GameObject& other) override;
 };

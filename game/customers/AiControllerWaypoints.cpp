@@ -104,12 +104,24 @@ Routine AiControllerWaypoints::Movement_Wait() {
         NavMeshAgent* a = agent_.get();
         AI_Check* c = Check();
         if (!a || !c) co_return;
-        a->stoppingDistance = stoppingDistance;
+        a->stoppingDistance = StopDistanceFor(target.get());
         if (!ReachDestination()) {
             if (Animator* an = anim.get()) an->setBool("Walk", true);
+            // Standing short of its stop (braked, then nudged back by the crowd; or stalled in a
+            // crush at a doorway): ask for the way again, which starts it walking.
+            if (glm::length(a->velocity()) < kStandingSpeed && !a->pathPending()) {
+                standing_ += engine().time().deltaTime;
+                if (standing_ >= kRepathSeconds) {
+                    standing_ = 0;
+                    SetTarget(target.get());
+                }
+            } else {
+                standing_ = 0;
+            }
             co_await nextFrame();
             continue;
         }
+        standing_ = 0;
         if (!ShopOpen() && !c->is_In_Shop) {
             Shop_Closed();
             co_await nextFrame();
@@ -138,10 +150,21 @@ Routine AiControllerWaypoints::Movement_Wait() {
     }
 }
 
+float AiControllerWaypoints::StopDistanceFor(const GameObject* t) const {
+    AI_Manager* m = AI_Manager::Instance();
+    if (!t || !m) return stoppingDistance;
+    if (t == m->In_Waypoint.get()) return std::max(stoppingDistance, entranceStopDistance);
+    for (const Ref<GameObject>& w : m->shop_Waypoints())
+        if (w.get() == t) return std::max(stoppingDistance, shelfStopDistance);
+    return stoppingDistance;
+}
+
 void AiControllerWaypoints::fixedUpdate() {
     GameObject* t = target.get();
     NavMeshAgent* a = agent_.get();
-    if (!t || !a || !a->isActiveAndEnabled() || a->remainingDistance() > kFacingDistance) return;
+    if (!t || !a || !a->isActiveAndEnabled()) return;
+    // Facing once there: within the facing distance, or stopped within a wider stop radius.
+    if (a->remainingDistance() > kFacingDistance && !ReachDestination()) return;
     // Turned quickly rather than snapped, so a customer reaching its stop does not pop round.
     const glm::quat want = t->transform().rotation();
     const glm::quat have = transform().rotation();

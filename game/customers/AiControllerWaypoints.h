@@ -36,7 +36,16 @@ public:
     int tableID = -1;    // index of the table among the placed ones
     Ref<TableBase> table;
 
+    // Places several customers walk through rather than stand on: arriving within these radii
+    // counts, so a few customers converging on the entrance or one shelf never jam each other.
+    float entranceStopDistance = 0.8f;  // m, at In_Waypoint
+    float shelfStopDistance = 0.35f;    // m, at a shelf's stand point
+    // The stopping distance the agent gets for `target`.
+    float StopDistanceFor(const GameObject* t) const;
+
     static constexpr float kFirstStartDelay = 1.0f;  // game seconds before the first decision
+    static constexpr float kStandingSpeed = 0.05f;   // m/s: slower than this, a walker stands
+    static constexpr float kRepathSeconds = 0.75f;   // game seconds standing short of a stop
     static constexpr float kFacingDistance = 0.1f;   // m: within it the customer faces the target
     static constexpr float kTurnSpeed = 540;         // degrees/s while turning to face the target
 
@@ -74,6 +83,7 @@ private:
     glm::quat defaultRotation_{1, 0, 0, 0};
     bool started_ = false;
     double lastPass_ = 0;
+    float standing_ = 0;  // game seconds stood still short of the stop
 };
 
 }  // namespace qm

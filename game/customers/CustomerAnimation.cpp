@@ -5,7 +5,7 @@ namespace qm {
 std::shared_ptr<const AnimatorController> CustomerAnimation::Controller() {
     static const std::shared_ptr<const AnimatorController> shared = [] {
         auto c = std::make_shared<AnimatorController>();
-        for (const char* b : {"Walk", "Sit", "CardHoldIdle", "YourTurn"}) c->addBool(b);
+        for (const char* b : {"Walk", "Sit", "CardHoldIdle", "YourTurn", "GiveMoney"}) c->addBool(b);
         c->addState({"Idle", Pose::Idle, 4});
         c->addState({"Walk", Pose::Walk, kWalkCycleSeconds});
         c->addState({"Pickup", Pose::PickUp, 1.2f, false});
@@ -20,7 +20,7 @@ std::shared_ptr<const AnimatorController> CustomerAnimation::Controller() {
         c->addTransition({"Idle", "Walk", {{"Walk", true}}, false, 1, 0.2f});
         c->addTransition({"Walk", "Idle", {{"Walk", false}, {"Sit", false}}, false, 1, 0.2f});
         c->addTransition({"Pickup", "Idle", {}, true, 1, 0.35f});
-        c->addTransition({"GiveMoney", "Idle", {}, true, 1, 0.3f});
+        c->addTransition({"GiveMoney", "Idle", {{"GiveMoney", false}}, true, 1, 0.3f});
         c->addTransition({"Pickup", "Walk", {{"Walk", true}}, false, 1, 0.25f});
         c->addTransition({"GiveMoney", "Walk", {{"Walk", true}}, false, 1, 0.25f});
         // At a table: sit, hold the cards, play a card on one's turn.

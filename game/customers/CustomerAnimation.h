@@ -1,5 +1,6 @@
 #pragma once
-// The animation graph every customer shares. Bools "Walk", "Sit", "CardHoldIdle", "YourTurn";
+// The animation graph every customer shares. Bools "Walk", "Sit", "CardHoldIdle", "YourTurn",
+// "GiveMoney" (holds the paying pose while set);
 // states "Idle", "Walk", "Pickup", "GiveMoney", "Sit", "CardHoldIdle", "Turn" (its clip reports
 // "TurnEnded" at its end), "Win", "Loose". Walking and standing follow "Walk"; a seated customer
 // goes Sit -> CardHoldIdle -> Turn and back as the card game sets the bools; the one-off clips

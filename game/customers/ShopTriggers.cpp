@@ -51,6 +51,11 @@ void Acounter_Trigger::onTriggerEnter(GameObject& other) {
     AI_Manager* m = AI_Manager::Instance();
     AI_Check* check = other.getComponent<AI_Check>();
     if (!m || !check) return;
+    auto* ai = other.getComponent<AiControllerWaypoints>();
+    // Only the customer stepping up to the till is served: one brushing past the volume on its
+    // way to a place further back keeps walking.
+    GameObject* till = m->reception_Waypoint.empty() ? nullptr : m->reception_Waypoint.front().get();
+    if (!ai || (till && ai->target.get() != till)) return;
     for (const std::string& tag : TriggerTags) {
         if (!CheckTags(other, tag) || !check->collectProduct) continue;
         if (ui::Text* t = promptText.get()) t->text = Texts::Translate("TAP ON NOTES/COINS TO RETURN MONEY");
@@ -60,14 +65,18 @@ void Acounter_Trigger::onTriggerEnter(GameObject& other) {
         if (GameManager* gm = GameManager::Instance())
             if (GameObject* arrow = gm->tableItemPointerArrow.get()) arrow->setActive(true);
         ProductManager* pm = ProductManager::Instance();
-        if (pm && pm->Check_Have_Products()) continue;
+        if (pm && pm->Check_Have_Products()) {
+            customerAtCounter.invoke();
+            continue;
+        }
         for (const Ref<GameObject>& r : std::vector<Ref<GameObject>>(m->current_Characters)) {
             GameObject* npc = r.get();
             if (!npc || npc == &other) continue;
-            if (auto* ai = npc->getComponent<AiControllerWaypoints>()) ai->SetTarget(m->pass_Waypoint.get());
+            if (auto* o = npc->getComponent<AiControllerWaypoints>()) o->SetTarget(m->pass_Waypoint.get());
         }
         std::erase_if(m->current_Characters,
                       [&other](const Ref<GameObject>& r) { return r.get() != &other; });
+        customerAtCounter.invoke();
     }
 }
 

@@ -217,6 +217,10 @@ GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent) {
     ai.stoppingDistance = 0.1f;
     ai.agentSpeed = 1.15f + 0.07f * float(i % 5);
     ai.anim = &anim;
+    Ref<AiControllerWaypoints> aiRef = &ai;
+    anim.bindEvent("TurnEnded", [aiRef] {
+        if (auto* p = aiRef.get()) p->TurnEnded();
+    });
     // Feet keep pace with the ground: the walk cycle covers kWalkCycleMetres at speed 1.
     anim.speed = ai.agentSpeed * CustomerAnimation::kWalkCycleSeconds / CustomerAnimation::kWalkCycleMetres *
                  (1.75f / height);
@@ -314,19 +318,21 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     Transform* w = &ways.transform();
     m.pass_Waypoint = &point(s, "pass_Waypoint", {17.8f, 0, kPavementZ}, 90, w);
     m.In_Waypoint = &point(s, "In_Waypoint", {0, 0, 3.2f}, 180, w);
-    // The queue runs along the counter's shop side; slot 0 faces the till, the others the slot ahead.
+    // Slot 0 on the rug before the till, facing the cashier behind the counter; the queue runs back
+    // along the counter and bends round the display table, each place facing the one ahead.
     const glm::vec3 slots[AI_Manager::kQueueSlots] = {
-        {2.5f, 0, 1.05f}, {2.5f, 0, 0.2f}, {2.5f, 0, -0.65f}, {2.5f, 0, -1.5f}};
+        {2.55f, 0, 0.5f}, {2.55f, 0, -0.3f}, {2.55f, 0, -1.1f}, {1.8f, 0, -1.45f}};
+    const float facing[AI_Manager::kQueueSlots] = {90, 0, 0, 65};
     for (int i = 0; i < AI_Manager::kQueueSlots; ++i)
         m.reception_Waypoint.push_back(
-            &point(s, "Reception_Waypoint_" + std::to_string(i), slots[i], i == 0 ? 90.0f : 0.0f, w));
+            &point(s, "Reception_Waypoint_" + std::to_string(i), slots[i], facing[i], w));
 
     // The bag laid on the counter while a customer is served, and where the checkout moves it.
-    GameObject& bag = point(s, "ShoppingBagOnTable", {3.3f, 1.18f, 1.3f}, 0);
+    GameObject& bag = point(s, "ShoppingBagOnTable", {3.55f, 1.18f, 1.55f}, 0);
     bag.addComponent<MeshRenderer>(Mesh::box({0.22f, 0.28f, 0.12f}), Material::lit({0.95f, 0.92f, 0.85f, 1}));
     bag.setActive(false);
     m.shoppingBagOnTable = &bag;
-    m.bagTarget = &point(s, "BagTarget", {3.6f, 1.18f, 1.5f}, 0);
+    m.bagTarget = &point(s, "BagTarget", {3.55f, 1.18f, 1.55f}, 0);
 
     // Entrance: across the pavement left of the door, where only arriving customers pass (they come
     // from the left; those leaving turn right). Counter: the place at the till. Exit: in the right
@@ -340,15 +346,21 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     // The cast, spawning in the left arcade.
     GameObject& cast = s.createObject("Customers");
     for (int i = 0; i < CastSize(); ++i) {
-        const glm::vec3 spawn{-17.6f + 0.6f * float(i % 3), 0, kPavementZ - 1.0f + 0.7f * float((i / 3) % 4)};
+        // Side by side across the arcade, so nobody starts behind another.
+        const glm::vec3 spawn{-17.2f - 0.9f * float((i / 5) % 2), 0,
+                              kPavementZ - 1.3f + 0.65f * float(i % 5)};
         GameObject& c = buildCustomer(s, i, spawn, &cast.transform());
         m.totalNPC.push_back(&c);
         m.npcs.push_back(&c);
     }
-    // A customer who leaves without paying, is turned away or is recycled frees its queue slot.
+    // Whoever leaves the shop (paid, let go unpaid, turned away, given up or recycled) frees a
+    // queue place: the next slot handed out is the number still inside, and those behind move up.
     Ref<AI_Manager> mr = &m;
     m.inShopCountChanged.bindPersistent([mr](int inside) {
-        if (AI_Manager* a = mr.get(); a && a->checkReceptionIndex > inside) a->Set_ReceptionINdex(inside);
+        AI_Manager* a = mr.get();
+        if (!a) return;
+        if (a->checkReceptionIndex > inside) a->Set_ReceptionINdex(inside);
+        a->Move_Queue_Up();
     });
 
     // Cars on both lanes, put back at the start by a trigger in the far underpass.
