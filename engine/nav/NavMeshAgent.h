@@ -27,6 +27,9 @@ public:
     float radius = 0.35f;        // m, for avoidance
     float height = 1.8f;
     bool updateRotation = true;
+    // Steer round other agents and the mesh's edges. An agent squeezed against an edge can find
+    // no free direction and stall; switching this off for a moment lets it walk clear.
+    bool obstacleAvoidance = true;
 
     // Sets the destination (snapped to the nearest walkable point). False when no walkable
     // point is near it or the agent is not on the mesh; the path is then invalid.
@@ -59,6 +62,7 @@ private:
     bool requested_ = false;  // set since the last crowd update
     PathStatus status_ = PathStatus::Complete;
     float paramSpeed_ = -1, paramAccel_ = -1, paramRadius_ = -1;
+    bool paramAvoid_ = true;
 };
 
 }  // namespace qm

@@ -264,7 +264,7 @@ struct Navigation::Impl {
         p.collisionQueryRange = a.radius * 12;
         p.pathOptimizationRange = a.radius * 30;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                        (a.obstacleAvoidance ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) | DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = (unsigned char)std::clamp(cfg.avoidanceQuality, 0, 3);
         p.separationWeight = 2;
         return p;
@@ -290,6 +290,7 @@ struct Navigation::Impl {
         a.paramSpeed_ = a.speed;
         a.paramAccel_ = a.acceleration;
         a.paramRadius_ = a.radius;
+        a.paramAvoid_ = a.obstacleAvoidance;
         if (a.hasPath_) requestMove(a, a.destination_);
     }
 
@@ -378,12 +379,13 @@ struct Navigation::Impl {
                 if (a->index_ < 0) continue;
             }
             if (a->speed != a->paramSpeed_ || a->acceleration != a->paramAccel_ ||
-                a->radius != a->paramRadius_) {
+                a->radius != a->paramRadius_ || a->obstacleAvoidance != a->paramAvoid_) {
                 dtCrowdAgentParams p = paramsOf(*a);
                 crowd->updateAgentParameters(a->index_, &p);
                 a->paramSpeed_ = a->speed;
                 a->paramAccel_ = a->acceleration;
                 a->paramRadius_ = a->radius;
+                a->paramAvoid_ = a->obstacleAvoidance;
             }
         }
         if (dt > 0) crowd->update(dt, nullptr);

@@ -113,11 +113,15 @@ Routine AiControllerWaypoints::Movement_Wait() {
                 standing_ += engine().time().deltaTime;
                 if (standing_ >= kRepathSeconds) {
                     standing_ = 0;
+                    a->obstacleAvoidance = true;
+                    a->obstacleAvoidance = false;  // squeezed against an edge: walk clear first
+                    avoidOffUntil_ = engine().time().time + kWalkClearSeconds;
                     SetTarget(target.get());
                 }
             } else {
                 standing_ = 0;
             }
+            if (!a->obstacleAvoidance && engine().time().time >= avoidOffUntil_) a->obstacleAvoidance = true;
             co_await nextFrame();
             continue;
         }
@@ -154,6 +158,10 @@ float AiControllerWaypoints::StopDistanceFor(const GameObject* t) const {
     AI_Manager* m = AI_Manager::Instance();
     if (!t || !m) return stoppingDistance;
     if (t == m->In_Waypoint.get()) return std::max(stoppingDistance, entranceStopDistance);
+    // Walking to or sitting at its card-table seat: close is seated; chasing the exact point
+    // against the crowd's push would keep it "walking" through the whole game.
+    if (triggerID >= 0 && !isPlayed && t != m->pass_Waypoint.get())
+        return std::max(stoppingDistance, seatStopDistance);
     for (const Ref<GameObject>& w : m->shop_Waypoints())
         if (w.get() == t) return std::max(stoppingDistance, shelfStopDistance);
     return stoppingDistance;

@@ -40,14 +40,16 @@ public:
     // counts, so a few customers converging on the entrance or one shelf never jam each other.
     float entranceStopDistance = 0.8f;  // m, at In_Waypoint
     float shelfStopDistance = 0.35f;    // m, at a shelf's stand point
+    float seatStopDistance = 0.3f;      // m, at a card-table seat handed to it (inside its trigger)
     // The stopping distance the agent gets for `target`.
     float StopDistanceFor(const GameObject* t) const;
 
-    static constexpr float kFirstStartDelay = 1.0f;  // game seconds before the first decision
-    static constexpr float kStandingSpeed = 0.05f;   // m/s: slower than this, a walker stands
-    static constexpr float kRepathSeconds = 0.75f;   // game seconds standing short of a stop
-    static constexpr float kFacingDistance = 0.1f;   // m: within it the customer faces the target
-    static constexpr float kTurnSpeed = 540;         // degrees/s while turning to face the target
+    static constexpr float kFirstStartDelay = 1.0f;   // game seconds before the first decision
+    static constexpr float kStandingSpeed = 0.05f;    // m/s: slower than this, a walker stands
+    static constexpr float kRepathSeconds = 0.75f;    // game seconds standing short of a stop
+    static constexpr float kWalkClearSeconds = 1.5f;  // game seconds of walking without avoidance
+    static constexpr float kFacingDistance = 0.1f;    // m: within it the customer faces the target
+    static constexpr float kTurnSpeed = 540;          // degrees/s while turning to face the target
 
     void SetTarget(GameObject* newTarget);
     bool ReachDestination() const;
@@ -84,6 +86,7 @@ private:
     bool started_ = false;
     double lastPass_ = 0;
     float standing_ = 0;  // game seconds stood still short of the stop
+    double avoidOffUntil_ = 0;
 };
 
 }  // namespace qm
