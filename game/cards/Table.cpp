@@ -144,12 +144,11 @@ void Table::Playing_Cards_Action() {
 }
 
 Routine Table::TurnWait() {
-    const Ref<AiControllerWaypoints> current = switchTurnIndex < int(players.size())
-                                                   ? players[size_t(switchTurnIndex)]
-                                                   : Ref<AiControllerWaypoints>();
-    // A player gone from the scene ends its turn at once.
-    co_await until([current] {
-        AiControllerWaypoints* p = current.get();
+    // Only trivially copyable captures: a handle copied into the awaited predicate is released
+    // twice by the compiler's coroutine temporaries. A player gone from the scene ends its turn.
+    const int turn = switchTurnIndex;
+    co_await until([this, turn] {
+        AiControllerWaypoints* p = turn < int(players.size()) ? players[size_t(turn)].get() : nullptr;
         return !p || p->isTurnEnded;
     });
     switchTurnIndex += 1;

@@ -30,7 +30,7 @@ public:
     static constexpr float kResultSeconds = 5;    // win and loss shown
     static constexpr float kCardSeconds = 0.25f;  // a laid card grows to full size
     static constexpr float kCardScale = 0.1464016f;
-    static constexpr float kPartnerWaitSeconds = 60;
+    static constexpr float kPartnerWaitSeconds = 40;
     static constexpr int kCardPlayTask = 7;
 
     bool Check_Table_Is_Full() const { return trigggerCounter > 1; }

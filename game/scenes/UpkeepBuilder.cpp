@@ -34,7 +34,8 @@ namespace {
 
 constexpr int kIgnoreRaycast = 2;  // seat volumes: never in the way of the aim or tap rays
 constexpr float kFrontWallInside = 4.0f, kRightWallInside = 5.0f;
-constexpr float kSeatDepth = 0.82f;  // m from a card table's centre to its seats, on the walkable floor
+constexpr float kSeatDepth =
+    0.95f;  // m from a card table's centre to its seats, well inside the walkable floor
 
 GameObject& node(GameObject& parent, const std::string& name, glm::vec3 pos, glm::vec3 euler = {}) {
     GameObject& o = parent.scene().createObject(name, &parent.transform());
@@ -175,7 +176,7 @@ void buildGarbage(Scene& s, GameObject& canvas, GameObject& managers) {
     const PieceLook pieces[UpkeepBuilder::kGarbagePieces] = {
         {"Garbage_0", {-3.5f, 0, 3.3f}, 0}, {"Garbage_1", {-1.5f, 0, 2.9f}, 1},
         {"Garbage_2", {1.6f, 0, 3.3f}, 2},  {"Garbage_3", {-1.2f, 0, -2.9f}, 0},
-        {"Garbage_4", {1.0f, 0, -2.8f}, 1}, {"Garbage_5", {2.6f, 0, -1.5f}, 2},
+        {"Garbage_4", {1.0f, 0, -2.8f}, 1}, {"Garbage_5", {1.5f, 0, -0.4f}, 2},
         {"Garbage_6", {-3.5f, 0, -1.6f}, 0}};
     auto paper = Material::lit({0.92f, 0.9f, 0.82f, 1});
     auto can = Material::lit({0.8f, 0.15f, 0.12f, 1});
@@ -207,7 +208,7 @@ void buildGarbage(Scene& s, GameObject& canvas, GameObject& managers) {
     }
 }
 
-// The trash bin on the pavement left of the door, and the waste bin inside by the door.
+// The trash bin on the pavement left of the door, and the waste bin in the shop's back corner.
 void buildBins(Scene& s) {
     GameObject& trash = node(s, "TrashBin", {-2.6f, 0, kFrontWallInside + 0.75f});
     auto green = Material::lit({0.18f, 0.38f, 0.22f, 1});
@@ -222,7 +223,8 @@ void buildBins(Scene& s) {
     triggerBox(mouth, {0.9f, 0.5f, 0.8f});
     mouth.addComponent<TrashBin>().TriggerTags = {"Box"};
 
-    GameObject& waste = node(s, "WasteBin", {-1.7f, 0, kFrontWallInside - 0.4f});
+    // In the back corner, away from where boxes are carried and put down.
+    GameObject& waste = node(s, "WasteBin", {-4.6f, 0, -3.7f});
     look(waste, "Body", {0, 0.3f, 0}, Mesh::cylinder(0.22f, 0.6f), Material::lit({0.35f, 0.35f, 0.38f, 1}));
     solidBox(waste, {0.44f, 0.6f, 0.44f}, {0, 0.3f, 0});
     GameObject& wasteMouth = node(waste, "WasteBinMouth", {0, 0.8f, 0});
@@ -240,7 +242,7 @@ void UpkeepBuilder::AddPlayTable(GameObject& root) {
     // Both seats side by side at the front, facing the felt: behind the table, by the wall, there is
     // no room to walk.
     for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -0.38f : 0.38f;
+        const float x = i == 0 ? -0.55f : 0.55f;  // two customers' widths apart
         GameObject& seat = node(root, "Seat_" + std::to_string(i), {x, 0, -kSeatDepth});
         seat.layer = kIgnoreRaycast;
         triggerBox(seat, {0.6f, 1.2f, 0.6f}, {0, 0.6f, 0});
