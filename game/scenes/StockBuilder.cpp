@@ -99,7 +99,7 @@ Item& buildItem(GameObject& o, ItemScriptable* def, bool onRack) {
 // A delivery box: an open cardboard tray with its items in slot order.
 void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     const bool packs = ProductArt::IsPack(def->ProductType);
-    const glm::vec3 outer = packs ? glm::vec3(0.5f, 0.2f, 0.34f) : glm::vec3(0.45f, 0.2f, 0.3f);
+    const glm::vec3 outer = packs ? glm::vec3(0.5f, 0.2f, 0.34f) : glm::vec3(0.56f, 0.2f, 0.3f);
     auto card = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
     const float t = 0.012f;
     part(root, "Bottom", {0, -outer.y / 2 + t / 2, 0}, {outer.x, t, outer.z}, card, 0);
@@ -112,10 +112,10 @@ void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     root.addComponent<Pickable>();
     auto& box = root.addComponent<ItemInBox>();
     box.productType = def->ProductType;
-    const int columns = packs ? 6 : 3;
+    const int columns = packs ? 6 : 4;
     const int slots = packs ? StockBuilder::kPackBoxSlots : StockBuilder::kCardBoxSlots;
     const glm::vec3 size = itemSize(def->ProductType);
-    const float pitchX = packs ? 0.08f : 0.14f, rowZ = packs ? 0.08f : 0.07f;
+    const float pitchX = packs ? 0.08f : 0.13f, rowZ = packs ? 0.08f : 0.07f;
     for (int k = 0; k < slots; ++k) {
         const int col = k % columns, row = k / columns;
         GameObject& o = root.scene().createObject("Item_" + std::to_string(k), &root.transform());
