@@ -387,6 +387,9 @@ void buildHud(Scene& s, PlayerRig& rig) {
     pauseBtn.onClick.bindPersistent(call(&UIManager::Pause));
     storeBtn.onClick.bindPersistent(call(&UIManager::Open_Store));
 
+    // The clock texts, under the panels that cover the HUD.
+    uim.timeText = &HudBuilder::Label(canvas, "TimeText", kTopLeft, {400, -20}, {160, 50}, "09:00", 34);
+    uim.dayText = &HudBuilder::TermLabel(canvas, "DayText", kTopLeft, {400, -70}, {160, 40}, "MONDAY", 28);
     StoreBuilder::Build(s, canvas, managers, uim);
 
     // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
@@ -464,13 +467,11 @@ void buildHud(Scene& s, PlayerRig& rig) {
           byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
     };
 
-    // Ad-is-loading panel and the clock texts.
+    // Ad-is-loading panel.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kPanelColour);
     HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
-    uim.timeText = &HudBuilder::Label(canvas, "TimeText", kTopLeft, {400, -20}, {160, 50}, "09:00", 34);
-    uim.dayText = &HudBuilder::TermLabel(canvas, "DayText", kTopLeft, {400, -70}, {160, 40}, "MONDAY", 28);
 }
 }  // namespace
 

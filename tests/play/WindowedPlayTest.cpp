@@ -30,6 +30,8 @@
 #include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/stock/Product_Store.h"
+#include "game/upkeep/CountdownTimer.h"
 #include "tests/data/DataFolderScope.h"
 
 namespace {
@@ -174,6 +176,11 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
         glm::vec2 rel = glm::vec2(yawError, pitchToo ? pitchError : 0.0f) / 0.1f;  // 0.1 degree a point
         if (glm::length(rel) > 40) rel = glm::normalize(rel) * 40.0f;
         s.mouseMove({60, 20}, glm::round(rel));  // over the cash panel: the drag must still turn
+    };
+    auto click = [&](glm::vec2 at) {
+        s.mouseMove(at, {0, 0});
+        s.mouseButton(SDL_BUTTON_LEFT, true, at);
+        s.mouseButton(SDL_BUTTON_LEFT, false, at);
     };
     auto pressKey = [&](SDL_Scancode sc) {
         s.key(sc, true);
@@ -351,6 +358,52 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              }
              return false;
          }},
+        {"the mouse turns to the shop computer", 3,
+         [&] {
+             if (phase == 0) {
+                 box = engine.find("Computer");
+                 s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200});
+                 phase = 1;
+             }
+             if (isOrUnder(pickup->aimed(), *box) && shown("ActionBtn")) {
+                 s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
+                 phase = 0;
+                 return true;
+             }
+             turnToBox(true);
+             return false;
+         }},
+        {"E uses the computer: the store opens", 1,
+         once([&] { pressKey(SDL_SCANCODE_E); },
+              [&] {
+                  bool open = shown("HUD/Store_Panel") && s.stepTime() > 0.1;
+                  if (open) s.shotName = "store.png";
+                  return open;
+              })},
+        {"a click on the cards tab shows the card products", 1,
+         once([&] { click(centreOf("CardsTabBtn")); }, [&] { return shown("Tab_CARDS"); })},
+        {"two clicks on plus put two boxes in the cart", 1,
+         [&] {
+             Product_Store* row = engine.find("Row_CARD_PACK_1")->getComponent<Product_Store>();
+             if (row->itemCounter == 2) {
+                 phase = 0;
+                 s.shotName = "store_cards.png";
+                 return true;
+             }
+             if (phase++ % 4 == 0) click(centreOf("CARD_PACK_1_PlusBtn"));
+             return false;
+         }},
+        {"a click on Buy pays for the cart", 1,
+         once([&] { click(centreOf("CARD_PACK_1_BuyBtn")); },
+              [&] { return CountdownTimer::Instance()->isPurchased; })},
+        {"Esc closes the store and the delivery countdown slides in", 2,
+         once([&] { pressKey(SDL_SCANCODE_ESCAPE); },
+              [&] {
+                  bool in = !shown("HUD/Store_Panel") && CountdownTimer::Instance()->isTimerStarted &&
+                            s.stepTime() > 1.0;
+                  if (in) s.shotName = "countdown.png";
+                  return in;
+              })},
         {"a resized window lays the HUD out at the new size", 1,
          once([&] { SDL_SetWindowSize(s.window->sdlWindow(), opt.width / 2 * 3, opt.height / 2 * 3); },
               [&] {
