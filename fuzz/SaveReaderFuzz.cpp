@@ -7,7 +7,7 @@
 
 #include "game/data/GameData.h"
 #include "game/data/GameDataJson.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "game/data/SaveReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

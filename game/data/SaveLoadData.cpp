@@ -10,7 +10,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "game/data/SaveReader.h"
 #include "game/data/SaveWriter.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/data/GameData.h"
-#include "game/data/NrbfReader.h"
+#include "game/data/nrbf/NrbfReader.h"
 #include "game/data/SaveSchema.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // including every truncation of a real save.
 #include <gtest/gtest.h>
 
-#include "game/data/NrbfReader.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfReader.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "game/data/SaveReader.h"
 #include "tests/data/NrbfBytes.h"
 #include "tests/data/SaveFixtures.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/core/AtomicFile.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "game/data/SaveReader.h"
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/SaveFixtures.h"
