@@ -107,8 +107,6 @@ int fromJson(const std::string& in, const std::string& out) {
         std::fprintf(stderr, "%s: the game would refuse this save: %s\n", in.c_str(), check.refusal.c_str());
         return 1;
     }
-    for (const std::string& r : check.repairs)
-        std::fprintf(stderr, "%s: the game will mend this on load: %s\n", in.c_str(), r.c_str());
     std::string bytes = NrbfWriter::write(d);
     SaveError readBack;
     if (int64_t(bytes.size()) > SaveReader::kMaxFileBytes) {
@@ -116,11 +114,14 @@ int fromJson(const std::string& in, const std::string& out) {
                      in.c_str(), bytes.size(), static_cast<long long>(SaveReader::kMaxFileBytes));
         return 1;
     }
-    if (!SaveReader::read(bytes, d, readBack)) {
+    GameData back;
+    if (!SaveReader::read(bytes, back, readBack)) {
         std::fprintf(stderr, "%s: the game would refuse this save: %s\n", in.c_str(),
                      readBack.message.c_str());
         return 1;
     }
+    for (const std::string& r : check.repairs)
+        std::fprintf(stderr, "%s: the game will mend this on load: %s\n", in.c_str(), r.c_str());
     error = qm::writeFileAtomically(out, bytes, {.sync = true});
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
