@@ -1,5 +1,7 @@
 #include "game/data/GameDataCheck.h"
 
+#include <functional>
+
 #include "game/data/GameData.h"
 
 namespace {
@@ -14,25 +16,28 @@ public:
 
     GameDataCheck run() {
         groups();
-        listOf(d_.itemBoxMain, "itemBoxMain", [&](const ItemBoxMain& b, const std::string& at) {
-            type(b.productType, at + ".productType");
+        // Places are spelled out only for a refusal: a save runs this on every read-back.
+        listOf(d_.itemBoxMain, "itemBoxMain",
+               [&](const ItemBoxMain& b, const Place& at) { type(b.productType, at, ".productType"); });
+        listOf(d_.shelf_Data, "shelf_Data", [&](Shelf_Data& s, const Place& at) {
+            type(s.furnitureType, at, ".furnitureType");
+            if (!s.racks) {
+                s.racks.emplace();
+                mended(at() + ".racks", "an empty list");
+            }
+            for (int r = 0; r < s.racks->size(); ++r)
+                type((*s.racks)[r].productType, [&] { return at() + ".racks[" + std::to_string(r) + "]"; },
+                     ".productType");
         });
-        listOf(d_.shelf_Data, "shelf_Data", [&](Shelf_Data& s, const std::string& at) {
-            type(s.furnitureType, at + ".furnitureType");
-            listOf(s.racks, at + ".racks", [&](const Racks_Data& r, const std::string& in) {
-                type(r.productType, in + ".productType");
-            });
-        });
-        listOf(d_.revealCardSave, "revealCardSave", [&](const RevealCardSave& c, const std::string& at) {
-            type(c.productType, at + ".productType");
-        });
+        listOf(d_.revealCardSave, "revealCardSave",
+               [&](const RevealCardSave& c, const Place& at) { type(c.productType, at, ".productType"); });
         if (!d_.specialCards) {
             d_.specialCards = def_.specialCards ? *def_.specialCards : List<ProductType>();
             mended("specialCards", "the default list");
         }
         for (int i = 0; i < d_.specialCards->size(); ++i)
-            type((*d_.specialCards)[i], "specialCards[" + std::to_string(i) + "]");
-        listOf(d_.taskData, "taskData", [](const TaskDataSave&, const std::string&) {});
+            type((*d_.specialCards)[i], [&] { return "specialCards[" + std::to_string(i) + "]"; }, "");
+        listOf(d_.taskData, "taskData", [](const TaskDataSave&, const Place&) {});
         if (!d_.game_Progress) {
             d_.game_Progress = def_.game_Progress.value_or(Game_Progress{});
             mended("game_Progress", "the default progress");
@@ -47,21 +52,25 @@ private:
     void refuse(std::string why) {
         if (result_.refusal.empty()) result_.refusal = std::move(why);
     }
-    void type(ProductType t, const std::string& at) {
+    // Where a value sits, e.g. "shelf_Data[3]", made only when it is needed.
+    using Place = std::function<std::string()>;
+
+    void type(ProductType t, const Place& at, const char* member) {
         auto v = static_cast<int32_t>(t);
-        if (v < 0 || v >= kProductTypeCount)
-            refuse(at + " is " + std::to_string(v) + ", not a ProductType (0 to " +
-                   std::to_string(kProductTypeCount - 1) + ")");
+        if (v >= 0 && v < kProductTypeCount) return;
+        refuse(at() + member + " is " + std::to_string(v) + ", not a ProductType (0 to " +
+               std::to_string(kProductTypeCount - 1) + ")");
     }
 
     // A null list becomes an empty one; then each element is checked.
     template <class T, class Each>
-    void listOf(std::optional<List<T>>& list, const std::string& at, Each each) {
+    void listOf(std::optional<List<T>>& list, const char* name, Each each) {
         if (!list) {
             list.emplace();
-            mended(at, "an empty list");
+            mended(name, "an empty list");
         }
-        for (int i = 0; i < list->size(); ++i) each((*list)[i], at + "[" + std::to_string(i) + "]");
+        for (int i = 0; i < list->size(); ++i)
+            each((*list)[i], [&] { return std::string(name) + "[" + std::to_string(i) + "]"; });
     }
 
     // The default group of a main type: from the defaults when they hold it at its index.
@@ -90,15 +99,15 @@ private:
         }
         for (int i = 0; i < list.size(); ++i) {
             Products_Data& g = list[i];
-            std::string at = "products_Data[" + std::to_string(i) + "]";
+            auto at = [&] { return "products_Data[" + std::to_string(i) + "]"; };
             auto main = static_cast<int32_t>(g.productMainType);
             if (main < 0 || main >= kMainTypeCount) {
-                refuse(at + ".productMainType is " + std::to_string(main) + ", not a ProductMainType (0 to " +
-                       std::to_string(kMainTypeCount - 1) + ")");
+                refuse(at() + ".productMainType is " + std::to_string(main) +
+                       ", not a ProductMainType (0 to " + std::to_string(kMainTypeCount - 1) + ")");
                 continue;
             }
             if (main != i) {
-                refuse(at + " is the " + kGroupNames[main] + " group, where the game looks for the " +
+                refuse(at() + " is the " + kGroupNames[main] + " group, where the game looks for the " +
                        (i < kMainTypeCount ? kGroupNames[i] : "no") + " group");
                 continue;
             }
@@ -106,11 +115,11 @@ private:
                 // The catalogue of the group, so the order screen still offers its products.
                 g.single_Prouct_Data =
                     defaultGroup(i).single_Prouct_Data.value_or(List<Single_Prouct_Data>());
-                mended(at + ".single_Prouct_Data", "the default products of the group");
+                mended(at() + ".single_Prouct_Data", "the default products of the group");
             }
             for (int j = 0; j < g.single_Prouct_Data->size(); ++j)
                 type((*g.single_Prouct_Data)[j].productType,
-                     at + ".single_Prouct_Data[" + std::to_string(j) + "].productType");
+                     [&] { return at() + ".single_Prouct_Data[" + std::to_string(j) + "]"; }, ".productType");
         }
     }
 
