@@ -115,6 +115,17 @@ TEST_F(ShopTest, StoreButtonOpensTheStoreWithTheCashUnlessADeliveryIsCounting) {
 
 TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
     auto& p = play();
+    // Play a little first: carry a box off its spot and count a customer towards the first task.
+    const glm::vec3 spot = engine->find("DeliveryBox_0")->transform().position();
+    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    p.wait(0.3f);
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    p.wait(1.0f);
+    ASSERT_GT(glm::distance(engine->find("DeliveryBox_0")->transform().position(), spot), 0.3f);
+    TaskManager::Instance()->TaskCompletetionWithExtraDesc(0);
+    ASSERT_EQ(Texts::Get(TaskManager::Instance()->extraDescriptionText), "1/5");
+
     ASSERT_TRUE(p.press("PauseBtn"));
     ASSERT_TRUE(p.press("RateBtn"));
     const auto& opened = engine->service<UrlOpener>().opened();
@@ -125,13 +136,22 @@ TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
     EXPECT_TRUE(p.isShown("SettingPanel"));
     ASSERT_TRUE(p.press("SettingsCloseBtn"));
 
-    GameManager* before = GameManager::Instance();
+    Ref<GameManager> before = GameManager::Instance();
+    ASSERT_TRUE(before->is_AD_Shown_Recently) << "the pause was an ad moment";
     ASSERT_TRUE(p.press("RestartBtn"));
     p.frames(1);
     EXPECT_EQ(engine->activeSceneName(), kGameplaySceneName);
-    EXPECT_NE(GameManager::Instance(), nullptr);
-    EXPECT_NE(GameManager::Instance(), before) << "the scene was built again";
+    EXPECT_FALSE(before) << "the old scene's manager is gone";
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr) << "the new scene's manager answers";
+    EXPECT_FALSE(gm->is_AD_Shown_Recently) << "with fresh state";
     EXPECT_FALSE(p.isShown("PausedPanel"));
+    EXPECT_NEAR(glm::distance(engine->find("DeliveryBox_0")->transform().position(), spot), 0, 0.01f)
+        << "the box is back at its spot";
+    EXPECT_EQ(Texts::Get(TaskManager::Instance()->extraDescriptionText), "0/5")
+        << "the task list started again; unsaved progress is gone";
+    ASSERT_TRUE(p.press("PauseBtn")) << "the new HUD works";
+    EXPECT_TRUE(p.isShown("PausedPanel"));
 }
 
 // The action button joins the faded controls only once the tutorial is done; until then a panel
