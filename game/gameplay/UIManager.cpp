@@ -13,6 +13,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/interaction/Items_Manager.h"
@@ -114,7 +115,10 @@ void UIManager::RateUs() {
 }
 
 void UIManager::Settings() {
-    show(settingPanel, true);
+    if (Performance_Setting* ps = Performance_Setting::Instance())
+        ps->Settings();
+    else
+        show(settingPanel, true);
 }
 
 void UIManager::ActionBtnStatus() {

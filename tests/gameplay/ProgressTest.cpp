@@ -186,7 +186,7 @@ TEST_F(ShopTest, LevelUpWithFailingAdsAndAnalyticsStillCompletesTheSale) {
 TEST_F(ShopTest, TwoQuickSalesEndWithTheFinalCashShown) {
     auto& p = play();
     auto* pm = Progress_Manager::Instance();
-    EXPECT_EQ(Texts::Get(pm->coinsText), "$0.00") << "authored text until the first update";
+    EXPECT_EQ(Texts::Get(pm->coinsText), "$100.00") << "the saved cash from the first frame";
     pm->Check_Progress(10);
     p.wait(0.4f);
     EXPECT_TRUE(p.isShown("AnimatedCashText"));
