@@ -1,6 +1,7 @@
 #pragma once
 // An object that is used, not carried (door sign, computer, racks, price tags, ...). Components
 // implement it next to Component; the aim logic finds it with getComponent<I_NOT_PICKABLE>().
+#include <string>
 
 namespace qm {
 
@@ -14,6 +15,9 @@ public:
     // Price tags, the door sign and the counter computer are outlined when aimed at even
     // while the player carries nothing.
     virtual bool HighlightOnAim() const { return false; }
+    // The term the action button shows while this is aimed at ("OPEN", "CLOSE"); empty gives
+    // the plain "USE", so the button never shows up blank.
+    virtual std::string ActionLabel() const { return {}; }
 };
 
 }  // namespace qm

@@ -100,10 +100,10 @@ void PhysicsPickup::Aim() {
         Texts::Set(im->actionBtnText, "");
         setShown(im->item_Action_Btn, false);
         shelf = nullptr;
-        if (!isPicked) {
-            setShown(im->pickDropBtn, false);
-            setShown(im->actionBtn, false);
-        }
+        if (!isPicked) setShown(im->pickDropBtn, false);
+        // Its label was just emptied: a shown action button would be a blank rectangle. Nothing
+        // carried offers an action anyway, so it goes while carrying too.
+        setShown(im->actionBtn, false);
         OutlinesOff();
         return;
     }
@@ -112,6 +112,12 @@ void PhysicsPickup::Aim() {
     I_NOT_PICKABLE* interactable = obj->getComponent<I_NOT_PICKABLE>();
     if (!interactable) {
         if (isPicked) return;
+        // Only something with a physics body can be picked up: a fixed object (the counter
+        // computer) offers no pick-up button that would do nothing.
+        if (!obj->getComponent<Rigidbody>()) {
+            setShown(im->pickDropBtn, false);
+            return;
+        }
         setShown(im->pickDropBtn, true);
         rebind(im->pickDropBtn, [self = Ref<PhysicsPickup>(this)] {
             if (PhysicsPickup* p = self.get()) p->PickItem();
@@ -120,7 +126,8 @@ void PhysicsPickup::Aim() {
     }
 
     if (interactable->CanInteract && !isPicked) {
-        if (obj->getComponent<IPickable>()) Texts::Set(im->actionBtnText, Texts::Translate("PICK CARD"));
+        std::string term = obj->getComponent<IPickable>() ? "PICK CARD" : interactable->ActionLabel();
+        Texts::Set(im->actionBtnText, Texts::Translate(term.empty() ? kDefaultActionTerm : term));
         setShown(im->actionBtn, true);
         // Bound through the component's handle: the object may be gone by the time of the click.
         Ref<Component> target = dynamic_cast<Component*>(interactable);

@@ -93,6 +93,24 @@ TEST_F(ShopTest, AimingAtNothingOrAWallTurnsTheCrosshairWhite) {
     EXPECT_FALSE(p.isShown("PickDropBtn"));
 }
 
+TEST_F(ShopTest, WhileCarryingAndJustAfterADropTheDoorOffersNoActionButton) {
+    auto& p = play();
+    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    Items_Manager::SetShown(Items_Manager::Instance()->actionBtn, false);
+    ASSERT_TRUE(p.standBefore("Door", 2.0f));
+    p.frames(3);
+    EXPECT_FALSE(p.isShown("ActionBtn")) << "carrying";
+    EXPECT_TRUE(p.isShown("PickDropBtn")) << "the drop stays offered";
+
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    p.wait(0.5f);
+    ASSERT_TRUE(p.lookAt("Door"));
+    EXPECT_FALSE(p.isShown("ActionBtn")) << "within 1 s of the drop";
+    p.wait(0.6f);
+    EXPECT_TRUE(p.isShown("ActionBtn")) << "free hands: the door offers its action again";
+}
+
 TEST_F(ShopTest, WhileCarryingAimingAtNothingKeepsTheDropButton) {
     auto& p = play();
     ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));

@@ -3,7 +3,8 @@
 // events pushed into SDL's queue and routed by the loop exactly as those of a mouse, keyboard
 // or touch screen. Skipped when no GL context can be made.
 //
-// QM_PLAY_SHOTS=DIR saves what the screen shows at the key moments (carrying, paused, resized)
+// QM_PLAY_SHOTS=DIR saves what the screen shows at the key moments (carrying, paused, settings,
+// after a finger touched the screen, resized)
 // at 1280x720, for a look by eye. The offscreen driver keeps its first surface size, so the
 // resized picture is only whole under a real display (SDL_VIDEODRIVER=x11 with xvfb-run).
 #include <gtest/gtest.h>
@@ -327,6 +328,22 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              })},
         {"Esc pauses and gives the cursor back", 1,
          once([&] { pressKey(SDL_SCANCODE_ESCAPE); }, [&] { return shown("HUD/PausedPanel"); })},
+        {"a click on SETTINGS opens the settings over the pause panel", 1,
+         once(
+             [&] {
+                 glm::vec2 at = centreOf("HUD/PausedPanel/PausedBox/SettingsBtn");
+                 s.mouseMove(at, {0, 0});
+                 s.mouseButton(SDL_BUTTON_LEFT, true, at);
+                 s.mouseButton(SDL_BUTTON_LEFT, false, at);
+             },
+             [&] {
+                 bool open = shown("SettingsCanvas/SettingPanel") && s.stepTime() > 0.05;
+                 if (open) s.shotName = "settings.png";
+                 return open;
+             })},
+        {"Esc closes the settings and leaves the pause panel", 1,
+         once([&] { pressKey(SDL_SCANCODE_ESCAPE); },
+              [&] { return !shown("SettingsCanvas/SettingPanel") && shown("HUD/PausedPanel"); })},
         {"a mouse move over the pause panel leaves the view alone", 1,
          once(
              [&] {
@@ -344,6 +361,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              double t = s.stepTime();
              if (phase == 0) {
                  EXPECT_FALSE(turnedWhilePaused) << "Esc left the mouse captured";
+                 EXPECT_FALSE(shown("JoystickRing")) << "mouse and keyboard players see no touch stick";
                  yaw = yawOf(player->transform());
                  s.finger(SDL_FINGERDOWN, {0.6f, 0.5f});
                  phase = 1;
@@ -354,7 +372,12 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  phase = 2;
              } else {
                  phase = 0;
-                 return std::abs(wrap(yawOf(player->transform()) - yaw)) > 3.0f;
+                 bool turned = std::abs(wrap(yawOf(player->transform()) - yaw)) > 3.0f;
+                 if (turned) {
+                     EXPECT_TRUE(shown("JoystickRing")) << "a finger touched the screen: the stick shows";
+                     s.shotName = "touch.png";
+                 }
+                 return turned;
              }
              return false;
          }},
