@@ -22,12 +22,16 @@
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/device/Screen.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Element.h"
 #include "engine/window/Window.h"
+#include "game/data/DefaultData.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
+#include "game/data/SaveLoadData.h"
 #include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/GameplayScene.h"
@@ -141,6 +145,20 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* shots = std::getenv("QM_PLAY_SHOTS");
+    // A returning player's shop: the tutorial done and three delivered boxes of packs lying about
+    // (a new shop has none).
+    Prefs::setInt(PrefKeys::ToturialDone, 1);
+    {
+        GameData game = DefaultData::shared().Get_Default_Data();
+        game.itemBoxMain.emplace();
+        for (glm::vec2 at : {glm::vec2(0.6f, 1.6f), glm::vec2(-0.3f, 2.8f), glm::vec2(1.2f, 2.8f)}) {
+            game.itemBoxMain->push_back(
+                ItemBoxMain{ProductType::CARD_PACK_1, game.counter, 12, at.x, 0, at.y});
+            game.counter += 1;
+        }
+        ASSERT_TRUE(SaveLoadData::SaveData(game));
+        SaveLoadData::flush();
+    }
 
     Engine engine;
     registerGameplayScene(engine);
@@ -231,7 +249,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  // The nearest delivery box is the one to fetch.
                  float best = 1e9f;
                  for (int i = 0; i < 3; ++i)
-                     if (GameObject* b = engine.find("DeliveryBox_" + std::to_string(i))) {
+                     if (GameObject* b = engine.find("ItemBox_" + std::to_string(i))) {
                          float d = glm::length(b->transform().position() - player->transform().position());
                          if (d < best) best = d, box = b;
                      }
@@ -381,14 +399,17 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              }
              return false;
          }},
-        {"the mouse turns to the shop computer", 3,
+        {"the mouse turns to the shop computer while W walks up to it", 4,
          [&] {
              if (phase == 0) {
                  box = engine.find("Computer");
                  s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200});
                  phase = 1;
              }
-             if (isOrUnder(pickup->aimed(), *box) && shown("ActionBtn")) {
+             glm::vec3 d = box->transform().position() - player->transform().position();
+             const bool far = std::hypot(d.x, d.z) > 2.5f;
+             s.key(SDL_SCANCODE_W, far);
+             if (!far && isOrUnder(pickup->aimed(), *box) && shown("ActionBtn")) {
                  s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
                  phase = 0;
                  return true;
