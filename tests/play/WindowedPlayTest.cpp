@@ -25,17 +25,23 @@
 #include "engine/core/Prefs.h"
 #include "engine/device/Screen.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Slider.h"
 #include "engine/window/Window.h"
 #include "game/data/DefaultData.h"
+#include "game/data/ItemLibrary.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Texts.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/stock/PriceTag.h"
 #include "game/stock/Product_Store.h"
+#include "game/stock/Rack.h"
 #include "game/upkeep/CountdownTimer.h"
 #include "tests/data/DataFolderScope.h"
 
@@ -486,6 +492,139 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
     if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
+}
+
+// The price held down in the window with ten tagged racks of one product: every repeat step
+// writes the price to ten tags and saves. Reports the frame times of the hold (the loop's own
+// measure with --report's GPU finish); the figures go in the notes, nothing here is timed.
+TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
+    DataFolderScope data;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ItemScriptable* def = ItemLibrary::shared().find(ProductType::CARD_PACK_1);
+    const float oldCost = def->cost;
+    def->cost = 10;  // a range of 0.10 to 16.50: three seconds of steps up from the cost
+    Prefs::setInt(PrefKeys::ToturialDone, 1);
+    {
+        GameData game = DefaultData::shared().Get_Default_Data();
+        game.shelf_Data.emplace();
+        int racks = 0;
+        for (int id = 0; id < 3; ++id) {
+            Shelf_Data shelf;
+            shelf.ID = id;
+            shelf.furnitureType = ProductType::FURNITURE_1;
+            shelf.racks.emplace();
+            for (int r = 0; r < 4 && racks < 10; ++r, ++racks)
+                shelf.racks->push_back(Racks_Data{ProductType::CARD_PACK_1, r, 8, 10.0f});
+            game.shelf_Data->push_back(shelf);
+        }
+        for (Single_Prouct_Data& r : *(*game.products_Data)[0].single_Prouct_Data)
+            if (r.productType == ProductType::FURNITURE_1) r.numberOfProducts_Bought = r.placed_Objects = 3;
+        ASSERT_TRUE(SaveLoadData::SaveData(game));
+        SaveLoadData::flush();
+    }
+
+    Engine engine;
+    registerGameplayScene(engine);
+    registerDataStartup(engine);
+    Options opt;
+    opt.width = 1280;
+    opt.height = 720;
+    opt.report = true;
+    Session s(engine);
+    PhysicsPickup* pickup = nullptr;
+    GameObject* tag = nullptr;
+    std::vector<double> held;
+    bool holding = false;
+    float priceBefore = 0, priceAfter = 0;
+    std::string lastTag;
+    int phase = 0;
+    auto shown = [&](const char* name) {
+        GameObject* o = engine.find(name);
+        return o && o->activeInHierarchy();
+    };
+    auto slider = [&] { return engine.find("PriceSlider")->getComponent<ui::Slider>(); };
+
+    s.steps = {
+        {"the shop is up with its three shelves; the player steps before the first", 3,
+         [&] {
+             GameManager* gm = GameManager::Instance();
+             GameObject* shelf = engine.find("Shelf_0");
+             if (!gm || !gm->player || !shelf || engine.time().time < 0.5) return false;
+             pickup = gm->player->getComponent<PhysicsPickup>();
+             tag = engine.find("Shelf_0/Rack_1/PriceTag");
+             glm::vec3 front = shelf->transform().transformPoint({0, 0, -1.2f});
+             gm->player->transform().setPosition({front.x, 0, front.z});
+             return pickup && tag;
+         }},
+        {"the mouse turns to the rack's price tag", 3,
+         [&] {
+             if (phase == 0) s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200}), phase = 1;
+             if (isOrUnder(pickup->aimed(), *tag) && shown("ActionBtn")) {
+                 s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
+                 phase = 0;
+                 return true;
+             }
+             Transform& eye = pickup->cam->transform();
+             glm::vec3 d = tag->transform().position() - eye.position(), f = eye.forward();
+             float yawError = wrap(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)));
+             float pitchError = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) -
+                                             std::atan2(-f.y, std::hypot(f.x, f.z)));
+             glm::vec2 rel = glm::vec2(yawError, pitchError) / 0.1f;
+             if (glm::length(rel) > 40) rel = glm::normalize(rel) * 40.0f;
+             s.mouseMove({60, 20}, glm::round(rel));
+             return false;
+         }},
+        {"E opens the price panel", 1,
+         [&] {
+             if (phase == 0) s.key(SDL_SCANCODE_E, true), s.key(SDL_SCANCODE_E, false), phase = 1;
+             if (!shown("PriceSetPanel") || engine.time().time < 0) return false;
+             phase = 0;
+             priceBefore = slider()->value();
+             return true;
+         }},
+        {"the left button holds + for three seconds", 5,
+         [&] {
+             glm::vec2 at = centreOf("PricePlusBtn");
+             if (phase == 0) {
+                 s.mouseMove(at, {0, 0});
+                 s.mouseButton(SDL_BUTTON_LEFT, true, at);
+                 phase = 1;
+                 return false;
+             }
+             holding = true;
+             if (s.stepTime() < 3.0) return false;
+             s.mouseButton(SDL_BUTTON_LEFT, false, at);
+             holding = false;
+             phase = 0;
+             priceAfter = slider()->value();
+             lastTag = engine.find("Shelf_2/Rack_1/PriceTag")->getComponent<PriceTag>()->tagText->text;
+             return true;
+         }},
+    };
+
+    WindowedHooks hooks;
+    std::string windowError;
+    hooks.windowError = &windowError;
+    hooks.beforeFrame = [&](Window& w) { return s.frame(w); };
+    hooks.afterFrame = [&](double ms) {
+        if (holding) held.push_back(ms);
+    };
+    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
+    def->cost = oldCost;
+    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
+    ASSERT_FALSE(held.empty());
+    // Three seconds at 2 dollars a second from 10.00, as the player sees it on every tag.
+    EXPECT_NEAR(priceBefore, 10.0f, 1e-4f);
+    EXPECT_NEAR(priceAfter, 16.0f, 0.25f);
+    EXPECT_EQ(lastTag, Texts::Money(priceAfter)) << "the tenth rack's tag shows the price";
+    std::sort(held.begin(), held.end());
+    std::printf(
+        "price hold, 10 tagged racks, 1280x720: frames %zu, median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+        held.size(), held[held.size() / 2], held[size_t(double(held.size()) * 0.95)], held.back());
+    ::testing::Test::RecordProperty("price_hold_frame_ms_max", std::to_string(held.back()));
 }
 
 }  // namespace
