@@ -4,6 +4,7 @@
 // or touch screen. Skipped when no GL context can be made.
 //
 // QM_PLAY_SHOTS=DIR saves what the screen shows at the key moments (carrying, paused, settings,
+// the store, a stocked shelf with its tags, the price panel,
 // after a finger touched the screen, resized)
 // at 1280x720, for a look by eye. The offscreen driver keeps its first surface size, so the
 // resized picture is only whole under a real display (SDL_VIDEODRIVER=x11 with xvfb-run).
@@ -532,6 +533,7 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
     opt.height = 720;
     opt.report = true;
     Session s(engine);
+    if (const char* shots = std::getenv("QM_PLAY_SHOTS")) s.shotDir = shots;
     PhysicsPickup* pickup = nullptr;
     GameObject* tag = nullptr;
     std::vector<double> held;
@@ -563,6 +565,7 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
              if (isOrUnder(pickup->aimed(), *tag) && shown("ActionBtn")) {
                  s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
                  phase = 0;
+                 s.shotName = "shelf_tags.png";
                  return true;
              }
              Transform& eye = pickup->cam->transform();
@@ -581,6 +584,7 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
              if (!shown("PriceSetPanel") || engine.time().time < 0) return false;
              phase = 0;
              priceBefore = slider()->value();
+             s.shotName = "price_panel.png";
              return true;
          }},
         {"the left button holds + for three seconds", 5,
@@ -607,6 +611,11 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
     std::string windowError;
     hooks.windowError = &windowError;
     hooks.beforeFrame = [&](Window& w) { return s.frame(w); };
+    hooks.beforeSwap = [&](Window& w) {
+        if (s.shotDir.empty() || s.shotName.empty()) return;
+        saveScreenshot(s.shotDir + "/" + s.shotName, w.drawableSize());
+        s.shotName.clear();
+    };
     hooks.afterFrame = [&](double ms) {
         if (holding) held.push_back(ms);
     };
