@@ -9,7 +9,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "game/data/DataManager.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/data/SaveReader.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "game/data/DefaultData.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "tests/data/SaveFixtures.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test twice: once as shipped
-# (warnings are errors) and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Installs what is needed, builds and runs every test twice: once as users build it (Release,
+# here with warnings as errors) and once under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=ON
 # The benchmarks are built above; a short smoke run proves they start.
 ./build/bin/quillmart-bench --benchmark_min_time=0.01 >/dev/null
 # Render check: one windowed second of the demo shop through SDL's offscreen EGL driver (no X
@@ -27,5 +27,5 @@ rm -rf "$render_dir"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_WERROR=ON -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
 echo "all tests passed"

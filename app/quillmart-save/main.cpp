@@ -2,7 +2,7 @@
 //
 //   quillmart-save to-json FILE                 the save as JSON on stdout
 //   quillmart-save from-json JSON_FILE OUT_FILE writes a save from such JSON
-//   quillmart-save check FILE                   exit 0 for a valid save, else 1 and what is wrong
+//   quillmart-save check FILE                   exit 0 for a save the game loads, else 1 and what is wrong
 //   quillmart-save bench FILE --repeat N        N SaveAndLoad cycles in a scratch data folder
 //   quillmart-save stress DIR                   saves a changing game into DIR until killed
 #include <unistd.h>
@@ -20,11 +20,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
+#include "game/data/DefaultData.h"
+#include "game/data/GameDataCheck.h"
 #include "game/data/GameDataJson.h"
-#include "game/data/NrbfWriter.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/data/SaveReader.h"
+#include "game/data/nrbf/NrbfWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -65,13 +67,30 @@ int emit(const std::string& text) {
     return 0;
 }
 
+const GameData& defaults() {
+    return DefaultData::shared().Get_Default_Data();
+}
+
 int toJson(const std::string& path) {
     GameData d;
     if (!readSave(path, d)) return 1;
     return emit(GameDataJson::write(d));
 }
 
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// Writes the save as the JSON gives it, but only a save the game would load: one it can play
+// (what the game mends on load is reported, not refused) and one its reader reads back.
 int fromJson(const std::string& in, const std::string& out) {
+    for (const std::string* p : {&in, &out})
+        if (isFolder(*p)) {
+            std::fprintf(stderr, "%s is a folder, not a %s\n", p->c_str(),
+                         p == &in ? "JSON file" : "save file");
+            return 1;
+        }
     std::string text, error;
     if (!qm::readWholeFile(in, text, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -82,7 +101,28 @@ int fromJson(const std::string& in, const std::string& out) {
         std::fprintf(stderr, "%s: %s\n", in.c_str(), error.c_str());
         return 1;
     }
-    error = qm::writeFileAtomically(out, NrbfWriter::write(d), {.sync = true});
+    GameData mended = d;
+    GameDataCheck check = GameDataCheck::makePlayable(mended, defaults());
+    if (!check.playable()) {
+        std::fprintf(stderr, "%s: the game would refuse this save: %s\n", in.c_str(), check.refusal.c_str());
+        return 1;
+    }
+    std::string bytes = NrbfWriter::write(d);
+    SaveError readBack;
+    if (int64_t(bytes.size()) > SaveReader::kMaxFileBytes) {
+        std::fprintf(stderr, "%s: the save would have %zu bytes, more than the game reads (%lld)\n",
+                     in.c_str(), bytes.size(), static_cast<long long>(SaveReader::kMaxFileBytes));
+        return 1;
+    }
+    GameData back;
+    if (!SaveReader::read(bytes, back, readBack)) {
+        std::fprintf(stderr, "%s: the game would refuse this save: %s\n", in.c_str(),
+                     readBack.message.c_str());
+        return 1;
+    }
+    for (const std::string& r : check.repairs)
+        std::fprintf(stderr, "%s: the game will mend this on load: %s\n", in.c_str(), r.c_str());
+    error = qm::writeFileAtomically(out, bytes, {.sync = true});
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -90,9 +130,19 @@ int fromJson(const std::string& in, const std::string& out) {
     return 0;
 }
 
+// A save is valid when the game loads it: it reads, and the game can play it. What the game
+// mends on load is listed and still valid.
 int check(const std::string& path) {
     GameData d;
-    return readSave(path, d, stdout) ? 0 : 1;
+    if (!readSave(path, d, stdout)) return 1;
+    GameDataCheck c = GameDataCheck::makePlayable(d, defaults());
+    if (!c.playable()) {
+        std::printf("%s: the game cannot play it: %s\n", path.c_str(), c.refusal.c_str());
+        return 1;
+    }
+    for (const std::string& r : c.repairs)
+        std::printf("%s: the game will mend this on load: %s\n", path.c_str(), r.c_str());
+    return 0;
 }
 
 // A data folder of our own that is removed on exit.

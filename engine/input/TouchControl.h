@@ -36,6 +36,9 @@ public:
     std::string axisX = "Horizontal", axisY = "Vertical";
     float radius = 0.1f;
     glm::vec2 value() const { return value_; }
+    // A finger holds the stick; it landed at origin() (pixels from the bottom left).
+    bool held() const { return finger_ != -2; }
+    glm::vec2 origin() const { return origin_; }
     void process(TouchInput& input, const std::vector<Touch>& touches) override;
 
 protected:

@@ -38,6 +38,7 @@ void TouchInput::holdButton(std::string_view name, std::string_view source, bool
 }
 
 void TouchInput::touchBegan(int finger, glm::vec2 p) {
+    if (finger != input::kMouseFinger) touchscreenUsed_ = true;
     for (Finger& f : fingers_)
         if (f.id == finger && !f.ended) {
             f.pos = p;  // a repeated "down" for a finger already down is a move

@@ -36,6 +36,9 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     glm::vec2 move() const { return {axis(input::kHorizontal), axis(input::kVertical)}; }
     glm::vec2 look() const { return {axis(input::kLookX), axis(input::kLookY)}; }
+    // A finger (not the desktop mouse) has touched the screen in this run: the on-screen stick
+    // is drawn from then on.
+    bool touchscreenUsed() const { return touchscreenUsed_; }
 
     glm::vec2 screenSize{1280, 720};  // pixels; the window (or the headless screen) sets it
 
@@ -95,6 +98,7 @@ private:
     std::map<std::string, Button, std::less<>> frameButtons_;
     std::vector<std::string> controlButtons_;
     std::vector<Touch> touches_;
+    bool touchscreenUsed_ = false;
 };
 
 }  // namespace qm

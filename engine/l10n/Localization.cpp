@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,8 +40,7 @@ Localization::Localization(Engine&) {
 }
 
 std::string Localization::defaultFolder() {
-    if (const char* env = std::getenv("QM_CONTENT_DIR"); env && *env) return std::string(env) + "/l10n";
-    return QM_L10N_DEFAULT_DIR;
+    return ContentFolder::file("l10n");
 }
 
 void Localization::load(const std::string& folder) {

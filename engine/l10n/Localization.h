@@ -34,7 +34,7 @@ public:
 
     // Loads every language file in `folder` (replacing what was loaded) and restores the stored
     // language. Bad files are skipped with one error each. The default folder is
-    // $QM_CONTENT_DIR/l10n, else the source tree's content/l10n.
+    // the content folder's l10n/ (see ContentFolder).
     void load(const std::string& folder);
     static std::string defaultFolder();
 

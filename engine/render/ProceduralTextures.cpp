@@ -239,6 +239,27 @@ TexturePtr ProceduralTextures::crosshair() {
     });
 }
 
+TexturePtr ProceduralTextures::joystickRing() {
+    return cached("joystickRing", [] {
+        auto t = std::make_shared<Texture>(128, 128, glm::vec4(1, 1, 1, 0));
+        t->circle({64, 64}, 62, glm::vec4(0, 0, 0, 0.18f));  // a faint base, so the ring reads as a pad
+        t->ring({64, 64}, 60, 6, glm::vec4(0, 0, 0, 0.3f));
+        t->ring({64, 64}, 59, 3, glm::vec4(1, 1, 1, 0.85f));
+        t->repeat = false;
+        return t;
+    });
+}
+
+TexturePtr ProceduralTextures::joystickKnob() {
+    return cached("joystickKnob", [] {
+        auto t = std::make_shared<Texture>(64, 64, glm::vec4(1, 1, 1, 0));
+        t->circle({32, 32}, 31, glm::vec4(0, 0, 0, 0.3f));
+        t->circle({32, 32}, 28, glm::vec4(1, 1, 1, 0.8f));
+        t->repeat = false;
+        return t;
+    });
+}
+
 TexturePtr ProceduralTextures::floorTiles() {
     return cached("floor", [] {
         const int s = 128;

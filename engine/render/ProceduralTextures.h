@@ -23,6 +23,9 @@ public:
     static TexturePtr coin(float dollars);
     // The aim mark at the screen's centre: a white ring with a dot (tinted by the HUD).
     static TexturePtr crosshair();
+    // The touch joystick's ring (with a faint base) and its knob.
+    static TexturePtr joystickRing();
+    static TexturePtr joystickKnob();
     // Surfaces of the shop.
     static TexturePtr floorTiles();
     static TexturePtr woodPlanks();

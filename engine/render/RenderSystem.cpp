@@ -208,6 +208,9 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             glm::mat4 m = t->transform().localToWorld();
             glm::vec3 centre = glm::vec3(m[3]);
             if (!frustum.visible(centre, maxScale(m) * t->fontSize * (lay.max.x - lay.min.x + 1))) continue;
+            // A text is read looking along its forward (+Z), as a sign is hung with its forward
+            // into the wall; from behind it is not drawn at all, as a printed sign would not show.
+            if (glm::dot(f.cameraPosition - centre, glm::vec3(m[2])) >= 0) continue;
             float dy = t->verticallyCentred ? -(lay.min.y + lay.max.y) * 0.5f : 0;
             int limit = t->maxVisibleCharacters < 0 ? int(lay.glyphs.size()) : t->maxVisibleCharacters;
             int shown = 0;
@@ -220,7 +223,9 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
                 TextVertex b{at(g.max.x, g.min.y), {g.uvMax.x, g.uvMax.y}, t->color};
                 TextVertex c{at(g.max.x, g.max.y), {g.uvMax.x, g.uvMin.y}, t->color};
                 TextVertex d{at(g.min.x, g.max.y), {g.uvMin.x, g.uvMin.y}, t->color};
-                f.text.insert(f.text.end(), {a, b, c, a, c, d});
+                // Wound like meshes about the normal that faces the reader, so the GPU culls the
+                // back as it does for every mesh.
+                f.text.insert(f.text.end(), {a, c, b, a, d, c});
             }
         }
     }

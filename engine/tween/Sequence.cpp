@@ -7,6 +7,10 @@
 
 namespace qm {
 
+namespace {
+constexpr float kItemTolerance = 1e-5f;  // seconds, as a tween's own end
+}  // namespace
+
 void Sequence::add(float at, Tween& t) {
     if (&t == this || t.parent_) {
         Log::error("tween", "a tween can belong to one sequence only, and not to itself");
@@ -89,7 +93,9 @@ void Sequence::render(float loopTime) {
     for (size_t k = 0; k < items_.size(); ++k) {
         if (isComplete() || !isActive()) return;
         Item& i = items_[k];
-        if (loopTime < i.at) break;  // sorted: nothing later has started
+        // Sorted: nothing later has started. Frame steps summed in float fall a hair short of
+        // round times (45 x 1/60 s < 0.75 s), which must not hold an item back a whole frame.
+        if (loopTime < i.at - kItemTolerance) break;
         if (i.callback) {
             if (!i.fired) {
                 i.fired = true;

@@ -21,6 +21,8 @@ public:
     virtual void ShowRewardedAds(std::function<void()> m_Reward) {}
     // Opens the app's own store page.
     virtual void ShowRating() {}
+    // Shows the banner the ad settings choose (none, top or adaptive). Returns at once.
+    virtual void ShowBanner() {}
 
 protected:
     void awake() override;

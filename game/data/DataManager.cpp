@@ -24,7 +24,7 @@ void DataManager::retire(std::shared_ptr<GameData> old) {
 
 void DataManager::Initialized() {
     if (!_Instance) _Instance = this;
-    if (!SaveLoadData::FileCheck()) {
+    if (!SaveLoadData::FileCheck() && !SaveLoadData::BackupCheck()) {
         retire(std::move(Data));
         Data = freshDefault();
         SaveLoadData::SaveData(*Data);

@@ -2,7 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "game/data/ContentFolder.h"
+#include "engine/core/ContentFolder.h"
 #include "game/data/GameDataJson.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::unique_ptr<DefaultData> DefaultData::load(const std::string& path, std::str
 const DefaultData& DefaultData::shared() {
     static std::unique_ptr<DefaultData> asset = [] {
         std::string error;
-        auto a = load(ContentFolder::file("data/DefaultData.json"), error);
+        auto a = load(qm::ContentFolder::file("data/DefaultData.json"), error);
         if (!a) {
             qm::Log::error("data", "cannot load the default game data: " + error);
             a = std::make_unique<DefaultData>(fallbackDefault());

@@ -4,7 +4,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "game/data/ContentFolder.h"
+#include "engine/core/ContentFolder.h"
 
 namespace {
 using nlohmann::json;
@@ -72,7 +72,7 @@ std::unique_ptr<ItemLibrary> ItemLibrary::load(const std::string& path, std::str
 ItemLibrary& ItemLibrary::shared() {
     static std::unique_ptr<ItemLibrary> lib = [] {
         std::string error;
-        auto l = load(ContentFolder::file("data/Products.json"), error);
+        auto l = load(qm::ContentFolder::file("data/Products.json"), error);
         if (!l) {
             qm::Log::error("data", "cannot load the product definitions: " + error);
             l = std::make_unique<ItemLibrary>();

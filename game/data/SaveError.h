@@ -8,12 +8,16 @@ struct SaveError {
         None,
         Corrupt,      // not a well-formed stream, or not the save's classes
         NotGameData,  // a well-formed stream whose root is something else
+        Unplayable,   // a GameData the game cannot play (GameDataCheck): no offset
     };
     Kind kind = Kind::None;
     std::string message;
     size_t offset = 0;  // byte offset in the file
 
     explicit operator bool() const { return kind != Kind::None; }
-    // "at byte 1234: <message>"
-    std::string describe() const { return "at byte " + std::to_string(offset) + ": " + message; }
+    // "at byte 1234: <message>", or the message alone for an unplayable save
+    std::string describe() const {
+        if (kind == Kind::Unplayable) return message;
+        return "at byte " + std::to_string(offset) + ": " + message;
+    }
 };

@@ -10,9 +10,11 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/DefaultData.h"
+#include "game/data/GameDataCheck.h"
 #include "game/data/SaveReader.h"
 #include "game/data/SaveWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -35,9 +37,11 @@ std::string setAside(const std::string& path, bool keepInPlace) {
     std::string base = path + ".corrupt-" + stamp;
     std::string target = base;
     for (int i = 1; exists(target); ++i) target = base + "-" + std::to_string(i);
-    if (keepInPlace && ::link(path.c_str(), target.c_str()) == 0) return target;
+    if (keepInPlace && SaveWriter::hardLink.load()(path.c_str(), target.c_str()) == 0) return target;
+    // No hard links here: move it. Until the good copy lands, only the backup is left, which
+    // is what a later load falls back on when the file is missing.
     std::error_code ec;
-    fs::rename(path, target, ec);  // no hard links here: move it
+    fs::rename(path, target, ec);
     if (ec) {
         qm::Log::error("save", "cannot move " + path + " aside: " + ec.message());
         return {};
@@ -45,9 +49,19 @@ std::string setAside(const std::string& path, bool keepInPlace) {
     return target;
 }
 
+// Reads a save and makes sure the game can play it: mends from the defaults what they can supply
+// (logged), refuses the rest like an unreadable file.
 std::shared_ptr<GameData> parse(const std::string& bytes, SaveError& error) {
     auto data = std::make_shared<GameData>();
     if (!SaveReader::read(bytes, *data, error)) return nullptr;
+    GameDataCheck check = GameDataCheck::makePlayable(*data, DefaultData::shared().Get_Default_Data());
+    if (!check.playable()) {
+        error.kind = SaveError::Kind::Unplayable;
+        error.message = "the game cannot play it: " + check.refusal;
+        error.offset = 0;
+        return nullptr;
+    }
+    for (const std::string& r : check.repairs) qm::Log::warning("save", "repaired the save: " + r);
     return data;
 }
 }  // namespace
@@ -62,6 +76,10 @@ std::string SaveLoadData::backupPath() {
 bool SaveLoadData::FileCheck() {
     std::string path = filePath();
     return SaveWriter::instance().hasPending(path) || exists(path);
+}
+
+bool SaveLoadData::BackupCheck() {
+    return exists(backupPath());
 }
 
 bool SaveLoadData::SaveData(const GameData& data) {
@@ -106,13 +124,19 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
             return data;
         }
     }
-    if (!exists(path)) {
+    std::string bak = backupPath(), bytes, problem;
+    // The file can be gone while its backup is there: deleted by hand, or moved aside by a
+    // recovery that was stopped before the good copy was put back. Starting a new game then
+    // would let its second save push the player's game out of the backup.
+    bool missing = !exists(path);
+    if (missing && !exists(bak)) {
         qm::Log::error("save", "No File Found");
         lastOutcome = LoadOutcome::NoFile;
         return nullptr;
     }
-    std::string bytes, problem;
-    if (!SaveReader::readFile(path, bytes, problem)) {
+    if (missing) {
+        problem = "the save " + path + " is missing";
+    } else if (!SaveReader::readFile(path, bytes, problem)) {
         // Left in place, the next save would make this file the backup and the one after would
         // drop it, so an I/O error or an oversized file is kept aside like a corrupt one.
         problem = "the save " + path + " cannot be read (" + problem + ")";
@@ -120,9 +144,11 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
         lastOutcome = LoadOutcome::Loaded;
         return data;
     } else {
-        problem = "the save " + path + " cannot be read (" + error.describe() + ")";
+        problem = "the save " + path +
+                  (error.kind == SaveError::Kind::Unplayable ? " cannot be played (" : " cannot be read (") +
+                  error.describe() + ")";
     }
-    std::string bak = backupPath(), backupBytes, backupProblem;
+    std::string backupBytes, backupProblem;
     std::shared_ptr<GameData> backup;
     bool haveBackup = exists(bak);
     if (!haveBackup) {
@@ -132,7 +158,7 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
     } else if (!(backup = parse(backupBytes, error))) {
         backupProblem = error.describe();
     }
-    std::string aside = setAside(path, backup != nullptr);
+    std::string aside = missing ? std::string() : setAside(path, backup != nullptr);
     qm::Log::error("save", problem + (aside.empty() ? std::string() : "; kept as " + aside));
     if (backup) {
         // Put the good copy back in place so the next start finds it. The writer does the disk

@@ -6,9 +6,11 @@
 // replaces as "Loomhall.Data.bak". Until the write is done, reads see the queued bytes, so a
 // save followed by a load always returns what was saved.
 //
-// A file that exists but cannot be read (malformed, not a GameData, too large, an I/O error) is
-// kept as "Loomhall.Data.corrupt-<time>", the problem is logged with its byte offset, and the
-// backup is read instead and written back in its place by the background writer.
+// A file that exists but cannot be read (malformed, not a GameData, too large, not a regular
+// file, an I/O error) or that the game cannot play (GameDataCheck) is kept as
+// "Loomhall.Data.corrupt-<time>", the problem is logged with its byte offset, and the backup is
+// read instead and written back in its place by the background writer. A missing file with a
+// backup present loads the backup the same way. What GameDataCheck can mend is mended and logged.
 #include <memory>
 #include <string>
 
@@ -23,6 +25,8 @@ public:
     static std::string backupPath();  // filePath() + ".bak"
 
     static bool FileCheck();
+    // Whether "Loomhall.Data.bak" exists: with the file missing, LoadData() loads it.
+    static bool BackupCheck();
     // False (and logged) when the data cannot be serialised or an earlier background write is
     // still failing; the bytes are queued either way and the write is retried.
     static bool SaveData(const GameData& data);

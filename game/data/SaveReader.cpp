@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/data/GameData.h"
-#include "game/data/NrbfReader.h"
 #include "game/data/SaveSchema.h"
+#include "game/data/nrbf/NrbfReader.h"
 
 namespace {
 using namespace nrbf;
@@ -272,8 +272,13 @@ private:
                                         std::to_string(arr->length));
         // Every slot of a ProductType list is written back as a record of its own, so a tiny
         // run of nulls must not turn into millions of records at the next save.
-        if constexpr (std::is_same_v<T, ProductType>)
-            if (!count(*arr, arr->length)) return false;
+        if constexpr (std::is_same_v<T, ProductType>) {
+            if (records_ + int64_t(arr->length) > SaveReader::kMaxRecords)
+                return fail(arr->offset, "a list of " + std::to_string(arr->length) +
+                                             " 'ProductType' slots takes the save past its limit of " +
+                                             std::to_string(SaveReader::kMaxRecords) + " records");
+            records_ += int(arr->length);
+        }
         std::vector<T> items;
         // The size is only a claim; each element needs an entry of its own in the file.
         items.reserve(std::min<size_t>(size_t(size), arr->valueCount));
@@ -357,7 +362,9 @@ bool SaveReader::read(std::string_view bytes, GameData& out, SaveError& error) {
 }
 
 bool SaveReader::readFile(const std::string& path, std::string& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a named pipe or a device at the path is refused below instead of waiting
+    // forever for a writer; on a regular file the flag changes nothing.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
@@ -367,7 +374,7 @@ bool SaveReader::readFile(const std::string& path, std::string& bytes, std::stri
     if (::fstat(fd, &st) != 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
-        error = path + " is not a regular file";
+        error = path + (S_ISDIR(st.st_mode) ? " is a folder, not a save file" : " is not a regular file");
     } else if (st.st_size > kMaxFileBytes) {
         error = path + ": at byte " + std::to_string(kMaxFileBytes) + ": the file has " +
                 std::to_string(st.st_size) + " bytes, more than a save can hold";

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/NrbfFormat.h"
+#include "game/data/nrbf/NrbfFormat.h"
 
 enum class SaveClass : uint8_t {
     GameData,

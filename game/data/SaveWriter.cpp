@@ -9,6 +9,8 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
+std::atomic<SaveWriter::HardLink> SaveWriter::hardLink{&::link};
+
 SaveWriter& SaveWriter::instance() {
     static SaveWriter writer;
     return writer;
@@ -137,7 +139,7 @@ std::string SaveWriter::writeDurably(const std::string& path, const std::string&
         // rename keeps the old backup whole until the new one is complete.
         std::string tmp = backupPath + ".tmp";
         ::unlink(tmp.c_str());
-        if (::link(path.c_str(), tmp.c_str()) == 0) {
+        if (hardLink.load()(path.c_str(), tmp.c_str()) == 0) {
             if (::rename(tmp.c_str(), backupPath.c_str()) != 0) ::unlink(tmp.c_str());
         } else if (errno != ENOENT) {
             std::string old;

@@ -5,6 +5,7 @@
 // is running are coalesced: only the newest bytes of each file are written next.
 //
 // A failed write is logged, kept, and retried with the next save or flush; lastError() reports it.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -17,6 +18,11 @@ class SaveWriter {
 public:
     static SaveWriter& instance();
     ~SaveWriter();
+
+    // How the save store makes hard links (the backup, a bad file kept aside). Tests replace it to
+    // act as a file system without hard links, where the rename and copy fallbacks run.
+    using HardLink = int (*)(const char* from, const char* to);
+    static std::atomic<HardLink> hardLink;
 
     // Queues bytes as the next content of path; backupPath (if not empty) receives the file it
     // replaces. Never blocks on the disk.

@@ -50,7 +50,9 @@ void Progress_Manager::onDisable() {
 void Progress_Manager::start() {
     if (ui::Text* t = animatedCashText.get()) animatedTextStartPos = t->transform().position();
     LoadProgressData();
+    // The cash display starts on the saved cash: nothing else writes it until a sale or an order.
     if (GameData* d = liveData()) savedValue = d->Cash;
+    UpdateCashText();
 }
 
 void Progress_Manager::LoadProgressData() {

@@ -12,6 +12,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/stock/ProductManager.h"
@@ -114,7 +115,10 @@ void UIManager::RateUs() {
 }
 
 void UIManager::Settings() {
-    show(settingPanel, true);
+    if (Performance_Setting* ps = Performance_Setting::Instance())
+        ps->Settings();
+    else
+        show(settingPanel, true);
 }
 
 void UIManager::ActionBtnStatus() {

@@ -1,8 +1,11 @@
 #pragma once
 // An object that is used, not carried (door sign, computer, racks, price tags, ...). Components
 // implement it next to Component; the aim logic finds it with getComponent<I_NOT_PICKABLE>().
+#include <string>
 
 namespace qm {
+
+class RackBase;
 
 class I_NOT_PICKABLE {
 public:
@@ -14,6 +17,13 @@ public:
     // Price tags, the door sign and the counter computer are outlined when aimed at even
     // while the player carries nothing.
     virtual bool HighlightOnAim() const { return false; }
+    // The term the action button shows while this is aimed at ("OPEN", "CLOSE"); empty gives
+    // the plain "USE", so the button never shows up blank.
+    virtual std::string ActionLabel() const { return {}; }
+    // The rack this object stands on, if any. An item on a rack stands for its rack as a target:
+    // the player putting things on a shelf aims at the items already there as often as at the
+    // rack between them.
+    virtual RackBase* StandsOn() const { return nullptr; }
 };
 
 }  // namespace qm

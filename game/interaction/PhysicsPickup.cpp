@@ -37,6 +37,12 @@ void rebind(const Ref<ui::Button>& b, std::function<void()> fn) {
         btn->onClick.addListener(std::move(fn));
     }
 }
+// The rack an aimed object offers as a target: a rack itself, or the rack an item stands on.
+RackBase* rackOf(GameObject& obj) {
+    if (RackBase* r = obj.getComponent<RackBase>()) return r;
+    I_NOT_PICKABLE* i = obj.getComponent<I_NOT_PICKABLE>();
+    return i ? i->StandsOn() : nullptr;
+}
 void setColliders(GameObject& obj, bool on) {
     for (Collider* c : obj.getComponents<Collider>()) c->setEnabled(on);
 }
@@ -85,7 +91,7 @@ void PhysicsPickup::Aim() {
             shelf = nullptr;
             return;
         }
-        RackBase* rack = obj->getComponent<RackBase>();
+        RackBase* rack = rackOf(*obj);
         if (!rack) return;
         if (cards->hasHeldSingleCard()) {
             cards->setHeldCardRack(rack);
@@ -100,10 +106,10 @@ void PhysicsPickup::Aim() {
         Texts::Set(im->actionBtnText, "");
         setShown(im->item_Action_Btn, false);
         shelf = nullptr;
-        if (!isPicked) {
-            setShown(im->pickDropBtn, false);
-            setShown(im->actionBtn, false);
-        }
+        if (!isPicked) setShown(im->pickDropBtn, false);
+        // Its label was just emptied: a shown action button would be a blank rectangle. Nothing
+        // carried offers an action anyway, so it goes while carrying too.
+        setShown(im->actionBtn, false);
         OutlinesOff();
         return;
     }
@@ -112,6 +118,12 @@ void PhysicsPickup::Aim() {
     I_NOT_PICKABLE* interactable = obj->getComponent<I_NOT_PICKABLE>();
     if (!interactable) {
         if (isPicked) return;
+        // Only something with a physics body can be picked up: a fixed object (the counter
+        // computer) offers no pick-up button that would do nothing.
+        if (!obj->getComponent<Rigidbody>()) {
+            setShown(im->pickDropBtn, false);
+            return;
+        }
         setShown(im->pickDropBtn, true);
         rebind(im->pickDropBtn, [self = Ref<PhysicsPickup>(this)] {
             if (PhysicsPickup* p = self.get()) p->PickItem();
@@ -120,7 +132,8 @@ void PhysicsPickup::Aim() {
     }
 
     if (interactable->CanInteract && !isPicked) {
-        if (obj->getComponent<IPickable>()) Texts::Set(im->actionBtnText, Texts::Translate("PICK CARD"));
+        std::string term = obj->getComponent<IPickable>() ? "PICK CARD" : interactable->ActionLabel();
+        Texts::Set(im->actionBtnText, Texts::Translate(term.empty() ? kDefaultActionTerm : term));
         setShown(im->actionBtn, true);
         // Bound through the component's handle: the object may be gone by the time of the click.
         Ref<Component> target = dynamic_cast<Component*>(interactable);
@@ -129,7 +142,7 @@ void PhysicsPickup::Aim() {
         });
     }
     if (isPicked) {
-        shelf = obj->getComponent<RackBase>();
+        shelf = rackOf(*obj);
         ItemBoxBase* box = item_Box.get();
         if (!box) {
             setShown(im->item_Action_Btn, false);

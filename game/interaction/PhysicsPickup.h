@@ -41,6 +41,8 @@ public:
     static constexpr float kCooldownSeconds = 1.0f;  // game seconds after a drop
     static inline const glm::vec4 kAimNothing{1, 1, 1, 1};
     static inline const glm::vec4 kAimSomething{0, 1, 0, 1};
+    // The action button's label for an interactable that names no action of its own.
+    static constexpr const char* kDefaultActionTerm = "USE";
 
     void PickItem();
     void DropItem();

@@ -7,10 +7,11 @@
 #include "engine/character/FirstPersonController.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/TouchControl.h"
+#include "engine/l10n/LanguageSelector.h"
+#include "engine/l10n/Localization.h"
 #include "engine/l10n/Localize.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -23,9 +24,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TouchJoystickView.h"
+#include "game/ads/Adds.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
+#include "game/gameplay/LanguageMain.h"
 #include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
@@ -118,6 +123,8 @@ void buildRoom(Scene& s) {
     door.layer = 0;
     door.addComponent<Outline>().setEnabled(false);
     auto& doorUse = door.addComponent<OtherInteractables>();
+    doorUse.inTerm = "OPEN";
+    doorUse.outTerm = "CLOSE";
     Ref<GameObject> hingeRef = &hinge;
     doorUse.OnActionInEvent.bindPersistent([hingeRef] {
         if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, -100, 0});
@@ -138,7 +145,7 @@ void buildRoom(Scene& s) {
           &street.transform());
     GameObject& sign = s.createObject("ShopSign", &street.transform());
     sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
-    sign.transform().setLocalEulerAngles({0, 180, 0});
+    sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
     sign.addComponent<WorldText>("QUILLMART", 0.35f, glm::vec4(0.1f, 0.2f, 0.5f, 1));
 
     // Counter with the computer desk, by the right wall facing the door.
@@ -161,6 +168,7 @@ void buildRoom(Scene& s) {
     rug.addComponent<MeshRenderer>(Mesh::plane({1.2f, 2.4f}), Material::lit({0.55f, 0.18f, 0.16f, 1}));
     GameObject& name = s.createObject("ShopNameBoard", r);
     name.transform().localPosition = {0, 2.35f, -kRoomHalfZ + 0.02f};
+    name.transform().setLocalEulerAngles({0, 180, 0});  // read from the room: its forward goes into the wall
     name.addComponent<WorldText>("QUILLMART  CARDS & GAMES", 0.3f, glm::vec4(0.75f, 0.2f, 0.15f, 1));
 
     // Lights: daylight through the door plus three ceiling lamps.
@@ -178,23 +186,6 @@ void buildRoom(Scene& s) {
         l.type = LightType::Point;
         l.range = 7;
         l.color = {1, 0.95f, 0.85f};
-    }
-}
-
-void buildBoxes(Scene& s) {
-    auto boxMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
-    GameObject& group = s.createObject("DeliveryBoxes");
-    const glm::vec3 pos[] = {{0.6f, 0.21f, 2.6f}, {-0.5f, 0.21f, 2.9f}, {1.4f, 0.21f, 1.8f}};
-    for (int i = 0; i < 3; ++i) {
-        GameObject& box = s.createObject("DeliveryBox_" + std::to_string(i), &group.transform());
-        box.transform().localPosition = pos[i];
-        box.transform().setLocalEulerAngles({0, 20.0f * float(i), 0});
-        box.addComponent<MeshRenderer>(Mesh::box({0.5f, 0.4f, 0.4f}), boxMat);
-        box.addComponent<BoxCollider>().setSize({0.5f, 0.4f, 0.4f});
-        box.addComponent<Rigidbody>().mass = 5;  // the drop push of 500 N for one step gives 2 m/s
-        box.addComponent<Pickable>();
-        box.tag = "Box";  // the trash bins take it
-        box.setActive(true);
     }
 }
 
@@ -269,6 +260,104 @@ GameObject& hidden(GameObject& o) {
     return o;
 }
 
+// The settings panel on a canvas of its own above the whole HUD: opaque, over a shade that takes
+// every click beside it, so nothing of the pause panel shows through or can be pressed.
+void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& rig) {
+    GameObject& canvas = HudBuilder::Canvas(s, "SettingsCanvas", 10, false);
+    auto& ps = managers.addComponent<Performance_Setting>();
+    GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", {0, 0, 0, 0.55f}).gameObject();
+    const glm::vec4 opaque{0.1f, 0.12f, 0.16f, 1};
+    GameObject& box =
+        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 820}, opaque).gameObject();
+    HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
+    Ref<GameObject> shadeRef = &shade;
+    HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
+        .onClick.bindPersistent([shadeRef] {
+            if (GameObject* o = shadeRef.get()) o->setActive(false);
+        });
+    Ref<Performance_Setting> psRef = &ps;
+
+    // Music and sound switches: a track with a knob that slides left when the source is muted.
+    constexpr float kKnobTravel = 56;
+    auto audioSwitch = [&](const char* name, const char* term, float y, bool music) {
+        HudBuilder::TermLabel(box, std::string(name) + "Label", kTopLeft, {60, y}, {300, 70}, term, 40)
+            .alignment = ui::TextAlign::MiddleLeft;
+        ui::Button& track = HudBuilder::Button(box, std::string(name) + "Switch", kTopLeft, {400, y - 5},
+                                               {130, 60}, "", Performance_Setting::kSwitchOn);
+        HudBuilder::LabelOf(track)->gameObject().setActive(false);
+        GameObject& dot = HudBuilder::Panel(track.gameObject(), std::string(name) + "Dot", kCentre,
+                                            {kKnobTravel / 2, 0}, {50, 50}, {1, 1, 1, 1})
+                              .gameObject();
+        dot.getComponent<ui::Image>()->raycastTarget = false;
+        ui::Text& state =
+            HudBuilder::Label(box, std::string(name) + "Text", kTopLeft, {560, y}, {300, 70}, "", 36);
+        state.alignment = ui::TextAlign::MiddleLeft;
+        track.onClick.bindPersistent([psRef, music] {
+            if (Performance_Setting* p = psRef.get()) music ? p->MusicDot() : p->SoundDot();
+        });
+        (music ? ps.musicDot : ps.soundDot) = &dot;
+        (music ? ps.musicText : ps.soundText) = &state;
+        (music ? ps.musicImg : ps.soundImg) = track.gameObject().getComponent<ui::Image>();
+    };
+    ps.dotLeftTransition = kKnobTravel;
+    ps.dotRightTransition = -kKnobTravel;
+    audioSwitch("Music", "Music", -150, true);
+    audioSwitch("Sound", "Sound", -250, false);
+
+    // Look sensitivity: the controller's rotation speed (1 = as shipped).
+    HudBuilder::TermLabel(box, "SensitivityLabel", kTopLeft, {60, -350}, {300, 70}, "Sensitivity", 40)
+        .alignment = ui::TextAlign::MiddleLeft;
+    GameObject& sliderObj = HudBuilder::Node(box, "MouseSensitivity", kTopLeft, {400, -370}, {500, 30});
+    sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
+    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 30}, {0.2f, 0.8f, 0.35f, 1});
+    fill.raycastTarget = false;
+    auto& handle = HudBuilder::Panel(sliderObj, "Handle", kCentre, {0, 0}, {36, 60}, {1, 1, 1, 1});
+    handle.raycastTarget = false;
+    auto& slider = sliderObj.addComponent<ui::Slider>();
+    slider.fillRect = &ui::Element::of(fill.gameObject());
+    slider.handleRect = &ui::Element::of(handle.gameObject());
+    slider.setMinValue(0.2f);
+    slider.setMaxValue(3.0f);
+    slider.setValueWithoutNotify(1.0f);
+    slider.onValueChanged.bindPersistent([psRef](float v) {
+        if (Performance_Setting* p = psRef.get()) p->MouseSensitivity(v);
+    });
+    ps.mouseSensitivity = &slider;
+
+    // Languages: one button per language the game ships, the chosen one highlighted.
+    HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -450}, {300, 70}, "Language", 40).alignment =
+        ui::TextAlign::MiddleLeft;
+    GameObject& list = HudBuilder::Node(box, "LanguagePanel", kTopLeft, {60, -540}, {880, 220});
+    auto& languages = list.addComponent<LanguageMain>();
+    const auto& known = s.engine().service<Localization>().languages();
+    for (size_t i = 0; i < known.size(); ++i) {
+        const float x = float(i % 2) * 450, y = -float(i / 2) * 110;
+        const std::string name = "Language_" + known[i].code;
+        ui::Button& b =
+            HudBuilder::Button(list, name, kTopLeft, {x, y}, {430, 96}, "", {0.2f, 0.24f, 0.3f, 1});
+        GameObject& mark = HudBuilder::Panel(b.gameObject(), "Highlighter", kCentre, {0, 0}, {430, 96},
+                                             {0.2f, 0.8f, 0.35f, 0.35f})
+                               .gameObject();
+        mark.getComponent<ui::Image>()->raycastTarget = false;
+        mark.transform().setSiblingIndex(0);  // under the label
+        ui::Text* label = HudBuilder::LabelOf(b);
+        label->text = known[i].nativeName;
+        b.gameObject().addComponent<LanguageSelector>().language = known[i].name;
+        auto& entry = b.gameObject().addComponent<CurrentLanguage>();
+        entry.highlighter = &mark;
+        entry.languageText = label;
+        Ref<CurrentLanguage> entryRef = &entry;
+        b.onClick.bindPersistent([entryRef] {
+            if (CurrentLanguage* e = entryRef.get()) e->Click_Task();
+        });
+        languages.languages.push_back(&entry);
+    }
+    ps.languagePanel = &list;
+    ps.settingPanel = &shade;
+    uim.settingPanel = &hidden(shade);
+    (void)rig;
+}
+
 void buildHud(Scene& s, PlayerRig& rig) {
     GameObject& canvas = HudBuilder::Canvas(s, "HUD", 0, true);
 
@@ -291,6 +380,9 @@ void buildHud(Scene& s, PlayerRig& rig) {
     auto& progress = managers.addComponent<Progress_Manager>();
     auto& uim = managers.addComponent<UIManager>();
     auto& tasks = managers.addComponent<TaskManager>();
+    // The ad settings with the values the game ships with; the object outlives the scene, and a
+    // restarted scene's copy removes itself.
+    s.createObject("Adds").addComponent<Adds>();
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;
@@ -372,12 +464,27 @@ void buildHud(Scene& s, PlayerRig& rig) {
     // The action button sits outside the group during the tutorial (moved in when it is done).
     auto& action = HudBuilder::Button(canvas, "ActionBtn", kBottomRight, {-40, 160}, {260, 110}, "");
     items.actionBtn = &action;
+    // The aim writes what the aimed object offers; never a blank button.
     items.actionBtnText = HudBuilder::LabelOf(action);
+    items.actionBtnText->text = Texts::Translate(PhysicsPickup::kDefaultActionTerm);
     hidden(action.gameObject());
 
-    // The joystick's ring; touches pass through it to the touch layer.
-    HudBuilder::Panel(controls, "JoystickRing", {0, 0}, {150, 150}, {220, 220}, {1, 1, 1, 0.18f})
-        .raycastTarget = false;
+    // The joystick as a thumb sees it: a ring where the finger landed and a knob under the thumb.
+    // Touches pass through both to the touch layer; mouse and keyboard players never see them.
+    GameObject& stickView = HudBuilder::Node(controls, "JoystickView", {0, 0}, {0, 0}, {0, 0});
+    auto& ring = HudBuilder::Panel(stickView, "JoystickRing", {0, 0}, {0, 0}, {220, 220}, {1, 1, 1, 1});
+    ui::Element::of(ring.gameObject()).place({0, 0}, {0.5f, 0.5f}, {260, 260}, {220, 220});
+    ring.sprite = ProceduralTextures::joystickRing()->toSprite("joystickRing");
+    ring.raycastTarget = false;
+    auto& knob =
+        HudBuilder::Panel(ring.gameObject(), "JoystickKnob", kCentre, {0, 0}, {96, 96}, {1, 1, 1, 1});
+    knob.sprite = ProceduralTextures::joystickKnob()->toSprite("joystickKnob");
+    knob.raycastTarget = false;
+    auto& view = stickView.addComponent<ui::TouchJoystickView>();
+    view.stick = rig.inputRig->getComponentInChildren<TouchJoystick>(true);
+    view.ring = &ui::Element::of(ring.gameObject());
+    view.knob = &ui::Element::of(knob.gameObject());
+    ring.gameObject().setActive(false);
 
     auto& storeBtn = HudBuilder::Button(controls, "StoreBtn", kTopRight, {-160, -20}, {120, 90}, "STORE");
     uim.storeBtn = &storeBtn.gameObject();
@@ -391,6 +498,12 @@ void buildHud(Scene& s, PlayerRig& rig) {
     pauseBtn.onClick.bindPersistent(call(&UIManager::Pause));
     storeBtn.onClick.bindPersistent(call(&UIManager::Open_Store));
 
+    // The clock on the same dark plate as the cash (bare text is lost against the bright ceiling),
+    // under the panels that cover the HUD.
+    auto& clock = HudBuilder::Panel(canvas, "ClockPanel", kTopLeft, {400, -20}, {200, 90}, kPanelColour);
+    uim.timeText = &HudBuilder::Label(clock.gameObject(), "TimeText", kTop, {0, -4}, {190, 48}, "09:00", 34);
+    uim.dayText =
+        &HudBuilder::TermLabel(clock.gameObject(), "DayText", kBottom, {0, 4}, {190, 38}, "MONDAY", 28);
     StoreBuilder::Build(s, canvas, managers, uim);
 
     // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
@@ -425,15 +538,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     });
     uim.pausedPanel = &hidden(pauseShade);
 
-    // Settings panel placeholder (its controls arrive with the settings work).
-    auto& settings = HudBuilder::Panel(canvas, "SettingPanel", kCentre, {0, 0}, {900, 600}, kPanelColour);
-    HudBuilder::TermLabel(settings.gameObject(), "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
-    Ref<GameObject> settingsRef = &settings.gameObject();
-    HudBuilder::Button(settings.gameObject(), "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
-        .onClick.bindPersistent([settingsRef] {
-            if (GameObject* o = settingsRef.get()) o->setActive(false);
-        });
-    uim.settingPanel = &hidden(settings.gameObject());
+    buildSettings(s, managers, uim, rig);
 
     // Warning panels.
     auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kPanelColour);
@@ -463,25 +568,23 @@ void buildHud(Scene& s, PlayerRig& rig) {
         {input::kPickDrop, {items.pickDropBtn}},
         {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
         {input::kPause,
-         {byName("HUD/TimerPrompt/TimerPromptOkBtn"), byName("HUD/SettingPanel/SettingsCloseBtn"),
+         {byName("HUD/TimerPrompt/TimerPromptOkBtn"),
+          byName("SettingsCanvas/SettingPanel/SettingBox/SettingsCloseBtn"),
           byName("HUD/CashWarningPanel/CashWarningCloseBtn"), byName("HUD/Store_Panel/StoreCloseBtn"),
           byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
     };
 
-    // Ad-is-loading panel and the clock texts.
+    // Ad-is-loading panel.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kPanelColour);
     HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
-    uim.timeText = &HudBuilder::Label(canvas, "TimeText", kTopLeft, {400, -20}, {160, 50}, "09:00", 34);
-    uim.dayText = &HudBuilder::TermLabel(canvas, "DayText", kTopLeft, {400, -70}, {160, 40}, "MONDAY", 28);
 }
 }  // namespace
 
 void buildGameplayScene(Scene& s) {
     Engine::ConstructionScope scope(s.engine());
     buildRoom(s);
-    buildBoxes(s);
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));

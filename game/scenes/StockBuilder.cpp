@@ -99,7 +99,7 @@ Item& buildItem(GameObject& o, ItemScriptable* def, bool onRack) {
 // A delivery box: an open cardboard tray with its items in slot order.
 void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     const bool packs = ProductArt::IsPack(def->ProductType);
-    const glm::vec3 outer = packs ? glm::vec3(0.5f, 0.2f, 0.34f) : glm::vec3(0.45f, 0.2f, 0.3f);
+    const glm::vec3 outer = packs ? glm::vec3(0.5f, 0.2f, 0.34f) : glm::vec3(0.56f, 0.2f, 0.3f);
     auto card = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
     const float t = 0.012f;
     part(root, "Bottom", {0, -outer.y / 2 + t / 2, 0}, {outer.x, t, outer.z}, card, 0);
@@ -113,10 +113,10 @@ void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     root.tag = "Box";  // the trash bin throws it away
     auto& box = root.addComponent<ItemInBox>();
     box.productType = def->ProductType;
-    const int columns = packs ? 6 : 3;
+    const int columns = packs ? 6 : 4;
     const int slots = packs ? StockBuilder::kPackBoxSlots : StockBuilder::kCardBoxSlots;
     const glm::vec3 size = itemSize(def->ProductType);
-    const float pitchX = packs ? 0.08f : 0.14f, rowZ = packs ? 0.08f : 0.07f;
+    const float pitchX = packs ? 0.08f : 0.13f, rowZ = packs ? 0.08f : 0.07f;
     for (int k = 0; k < slots; ++k) {
         const int col = k % columns, row = k / columns;
         GameObject& o = root.scene().createObject("Item_" + std::to_string(k), &root.transform());
@@ -223,7 +223,8 @@ PieceSpec cardShelf() {
     const float boards[] = {0.1f, 0.5f, 0.9f, 1.3f};
     for (float b : boards)
         p.racks.push_back(
-            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {1.3f, 0.36f, 0.4f}, {0, -0.195f, -0.215f}, 8, 8, 8});
+            // The tag hangs 1 cm in front of the board's edge: flush with it, the board cut through its text.
+            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {1.3f, 0.36f, 0.4f}, {0, -0.207f, -0.226f}, 8, 8, 8});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "SideLeft", {-0.68f, 0.9f, 0}, {0.04f, 1.8f, 0.45f}, m, kFurnitureLayer);
         part(r, "SideRight", {0.68f, 0.9f, 0}, {0.04f, 1.8f, 0.45f}, m, kFurnitureLayer);
@@ -260,7 +261,7 @@ PieceSpec displayTable() {
 PieceSpec cardTable() {
     PieceSpec p{ProductType::CARD_TABLE_1, {1.2f, 0.75f, 0.8f}, {0.45f, 0.3f, 0.2f, 1}, {}, {}};
     for (float x : {-0.3f, 0.3f})
-        p.racks.push_back({{x, 0.8f, -0.12f}, 0, {0.56f, 0.1f, 0.5f}, {0, -0.075f, -0.27f}, 3, 3, 3, true});
+        p.racks.push_back({{x, 0.8f, -0.12f}, 0, {0.56f, 0.1f, 0.5f}, {0, -0.075f, -0.29f}, 3, 3, 3, true});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "Top", {0, 0.73f, 0}, {1.2f, 0.04f, 0.8f}, m, kFurnitureLayer);
         part(r, "Felt", {0, 0.752f, 0}, {1.1f, 0.004f, 0.7f}, Material::lit({0.1f, 0.45f, 0.22f, 1}),
@@ -275,7 +276,7 @@ PieceSpec wallRack() {
     PieceSpec p{ProductType::FURNITURE_4, {1.0f, 1.6f, 0.3f}, {0.75f, 0.75f, 0.78f, 1}, {}, {}};
     for (float b : {0.5f, 0.9f, 1.3f})
         p.racks.push_back(
-            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {0.92f, 0.36f, 0.26f}, {0, -0.195f, -0.145f}, 6, 6, 6});
+            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {0.92f, 0.36f, 0.26f}, {0, -0.207f, -0.151f}, 6, 6, 6});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "Back", {0, 0.8f, 0.14f}, {1.0f, 1.6f, 0.02f}, m, kFurnitureLayer);
         for (float y : {0.5f, 0.9f, 1.3f})
@@ -304,7 +305,7 @@ const glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0
 void buildPricePanel(GameObject& canvas, GameObject& managers) {
     Items_Manager* im = managers.getComponent<Items_Manager>();
     auto& panelImg =
-        HudBuilder::Panel(canvas, "PriceSetPanel", kCentre, {0, 40}, {980, 640}, {0.08f, 0.1f, 0.14f, 0.94f});
+        HudBuilder::Panel(canvas, "PriceSetPanel", kCentre, {0, 20}, {980, 700}, {0.08f, 0.1f, 0.14f, 0.94f});
     GameObject& panel = panelImg.gameObject();
     auto& canvasComp = panel.addComponent<SettingPriceCanvas>();
     auto& okComp = panel.addComponent<ItemPriceUI>();
@@ -340,7 +341,7 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
 
     GameObject& sliderObj = HudBuilder::Node(panel, "PriceSlider", kTop, {0, -410}, {820, 40});
     sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
-    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 40}, {0.25f, 0.7f, 0.95f, 1});
+    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 0}, {0.25f, 0.7f, 0.95f, 1});
     fill.raycastTarget = false;
     auto& slider = sliderObj.addComponent<ui::Slider>();
     slider.fillRect = &ui::Element::of(fill.gameObject());
@@ -360,7 +361,7 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
     // Held steps: repeat while pressed.
     for (auto [bname, term, x, inc] :
          {std::tuple{"PriceMinusBtn", "-", -360.0f, false}, std::tuple{"PricePlusBtn", "+", 360.0f, true}}) {
-        auto& b = HudBuilder::Button(panel, bname, kTop, {x, -480}, {120, 80}, term);
+        auto& b = HudBuilder::Button(panel, bname, kTop, {x, -470}, {120, 80}, term);
         b.onPointerDown.bindPersistent([c, inc = inc] {
             if (SettingPriceCanvas* p = c.get()) p->OnSliderButtonPress(inc);
         });
@@ -372,11 +373,11 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
         {{"PriceRoundBtn", "ROUND", 70}, &SettingPriceCanvas::SetRoundAmount},
         {{"PriceAddTenBtn", "+10%", 205}, &SettingPriceCanvas::AddTenPercent}};
     for (const auto& [b, fn] : steps)
-        HudBuilder::Button(panel, b.name, kTop, {b.x, -480}, {125, 80}, b.term)
+        HudBuilder::Button(panel, b.name, kTop, {b.x, -470}, {125, 80}, b.term)
             .onClick.bindPersistent(on(fn));
 
     auto& ok =
-        HudBuilder::Button(panel, "PriceOkBtn", kBottom, {0, 24}, {300, 80}, "OK", {0.2f, 0.6f, 0.3f, 0.95f});
+        HudBuilder::Button(panel, "PriceOkBtn", kBottom, {0, 20}, {300, 80}, "OK", {0.2f, 0.6f, 0.3f, 0.95f});
     Ref<ItemPriceUI> okRef = &okComp;
     Ref<GameObject> panelRef = &panel;
     ok.onClick.bindPersistent([c, okRef, panelRef] {

@@ -15,7 +15,7 @@ namespace qm {
 
 struct StockBuilder {
     static constexpr int kPackBoxSlots = 12;  // packs in a delivery box
-    static constexpr int kCardBoxSlots = 6;   // card boxes in a delivery box
+    static constexpr int kCardBoxSlots = 8;   // card boxes in a delivery box
 
     struct Spot {
         glm::vec3 position;

@@ -36,6 +36,11 @@ bool Item::IsOn(const Rack* r) const {
     return r && transform().parent() == &r->transform();
 }
 
+RackBase* Item::StandsOn() const {
+    Rack* r = rack.get();
+    return IsOn(r) ? r : nullptr;
+}
+
 bool Item::OnMouseDownn() {
     stock::ClickSound();
     Rack* r = stock::AimedRack();
@@ -60,9 +65,9 @@ bool Item::OnMouseDownn() {
     if (GameData* d = stock::Data())
         if (Single_Prouct_Data* rec = stock::ProductRecord(*d, item->ProductType)) rec->placed_Objects += 1;
 
+    const int slot = r->FirstFreeSlot();  // before this item joins the rack's children
     transform().setParent(&r->transform(), true);
     index = r->LayoutIndex(item->ProductType);
-    const int slot = r->FirstFreeSlot();
     index_Pick_Drop_Index = slot;
     if (GameObject* marker = r->SlotMarker(item->ProductType, slot)) {
         auto& tw = engine().service<Tweens>();

@@ -153,7 +153,7 @@ Routine ProductManager::DeliverBoxes() {
                 o->transform().setRotation(marker->transform().rotation());
             }
             Store_Product_Box_When_Purchased(type, *box);
-            o->name = "DeliveryBox_" + std::to_string(box->ID);
+            o->name = "ItemBox_" + std::to_string(box->ID);
             rec = cardRecord(i);
             if (rec && j >= rec->numberOfProducts_Bought - 1) {
                 rec->numberOfProducts_Bought = 0;
@@ -187,7 +187,7 @@ void ProductManager::Load_Old_Product_Box() {
         GameObject* o = entry ? engine().instantiate(entry->itemBoxPrefab) : nullptr;
         ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
         if (!box) continue;
-        o->name = "DeliveryBox_" + std::to_string(rec.box_ID);
+        o->name = "ItemBox_" + std::to_string(rec.box_ID);
         o->transform().setPosition({rec.X_Value, kRestoredBoxHeight, rec.Z_Value});
         box->ID = rec.box_ID;
         const int cap = box->Capacity();

@@ -160,6 +160,7 @@ void ProductManager::Generate_Already_Placed_Eatables() {
                 GameObject* o = engine().instantiate(entry->itemPrefab, &rack->transform());
                 Item* it = o ? o->getComponent<Item>() : nullptr;
                 if (!it) break;
+                o->name = "Item_" + std::to_string(k);
                 if (GameObject* marker = rack->SlotMarker(rr.productType, k)) {
                     o->transform().localPosition = marker->transform().localPosition;
                     o->transform().localRotation = marker->transform().localRotation;

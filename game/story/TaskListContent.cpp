@@ -5,11 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
-
-#ifndef QM_CONTENT_DIR
-#define QM_CONTENT_DIR "content"
-#endif
 
 namespace qm {
 
@@ -56,7 +53,7 @@ std::vector<TaskData> TaskListContent::Load(const std::string& path, std::string
 }
 
 std::string TaskListContent::DefaultPath() {
-    return std::string(QM_CONTENT_DIR) + "/story/tasks.json";
+    return ContentFolder::file("story/tasks.json");
 }
 
 }  // namespace qm

@@ -56,6 +56,42 @@ TEST(Lifecycle, DeactivationDisablesChildrenAndReactivationDoesNotRestart) {
               (std::vector<std::string>{"parent:enable", "child:enable", "parent:update", "child:update"}));
 }
 
+// Switched off after it was made but before its first frame (a builder or another component's
+// awake did it): no start and no frames until it is switched on again, then start once.
+TEST(Lifecycle, SwitchedOffBeforeItsFirstFrameStartsOnlyWhenSwitchedOnAgain) {
+    const struct {
+        const char* how;
+        void (*set)(Probe&, bool on);
+    } cases[] = {{"component", [](Probe& p, bool on) { p.setEnabled(on); }},
+                 {"object", [](Probe& p, bool on) { p.gameObject().setActive(on); }},
+                 {"parent", [](Probe& p, bool on) { p.transform().parent()->gameObject().setActive(on); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Journal j;  // outlives the engine: components log into it while being destroyed
+        qm::Engine engine;
+        Probe* probe = nullptr;
+        engine.registerScene("S", [&](qm::Scene& s) {
+            qm::GameObject& parent = s.createObject("Parent");
+            probe = &s.createObject("A", &parent.transform()).addComponent<Probe>(j);
+        });
+        engine.boot("S");
+        c.set(*probe, false);
+        for (int i = 0; i < 3; ++i) engine.step(kFrame);
+        EXPECT_EQ(j.count("p:start"), 0);
+        EXPECT_EQ(j.count("p:update"), 0);
+
+        c.set(*probe, true);
+        EXPECT_EQ(j.count("p:start"), 0) << "start waits for the next frame";
+        engine.step(kFrame);
+        c.set(*probe, false);
+        c.set(*probe, true);
+        engine.step(kFrame);
+        auto calls = without(j.calls, "p:fixed");
+        EXPECT_EQ(calls, (std::vector<std::string>{"p:awake", "p:enable", "p:disable", "p:enable", "p:start",
+                                                   "p:update", "p:disable", "p:enable", "p:update"}));
+    }
+}
+
 TEST(Lifecycle, ObjectCreatedInactiveAwakesOnFirstActivation) {
     Journal j;  // outlives the engine: components log into it while being destroyed
     qm::Engine engine;

@@ -57,6 +57,32 @@ TEST(Routine, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
     EXPECT_EQ(f.runner->log, (std::vector<std::string>{"real", "game"}));
 }
 
+// Game and real time part ways (a pause at time scale 0, a stalled frame capped at 1/3 s); a
+// game-time wait started afterwards still lasts its game seconds, and a real-time one its real ones.
+TEST(Routine, WaitsStartedAfterGameAndRealTimeDivergeKeepTheirOwnClock) {
+    const struct {
+        const char* how;
+        float timeScale, frameSeconds;
+    } cases[] = {{"paused 10 s", 0, 10}, {"stalled 2 s", 1, 2}, {"slow motion", 0.25f, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Fixture f;
+        f.engine.time().timeScale = c.timeScale;
+        f.engine.step(c.frameSeconds);
+        f.engine.time().timeScale = 1;
+        f.frames(1);
+        ASSERT_GT(f.engine.time().unscaledTime - f.engine.time().time, 1.5);
+        f.runner->startRoutine(f.runner->gameWait(0.5f));
+        f.runner->startRoutine(f.runner->realWait(1.0f));
+        f.frames(29);
+        EXPECT_TRUE(f.runner->log.empty()) << "0.483 s have passed";
+        f.frames(2);
+        EXPECT_EQ(f.runner->log, (std::vector<std::string>{"game"}));
+        f.frames(30);
+        EXPECT_EQ(f.runner->log, (std::vector<std::string>{"game", "real"}));
+    }
+}
+
 TEST(Routine, NestedRoutineAndUntilResumeOnLaterFrames) {
     Fixture f;
     f.runner->startRoutine(f.runner->parent());

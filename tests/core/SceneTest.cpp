@@ -34,6 +34,39 @@ TEST(Scenes, PersistentObjectSurvivesSceneChangeOthersAreDestroyed) {
     EXPECT_EQ(t.j.count("keeper:destroy"), 0);
 }
 
+// The persistent object's children go with it, whether they were there when it was marked, made
+// under it later, or moved under it from the scene; they keep running in the next scene.
+TEST(Scenes, ChildrenOfAPersistentObjectSurviveASceneChange) {
+    Journal j;  // outlives the engine: components log into it while being destroyed
+    qm::Engine engine;
+    engine.registerScene("A", [&](qm::Scene& s) {
+        qm::GameObject& keep = s.createObject("Data");
+        s.createObject("Before", &keep.transform()).addComponent<Probe>(j, "before");
+        s.createObject("Deep", &s.find("Data/Before")->transform()).addComponent<Probe>(j, "deep");
+        s.createObject("Moved").addComponent<Probe>(j, "moved");
+        engine.markPersistent(*s.find("Data/Before/Deep"));  // marking a child keeps its root
+    });
+    engine.registerScene("B", [](qm::Scene& s) { s.createObject("InB"); });
+    engine.boot("A");
+    engine.step(kFrame);
+    qm::GameObject* keep = engine.find("Data");
+    ASSERT_NE(keep, nullptr);
+    engine.createObject("After", &keep->transform()).addComponent<Probe>(j, "after");
+    engine.find("Moved")->transform().setParent(&keep->transform(), true);
+
+    engine.loadScene("B");
+    engine.step(kFrame);
+    ASSERT_EQ(engine.activeSceneName(), "B");
+    for (const char* path : {"Data/Before", "Data/Before/Deep", "Data/After", "Data/Moved"})
+        EXPECT_NE(engine.find(path), nullptr) << path;
+    j.calls.clear();
+    engine.step(kFrame);
+    for (const char* id : {"before", "deep", "after", "moved"}) {
+        EXPECT_EQ(j.count(std::string(id) + ":destroy"), 0) << id;
+        EXPECT_EQ(j.count(std::string(id) + ":update"), 1) << id << " still runs";
+    }
+}
+
 TEST(Scenes, HeldBackgroundLoadActivatesOnlyWhenAllowed) {
     TwoScenes t;
     t.engine.boot("A");

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "game/data/ContentFolder.h"
+#include "engine/core/ContentFolder.h"
 #include "game/data/DefaultData.h"
 #include "game/data/ItemLibrary.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 TEST(Content, EveryProductHasOneDefinitionPacksCheapAndFirstBoxesDearerAndLater) {
     std::string error;
-    auto lib = ItemLibrary::load(ContentFolder::file("data/Products.json"), error);
+    auto lib = ItemLibrary::load(qm::ContentFolder::file("data/Products.json"), error);
     ASSERT_TRUE(lib) << error;
     ASSERT_EQ(lib->all().size(), size_t(kProductTypeCount));
     for (int t = 0; t < kProductTypeCount; ++t) {
@@ -44,7 +44,7 @@ TEST(Content, EveryProductHasOneDefinitionPacksCheapAndFirstBoxesDearerAndLater)
 
 TEST(Content, DefaultGameHasTheCatalogueGroupsInPlaceAndEveryList) {
     std::string error;
-    auto asset = DefaultData::load(ContentFolder::file("data/DefaultData.json"), error);
+    auto asset = DefaultData::load(qm::ContentFolder::file("data/DefaultData.json"), error);
     ASSERT_TRUE(asset) << error;
     const GameData& d = asset->Get_Default_Data();
     ASSERT_TRUE(d.products_Data && d.itemBoxMain && d.shelf_Data && d.revealCardSave && d.specialCards &&

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -14,11 +16,11 @@
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultData.h"
-#include "game/data/NrbfWriter.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/data/SaveReader.h"
 #include "game/data/SaveWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/NrbfBytes.h"
 #include "tests/data/SaveFixtures.h"
@@ -280,6 +282,261 @@ TEST(DataManager, HugeOrHugeClaimingSavesStayWithinAMemoryBudget) {
     };
     EXPECT_EXIT(budgetedLoads(), ::testing::ExitedWithCode(0), "");
 #endif
+}
+
+// Makes hard links fail for one test, as on a file system without them: the store then moves a
+// bad file aside instead of linking it, and copies the file it keeps as the backup.
+struct NoHardLinks {
+    SaveWriter::HardLink before = SaveWriter::hardLink.load();
+    NoHardLinks() {
+        SaveWriter::hardLink = [](const char*, const char*) {
+            errno = EPERM;
+            return -1;
+        };
+    }
+    ~NoHardLinks() {
+        SaveLoadData::flush();
+        SaveWriter::hardLink = before;
+    }
+};
+
+void writeSave(const std::filesystem::path& p, const GameData& d) {
+    ASSERT_EQ(qm::writeFileAtomically(p.string(), NrbfWriter::write(d)), "");
+}
+
+// How "Loomhall.Data" can be gone while "Loomhall.Data.bak" holds the player's game.
+struct MissingSaveCase {
+    const char* name;
+    bool noHardLinks;
+    void (*prepare)(DataFolderScope&);
+};
+
+class MissingSave : public ::testing::TestWithParam<MissingSaveCase> {};
+
+// The game starts on the backup, puts it back in place, and its next saves keep the player's
+// game in the backup instead of pushing it out with a new game.
+TEST_P(MissingSave, TheBackupIsLoadedAndStaysTheGame) {
+    DataFolderScope folder;
+    std::optional<NoHardLinks> noLinks;
+    if (GetParam().noHardLinks) noLinks.emplace();
+    GetParam().prepare(folder);
+    ASSERT_FALSE(std::filesystem::exists(folder.save()));
+    const GameData game = fixtures::midGameSave();
+
+    qm::LogCapture log;
+    GameRun run;
+    EXPECT_TRUE(*run.dm().Data == game);
+    EXPECT_TRUE(log.contains("is missing"));
+    EXPECT_TRUE(log.contains("loaded the backup"));
+    EXPECT_FALSE(log.contains("starting from the default game"));
+    SaveLoadData::flush();
+    EXPECT_TRUE(fileContents(folder.save()) == game) << "the backup is put back in place";
+
+    for (float cash : {1.0f, 2.0f}) {  // two saves a while apart: the second rotates the first out
+        run.dm().Data->Cash = cash;
+        run.dm().SaveAndLoad();
+        SaveLoadData::flush();
+    }
+    GameData backup = fileContents(SaveLoadData::backupPath());
+    EXPECT_EQ(backup.Cash, 1);
+    EXPECT_EQ(backup.shopName, game.shopName) << "the backup still holds the player's shop";
+    EXPECT_EQ(fileContents(folder.save()).Cash, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, MissingSave,
+    ::testing::Values(MissingSaveCase{"DeletedByHand", false,
+                                      [](DataFolderScope&) {
+                                          writeSave(SaveLoadData::backupPath(), fixtures::midGameSave());
+                                      }},
+                      // Without hard links a bad save is moved aside, not linked: a kill before the backup is
+                      // written back over it leaves no file at all.
+                      MissingSaveCase{
+                          "MovedAsideWithoutHardLinksThenKilled", true,
+                          [](DataFolderScope& folder) {
+                              writeSave(SaveLoadData::backupPath(), fixtures::midGameSave());
+                              ASSERT_EQ(qm::writeFileAtomically(folder.save().string(), "garbage"), "");
+                              std::filesystem::path blocker = folder.save().string() + ".tmp";
+                              std::filesystem::create_directory(blocker);  // the write-back cannot land
+                              qm::LogCapture quiet;
+                              ASSERT_TRUE(SaveLoadData::LoadData());
+                              SaveLoadData::flush();
+                              SaveWriter::instance().cancel(folder.save().string());  // the kill
+                              std::filesystem::remove(blocker);
+                              EXPECT_EQ(folder.count(".corrupt-"), 1) << "the bad file is kept";
+                          }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save that reads but that the game could not play: what the defaults can supply is put in
+// (and logged), the rest of the game is kept, and the mended save needs no mending next time.
+TEST(DataManager, SaveWithMissingListsAndGroupsIsMendedFromTheDefaults) {
+    DataFolderScope folder;
+    GameData broken = fixtures::midGameSave();
+    broken.products_Data->removeAt(1);                      // no CARDS group
+    (*broken.products_Data)[0].single_Prouct_Data.reset();  // a group without products
+    broken.itemBoxMain.reset();                             // null lists
+    broken.taskData.reset();
+    broken.revealCardSave.reset();
+    broken.specialCards.reset();
+    (*broken.shelf_Data)[2].racks.reset();
+    broken.game_Progress.reset();
+    writeSave(folder.save(), broken);
+
+    const GameData& defaults = DefaultData::shared().Get_Default_Data();
+    qm::LogCapture log;
+    {
+        GameRun run;
+        const GameData& d = *run.dm().Data;
+        EXPECT_EQ(d.Cash, broken.Cash);
+        ASSERT_EQ(d.products_Data->size(), 2);
+        EXPECT_TRUE((*d.products_Data)[1] == (*defaults.products_Data)[1]) << "the default CARDS group";
+        EXPECT_TRUE((*d.products_Data)[0].single_Prouct_Data ==
+                    (*defaults.products_Data)[0].single_Prouct_Data);
+        EXPECT_TRUE(d.itemBoxMain && d.itemBoxMain->empty());
+        EXPECT_TRUE(d.taskData && d.taskData->empty());
+        EXPECT_TRUE(d.revealCardSave && d.revealCardSave->empty());
+        EXPECT_TRUE(d.specialCards == defaults.specialCards);
+        EXPECT_TRUE((*d.shelf_Data)[2].racks && (*d.shelf_Data)[2].racks->empty());
+        EXPECT_EQ((*d.shelf_Data)[3].racks->size(), 4) << "other shelves keep their racks";
+        EXPECT_TRUE(d.game_Progress == defaults.game_Progress);
+        EXPECT_EQ(log.count("repaired the save"), 8);
+        EXPECT_TRUE(log.contains("products_Data[1] (the CARDS group) was missing"));
+        EXPECT_TRUE(log.contains("shelf_Data[2].racks was missing: an empty list"));
+        EXPECT_EQ(folder.count(".corrupt-"), 0);
+        run.dm().SaveAndLoad();
+    }
+    SaveLoadData::flush();
+    qm::LogCapture next;
+    GameRun again;
+    EXPECT_EQ(again.dm().Data->products_Data->size(), 2);
+    EXPECT_FALSE(next.contains("repaired the save"));
+}
+
+// Values the game cannot look up or index by: the save is refused like an unreadable one (kept
+// aside, the backup loaded), naming the value and where it is.
+struct UnplayableCase {
+    const char* name;
+    void (*spoil)(GameData&);
+    const char* why;
+};
+
+class UnplayableSave : public ::testing::TestWithParam<UnplayableCase> {};
+
+TEST_P(UnplayableSave, IsKeptAsideAndTheBackupLoaded) {
+    DataFolderScope folder;
+    GameData backup = fixtures::midGameSave();
+    backup.Cash = 42;
+    writeSave(SaveLoadData::backupPath(), backup);
+    GameData bad = fixtures::midGameSave();
+    GetParam().spoil(bad);
+    writeSave(folder.save(), bad);
+
+    qm::LogCapture log;
+    GameRun run;
+    EXPECT_EQ(run.dm().Data->Cash, 42);
+    EXPECT_TRUE(log.contains(std::string("cannot be played (the game cannot play it: ") + GetParam().why))
+        << GetParam().why;
+    EXPECT_TRUE(log.contains("loaded the backup"));
+    EXPECT_EQ(folder.count(".corrupt-"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, UnplayableSave,
+    ::testing::Values(
+        UnplayableCase{"RackProductBeyondTheEnumeration",
+                       [](GameData& d) { (*(*d.shelf_Data)[1].racks)[2].productType = ProductType(99); },
+                       "shelf_Data[1].racks[2].productType is 99, not a ProductType (0 to 27)"},
+        UnplayableCase{"NegativeBoxProduct",
+                       [](GameData& d) { (*d.itemBoxMain)[0].productType = ProductType(-5); },
+                       "itemBoxMain[0].productType is -5, not a ProductType (0 to 27)"},
+        UnplayableCase{
+            "CatalogueProductBeyondTheEnumeration",
+            [](GameData& d) { (*(*d.products_Data)[1].single_Prouct_Data)[3].productType = ProductType(28); },
+            "products_Data[1].single_Prouct_Data[3].productType is 28"},
+        UnplayableCase{"SpecialCardBeyondTheEnumeration",
+                       [](GameData& d) { d.specialCards->push_back(ProductType(1000)); },
+                       "specialCards[10] is 1000"},
+        UnplayableCase{"CollectedCardBeyondTheEnumeration",
+                       [](GameData& d) { (*d.revealCardSave)[0].productType = ProductType(-1); },
+                       "revealCardSave[0].productType is -1"},
+        UnplayableCase{"MainTypeBeyondTheEnumeration",
+                       [](GameData& d) { (*d.products_Data)[0].productMainType = ProductMainType(-5); },
+                       "products_Data[0].productMainType is -5, not a ProductMainType (0 to 2)"},
+        UnplayableCase{"GroupsInTheWrongOrder",
+                       [](GameData& d) { std::swap((*d.products_Data)[0], (*d.products_Data)[1]); },
+                       "products_Data[0] is the CARDS group, where the game looks for the FURNITURE group"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe (or any file that is not a regular one) at the save path: opening it for reading
+// would wait for a writer forever, so the start would hang.
+TEST(DataManager, PipeAtTheSavePathIsKeptAsideWithoutBlocking) {
+    DataFolderScope folder;
+    writeSave(SaveLoadData::backupPath(), fixtures::midGameSave());
+    ASSERT_EQ(::mkfifo(folder.save().c_str(), 0600), 0);
+    qm::LogCapture log;
+    GameRun run;
+    EXPECT_EQ(run.dm().Data->Cash, fixtures::midGameSave().Cash);
+    EXPECT_TRUE(log.contains("is not a regular file"));
+    EXPECT_EQ(folder.count(".corrupt-"), 1);
+    SaveLoadData::flush();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.save())) << "the backup took the pipe's place";
+}
+
+// The save cannot reach the disk (a folder stands where the temporary file goes): the game goes
+// on with what it saved, and the disk gets it as soon as writing works again.
+TEST(DataManager, SaveThatCannotBeWrittenStaysLoadableAndLandsLater) {
+    DataFolderScope folder;
+    GameRun run;
+    SaveLoadData::flush();
+    float onDisk = fileContents(folder.save()).Cash;
+    std::filesystem::path blocker = folder.save().string() + ".tmp";
+    std::filesystem::create_directory(blocker);
+
+    qm::LogCapture log;
+    run.dm().Data->Cash = 555;
+    run.dm().SaveAndLoad();
+    SaveLoadData::flush();
+    EXPECT_TRUE(log.contains("cannot write the save"));
+    EXPECT_EQ(fileContents(folder.save()).Cash, onDisk) << "the write did fail";
+    EXPECT_TRUE(SaveLoadData::FileCheck());
+    auto loaded = SaveLoadData::LoadData();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Cash, 555);
+    run.dm().Load();
+    EXPECT_EQ(run.dm().Data->Cash, 555);
+
+    std::filesystem::remove(blocker);
+    SaveLoadData::flush();  // the data manager flushes the same way when the game ends
+    EXPECT_EQ(fileContents(folder.save()).Cash, 555);
+}
+
+// Appends grow a list's capacity 0, 4, 8, 16 ... exactly as the original list class does, and
+// every append and removal counts one modification: both are written into the save as is.
+TEST(DataManager, ListsGrowAndCountChangesAsTheSaveRecordsThem) {
+    DataFolderScope folder;
+    GameRun run;
+    ASSERT_EQ(run.dm().Data->itemBoxMain->capacity(), 0);
+    ASSERT_EQ(run.dm().Data->itemBoxMain->version(), 0);
+    std::vector<int> capacities;
+    for (int i = 0; i < 17; ++i) {  // a box delivered per save, as the delivery records them
+        run.dm().Data->itemBoxMain->push_back({ProductType::CARD_BOX_1, i, 8, 0, 1, 0});
+        run.dm().SaveAndLoad();
+        capacities.push_back(run.dm().Data->itemBoxMain->capacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{4, 4, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 16, 16, 32}));
+    EXPECT_EQ(run.dm().Data->itemBoxMain->version(), 17);
+
+    run.dm().Data->itemBoxMain->removeAt(3);  // a box thrown away
+    run.dm().SaveAndLoad();
+    run.dm().Data->itemBoxMain->clear();
+    run.dm().Data->itemBoxMain->push_back({ProductType::CARD_PACK_1, 99, 1, 0, 1, 0});
+    run.dm().SaveAndLoad();
+    SaveLoadData::flush();
+    const GameData onDisk = fileContents(folder.save());
+    EXPECT_EQ(onDisk.itemBoxMain->size(), 1);
+    EXPECT_EQ(onDisk.itemBoxMain->capacity(), 32) << "removals and clearing keep the capacity";
+    EXPECT_EQ(onDisk.itemBoxMain->version(), 20);
+    run.engine.step(kFrame);
 }
 
 TEST(DataManager, SaveWhoseRootIsNotGameDataIsNotLoaded) {

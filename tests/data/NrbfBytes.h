@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/NrbfFormat.h"
+#include "game/data/nrbf/NrbfFormat.h"
 #include "game/data/SaveSchema.h"
 
 namespace nrbfbytes {

@@ -3,9 +3,9 @@
 // including every truncation of a real save.
 #include <gtest/gtest.h>
 
-#include "game/data/NrbfReader.h"
-#include "game/data/NrbfWriter.h"
 #include "game/data/SaveReader.h"
+#include "game/data/nrbf/NrbfReader.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "tests/data/NrbfBytes.h"
 #include "tests/data/SaveFixtures.h"
 
@@ -325,8 +325,9 @@ std::vector<Broken> brokenStreams() {
     }
     // Each slot of a ProductType list is written back as a record, so a few bytes of nulls
     // here would become millions of records at the next save.
-    v.push_back(gameDataWithList("ProductTypeSlotsBeyondTheRecordLimit", "more than 262144 records", 5,
-                                 SaveClass::ListProductType, 300000, 0,
+    v.push_back(gameDataWithList("ProductTypeSlotsBeyondTheRecordLimit",
+                                 "300000 'ProductType' slots takes the save past its limit of 262144 records",
+                                 5, SaveClass::ListProductType, 300000, 0,
                                  [](Bytes& b) { b.rec(RecordType::ObjectNullMultiple).i32(300000); }));
     {
         // shopName given as a typed Int32 instead of a string or null.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,9 @@
 #include <thread>
 
 #include "engine/core/AtomicFile.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/GameDataJson.h"
 #include "game/data/SaveReader.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/SaveFixtures.h"
 #include "tests/support/RunCommand.h"
@@ -60,6 +62,73 @@ TEST(SaveTool, CheckSaysWhatIsWrongAndWhere) {
     EXPECT_NE(r.out.find("at byte "), std::string::npos) << r.out;
     EXPECT_EQ(run("check " + shellQuote(folder.dir / "missing.Data")).status, 1);
     EXPECT_EQ(run("bogus").status, 2);
+}
+
+// from-json writes only saves the game loads, and check accepts exactly those: the same reason
+// comes from both, whether the game would mend the save (accepted, with a note) or refuse it.
+struct ToolCase {
+    const char* name;
+    void (*spoil)(GameData&);
+    int status;
+    const char* says;
+};
+
+class SaveToolGate : public ::testing::TestWithParam<ToolCase> {};
+
+TEST_P(SaveToolGate, FromJsonAndCheckAgreeWithTheGame) {
+    DataFolderScope folder;
+    GameData d = fixtures::midGameSave();
+    GetParam().spoil(d);
+    fs::path json = folder.dir / "in.json", out = folder.dir / "out.Data",
+             direct = folder.dir / "direct.Data";
+    ASSERT_EQ(qm::writeFileAtomically(json.string(), GameDataJson::write(d)), "");
+    ASSERT_EQ(qm::writeFileAtomically(direct.string(), NrbfWriter::write(d)), "");
+
+    CommandResult made = run("from-json " + shellQuote(json) + " " + shellQuote(out));
+    EXPECT_EQ(made.status, GetParam().status) << made.out;
+    EXPECT_NE(made.out.find(GetParam().says), std::string::npos) << made.out;
+    EXPECT_EQ(fs::exists(out), GetParam().status == 0) << "a refused save is not written";
+    CommandResult checked = run("check " + shellQuote(direct));
+    EXPECT_EQ(checked.status, GetParam().status) << checked.out;
+    EXPECT_NE(checked.out.find(GetParam().says), std::string::npos) << checked.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveToolGate,
+    ::testing::Values(
+        ToolCase{"NullListIsMended", [](GameData& d) { d.taskData.reset(); }, 0,
+                 "the game will mend this on load: taskData was missing: an empty list put in its place"},
+        ToolCase{"ProductBeyondTheEnumeration",
+                 [](GameData& d) { (*(*d.shelf_Data)[0].racks)[0].productType = ProductType(99); }, 1,
+                 "shelf_Data[0].racks[0].productType is 99, not a ProductType (0 to 27)"},
+        ToolCase{"MainTypeBeyondTheEnumeration",
+                 [](GameData& d) { (*d.products_Data)[1].productMainType = ProductMainType(-5); }, 1,
+                 "products_Data[1].productMainType is -5, not a ProductMainType (0 to 2)"},
+        // Beyond the reader's record limit: the game could not read the file back.
+        ToolCase{"MoreSpecialCardsThanTheReaderTakes",
+                 [](GameData& d) {
+                     for (int i = 0; i < 300000; ++i) d.specialCards->push_back(ProductType::Embermole);
+                 },
+                 1, "'ProductType' slots takes the save past its limit of 262144 records"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe where a save is expected would make a plain open wait for a writer forever; a folder
+// read as a file looks empty. Both are named for what they are.
+TEST(SaveTool, PipesAndFoldersAreNamedNotWaitedFor) {
+    DataFolderScope folder;
+    fs::path pipe = folder.dir / "pipe.Data", sub = folder.dir / "sub";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(sub);
+    CommandResult r = run("check " + shellQuote(pipe));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("is not a regular file"), std::string::npos) << r.out;
+    r = run("check " + shellQuote(sub));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("sub is a folder, not a save file"), std::string::npos) << r.out;
+    r = run("from-json " + shellQuote(sub) + " " + shellQuote(folder.dir / "out.Data"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("sub is a folder, not a JSON file"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(folder.dir / "out.Data"));
 }
 
 TEST(SaveTool, BenchPrintsOneLineOfMeans) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,26 +25,46 @@ public:
 };
 class RecordingAds : public AddsCalling {
 public:
-    int interstitials = 0, rewarded = 0;
+    int interstitials = 0, rewarded = 0, rewardCallbacks = 0;
     void ShowAds() override { ++interstitials; }
-    void ShowRewardedAds(std::function<void()>) override { ++rewarded; }
+    void ShowRewardedAds(std::function<void()> reward) override {
+        ++rewarded;
+        rewardCallbacks += bool(reward);
+    }
 };
+// Services that fail on every request, as a broken SDK would.
+class ThrowingAds : public AddsCalling {
+public:
+    void ShowAds() override { throw std::runtime_error("interstitial failed"); }
+    void ShowRewardedAds(std::function<void()>) override { throw 42; }
+};
+class ThrowingAnalytics : public TWAnalytics {
+public:
+    void LogScreen(const std::string&) override { throw std::runtime_error("analytics down"); }
+};
+
+enum class Services { None, Recording, Throwing };
 
 struct PacingScene {
     Engine engine;
     GameManager* gm = nullptr;
     GameObject* panel = nullptr;
-    explicit PacingScene(bool withServices, std::optional<Adds::Status> gambling = std::nullopt) {
-        engine.registerScene("Pacing", [&, withServices, gambling](Scene& s) {
+    explicit PacingScene(bool withServices, std::optional<Adds::Status> gambling = std::nullopt)
+        : PacingScene(withServices ? Services::Recording : Services::None, gambling) {}
+    explicit PacingScene(Services services, std::optional<Adds::Status> gambling = std::nullopt) {
+        engine.registerScene("Pacing", [&, services, gambling](Scene& s) {
             Engine::ConstructionScope scope(s.engine());
             if (gambling) s.createObject("AdSettings").addComponent<Adds>().GamblingStatus = *gambling;
             panel = &s.createObject("AdIsLoading");
             panel->setActive(false);
             gm = &s.createObject("GameManager").addComponent<GameManager>();
             gm->adIsLoadingPanel = panel;
-            if (withServices) {
+            if (services == Services::Recording) {
                 s.createObject("Ads").addComponent<RecordingAds>();
                 s.createObject("Analytics").addComponent<RecordingAnalytics>();
+            } else if (services == Services::Throwing) {
+                s.createObject("Ads").addComponent<ThrowingAds>();
+                s.createObject("Analytics").addComponent<ThrowingAnalytics>();
             }
         });
         engine.boot("Pacing");
@@ -65,6 +86,35 @@ TEST(AdPacing, MissingServicesLeaveOnlyConsoleLines) {
     f.seconds(3.1f);
     EXPECT_FALSE(f.panel->activeSelf()) << "the panel hides even when no ad could be asked for";
     EXPECT_EQ(log.count("No Ads"), 2);
+}
+
+TEST(AdPacing, FailingServicesLeaveOnlyConsoleLinesAndTheSceneRunsOn) {
+    LogCapture log;
+    PacingScene f(Services::Throwing);
+    f.seconds(0.1f);
+    EXPECT_EQ(log.count("No Analytics"), 1) << "the scene start's report failed";
+    f.gm->ShowRewardedAds();
+    EXPECT_EQ(log.count("No Ads"), 1) << "any error, not only std::exception";
+    f.gm->GoogleAnalytic("TrashBin");
+    EXPECT_EQ(log.count("No Analytics"), 2);
+    f.gm->ShowAds();
+    f.seconds(3.1f);
+    EXPECT_EQ(log.count("No Ads"), 2);
+    EXPECT_FALSE(f.panel->activeSelf()) << "the loading routine went on past the failed request";
+    f.gm->WaitForCounterAd();
+    f.seconds(30.1f);
+    EXPECT_FALSE(f.gm->is_AD_Shown_Recently) << "the manager's routines still run";
+}
+
+TEST(AdPacing, RewardedRequestReachesTheFacadeWithoutACallback) {
+    PacingScene f(true);
+    auto* ads = dynamic_cast<RecordingAds*>(AddsCalling::Instance());
+    ASSERT_NE(ads, nullptr);
+    f.gm->ShowRewardedAds();
+    f.gm->ShowRewardedAds();
+    EXPECT_EQ(ads->rewarded, 2);
+    EXPECT_EQ(ads->rewardCallbacks, 0) << "callers grant their reward themselves";
+    EXPECT_EQ(ads->interstitials, 0);
 }
 
 TEST(AdPacing, LoadingPanelWaitsInGameTimeThenAsksOnce) {

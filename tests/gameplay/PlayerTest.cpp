@@ -37,10 +37,15 @@ TEST_F(ShopTest, StickWalksThePlayerAboutFourMetresInASecond) {
 }
 
 TEST_F(ShopTest, ClosingTheStoreDuringTheTutorialFreezesThePlayerUntilAPickUp) {
-    auto& p = play(/*tutorialDone=*/false);
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
-    UIManager::Instance()->Open_Store();
+    auto& p = playWithBoxes(/*tutorialDone=*/false);
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
+    ASSERT_FALSE(p.isShown("StoreBtn")) << "the store button waits for the tutorial";
+    UIManager::Instance()->storeBtn->setActive(true);  // the tutorial's store step shows it
+    ASSERT_TRUE(p.press("StoreBtn"));
+    ASSERT_TRUE(p.isShown("Store_Panel"));
     ASSERT_TRUE(p.press("StoreCloseBtn"));
+    EXPECT_FALSE(p.isShown("Store_Panel"));
+    EXPECT_FALSE(p.isShown("StoreBtn")) << "closing the store in the tutorial hides its button again";
     FirstPersonController& fp = controller();
     EXPECT_TRUE(fp.isTweeing);
     EXPECT_EQ(fp.MoveSpeed, 0);
@@ -117,9 +122,9 @@ TEST_F(ShopTest, MoveToATiltedStandPointTurnsTheBodyUprightAndPitchesTheView) {
 }
 
 TEST_F(ShopTest, PointerEventsFollowThePressOnTheObject) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
-    auto& events = engine->find("DeliveryBox_0")->addComponent<MouseEvents>();
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
+    auto& events = engine->find("ItemBox_0")->addComponent<MouseEvents>();
     std::vector<std::string> seen;
     events.mouseDownEvent.addListener([&] { seen.push_back("down"); });
     events.mouseUpEvent.addListener([&] { seen.push_back("up"); });

@@ -1,10 +1,17 @@
 // Store progression and the HUD around it, played in the shop scene.
+#include <algorithm>
+#include <stdexcept>
+
 #include "ShopFixture.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Ease.h"
+#include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
+#include "game/story/TaskManager.h"
 
 namespace {
 using namespace qm;
@@ -15,11 +22,23 @@ public:
     std::vector<std::string> screens;
     void LogScreen(const std::string& s) override { screens.push_back(s); }
 };
+class FailingAnalytics : public TWAnalytics {
+public:
+    void LogScreen(const std::string&) override { throw std::runtime_error("analytics down"); }
+};
+class FailingAds : public AddsCalling {
+public:
+    void ShowAds() override { throw std::runtime_error("no fill"); }
+};
 
-TEST_F(ShopTest, PaymentThatReachesTheTargetRaisesTheStoreLevel) {
-    save.defaults.game_Progress = Game_Progress{4, 5, 1};
+void startAt(qm::testing::MemorySave& save, Game_Progress progress) {
+    save.defaults.game_Progress = progress;
     save.file = save.defaults;
     save.live = std::make_unique<GameData>(*save.file);
+}
+
+TEST_F(ShopTest, PaymentThatReachesTheTargetRaisesTheStoreLevel) {
+    startAt(save, Game_Progress{4, 5, 1});
     auto& p = play();
     auto& analytics = engine->activeScene()->createObject("Analytics").addComponent<RecordingAnalytics>();
     int savesBefore = save.saves;
@@ -47,10 +66,127 @@ TEST_F(ShopTest, PaymentThatReachesTheTargetRaisesTheStoreLevel) {
     EXPECT_EQ(data().game_Progress->storeLevel, 2) << "the next level needs 5 more customers";
 }
 
+// The shown cash as a number ("$112.50" -> 112.5).
+float shownCash(const Progress_Manager& pm) {
+    std::string s = Texts::Get(pm.coinsText);
+    return s.size() > 1 && s[0] == '$' ? std::stof(s.substr(1)) : -1.0f;
+}
+float ease(float f) {
+    return evaluateEase(kDefaultEase, std::clamp(f, 0.0f, 1.0f));
+}
+
+// The plus-amount text after a sale, frame by frame against its time table: shown at once, grows
+// over 0.15 s, flies to the cash display from 0.5 s to 0.75 s, shrinks from 0.85 s and is hidden
+// at 1 s; the shown cash counts up from 0.75 s to 1.25 s.
+TEST_F(ShopTest, PlusAmountFollowsItsTimeTableAndTheCashCountsUpToTheNewTotal) {
+    auto& p = play();
+    auto* pm = Progress_Manager::Instance();
+    ui::Text& checkoutTotal = engine->activeScene()->createObject("CheckoutTotal").addComponent<ui::Text>();
+    checkoutTotal.text = "$12.50";
+    pm->checkoutTotalText = &checkoutTotal;
+    ui::Text& label = *pm->animatedCashText;
+    Transform& flying = label.transform();
+    const glm::vec3 from = pm->animatedTextStartPos;
+    const glm::vec3 to = pm->coinsText->transform().position();
+    ASSERT_GT(glm::distance(from, to), 100.0f) << "the flight crosses the screen";
+    const std::string cashBefore = Texts::Get(pm->coinsText);
+
+    pm->Check_Progress(12.5f);
+    EXPECT_EQ(label.text, "+$12.50") << "the plus text repeats the checkout's total";
+    for (int frame = 0; frame <= 80; ++frame) {
+        if (frame > 0) p.frames(1);
+        const float t = float(frame) / 60.0f;
+        SCOPED_TRACE(::testing::Message() << "frame " << frame << ", " << t << " s");
+        const bool shown = t < 1.0f - 1e-4f;
+        ASSERT_EQ(label.gameObject().activeSelf(), shown);
+        if (shown && frame > 0) {  // tweens made between frames take their first step with the next
+            float scale = t < 0.85f ? ease(t / 0.15f) : 1.0f - ease((t - 0.85f) / 0.15f);
+            EXPECT_NEAR(flying.localScale.x, scale, 2e-3f);
+            glm::vec3 at = from + (to - from) * ease((t - 0.5f) / 0.25f);
+            EXPECT_NEAR(glm::distance(flying.position(), at), 0.0f, 0.5f);
+        }
+        if (t < 0.75f - 1e-4f) {
+            EXPECT_EQ(Texts::Get(pm->coinsText), cashBefore) << "the cash waits for the text to land";
+        } else if (t < 1.25f - 1e-4f) {
+            EXPECT_NEAR(shownCash(*pm), 100.0f + 12.5f * ease((t - 0.75f) / 0.5f), 0.006f);
+            EXPECT_FLOAT_EQ(pm->savedValue, 100.0f) << "remembered only when the count-up ends";
+        } else {
+            EXPECT_EQ(Texts::Get(pm->coinsText), "$112.50");
+            EXPECT_FLOAT_EQ(pm->savedValue, 112.5f);
+        }
+    }
+}
+
+// The level-up panel moves to its shown pose over 0.35 s, is held 4.5 s with the particles and the
+// fader, then returns to its hidden pose.
+TEST_F(ShopTest, LevelUpPanelMovesInHoldsThenMovesOut) {
+    startAt(save, Game_Progress{4, 5, 1});
+    auto& p = play();
+    auto* pm = Progress_Manager::Instance();
+    Transform& panel = pm->progressMainPanel->transform();
+    const Transform& in = pm->progressIn->transform();
+    const Transform& out = pm->progressOut->transform();
+    ASSERT_GT(glm::distance(in.position(), out.position()), 100.0f);
+    ASSERT_NE(in.localScale.x, out.localScale.x);
+    ASSERT_NEAR(glm::distance(panel.position(), out.position()), 0, 0.5f) << "starts hidden";
+
+    pm->Check_Progress(1);
+    struct Row {
+        float t;        // seconds after the sale
+        float towards;  // 0 = the hidden pose, 1 = the shown pose
+        bool celebrating;
+    };
+    const Row rows[] = {{0.1f, ease(0.1f / 0.35f), true},      {0.35f, 1, true},  {4.45f, 1, true},
+                        {4.6f, 1 - ease(0.1f / 0.35f), false}, {4.85f, 0, false}, {6.0f, 0, false}};
+    float clock = 0;
+    for (const Row& r : rows) {
+        p.wait(r.t - clock);
+        clock = r.t;
+        SCOPED_TRACE(::testing::Message() << r.t << " s");
+        glm::vec3 pos = out.position() + (in.position() - out.position()) * r.towards;
+        EXPECT_NEAR(glm::distance(panel.position(), pos), 0, 1.0f);
+        EXPECT_NEAR(panel.localScale.x, out.localScale.x + (in.localScale.x - out.localScale.x) * r.towards,
+                    2e-3f);
+        EXPECT_EQ(p.isShown("Particles"), r.celebrating);
+        EXPECT_EQ(p.isShown("Fader"), r.celebrating);
+    }
+}
+
+TEST_F(ShopTest, EachSaleReportsTheServeCustomersTask) {
+    auto& p = play();
+    auto* tm = TaskManager::Instance();
+    auto task = [&] { return Texts::Get(tm->taskText) + " " + Texts::Get(tm->extraDescriptionText); };
+    ASSERT_EQ(task(), "Serve 5 customers 0/5");
+    Progress_Manager::Instance()->Check_Progress(3);
+    EXPECT_EQ(task(), "Serve 5 customers 1/5");
+    for (int i = 0; i < 4; ++i) Progress_Manager::Instance()->Check_Progress(3);
+    p.frames(1);
+    EXPECT_EQ(task(), "Open 3 card packs 0/3") << "the fifth customer completes the task";
+    EXPECT_EQ(save.file->taskCounter, 1) << "and the list's position is saved";
+}
+
+TEST_F(ShopTest, LevelUpWithFailingAdsAndAnalyticsStillCompletesTheSale) {
+    startAt(save, Game_Progress{4, 5, 1});
+    auto& p = play();
+    engine->activeScene()->createObject("Analytics").addComponent<FailingAnalytics>();
+    engine->activeScene()->createObject("Ads").addComponent<FailingAds>();
+    LogCapture log;
+    Progress_Manager::Instance()->Check_Progress(10);
+    EXPECT_EQ(log.count("No Analytics"), 1);
+    EXPECT_EQ(save.file->game_Progress->storeLevel, 2) << "the level-up is saved";
+    EXPECT_FLOAT_EQ(save.file->Cash, 110);
+    EXPECT_EQ(Texts::Get(Progress_Manager::Instance()->storeLevelText), "STORE LEVEL2");
+    p.wait(3.1f);
+    EXPECT_EQ(log.count("No Ads"), 1);
+    EXPECT_FALSE(p.isShown("AdIsLoadingPanel"));
+    p.wait(1.0f);
+    EXPECT_EQ(Texts::Get(Progress_Manager::Instance()->coinsText), "$110.00");
+}
+
 TEST_F(ShopTest, TwoQuickSalesEndWithTheFinalCashShown) {
     auto& p = play();
     auto* pm = Progress_Manager::Instance();
-    EXPECT_EQ(Texts::Get(pm->coinsText), "$0.00") << "authored text until the first update";
+    EXPECT_EQ(Texts::Get(pm->coinsText), "$100.00") << "the saved cash from the first frame";
     pm->Check_Progress(10);
     p.wait(0.4f);
     EXPECT_TRUE(p.isShown("AnimatedCashText"));

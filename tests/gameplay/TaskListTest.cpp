@@ -4,6 +4,7 @@
 
 #include "ShopFixture.h"
 #include "engine/ui/Text.h"
+#include "game/ads/Adds.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/Texts.h"
 #include "game/story/HouseTask.h"
@@ -59,6 +60,8 @@ TEST_F(ShopTest, CountedTaskProgressesOnlyForTheCurrentTask) {
     EXPECT_EQ(data().taskCounter, 1);
     ASSERT_EQ(data().taskData->size(), 1);
     EXPECT_EQ((*data().taskData)[0].ID, 0);
+    tm->TaskCompletetionWithExtraDesc(1);
+    EXPECT_EQ(shownTask(), "Open 3 card packs 1/3") << "the next counted task counts from 0";
 }
 
 TEST_F(ShopTest, ForcedTaskIsSkippedWhenTheListReachesIt) {
@@ -85,10 +88,21 @@ TEST_F(ShopTest, RestartContinuesTheListFromTheSave) {
     EXPECT_EQ(shownTask(), "Set a price on a card table 0/1") << "old tasks take no reports";
 }
 
+// Card play switched off in the ad settings, which the gameplay scene reads as it starts: the
+// shop is started again with the switch off.
+void restartWithCardPlayOff(Engine& engine, qm::testing::ScriptedPlayer& p) {
+    if (Adds* adds = Adds::Instance()) {
+        adds->GamblingStatus = Adds::Status::No;
+        engine.loadScene(kGameplaySceneName);
+        p.frames(2);
+    }
+    ASSERT_FALSE(GameManager::Instance()->canShowGambling);
+}
+
 TEST_F(ShopTest, GamblingTaskStaysHiddenWhileCardPlayIsOff) {
     saveAt(save, 7);
-    play();
-    ASSERT_FALSE(GameManager::Instance()->canShowGambling) << "no ad settings in the scene";
+    auto& p = play();
+    restartWithCardPlayOff(*engine, p);
     EXPECT_EQ(shownTask(), "<hidden>");
 }
 
@@ -128,7 +142,8 @@ TEST_F(ShopTest, ForcingTheTaskOnThePanelMovesThePanelOn) {
 
 TEST_F(ShopTest, ClosingTheCardViewRestoresThePanelOnlyIfItShowedATask) {
     saveAt(save, 6);
-    play();
+    auto& p = play();
+    restartWithCardPlayOff(*engine, p);
     auto* tm = TaskManager::Instance();
     ASSERT_EQ(shownTask(), "Buy and place a table 0/1");
     tm->TaskCompletetion(6);
@@ -257,6 +272,22 @@ TEST_F(ShopTest, WasteTaskAlreadyDoneReportsItselfUntilTheTutorialEnds) {
     p.wait(0.6f);
     EXPECT_EQ(house.log.seen, (std::vector<std::string>{"deactivate", "waste done"}));
     EXPECT_FALSE(house.trash->activeSelf()) << "no waste laid out again";
+}
+
+// A returning player: tutorial done, intro and waste long finished.
+TEST_F(ShopTest, ReturningPlayerNeverReplaysTheOpeningSteps) {
+    Prefs::setInt(PrefKeys::Intro, 1);
+    Prefs::setInt(PrefKeys::Trash, 1);
+    auto& p = play(/*tutorialDone=*/true);
+    GameObject& obj = engine->createObject("OneTimeTask");
+    auto& task = obj.addComponent<OneTimeTask>();
+    EventLog log;
+    log.listen(task.OneTimeTaskEvent, "opening step");
+    House house(*engine);
+    p.wait(0.6f);
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_EQ(house.log.seen, std::vector<std::string>{"deactivate"}) << "no waste-done step either";
+    EXPECT_EQ(shownTask(), "Serve 5 customers 0/5") << "the task list is what the player meets";
 }
 
 }  // namespace

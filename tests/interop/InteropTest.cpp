@@ -12,7 +12,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "game/data/DefaultData.h"
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 #include "game/data/SaveReader.h"
 #include "tests/data/SaveFixtures.h"
 #include "tests/interop/PeerTokens.h"

@@ -73,6 +73,26 @@ TEST(Navigation, AgentWalksAroundAnObstacleAndThenPassesTheArrivalTest) {
     EXPECT_TRUE(ReachDestination(a)) << "stays arrived while it stands";
 }
 
+// A customer sent to a shelf stands its stopping distance short of the point (the braking of a
+// walking agent takes it a little closer), never on it, and passes the arrival test there.
+TEST(Navigation, AgentsStopTheirStoppingDistanceShortOfTheTarget) {
+    for (float stopping : {0.5f, 1.5f, 2.5f}) {
+        SCOPED_TRACE(stopping);
+        Floor f;
+        qm::NavMeshAgent& a = f.agent("Customer", {-5, 0, 0}, 2, stopping);
+        f.frame();
+        ASSERT_TRUE(a.setDestination({4, 0, 0}));
+        ASSERT_TRUE(walkUntilArrived(f, a, 10, [](glm::vec3) {}));
+        for (int i = 0; i < 60; ++i) f.frame();  // let it come to rest
+        EXPECT_TRUE(ReachDestination(a));
+        glm::vec3 p = a.transform().position();
+        float shortBy = glm::length(glm::vec2(4 - p.x, p.z));
+        EXPECT_LE(shortBy, stopping + 1e-3f);
+        EXPECT_GE(shortBy, stopping - 0.3f) << "braking from 2 m/s at 8 m/s² takes 0.25 m";
+        EXPECT_LT(p.x, 4) << "it stays on its own side of the target";
+    }
+}
+
 TEST(Navigation, AShelfAddedMidRunIsWalkedAroundAfterTheRebuild) {
     Floor f;
     qm::NavMeshAgent& a = f.agent("Customer", {-6, 0, 0}, 2, 0.2f);

@@ -3,7 +3,9 @@
 // events pushed into SDL's queue and routed by the loop exactly as those of a mouse, keyboard
 // or touch screen. Skipped when no GL context can be made.
 //
-// QM_PLAY_SHOTS=DIR saves what the screen shows at the key moments (carrying, paused, resized)
+// QM_PLAY_SHOTS=DIR saves what the screen shows at the key moments (carrying, paused, settings,
+// the store, a stocked shelf with its tags, the price panel,
+// after a finger touched the screen, resized)
 // at 1280x720, for a look by eye. The offscreen driver keeps its first surface size, so the
 // resized picture is only whole under a real display (SDL_VIDEODRIVER=x11 with xvfb-run).
 #include <gtest/gtest.h>
@@ -21,15 +23,27 @@
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/device/Screen.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Slider.h"
 #include "engine/window/Window.h"
+#include "game/data/DefaultData.h"
+#include "game/data/ItemLibrary.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
+#include "game/data/SaveLoadData.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Texts.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/stock/PriceTag.h"
+#include "game/stock/Product_Store.h"
+#include "game/stock/Rack.h"
+#include "game/upkeep/CountdownTimer.h"
 #include "tests/data/DataFolderScope.h"
 
 namespace {
@@ -138,6 +152,20 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* shots = std::getenv("QM_PLAY_SHOTS");
+    // A returning player's shop: the tutorial done and three delivered boxes of packs lying about
+    // (a new shop has none).
+    Prefs::setInt(PrefKeys::ToturialDone, 1);
+    {
+        GameData game = DefaultData::shared().Get_Default_Data();
+        game.itemBoxMain.emplace();
+        for (glm::vec2 at : {glm::vec2(0.6f, 1.6f), glm::vec2(-0.3f, 2.8f), glm::vec2(1.2f, 2.8f)}) {
+            game.itemBoxMain->push_back(
+                ItemBoxMain{ProductType::CARD_PACK_1, game.counter, 12, at.x, 0, at.y});
+            game.counter += 1;
+        }
+        ASSERT_TRUE(SaveLoadData::SaveData(game));
+        SaveLoadData::flush();
+    }
 
     Engine engine;
     registerGameplayScene(engine);
@@ -174,6 +202,11 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
         glm::vec2 rel = glm::vec2(yawError, pitchToo ? pitchError : 0.0f) / 0.1f;  // 0.1 degree a point
         if (glm::length(rel) > 40) rel = glm::normalize(rel) * 40.0f;
         s.mouseMove({60, 20}, glm::round(rel));  // over the cash panel: the drag must still turn
+    };
+    auto click = [&](glm::vec2 at) {
+        s.mouseMove(at, {0, 0});
+        s.mouseButton(SDL_BUTTON_LEFT, true, at);
+        s.mouseButton(SDL_BUTTON_LEFT, false, at);
     };
     auto pressKey = [&](SDL_Scancode sc) {
         s.key(sc, true);
@@ -223,7 +256,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  // The nearest delivery box is the one to fetch.
                  float best = 1e9f;
                  for (int i = 0; i < 3; ++i)
-                     if (GameObject* b = engine.find("DeliveryBox_" + std::to_string(i))) {
+                     if (GameObject* b = engine.find("ItemBox_" + std::to_string(i))) {
                          float d = glm::length(b->transform().position() - player->transform().position());
                          if (d < best) best = d, box = b;
                      }
@@ -320,6 +353,22 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              })},
         {"Esc pauses and gives the cursor back", 1,
          once([&] { pressKey(SDL_SCANCODE_ESCAPE); }, [&] { return shown("HUD/PausedPanel"); })},
+        {"a click on SETTINGS opens the settings over the pause panel", 1,
+         once(
+             [&] {
+                 glm::vec2 at = centreOf("HUD/PausedPanel/PausedBox/SettingsBtn");
+                 s.mouseMove(at, {0, 0});
+                 s.mouseButton(SDL_BUTTON_LEFT, true, at);
+                 s.mouseButton(SDL_BUTTON_LEFT, false, at);
+             },
+             [&] {
+                 bool open = shown("SettingsCanvas/SettingPanel") && s.stepTime() > 0.05;
+                 if (open) s.shotName = "settings.png";
+                 return open;
+             })},
+        {"Esc closes the settings and leaves the pause panel", 1,
+         once([&] { pressKey(SDL_SCANCODE_ESCAPE); },
+              [&] { return !shown("SettingsCanvas/SettingPanel") && shown("HUD/PausedPanel"); })},
         {"a mouse move over the pause panel leaves the view alone", 1,
          once(
              [&] {
@@ -337,6 +386,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              double t = s.stepTime();
              if (phase == 0) {
                  EXPECT_FALSE(turnedWhilePaused) << "Esc left the mouse captured";
+                 EXPECT_FALSE(shown("JoystickRing")) << "mouse and keyboard players see no touch stick";
                  yaw = yawOf(player->transform());
                  s.finger(SDL_FINGERDOWN, {0.6f, 0.5f});
                  phase = 1;
@@ -347,10 +397,64 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  phase = 2;
              } else {
                  phase = 0;
-                 return std::abs(wrap(yawOf(player->transform()) - yaw)) > 3.0f;
+                 bool turned = std::abs(wrap(yawOf(player->transform()) - yaw)) > 3.0f;
+                 if (turned) {
+                     EXPECT_TRUE(shown("JoystickRing")) << "a finger touched the screen: the stick shows";
+                     s.shotName = "touch.png";
+                 }
+                 return turned;
              }
              return false;
          }},
+        {"the mouse turns to the shop computer while W walks up to it", 8,
+         [&] {
+             if (phase == 0) {
+                 box = engine.find("Computer");
+                 s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200});
+                 phase = 1;
+             }
+             glm::vec3 d = box->transform().position() - player->transform().position();
+             const bool far = std::hypot(d.x, d.z) > 2.5f;
+             s.key(SDL_SCANCODE_W, far);
+             if (!far && isOrUnder(pickup->aimed(), *box) && shown("ActionBtn")) {
+                 s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
+                 phase = 0;
+                 return true;
+             }
+             turnToBox(true);
+             return false;
+         }},
+        {"E uses the computer: the store opens", 1,
+         once([&] { pressKey(SDL_SCANCODE_E); },
+              [&] {
+                  bool open = shown("HUD/Store_Panel") && s.stepTime() > 0.1;
+                  if (open) s.shotName = "store.png";
+                  return open;
+              })},
+        {"a click on the cards tab shows the card products", 1,
+         once([&] { click(centreOf("CardsTabBtn")); }, [&] { return shown("Tab_CARDS"); })},
+        {"two clicks on plus put two boxes in the cart", 1,
+         [&] {
+             Product_Store* row = engine.find("Row_CARD_PACK_1")->getComponent<Product_Store>();
+             if (row->itemCounter == 2) {
+                 phase = 0;
+                 s.shotName = "store_cards.png";
+                 return true;
+             }
+             if (phase++ % 4 == 0) click(centreOf("CARD_PACK_1_PlusBtn"));
+             return false;
+         }},
+        {"a click on Buy pays for the cart", 1,
+         once([&] { click(centreOf("CARD_PACK_1_BuyBtn")); },
+              [&] { return CountdownTimer::Instance()->isPurchased; })},
+        {"Esc closes the store and the delivery countdown slides in", 2,
+         once([&] { pressKey(SDL_SCANCODE_ESCAPE); },
+              [&] {
+                  bool in = !shown("HUD/Store_Panel") && CountdownTimer::Instance()->isTimerStarted &&
+                            s.stepTime() > 1.0;
+                  if (in) s.shotName = "countdown.png";
+                  return in;
+              })},
         {"a resized window lays the HUD out at the new size", 1,
          once([&] { SDL_SetWindowSize(s.window->sdlWindow(), opt.width / 2 * 3, opt.height / 2 * 3); },
               [&] {
@@ -389,6 +493,150 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
     if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
+}
+
+// The price held down in the window with ten tagged racks of one product: every repeat step
+// writes the price to ten tags and saves. Reports the frame times of the hold (the loop's own
+// measure with --report's GPU finish); the figures go in the notes, nothing here is timed.
+TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
+    DataFolderScope data;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ItemScriptable* def = ItemLibrary::shared().find(ProductType::CARD_PACK_1);
+    const float oldCost = def->cost;
+    def->cost = 10;  // a range of 0.10 to 16.50: three seconds of steps up from the cost
+    Prefs::setInt(PrefKeys::ToturialDone, 1);
+    {
+        GameData game = DefaultData::shared().Get_Default_Data();
+        game.shelf_Data.emplace();
+        int racks = 0;
+        for (int id = 0; id < 3; ++id) {
+            Shelf_Data shelf;
+            shelf.ID = id;
+            shelf.furnitureType = ProductType::FURNITURE_1;
+            shelf.racks.emplace();
+            for (int r = 0; r < 4 && racks < 10; ++r, ++racks)
+                shelf.racks->push_back(Racks_Data{ProductType::CARD_PACK_1, r, 8, 10.0f});
+            game.shelf_Data->push_back(shelf);
+        }
+        for (Single_Prouct_Data& r : *(*game.products_Data)[0].single_Prouct_Data)
+            if (r.productType == ProductType::FURNITURE_1) r.numberOfProducts_Bought = r.placed_Objects = 3;
+        ASSERT_TRUE(SaveLoadData::SaveData(game));
+        SaveLoadData::flush();
+    }
+
+    Engine engine;
+    registerGameplayScene(engine);
+    registerDataStartup(engine);
+    Options opt;
+    opt.width = 1280;
+    opt.height = 720;
+    opt.report = true;
+    Session s(engine);
+    if (const char* shots = std::getenv("QM_PLAY_SHOTS")) s.shotDir = shots;
+    PhysicsPickup* pickup = nullptr;
+    GameObject* tag = nullptr;
+    std::vector<double> held;
+    bool holding = false;
+    float priceBefore = 0, priceAfter = 0;
+    std::string lastTag;
+    int phase = 0;
+    auto shown = [&](const char* name) {
+        GameObject* o = engine.find(name);
+        return o && o->activeInHierarchy();
+    };
+    auto slider = [&] { return engine.find("PriceSlider")->getComponent<ui::Slider>(); };
+
+    s.steps = {
+        {"the shop is up with its three shelves; the player steps before the first", 3,
+         [&] {
+             GameManager* gm = GameManager::Instance();
+             GameObject* shelf = engine.find("Shelf_0");
+             if (!gm || !gm->player || !shelf || engine.time().time < 0.5) return false;
+             pickup = gm->player->getComponent<PhysicsPickup>();
+             tag = engine.find("Shelf_0/Rack_1/PriceTag");
+             glm::vec3 front = shelf->transform().transformPoint({0, 0, -1.2f});
+             gm->player->transform().setPosition({front.x, 0, front.z});
+             return pickup && tag;
+         }},
+        {"the mouse turns to the rack's price tag", 3,
+         [&] {
+             if (phase == 0) s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200}), phase = 1;
+             if (isOrUnder(pickup->aimed(), *tag) && shown("ActionBtn")) {
+                 s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
+                 phase = 0;
+                 s.shotName = "shelf_tags.png";
+                 return true;
+             }
+             Transform& eye = pickup->cam->transform();
+             glm::vec3 d = tag->transform().position() - eye.position(), f = eye.forward();
+             float yawError = wrap(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)));
+             float pitchError = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) -
+                                             std::atan2(-f.y, std::hypot(f.x, f.z)));
+             glm::vec2 rel = glm::vec2(yawError, pitchError) / 0.1f;
+             if (glm::length(rel) > 40) rel = glm::normalize(rel) * 40.0f;
+             s.mouseMove({60, 20}, glm::round(rel));
+             return false;
+         }},
+        {"E opens the price panel", 1,
+         [&] {
+             if (phase == 0) s.key(SDL_SCANCODE_E, true), s.key(SDL_SCANCODE_E, false), phase = 1;
+             if (!shown("PriceSetPanel") || engine.time().time < 0) return false;
+             phase = 0;
+             priceBefore = slider()->value();
+             s.shotName = "price_panel.png";
+             return true;
+         }},
+        {"the left button holds + for three seconds", 5,
+         [&] {
+             glm::vec2 at = centreOf("PricePlusBtn");
+             if (phase == 0) {
+                 s.mouseMove(at, {0, 0});
+                 s.mouseButton(SDL_BUTTON_LEFT, true, at);
+                 phase = 1;
+                 return false;
+             }
+             holding = true;
+             if (s.stepTime() < 3.0) return false;
+             s.mouseButton(SDL_BUTTON_LEFT, false, at);
+             holding = false;
+             phase = 0;
+             priceAfter = slider()->value();
+             lastTag = engine.find("Shelf_2/Rack_1/PriceTag")->getComponent<PriceTag>()->tagText->text;
+             return true;
+         }},
+    };
+
+    WindowedHooks hooks;
+    std::string windowError;
+    hooks.windowError = &windowError;
+    hooks.beforeFrame = [&](Window& w) { return s.frame(w); };
+    hooks.beforeSwap = [&](Window& w) {
+        if (s.shotDir.empty() || s.shotName.empty()) return;
+        saveScreenshot(s.shotDir + "/" + s.shotName, w.drawableSize());
+        s.shotName.clear();
+    };
+    hooks.afterFrame = [&](double ms) {
+        if (holding) held.push_back(ms);
+    };
+    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
+    def->cost = oldCost;
+    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
+    ASSERT_FALSE(held.empty());
+    // Three seconds of steps up from 10.00, as the player sees it on every tag.
+    EXPECT_NEAR(priceBefore, 10.0f, 1e-4f);
+    // 2 dollars a second at 60 frames a second; slower frames (a sanitizer build) round each
+    // 0.05 s wait up to whole frames and step less often.
+    EXPECT_GT(priceAfter, 12.0f);
+    EXPECT_LT(priceAfter, 16.1f);
+    EXPECT_EQ(lastTag, Texts::Money(priceAfter)) << "the tenth rack's tag shows the price";
+    std::sort(held.begin(), held.end());
+    std::printf(
+        "price hold, 10 tagged racks, 1280x720: frames %zu, median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+        held.size(), held[held.size() / 2], held[size_t(double(held.size()) * 0.95)], held.back());
+    ::testing::Test::RecordProperty("price_hold_frame_ms_max", std::to_string(held.back()));
 }
 
 }  // namespace

@@ -114,6 +114,47 @@ TEST_F(RenderFrameTest, WorldTextGivesTwoTrianglesPerGlyphAndTheRevealLimitsThem
     EXPECT_FLOAT_EQ(hi.z, 3.0f);
 }
 
+// A text reads from the side its forward points away from (the camera looks along it): there its
+// first letter is on the left of the screen; from behind nothing is drawn at all, so a sign never
+// shows mirrored, nor through the wall it hangs on.
+TEST_F(RenderFrameTest, WorldTextReadsFromItsFrontAndIsNotDrawnFromBehind) {
+    build(1);
+    if (!qm::Font::defaultFont()) GTEST_SKIP() << "no DejaVu font installed";
+    auto* tag = engine.find("Price Tag");
+    tag->getComponent<qm::WorldText>()->text = "AB";
+    const struct {
+        float yaw;  // of the text; the camera looks along +Z at it
+        bool drawn;
+    } cases[] = {{0, true}, {60, true}, {-60, true}, {120, false}, {180, false}, {-120, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        tag->transform().setLocalEulerAngles({0, c.yaw, 0});
+        rs().buildFrame(frame);
+        ASSERT_EQ(frame.text.size(), c.drawn ? 12u : 0u);
+        if (!c.drawn) continue;
+        glm::mat4 vp = frame.projection * frame.view;
+        auto screenX = [&](size_t first) {
+            float x = 0;
+            for (size_t i = first; i < first + 6; ++i) {
+                glm::vec4 clip = vp * glm::vec4(frame.text[i].position, 1);
+                x += clip.x / clip.w / 6;
+            }
+            return x;
+        };
+        EXPECT_LT(screenX(0), screenX(6)) << "\"A\" left of \"B\": not mirrored";
+        // Each triangle faces the camera the way mesh fronts do, so the GPU's culling keeps it.
+        for (size_t i = 0; i < frame.text.size(); i += 3) {
+            glm::vec2 p[3];
+            for (int k = 0; k < 3; ++k) {
+                glm::vec4 clip = vp * glm::vec4(frame.text[i + size_t(k)].position, 1);
+                p[k] = glm::vec2(clip) / clip.w;
+            }
+            glm::vec2 e1 = p[1] - p[0], e2 = p[2] - p[0];
+            EXPECT_LT(e1.x * e2.y - e1.y * e2.x, 0) << "triangle " << i / 3 << " winds clockwise on screen";
+        }
+    }
+}
+
 TEST_F(RenderFrameTest, SkyExposureScalesTheSkyAndZeroMakesItBlack) {
     build(1);
     auto sky = rs().environment().skybox;

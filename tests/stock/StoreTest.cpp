@@ -7,8 +7,13 @@
 
 #include "StoreFixture.h"
 #include "engine/l10n/Localization.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/UIManager.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/Pickable.h"
+#include "game/stock/Mac.h"
 #include "game/stock/ProductManager.h"
 #include "game/story/TaskManager.h"
 #include "game/upkeep/CountdownTimer.h"
@@ -237,6 +242,25 @@ TEST_F(StoreTest, ARowMissingFromTheSaveCannotBeOrdered) {
     ASSERT_TRUE(p.pressRowButton(kPack, "Plus")) << "the other rows still work";
     ASSERT_TRUE(p.pressRowButton(kPack, "Buy"));
     EXPECT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought, 1);
+}
+
+TEST_F(StoreTest, TheComputerDoesNothingWhileTheHandsAreFull) {
+    seedCatalogue(300);
+    auto& p = play();
+    // A loose box on the counter's customer side, picked up.
+    GameObject& box = engine->activeScene()->createObject("LooseBox");
+    box.transform().localPosition = {2.4f, 0.2f, -0.6f};
+    box.addComponent<BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
+    box.addComponent<Rigidbody>().mass = 5;
+    box.addComponent<Pickable>();
+    ASSERT_TRUE(p.standBefore("LooseBox", 1.0f));
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    ASSERT_TRUE(GameManager::Instance()->player->getComponent<PhysicsPickup>()->isPicked);
+
+    EXPECT_FALSE(p.useComputer()) << "no use is offered while carrying";
+    engine->find("Computer")->getComponent<Mac>()->IAction();  // nor does a use get through
+    p.frames(1);
+    EXPECT_FALSE(p.isShown("Store_Panel"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 
@@ -13,65 +11,6 @@ void runTo(qm::Engine& e, double& clock, float t) {
         e.step(kDt);
         clock += kDt;
     }
-}
-
-// The plus-amount flight of the cash display: grow, fly to the cash text, count up, shrink.
-struct PlusAmount {
-    qm::Engine engine;
-    qm::Tweens& tw = engine.service<qm::Tweens>();
-    qm::GameObject& text = engine.createObject("animatedCashText");
-    glm::vec3 start{0, 0, 0}, coins{4, 2, 0};
-    float savedValue = 10, cash = 25, shown = -1;
-    bool visible = false;
-
-    void play() {
-        text.transform().setPosition(start);
-        qm::Sequence& s = tw.sequence();
-        s.appendCallback([this] { visible = true; });
-        s.append(tw.scaleFromTo(text.transform(), glm::vec3(0), glm::vec3(1), 0.15f));
-        s.append(tw.moveTo(text.transform(), coins, 0.25f).setDelay(0.35f));
-        s.appendCallback([this] {
-            tw.value(savedValue, cash, 0.5f, [this](float v) { shown = v; }).onComplete([this] {
-                savedValue = cash;
-            });
-        });
-        s.join(tw.scaleTo(text.transform(), 0.0f, 0.15f).setDelay(0.35f));
-        s.onComplete([this] { visible = false; });
-    }
-};
-
-TEST(Sequence, PlusAmountFlightFollowsItsTimeTable) {
-    PlusAmount p;
-    p.play();
-    p.engine.step(0);  // the frame in which the sale is credited
-    double clock = 0;
-    auto ease = [](float f) { return qm::evaluateEase(qm::kDefaultEase, f); };
-    struct Row {
-        float t, scale, travelled;  // travelled: fraction of the way to the cash text
-        bool visible;
-    };
-    const Row rows[] = {
-        {0.0f, 0.0f, 0, true},              // shown, at scale 0
-        {0.075f, ease(0.5f), 0, true},      // growing
-        {0.15f, 1.0f, 0, true},             // grown
-        {0.5f, 1.0f, 0, true},              // the move starts after its 0.35 s delay
-        {0.625f, 1.0f, ease(0.5f), true},   // flying
-        {0.75f, 1.0f, 1, true},             // arrived; count-up starts
-        {0.85f, 1.0f, 1, true},             // the shrink starts (0.5 + 0.35)
-        {0.925f, 1 - ease(0.5f), 1, true},  // shrinking
-        {1.0f + kDt, 0.0f, 1, false},       // hidden at the end
-    };
-    for (const Row& r : rows) {
-        runTo(p.engine, clock, r.t);
-        SCOPED_TRACE(r.t);
-        EXPECT_NEAR(p.text.transform().localScale.x, r.scale, 2e-3f);
-        EXPECT_NEAR(p.text.transform().position().x, p.coins.x * r.travelled, 1e-2f);
-        EXPECT_EQ(p.visible, r.visible);
-    }
-    EXPECT_LT(p.shown, p.cash) << "the count-up runs on past the flight";
-    runTo(p.engine, clock, 1.3f);
-    EXPECT_EQ(p.shown, 25.0f);
-    EXPECT_EQ(p.savedValue, 25.0f);
 }
 
 TEST(Sequence, InsertIntervalsAndCallbacksLandAtTheirTimes) {

@@ -467,13 +467,14 @@ void GlRenderer::drawText(const RenderFrame& f) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    // Back faces stay culled (the frame winds glyphs like meshes): a sign seen from behind, or
+    // through its wall, draws nothing.
+    glEnable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2, -2);  // text sits on its sign's surface
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(f.text.size()));
     ++stats_.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -6,7 +6,7 @@
 // against the bytes that remain before anything is allocated for it.
 #include <string_view>
 
-#include "game/data/NrbfGraph.h"
+#include "game/data/nrbf/NrbfGraph.h"
 
 class NrbfReader {
 public:

@@ -1,4 +1,4 @@
-#include "game/data/NrbfWriter.h"
+#include "game/data/nrbf/NrbfWriter.h"
 
 #include <bit>
 #include <cstring>

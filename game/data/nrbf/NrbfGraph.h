@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/NrbfFormat.h"
+#include "game/data/nrbf/NrbfFormat.h"
 
 namespace nrbf {
 

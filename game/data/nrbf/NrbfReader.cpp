@@ -1,4 +1,4 @@
-#include "game/data/NrbfReader.h"
+#include "game/data/nrbf/NrbfReader.h"
 
 #include <algorithm>
 #include <cstring>

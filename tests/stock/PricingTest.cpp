@@ -1,0 +1,119 @@
+// The price panel as the player uses it: opened from a rack's tag, its labels, its steps, and
+// the price applied to every tag of the product and saved.
+#include "engine/character/FirstPersonController.h"
+#include "game/data/ItemLibrary.h"
+#include "game/stock/ShelfDataManager.h"
+#include "tests/stock/StockFixture.h"
+
+namespace qm::testing {
+namespace {
+
+class PricingTest : public StockTest {
+protected:
+    // A card shelf whose racks 1 and 2 hold Ember Starter Packs costing 10.00, priced at cost.
+    ScriptedPlayer& twoPricedRacks() {
+        def = ItemLibrary::shared().find(ProductType::CARD_PACK_1);
+        oldCost = def->cost;
+        def->cost = 10;
+        seedCatalogue(300);
+        seedFurniture(ProductType::FURNITURE_1, 0);
+        for (int r : {1, 2})
+            (*save.file->shelf_Data)[0].racks->push_back({ProductType::CARD_PACK_1, r, 3, 10.0f});
+        *save.live = *save.file;
+        return play();
+    }
+    void TearDown() override {
+        if (def) def->cost = oldCost;
+        StockTest::TearDown();
+    }
+    std::string profit() { return text("ProfitText"); }
+    glm::vec4 profitColour() { return engine->find("ProfitText")->getComponent<ui::Text>()->color; }
+    float price() { return canvas().m_Slider->value(); }
+
+    ItemScriptable* def = nullptr;
+    float oldCost = 0;
+};
+
+TEST_F(PricingTest, CostTenGivesMarketElevenAndTheSliderRunsToSixteenFifty) {
+    twoPricedRacks();
+    ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
+    EXPECT_EQ(text("ProductNameText"), "Ember Starter Pack");
+    EXPECT_EQ(text("AvgCostText"), "10.00$");
+    EXPECT_EQ(text("MarketPriceText"), "11.00$");
+    EXPECT_FLOAT_EQ(canvas().m_Slider->minValue(), 0.1f);
+    EXPECT_FLOAT_EQ(canvas().m_Slider->maxValue(), 16.5f);
+    EXPECT_EQ(text("PriceText"), "10.00");  // opens on the current price
+
+    struct Case {
+        float price;
+        const char* profit;
+        glm::vec4 colour;
+    };
+    for (const Case& c :
+         {Case{12, "2.00", {0, 1, 0, 1}}, Case{10, "0.00", {1, 1, 1, 1}}, Case{9, "-1.00", {1, 0, 0, 1}}}) {
+        dragPrice(c.price);
+        EXPECT_EQ(profit(), c.profit) << c.price;
+        EXPECT_EQ(profitColour(), c.colour) << c.price;
+    }
+}
+
+TEST_F(PricingTest, StepButtonsMoveByTenPercentOfMarketRoundToEvenAndStayInRange) {
+    auto& p = twoPricedRacks();
+    ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
+    struct Step {
+        float from;
+        const char* button;
+        const char* shows;
+    };
+    const Step steps[] = {{12.0f, "PriceAddTenBtn", "13.10"}, {12.0f, "PriceReduceTenBtn", "10.90"},
+                          {16.0f, "PriceAddTenBtn", "16.50"}, {0.5f, "PriceReduceTenBtn", "0.10"},
+                          {3.0f, "PriceMarketBtn", "11.00"},  {12.5f, "PriceRoundBtn", "12.00"},
+                          {13.5f, "PriceRoundBtn", "14.00"},  {0.3f, "PriceRoundBtn", "0.10"},
+                          {16.5f, "PriceRoundBtn", "16.00"}};
+    for (const Step& s : steps) {
+        dragPrice(s.from);
+        ASSERT_TRUE(p.press(s.button)) << s.button;
+        EXPECT_EQ(text("PriceText"), s.shows) << s.button << " from " << s.from;
+    }
+}
+
+TEST_F(PricingTest, APriceSetOnOneRackIsOnEveryTagOfTheProductAndInEachRecord) {
+    auto& p = twoPricedRacks();
+    ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
+    dragPrice(12);
+    for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"}) EXPECT_EQ(tagText(r), "$12.00") << r;
+    EXPECT_FLOAT_EQ(savedRack(0, 1)->rackPriceTag, 12.0f);
+    EXPECT_FLOAT_EQ(savedRack(0, 2)->rackPriceTag, 12.0f);
+    EXPECT_FLOAT_EQ(def->PriceTagCurrentValue, 12.0f);
+
+    ASSERT_TRUE(p.press("PriceOkBtn"));
+    EXPECT_FALSE(p.isShown("PriceSetPanel"));
+    auto* fp = GameManager::Instance()->player->getComponent<FirstPersonController>();
+    EXPECT_GT(fp->MoveSpeed, 0.0f) << "the player walks again";
+
+    // Back after a restart: each tag shows its saved price.
+    restart();
+    for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"}) EXPECT_EQ(tagText(r), "$12.00") << r;
+}
+
+TEST_F(PricingTest, HoldingPlusRaisesTwoDollarsASecondUntilLetGo) {
+    auto& p = twoPricedRacks();
+    ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
+    dragPrice(12);
+    hold("PricePlusBtn", 1.0f);
+    EXPECT_NEAR(price(), 14.0f, 0.15f);
+    const float released = price();
+    p.wait(0.5f);
+    EXPECT_FLOAT_EQ(price(), released);
+    EXPECT_EQ(tagText("Shelf_0/Rack_2"), Texts::Money(released));
+    EXPECT_FLOAT_EQ(savedRack(0, 2)->rackPriceTag, released);
+}
+
+TEST_F(PricingTest, TagOfAnEmptyRackOpensNoPanel) {
+    twoPricedRacks();
+    ASSERT_FALSE(openPricePanel("Shelf_0/Rack_0"));
+    EXPECT_EQ(prompt(), "Don't have products in Rack");
+}
+
+}  // namespace
+}  // namespace qm::testing
