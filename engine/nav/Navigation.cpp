@@ -264,9 +264,12 @@ struct Navigation::Impl {
         p.collisionQueryRange = a.radius * 12;
         p.pathOptimizationRange = a.radius * 30;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        (a.obstacleAvoidance ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) | DT_CROWD_SEPARATION;
+                        (a.obstacleAvoidance ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
         p.obstacleAvoidanceType = (unsigned char)std::clamp(cfg.avoidanceQuality, 0, 3);
-        p.separationWeight = 2;
+        // No separation: Detour spreads it over the whole collision query range, so a standing
+        // agent would push a walker metres off a stop beside it (a queue slot, a seat). Avoidance
+        // and the crowd's overlap resolution keep agents apart.
+        p.separationWeight = 0;
         return p;
     }
 
@@ -292,6 +295,18 @@ struct Navigation::Impl {
         a.paramRadius_ = a.radius;
         a.paramAvoid_ = a.obstacleAvoidance;
         if (a.hasPath_) requestMove(a, a.destination_);
+    }
+
+    // Re-seats the crowd agent at the transform now (not at the next update), so the same frame's
+    // path queries, remaining distance and velocity start from the new place; the destination stays.
+    bool warp(NavMeshAgent& a) {
+        if (!baked) return true;
+        if (a.index_ >= 0) {
+            crowd->removeAgent(a.index_);
+            a.index_ = -1;
+        }
+        join(a);
+        return a.index_ >= 0;
     }
 
     bool requestMove(NavMeshAgent& a, glm::vec3 target) {
@@ -394,7 +409,9 @@ struct Navigation::Impl {
             if (a->index_ < 0) continue;
             const dtCrowdAgent* ag = crowd->getAgent(a->index_);
             a->requested_ = false;
-            if (a->moving_ && !pending(*a) && ag->ncorners > 0) {
+            // Read from the corridor, not the steering corners: standing at the end of a cut-off
+            // way there are no corners left, and the path must still read partial.
+            if (a->moving_ && !pending(*a) && ag->corridor.getPathCount() > 0) {
                 dtPolyRef last = ag->corridor.getLastPoly();
                 a->status_ = last == a->targetRef_ ? PathStatus::Complete : PathStatus::Partial;
             }
@@ -531,6 +548,9 @@ bool Navigation::requestMove(NavMeshAgent& a, glm::vec3 target) {
     if (!impl_->baked) impl_->cfg = settings;
     return impl_->requestMove(a, target);
 }
+bool Navigation::warpAgent(NavMeshAgent& a) {
+    return impl_->warp(a);
+}
 void Navigation::stopAgent(NavMeshAgent& a) {
     if (a.index_ >= 0) impl_->crowd->resetMoveTarget(a.index_);
 }
@@ -576,7 +596,7 @@ void NavMeshAgent::resetPath() {
 }
 bool NavMeshAgent::warp(glm::vec3 position) {
     transform().setPosition(position);
-    return true;
+    return nav_ ? nav_->warpAgent(*this) : true;
 }
 bool NavMeshAgent::pathPending() const {
     return nav_ && nav_->agentPending(*this);

@@ -47,6 +47,7 @@ public:
     void addAgent(NavMeshAgent& a);
     void removeAgent(NavMeshAgent& a);
     bool requestMove(NavMeshAgent& a, glm::vec3 target);
+    bool warpAgent(NavMeshAgent& a);  // false when the new place is off the mesh
     void stopAgent(NavMeshAgent& a);
     float remainingDistance(const NavMeshAgent& a) const;
     glm::vec3 agentVelocity(const NavMeshAgent& a) const;

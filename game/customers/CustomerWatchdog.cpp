@@ -1,5 +1,7 @@
 #include "game/customers/CustomerWatchdog.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -26,18 +28,27 @@ void CustomerWatchdog::update() {
         if (!npc) continue;
         auto* ai = npc->getComponent<AiControllerWaypoints>();
         NavMeshAgent* agent = ai ? ai->Agent() : nullptr;
-        const glm::vec3 at = npc->transform().position();
         Watch& w = watch_[npc];
         // Standing where it was sent (queue, counter, seat) is waiting, not being stuck.
         if (!npc->activeInHierarchy() || !ai || !agent || !ai->target || ai->ReachDestination() ||
-            glm::distance(at, w.anchor) > moveTolerance) {
-            w = {at, now, false};
+            ai->target.get() != w.target) {
+            w = {ai ? ai->target.get() : nullptr, std::numeric_limits<float>::infinity(), now, now, false};
             continue;
         }
-        const double still = now - w.since;
-        if (still >= stuckSeconds) {
-            Log::warning("nav", "customer '" + npc->name + "' has not moved for " +
-                                    std::to_string(int(still)) + " s; recycled");
+        if (agent->pathPending()) continue;  // no distance to read while the way is being planned
+        // Time on a way that is cut off counts however much it shuffles about on its side of it.
+        if (agent->pathStatus() == PathStatus::Complete) w.cutSince = now;
+        const float left = agent->remainingDistance();
+        if (left < w.best - moveTolerance || (std::isinf(w.best) && std::isfinite(left))) {
+            w.best = left;
+            w.since = now;
+        }
+        // Stuck: no gain on its target for stuckSeconds, or, having given up, its way out still cut
+        // off for as long (shuffling in a pen it gains a little now and then, and never gets out).
+        const double noGain = now - w.since, cutOff = now - w.cutSince;
+        if (noGain >= stuckSeconds || (w.gaveUp && cutOff >= stuckSeconds)) {
+            Log::warning("nav", "customer '" + npc->name + "' has made no progress for " +
+                                    std::to_string(int(std::max(noGain, cutOff))) + " s; recycled");
             ++recycled;
             const bool wasInside = m->InShop(npc);
             m->Recycle(npc);
@@ -45,7 +56,7 @@ void CustomerWatchdog::update() {
             watch_.erase(npc);
             continue;
         }
-        if (!w.gaveUp && still >= giveUpSeconds && agent->pathStatus() != PathStatus::Complete) {
+        if (!w.gaveUp && cutOff >= giveUpSeconds) {
             w.gaveUp = true;
             ++giveUps;
             Log::info("nav", "customer '" + npc->name + "' cannot reach its stop; leaves");
@@ -55,8 +66,9 @@ void CustomerWatchdog::update() {
             m->AddToPool(npc);
             if (wasInside) m->Move_Queue_Up();
             ai->SetTarget(m->pass_Waypoint.get());
-            w.anchor = at;
-            w.since = now;
+            w.target = ai->target.get();
+            w.best = std::numeric_limits<float>::infinity();
+            w.since = w.cutSince = now;
         }
     }
 }

@@ -57,11 +57,7 @@ protected:
             player->wait(AiControllerWaypoints::kFirstStartDelay + 0.1f);
         }
         GameObject* slot = manager().reception_Waypoint.at(size_t(i % 4)).get();
-        // Re-added to the crowd where it now stands (the crowd keeps its own position otherwise).
-        NavMeshAgent* agent = ai(c).Agent();
-        agent->setEnabled(false);
-        c->transform().setPosition(slot->transform().position());
-        agent->setEnabled(true);
+        ai(c).Agent()->warp(slot->transform().position());
         check(c).is_In_Shop = true;
         check(c).Is_Passed = false;
         check(c).waypoint_Sequence.clear();
@@ -84,10 +80,7 @@ protected:
     }
 };
 
-// Disabled until the crowd's separation stops pushing a customer off a seat next to a seated one
-// (separation acts over 12 agent radii): the second one sits, then drifts off its seat and keeps
-// "walking", so its turn clip never plays and no card is laid.
-TEST_F(TableTest, DISABLED_TwoServedCustomersPlayARoundAndLeave) {
+TEST_F(TableTest, TwoServedCustomersPlayARoundAndLeave) {
     seedTables(1);
     boot(Adds::Status::Yes);
     ASSERT_EQ(ProductManager::Instance()->tables.size(), 1u);

@@ -3,6 +3,7 @@
 // exit, the watchdog, and hours of trade without the queue jamming.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "CustomerFixture.h"
@@ -76,9 +77,7 @@ TEST_F(CustomerTest, AdmittedCustomerTakesAProductThenStepsUpToTheTill) {
     EXPECT_FALSE(ai(c).anim->getBool("Walk"));
 }
 
-// Disabled until fixed: in a full queue and in long runs some customers stall a little short of
-// a shelf or queue stop in the crowd and wait for the watchdog; these scenarios show it.
-TEST_F(CustomerTest, DISABLED_QueueFillsFourSlotsInOrderAndTurnsTheFifthAway) {
+TEST_F(CustomerTest, QueueFillsFourSlotsInOrderAndTurnsTheFifthAway) {
     seedShop(8);
     openShop();
     ASSERT_TRUE(waitUntil(240, [&] {
@@ -148,23 +147,29 @@ INSTANTIATE_TEST_SUITE_P(Shop, NobodyEntersTest,
                          ::testing::Values(NobodyCase{"Closed", 8, false}, NobodyCase{"EmptyRacks", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Disabled until fixed: in a full queue and in long runs some customers stall a little short of
-// a shelf or queue stop in the crowd and wait for the watchdog; these scenarios show it.
-TEST_F(CustomerTest, DISABLED_CustomerCagedByNewFurnitureGivesUpThenIsRecycled) {
+TEST_F(CustomerTest, CustomerCagedByNewFurnitureGivesUpThenIsRecycled) {
     seedShop(8);
     openShop();
     GameObject* c = nullptr;
     ASSERT_TRUE(waitUntil(90, [&] {
         for (const Ref<GameObject>& r : manager().current_Characters)
-            if (r && ai(r.get()).waypointCounter == 1 && r->transform().position().z < 3) c = r.get();
+            if (r && ai(r.get()).waypointCounter == 1 && r->transform().position().z < 2) c = r.get();
         return c != nullptr;
     }));
     // Furniture dropped all round it: no way to the shelf, the queue or out.
     const glm::vec3 at = c->transform().position();
-    const glm::vec3 walls[][2] = {{{0, 0.6f, -0.9f}, {2, 1.2f, 0.2f}},
-                                  {{0, 0.6f, 0.9f}, {2, 1.2f, 0.2f}},
-                                  {{-0.9f, 0.6f, 0}, {0.2f, 1.2f, 2}},
-                                  {{0.9f, 0.6f, 0}, {0.2f, 1.2f, 2}}};
+    // The pen is wide enough to keep some floor inside (a smaller one leaves none, and the crowd
+    // sets the customer on the nearest floor outside it).
+    const glm::vec3 walls[][2] = {{{0, 0.6f, -1.3f}, {2.8f, 1.2f, 0.2f}},
+                                  {{0, 0.6f, 1.3f}, {2.8f, 1.2f, 0.2f}},
+                                  {{-1.3f, 0.6f, 0}, {0.2f, 1.2f, 2.8f}},
+                                  {{1.3f, 0.6f, 0}, {0.2f, 1.2f, 2.8f}}};
+    // Customers walk in a file: whoever else is in the pen now is caged with it.
+    int penned = 0;
+    for (const Ref<GameObject>& r : manager().totalNPC) {
+        const glm::vec3 d = r->transform().position() - at;
+        if (r->activeInHierarchy() && std::abs(d.x) < 1.2f && std::abs(d.z) < 1.2f) ++penned;
+    }
     for (const auto& w : walls) {
         GameObject& o = engine->createObject("Crate");
         o.layer = 8;
@@ -182,12 +187,11 @@ TEST_F(CustomerTest, DISABLED_CustomerCagedByNewFurnitureGivesUpThenIsRecycled) 
     ASSERT_TRUE(waitUntil(dog->stuckSeconds + 5, [&] { return !c->activeInHierarchy(); }))
         << "the watchdog recycles a customer that cannot move at all";
     EXPECT_TRUE(manager().InPool(c));
-    EXPECT_EQ(dog->recycled, 1);
+    player->wait(5);
+    EXPECT_EQ(dog->recycled, penned) << "only the caged ones, each once";
 }
 
-// Disabled until fixed: in a full queue and in long runs some customers stall a little short of
-// a shelf or queue stop in the crowd and wait for the watchdog; these scenarios show it.
-TEST_F(CustomerTest, DISABLED_HalfAnHourOfCustomersLetGoAtTheTillKeepsTheQueueFlowing) {
+TEST_F(CustomerTest, HalfAnHourOfCustomersLetGoAtTheTillKeepsTheQueueFlowing) {
     seedShop(8);
     openShop();
     int served = 0;

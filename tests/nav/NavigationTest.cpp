@@ -164,6 +164,16 @@ TEST(Navigation, MovingTheTransformWarpsTheAgentAndDisablingItForgetsThePath) {
     EXPECT_FALSE(a.hasPath());
     f.frame();
     EXPECT_TRUE(ReachDestination(a)) << "an agent without a path counts as arrived";
+
+    // warp() re-seats the crowd agent, keeping the way to its destination; off the mesh it fails.
+    a.setDestination({5, 0, 0});
+    for (int i = 0; i < 30; ++i) f.frame();
+    ASSERT_TRUE(a.warp({4, 0, 0}));
+    EXPECT_TRUE(a.hasPath());
+    f.frame();
+    EXPECT_NEAR(a.transform().position().x, 4, 0.2f);
+    EXPECT_NEAR(a.remainingDistance(), 1, 0.2f);
+    EXPECT_FALSE(a.warp({0, 50, 0}));
 }
 
 }  // namespace
