@@ -120,7 +120,18 @@ void AI_Manager::RemoveFromShop(GameObject* npc) {
 }
 
 void AI_Manager::Move_Queue_Up() {
-    if (!haveProducts()) return;
+    if (!haveProducts()) {
+        for (const Ref<GameObject>& r : std::vector<Ref<GameObject>>(current_Characters)) {
+            GameObject* npc = r.get();
+            auto* ai = npc ? npc->getComponent<AiControllerWaypoints>() : nullptr;
+            if (!ai || (npc == current_Customer.get() && !ai->canPlay)) continue;
+            ai->canPlay = true;  // on its way out: no more stop actions
+            AddToPool(npc);
+            RemoveFromShop(npc);
+            ai->SetTarget(pass_Waypoint.get());
+        }
+        return;
+    }
     for (size_t k = 0; k < current_Characters.size() && k < reception_Waypoint.size(); ++k) {
         GameObject* npc = current_Characters[k].get();
         AI_Check* check = npc ? npc->getComponent<AI_Check>() : nullptr;

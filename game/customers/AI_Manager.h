@@ -58,8 +58,9 @@ public:
     void AddToPool(GameObject* npc);
     void RemoveFromShop(GameObject* npc);
     // Every remaining customer takes the slot of its place in the list (the last stop of its
-    // route); one already past its shelf walks there now. Does nothing when the racks are empty
-    // (those customers are being sent away).
+    // route); one already past its shelf walks there now. When the racks are empty nobody moves
+    // up: everyone inside but the customer being served at the counter is sent away (waiting in
+    // the queue they would never reach the till, so never be turned away there).
     void Move_Queue_Up();
     // Back into the pool, out of the shop, switched off (which resets the character).
     void Recycle(GameObject* npc);

@@ -62,7 +62,8 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
     EXPECT_EQ(data().game_Progress->customerStart, 1) << "one customer served";
     EXPECT_EQ(p.label("CustomerStartText"), "1");
     EXPECT_EQ(save.file->Cash, data().Cash) << "saved";
-    EXPECT_EQ(manager().checkReceptionIndex, std::max(indexBefore - 1, 0)) << "the slot is free again";
+    // The slot is free again; with the racks emptied the whole queue is let go.
+    EXPECT_EQ(manager().checkReceptionIndex, sale.packs > units ? std::max(indexBefore - 1, 0) : 0);
     EXPECT_EQ(p.label(kTotal), "$0.00") << "the counter is cleared";
     EXPECT_EQ(moneyOnCounter(), 0);
     EXPECT_FALSE(p.isShown("AtmCard"));
