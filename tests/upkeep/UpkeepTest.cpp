@@ -83,7 +83,7 @@ TEST_F(UpkeepTest, UsingTheSignDuringTheTutorialSwitchesItOff) {
 }
 
 TEST_F(UpkeepTest, TheElectricBoxSwingsWithAClickButNotWhileCarrying) {
-    play();
+    playWithBoxes();
     auto& heard = listenForClicks();
     ElectricBox& box = *engine->find("ElectricBoxCase/ElectricBox")->getComponent<ElectricBox>();
     ASSERT_TRUE(use("ElectricBoxCase/ElectricBox"));
@@ -97,7 +97,7 @@ TEST_F(UpkeepTest, TheElectricBoxSwingsWithAClickButNotWhileCarrying) {
     EXPECT_NEAR(yaw("ElectricBoxCase/ElectricBox"), box.close.y, 0.5f);
 
     // Carrying a box: a tap on the electric box does nothing and plays nothing.
-    ASSERT_TRUE(player->standBefore("DeliveryBox_0", 1.2f));
+    ASSERT_TRUE(player->standBefore("ItemBox_0", 1.2f));
     ASSERT_TRUE(player->press("PickDropBtn"));
     ASSERT_TRUE(aim().isPicked);
     heard.clear();
@@ -163,8 +163,8 @@ TEST_F(UpkeepTest, OnceCleanedTheShopStartsWithoutGarbage) {
     EXPECT_EQ(engine->find("GarbagePieces/Garbage_0"), nullptr);
 }
 
-// Thrown by the player: a delivery box leaves the save; a plain box is only put away; a box whose
-// record is already gone is put away without failing. Each is an ad moment.
+// Thrown by the player: a delivery box leaves the save; one whose record is already gone is put
+// away without touching the save. Each is an ad moment. The waste bin leaves delivery boxes alone.
 TEST_F(UpkeepTest, TheTrashBinThrowsBoxesAway) {
     ItemBoxMain kept, thrown;
     kept.box_ID = 11;
@@ -180,7 +180,7 @@ TEST_F(UpkeepTest, TheTrashBinThrowsBoxesAway) {
     *save.live = *save.file;
     play();
     player->wait(1);  // restored boxes drop from 1 m
-    GameObject* box = engine->find("DeliveryBox_12");
+    GameObject* box = engine->find("ItemBox_12");
     ASSERT_NE(box, nullptr) << "the saved box is back at start";
     EXPECT_EQ(box->tag, "Box");
 
@@ -196,22 +196,21 @@ TEST_F(UpkeepTest, TheTrashBinThrowsBoxesAway) {
     EXPECT_EQ((*save.file->itemBoxMain)[0].box_ID, 11) << "only the thrown box left the save";
     EXPECT_TRUE(GameManager::Instance()->is_AD_Shown_Recently);
 
-    // Dropped from above a bin: where each kind of box ends up.
+    // Dropped from above a bin: where each box ends up.
     auto toss = [&](GameObject* o, const char* bin) {
         o->transform().setPosition(engine->find(bin)->transform().position() + glm::vec3(0, 1.6f, 0));
         player->wait(1.5f);
     };
-    const int saves = save.saves;
-    GameObject* plain = engine->find("DeliveryBoxes/DeliveryBox_0");
-    toss(plain, "TrashBin");
-    EXPECT_FALSE(plain->activeSelf()) << "a box without contents is put away";
-    EXPECT_EQ(save.saves, saves) << "and the save is not touched";
-    GameObject* stock = engine->find("DeliveryBox_11");
+    GameObject* stock = engine->find("ItemBox_11");
+    ASSERT_NE(stock, nullptr);
     toss(stock, "WasteBin");
     EXPECT_TRUE(stock->activeSelf()) << "the waste bin leaves stock alone (it is still in the save)";
-    GameObject* junk = engine->find("DeliveryBoxes/DeliveryBox_1");
-    toss(junk, "WasteBin");
-    EXPECT_FALSE(junk->activeSelf());
+    EXPECT_EQ(save.file->itemBoxMain->size(), 1);
+    data().itemBoxMain->clear();  // its record gone already
+    const int saves = save.saves;
+    toss(stock, "TrashBin");
+    EXPECT_FALSE(stock->activeSelf()) << "a box without a record is put away";
+    EXPECT_EQ(save.saves, saves) << "and the save is not touched";
 }
 
 }  // namespace
