@@ -39,8 +39,8 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
-#include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
+#include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
@@ -245,8 +245,9 @@ PlayerRig buildPlayer(Scene& s) {
     rig.camera = &cam;
     rig.pickup = &pickup;
 
+    // Behind the counter, facing the room: the cashier's place, clear of the queue in front.
     GameObject& stand = s.createObject("PlayerPosAfterTutorial");
-    stand.transform().localPosition = {2.2f, 0, 0.5f};
+    stand.transform().localPosition = {4.55f, 0, 0.5f};
     stand.transform().setLocalEulerAngles({0, -90, 0});
     return rig;
 }

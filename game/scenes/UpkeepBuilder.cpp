@@ -183,18 +183,20 @@ void buildGarbage(Scene& s, GameObject& canvas, GameObject& managers) {
     auto wrapper = Material::lit({0.95f, 0.75f, 0.2f, 1});
     auto marker = Material::emissive({1, 0.85f, 0.2f, 1}, {0.9f, 0.7f, 0.1f});
     GameObject& group = node(s, "GarbagePieces", {});
+    // Each piece takes aim through a trigger volume: a solid one would trip the player and cut a
+    // hole into the customers' walkable floor.
     for (const PieceLook& p : pieces) {
         GameObject& g = node(group, p.name, p.pos, {0, 37.0f * p.pos.x, 0});
         if (p.kind == 0) {
             look(g, "Paper", {0, 0.055f, 0}, Mesh::sphere(0.055f, 8), paper);
-            solidBox(g, {0.14f, 0.12f, 0.14f}, {0, 0.06f, 0});
+            triggerBox(g, {0.14f, 0.12f, 0.14f}, {0, 0.06f, 0});
         } else if (p.kind == 1) {
             GameObject& c = look(g, "Can", {0, 0.035f, 0}, Mesh::cylinder(0.033f, 0.12f), can);
             c.transform().setLocalEulerAngles({0, 0, 90});
-            solidBox(g, {0.16f, 0.08f, 0.1f}, {0, 0.04f, 0});
+            triggerBox(g, {0.16f, 0.08f, 0.1f}, {0, 0.04f, 0});
         } else {
             look(g, "Wrapper", {0, 0.01f, 0}, Mesh::box({0.16f, 0.02f, 0.1f}), wrapper);
-            solidBox(g, {0.18f, 0.06f, 0.12f}, {0, 0.03f, 0});
+            triggerBox(g, {0.18f, 0.06f, 0.12f}, {0, 0.03f, 0});
         }
         g.addComponent<Outline>().setEnabled(false);
         // The marker: a bright diamond floating over the piece.

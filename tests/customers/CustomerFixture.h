@@ -42,8 +42,6 @@ protected:
     // Boots the shop and swings the door open (its use, as the action button gives it), so the
     // doorway is walkable.
     ScriptedPlayer& openShop() {
-        // The opening clean-up is done: no litter lies about (it would carve holes in the walkable floor).
-        Prefs::setInt(PrefKeys::Garbage, 1);
         auto& p = play();
         if (GameObject* door = engine->find("Door"))
             if (auto* use = door->getComponent<OtherInteractables>()) use->IAction();

@@ -19,9 +19,15 @@ FirstPersonController& controller() {
 glm::vec3 playerPos() {
     return GameManager::Instance()->player->transform().position();
 }
+// From the cashier's start behind the counter onto the open floor, still facing the room.
+void stepOntoTheFloor(qm::testing::ScriptedPlayer& p) {
+    GameManager::Instance()->player->transform().setPosition({2.2f, 0, 0.5f});
+    p.frames(2);
+}
 
 TEST_F(ShopTest, StickWalksThePlayerAboutFourMetresInASecond) {
     auto& p = play();
+    stepOntoTheFloor(p);
     glm::vec3 start = playerPos();
     glm::vec3 forward = GameManager::Instance()->player->transform().forward();
     p.walk({0, 1});
@@ -68,6 +74,7 @@ TEST_F(ShopTest, ClosingTheStoreDuringTheTutorialFreezesThePlayerUntilAPickUp) {
 
 TEST_F(ShopTest, HiddenControlsStopTheLookPadAndTheStick) {
     auto& p = play();
+    stepOntoTheFloor(p);
     UIManager::Instance()->Controls_Fader(true);
     glm::vec3 start = playerPos();
     p.script().touchDown({100, 100});  // on the stick's corner

@@ -212,7 +212,9 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
         s.key(sc, true);
         s.key(sc, false);  // down and up before the frame: still one press
     };
-    int phase = 0;  // sub-steps within a step
+    int phase = 0;        // sub-steps within a step
+    glm::vec3 lastAt{0};  // where the walk to the computer last made headway, and when
+    double lastMoved = 0;
     auto once = [&](std::function<void()> act, std::function<bool()> until) {
         return [&phase, act, until] {
             if (phase == 0) act(), phase = 1;
@@ -229,6 +231,8 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              if (!gm || !gm->player || engine.time().time < 0.3) return false;
              player = gm->player.get();
              pickup = player->getComponent<PhysicsPickup>();
+             // Out from behind the counter (the cashier's start) onto the open floor, facing the room.
+             player->transform().setPosition({2.2f, player->transform().position().y, 0.5f});
              start = player->transform().position();
              startForward = player->transform().forward();
              yaw = yawOf(player->transform());
@@ -411,11 +415,20 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              if (phase == 0) {
                  box = engine.find("Computer");
                  s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200});
+                 lastAt = player->transform().position();
+                 lastMoved = 0;
                  phase = 1;
              }
              glm::vec3 d = box->transform().position() - player->transform().position();
              const bool far = std::hypot(d.x, d.z) > 2.5f;
              s.key(SDL_SCANCODE_W, far);
+             // Walked into something (a box dropped on the way): side-step to the right a little, as
+             // a player would, then walk on.
+             const glm::vec3 at = player->transform().position();
+             if (glm::length(at - lastAt) > 0.1f) lastAt = at, lastMoved = s.stepTime();
+             const bool blocked = far && s.stepTime() - lastMoved > 0.5;
+             s.key(SDL_SCANCODE_D, blocked);
+             if (blocked && s.stepTime() - lastMoved > 0.9) lastMoved = s.stepTime();
              if (!far && isOrUnder(pickup->aimed(), *box) && shown("ActionBtn")) {
                  s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
                  phase = 0;

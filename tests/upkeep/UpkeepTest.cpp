@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"
+#include "engine/nav/Navigation.h"
 #include "engine/render/WorldText.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -127,6 +128,16 @@ TEST_F(UpkeepTest, GarbageFliesIntoTheHeldDustbinAndIsCounted) {
     auto panelShown = [&] { return handler.garbagePanel->activeInHierarchy(); };
     EXPECT_EQ(counter(), "0/7");
     EXPECT_FALSE(pieces[0]->hud->activeSelf()) << "markers wait for the dustbin";
+    // Litter is aimed at and stepped over: the walkable floor runs flat under every piece.
+    const Navigation& nav = engine->service<Navigation>();
+    for (const Ref<Garbage>& g : pieces) {
+        const glm::vec3 at = g->transform().position();
+        const std::optional<glm::vec3> on = nav.samplePosition(at, 0.5f),
+                                       beside = nav.samplePosition(at + glm::vec3(0.8f, 0, 0), 0.5f);
+        ASSERT_TRUE(on && beside) << g->gameObject().name;
+        EXPECT_LT(glm::length(glm::vec2(on->x - at.x, on->z - at.z)), 0.05f) << g->gameObject().name;
+        EXPECT_NEAR(on->y, beside->y, 0.01f) << g->gameObject().name;
+    }
     int completed = 0;
     handler.garbageCompletedEvent.addListener([&] { ++completed; });
 
