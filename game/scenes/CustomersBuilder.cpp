@@ -24,6 +24,8 @@
 #include "game/customers/DollyCartHandler.h"
 #include "game/customers/FinishTrigger.h"
 #include "game/customers/ReCheck_AI.h"
+#include "game/customers/ShopDoor.h"
+#include "game/interaction/OtherInteractables.h"
 
 namespace qm {
 
@@ -307,6 +309,8 @@ int& CustomersBuilder::CastSize() {
 void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     auto& m = managers.addComponent<AI_Manager>();
     managers.addComponent<CustomerWatchdog>();
+    if (GameObject* door = s.find("Door"))
+        managers.addComponent<ShopDoor>().door = door->getComponent<OtherInteractables>();
 
     // Doorway sill: the floor and the pavement meet under the door, so customers can walk in.
     GameObject* shop = s.find("Shop");

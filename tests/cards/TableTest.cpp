@@ -32,7 +32,7 @@ protected:
         save.defaults = f;
         *save.live = f;
     }
-    // Boots the shop with the ad settings' card-play switch, and swings the door open.
+    // Boots the open shop with the ad settings' card-play switch.
     ScriptedPlayer& boot(Adds::Status gambling) {
         Prefs::setInt("ToturialDone", 1);
         engine = std::make_unique<Engine>();
@@ -43,7 +43,6 @@ protected:
         engine->boot(kGameplaySceneName);
         player = std::make_unique<ScriptedPlayer>(*engine);
         player->frames(2);
-        if (player->standBefore("Door", 1.5f) && player->isShown("ActionBtn")) player->press("ActionBtn");
         player->wait(1.5f);  // the customers' first start
         return *player;
     }

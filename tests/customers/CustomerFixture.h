@@ -39,12 +39,9 @@ protected:
         save.defaults = f;
         *save.live = f;
     }
-    // Boots the shop and swings the door open (its use, as the action button gives it), so the
-    // doorway is walkable.
+    // Boots the shop as seeded (an open shop swings its door open by itself).
     ScriptedPlayer& openShop() {
         auto& p = play();
-        if (GameObject* door = engine->find("Door"))
-            if (auto* use = door->getComponent<OtherInteractables>()) use->IAction();
         p.frames(1);
         return p;
     }

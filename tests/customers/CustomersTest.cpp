@@ -3,13 +3,17 @@
 // exit, the watchdog, and hours of trade without the queue jamming.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "CustomerFixture.h"
 #include "engine/core/Prefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/customers/CustomerWatchdog.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/interaction/OtherInteractables.h"
 
 namespace qm::testing {
 namespace {
@@ -112,6 +116,56 @@ TEST_F(CustomerTest, QueueFillsFourSlotsInOrderAndTurnsTheFifthAway) {
     EXPECT_EQ(manager().checkReceptionIndex, 4);
     EXPECT_GE(queueStops, 25);
     EXPECT_LE(queueStops, 30);
+}
+
+// The sign turned to "Closed" with customers inside: they shop, queue and are let go as usual;
+// nobody new comes in; the door, swung open with the open shop, shuts once the last one is gone.
+TEST_F(CustomerTest, ClosingTheShopLetsThoseInsideFinishAndAdmitsNoOneNew) {
+    seedShop(8);
+    auto& p = openShop();
+    auto* door = engine->find("Door")->getComponent<OtherInteractables>();
+    auto hingeYaw = [&] {
+        return std::remainder(engine->find("DoorHinge")->transform().localEulerAngles().y, 360.0f);
+    };
+    EXPECT_TRUE(door->toggle) << "the open shop swings its door open";
+    EXPECT_NEAR(hingeYaw(), -100, 0.5f);
+    ASSERT_TRUE(waitUntil(120, [&] { return manager().current_Characters.size() >= 2; }));
+
+    ASSERT_TRUE(p.standBefore("DoorSign", 1.2f) && p.isShown("ActionBtn") && p.press("ActionBtn"));
+    p.frames(1);
+    ASSERT_FALSE(LiveGame::Data()->shop_Status);
+    std::vector<GameObject*> inside;
+    for (const Ref<GameObject>& r : manager().totalNPC)
+        if (r->activeInHierarchy() && check(r.get()).is_In_Shop) inside.push_back(r.get());
+    auto wasInside = [&](const GameObject* c) {
+        return std::find(inside.begin(), inside.end(), c) != inside.end();
+    };
+    ASSERT_GE(inside.size(), 2u);
+
+    int letGo = 0;
+    Ref<GameObject> lastServed;
+    const bool allGone = waitUntil(240, [&] {
+        for (const Ref<GameObject>& r : manager().totalNPC) {
+            EXPECT_TRUE(wasInside(r.get()) || !(r->activeInHierarchy() && check(r.get()).is_In_Shop))
+                << r->name << " came in after closing";
+            EXPECT_TRUE(wasInside(r.get()) || !manager().InShop(r.get())) << r->name;
+        }
+        GameObject* cur = manager().current_Customer.get();
+        if (cur && cur != lastServed.get() && cur->activeInHierarchy() && ai(cur).ReachDestination()) {
+            manager().PassCustomer();  // the cashier lets each one go
+            lastServed = cur;
+            ++letGo;
+        }
+        for (GameObject* c : inside)
+            if (c->activeInHierarchy() && check(c).is_In_Shop) return false;
+        return true;
+    });
+    ASSERT_TRUE(allGone) << "those inside finish their round and leave";
+    EXPECT_GE(letGo, 1) << "they still queued up to the till";
+    EXPECT_TRUE(manager().current_Characters.empty());
+    p.frames(2);
+    EXPECT_FALSE(door->toggle) << "the last one gone, the door shuts";
+    EXPECT_NEAR(hingeYaw(), 0, 0.5f);
 }
 
 struct NobodyCase {
