@@ -396,7 +396,15 @@ void wireCustomers(Scene& s, PaymenntReturnManager& pay, PaymentManager& pm) {
             GameObject* o = held.get();
             if (!o || o->getComponent<CashClick>()) continue;
             o->layer = 0;  // the customer is unseen by the tap ray; what it holds out is not
-            if (!o->getComponent<BoxCollider>()) o->addComponent<BoxCollider>().setSize({0.16f, 0.1f, 0.12f});
+            // A trigger volume: the tap ray finds it, but it is no obstacle. A solid one would be
+            // baked into the walkable floor as it moved with the customer, cutting a hole where
+            // the customer stands, and the crowd would shove the customer off to the nearest floor
+            // again and again.
+            if (!o->getComponent<BoxCollider>()) {
+                auto& box = o->addComponent<BoxCollider>();
+                box.setSize({0.16f, 0.1f, 0.12f});
+                box.setIsTrigger(true);
+            }
             o->addComponent<CashClick>();
         }
     }
