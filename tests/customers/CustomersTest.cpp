@@ -253,17 +253,24 @@ TEST_F(CustomerTest, HalfAnHourOfCustomersLetGoAtTheTillKeepsTheQueueFlowing) {
     GameObject* counter = engine->find("CounterTrigger");
     ASSERT_NE(counter, nullptr);
     double admittedLate = 0;
-    const int frames = 30 * 60 * 60;
-    for (int f = 0; f < frames; f += 30) {
-        player->frames(30);
+    // Stepped at 20 frames a second (physics keeps its own 50 Hz steps): half an hour stays quick
+    // under the sanitizers too.
+    constexpr float kStep = 1.0f / 20;
+    auto run = [&](float seconds) {
+        for (int i = 0; i < int(std::lround(seconds / kStep)); ++i) engine->step(kStep);
+    };
+    const float kSeconds = 30 * 60;
+    for (float t = 0; t < kSeconds; t += 0.5f) {
+        run(0.5f);
         GameObject* cur = manager().current_Customer.get();
         // The cashier lets each one go a few seconds after it reaches the till.
         if (cur && cur != lastServed.get() && cur->activeInHierarchy() && ai(cur).ReachDestination()) {
-            player->wait(3);
+            run(3);
+            t += 3;
             manager().PassCustomer();
             lastServed = cur;
             ++served;
-            if (f > frames / 2) ++admittedLate;
+            if (t > kSeconds / 2) ++admittedLate;
         }
         ASSERT_LE(manager().current_Characters.size(), 4u);
         ASSERT_GE(manager().checkReceptionIndex, 0);
