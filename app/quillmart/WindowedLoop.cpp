@@ -11,6 +11,7 @@
 
 #include "app/quillmart/WindowInput.h"
 #include "engine/core/Log.h"
+#include "engine/device/AppFocus.h"
 #include "engine/device/Screen.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/SdlInputAdapter.h"
@@ -71,6 +72,11 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     window->addEventListener([&](const SDL_Event& e) {
         imgui.processEvent(e);
         router.handle(e, glm::vec2(window->drawableSize()));
+        // The window's focus stands for the app being in front (the app-open ad waits for it).
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            engine.service<qm::AppFocus>().setPaused(true);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            engine.service<qm::AppFocus>().setPaused(false);
     });
     auto followWindowSize = [&] {
         screen.updateFromWindow(window->sdlWindow());
