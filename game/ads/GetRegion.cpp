@@ -34,7 +34,8 @@ void GetRegion::start() {
     AddIds::Use();
     if (PublicIpUrl.empty()) PublicIpUrl = AddIds::PublicIpUrl;
     if (GeoLookupUrl.empty()) GeoLookupUrl = AddIds::GeoLookupUrl;
-    if (PublicIpUrl.empty() || GeoLookupUrl.empty()) return;
+    if (PublicIpUrl.empty() || GeoLookupUrl.empty() || lookedUpThisRun_) return;
+    lookedUpThisRun_ = true;  // once per run, not once per gameplay scene
     startRoutine(Lookup());
 }
 

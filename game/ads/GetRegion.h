@@ -29,12 +29,15 @@ public:
     static constexpr float kStartDelaySeconds = 2.0f;  // real time
     // An IPv4 or IPv6 address as text: what may be put into the lookup's address.
     static bool LooksLikeIp(const std::string& text);
+    // A new run for tests: the lookup may run again.
+    static void ResetRun() { lookedUpThisRun_ = false; }
 
 protected:
     void start() override;
 
 private:
     Routine Lookup();
+    static inline bool lookedUpThisRun_ = false;
 };
 
 }  // namespace qm

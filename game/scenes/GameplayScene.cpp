@@ -27,6 +27,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchJoystickView.h"
 #include "game/ads/Adds.h"
+#include "game/ads/AddsCalling.h"
+#include "game/ads/AdsProvider.h"
+#include "game/ads/AppLovinAdsManager.h"
+#include "game/ads/GetRegion.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/LanguageMain.h"
@@ -394,9 +398,15 @@ void buildHud(Scene& s, PlayerRig& rig) {
     auto& progress = managers.addComponent<Progress_Manager>();
     auto& uim = managers.addComponent<UIManager>();
     auto& tasks = managers.addComponent<TaskManager>();
-    // The ad settings with the values the game ships with; the object outlives the scene, and a
-    // restarted scene's copy removes itself.
-    s.createObject("Adds").addComponent<Adds>();
+    // The ads package: settings with the values the game ships with, the remote configuration,
+    // the region lookup, the mediation adapter and the facade. The object outlives the scene,
+    // and a restarted scene's copy removes itself.
+    GameObject& ads = s.createObject("Adds");
+    ads.addComponent<Adds>().Banner = Adds::BannerType::TopBanner;
+    ads.addComponent<AdsProvider>();
+    ads.addComponent<GetRegion>();
+    ads.addComponent<AppLovinAdsManager>();
+    ads.addComponent<AddsCalling>();
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;
@@ -560,6 +570,11 @@ void buildHud(Scene& s, PlayerRig& rig) {
                           "Not enough cash", 44);
     uim.addCashBtn_WarningPanel =
         &HudBuilder::Button(cashWarn.gameObject(), "AddCashBtn", kBottom, {0, 40}, {360, 96}, "ADD CASH");
+    // The cash is granted by the store row's own binding; the button also asks for a rewarded
+    // video, whatever its outcome.
+    uim.addCashBtn_WarningPanel->onClick.bindPersistent([] {
+        if (GameManager* g = GameManager::Instance()) g->ShowRewardedAds();
+    });
     Ref<GameObject> cashRef = &cashWarn.gameObject();
     HudBuilder::Button(cashWarn.gameObject(), "CashWarningCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
         .onClick.bindPersistent([cashRef] {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/character/FirstPersonController.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/device/UrlOpener.h"
@@ -257,7 +258,7 @@ TEST_F(ShopTest, AdSettingsShipWithCardPlayOnAndLiveThroughARestart) {
     EXPECT_TRUE(GameManager::Instance()->canShowGambling) << "card play is on as shipped";
     EXPECT_EQ(adds->DisableAds, Adds::Status::No);
     EXPECT_EQ(adds->DisableInhouse, Adds::Status::No);
-    EXPECT_EQ(adds->Banner, Adds::BannerType::None);
+    EXPECT_EQ(adds->Banner, Adds::BannerType::TopBanner) << "the shop shows the top banner when one fills";
     EXPECT_EQ(adds->Ads, Adds::AdsPercentage::P100);
     EXPECT_EQ(adds->LowMemoryDevice, Adds::Memory::_2GB);
     EXPECT_EQ(adds->deviceMemNeeded, 2500);
@@ -265,6 +266,7 @@ TEST_F(ShopTest, AdSettingsShipWithCardPlayOnAndLiveThroughARestart) {
     EXPECT_TRUE(engine->service<Screen>().keptAwake());
     GameObject& facadeObj = engine->createObject("Facade");
     auto& facade = facadeObj.addComponent<RecordingFacade>();
+    InstanceSlot<AddsCalling>::set(&facade);  // stands in for the scene's facade
     engine->markPersistent(facadeObj);
 
     p.wait(6.5f);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ShopFixture.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
 #include "game/ads/AddsCalling.h"
@@ -169,7 +170,7 @@ TEST_F(ShopTest, LevelUpWithFailingAdsAndAnalyticsStillCompletesTheSale) {
     startAt(save, Game_Progress{4, 5, 1});
     auto& p = play();
     engine->activeScene()->createObject("Analytics").addComponent<FailingAnalytics>();
-    engine->activeScene()->createObject("Ads").addComponent<FailingAds>();
+    InstanceSlot<AddsCalling>::set(&engine->activeScene()->createObject("Ads").addComponent<FailingAds>());
     LogCapture log;
     Progress_Manager::Instance()->Check_Progress(10);
     EXPECT_EQ(log.count("No Analytics"), 1);
