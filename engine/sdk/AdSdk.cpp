@@ -140,7 +140,6 @@ struct AdSdk::Impl {
     std::map<std::string, BannerState> banners;
     Ref<GameObject> debugger;
     std::vector<std::function<void()>> pending;  // events, fired from update
-    bool initPending = false;
 
     Impl(AdSdk& s, Engine& e) : sdk(s), engine(e) {}
 
@@ -501,10 +500,6 @@ struct AdSdk::Impl {
     }
 
     void update(float realDt) {
-        if (initPending) {
-            initPending = false;
-            pending.push_back([this] { sdk.onInitialized.invoke(); });
-        }
         if (inventoryState == InventoryState::Fetching && inventoryRequest.isDone()) inventoryArrived();
         for (auto& [k, s] : slots)
             if (s.stage == Stage::Fetching && s.request.isDone()) creativeArrived(s);
@@ -541,7 +536,7 @@ void AdSdk::initialize() {
     if (initialized_) return;
     if (!serverUrlSet_) setServerUrl(Settings::get("AdServerUrl"));
     initialized_ = true;
-    impl_->initPending = true;
+    impl_->pending.push_back([this] { onInitialized.invoke(); });
     Log::info(kLog, "initialised; ad server: " +
                         (serverUrl_.empty() ? std::string("none") : redactUrl(serverUrl_)) +
                         (impl_->key.empty() ? "; no SDK key" : ""));
