@@ -62,7 +62,7 @@ void PhysicsPickup::Aim() {
     hitObject_ = obj;
     CardHolding* cards = CardHolding::Current();
 
-    if (cards && cards->isRevealedCardPicked()) {
+    if (cards && cards->holdsRevealedCard()) {
         RackBase* rack = obj ? obj->getComponent<RackBase>() : nullptr;
         if (!rack) {
             OutlinesOff();
@@ -78,7 +78,7 @@ void PhysicsPickup::Aim() {
         Highlight(*obj);
         return;
     }
-    if (cards && cards->isSingleCardPicked()) {
+    if (cards && cards->holdsSingleCard()) {
         if (!obj) {
             OutlinesOff();
             cards->setHeldCardRack(nullptr);

@@ -40,6 +40,7 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
+#include "game/scenes/CardsBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
@@ -603,6 +604,7 @@ void buildGameplayScene(Scene& s) {
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {
