@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/cards/CardArt.h"
 #include "game/cards/RevealedCard.h"
 #include "game/gameplay/GameManager.h"
@@ -32,6 +33,13 @@ FirstPersonController* controller() {
     GameManager* gm = GameManager::Instance();
     GameObject* p = gm ? gm->player.get() : nullptr;
     return p ? p->getComponent<FirstPersonController>() : nullptr;
+}
+// The aim mark means nothing over the view.
+void showCrosshair(bool on) {
+    GameManager* gm = GameManager::Instance();
+    GameObject* p = gm ? gm->player.get() : nullptr;
+    PhysicsPickup* aim = p ? p->getComponent<PhysicsPickup>() : nullptr;
+    if (ui::Image* x = aim ? aim->crosshair.get() : nullptr) x->gameObject().setActive(on);
 }
 Camera* playerCamera() {
     GameManager* gm = GameManager::Instance();
@@ -91,6 +99,7 @@ void CardOpenManager::CardOpen() {
 
     // The view has its own stage: the shop around the player never shows through it.
     show(cardOpenStage, true);
+    showCrosshair(false);
     playerCamera_ = playerCamera();
     if (Camera* c = playerCamera_.get()) c->setEnabled(false);
     if (Camera* c = viewCamera.get()) c->setEnabled(true);
@@ -183,6 +192,7 @@ void CardOpenManager::TapOnBackCard() {
     show(cardBackMesh, false);
     if (ui::Text* t = singleCardPriceText.get()) t->gameObject().setActive(false);
     show(revealCardText, false);
+    show(backMeshPanel, false);
     Sequence& seq = tw.sequence();
     for (size_t i = 0; i < revealedCard.size(); ++i) {
         RevealedCard* card = revealedCard[i].get();
@@ -296,6 +306,7 @@ void CardOpenManager::OK() {
     show(cardOpenCanvas, false);
     show(totalTextParent, false);
     show(cardOpenStage, false);
+    showCrosshair(true);
     if (Camera* c = viewCamera.get()) c->setEnabled(false);
     if (Camera* c = playerCamera_.get()) c->setEnabled(true);
     if (UIManager* ui = UIManager::Instance()) {

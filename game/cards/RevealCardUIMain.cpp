@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Element.h"
 #include "game/cards/RevealedCardUI.h"
 #include "game/gameplay/LiveGame.h"
 
@@ -29,6 +30,12 @@ void RevealCardUIMain::AssignData() {
                 }
                 break;
             }
+        }
+    int shownRows = 0;
+    for (const Ref<RevealedCardUI>& r : revealedCardUI)
+        if (RevealedCardUI* row = r.get(); row && row->gameObject().activeSelf()) {
+            ui::Element& e = ui::Element::of(row->gameObject());
+            e.setAnchoredPosition({e.anchoredPosition().x, -rowStep * float(shownRows++)});
         }
     if (GameObject* e = emptyText.get()) e->setActive(!any);
 }

@@ -13,8 +13,10 @@ class RevealCardUIMain : public Component {
 public:
     std::vector<Ref<RevealedCardUI>> revealedCardUI;
     Ref<GameObject> emptyText;  // shown while no row is
+    float rowStep = 84;         // canvas units from one shown row to the next
 
-    // Fills the rows from the collection; runs whenever the list is shown.
+    // Fills the rows from the collection and stacks the shown ones from the top, in catalogue
+    // order; runs whenever the list is shown.
     void AssignData();
 
 protected:

@@ -239,7 +239,8 @@ void buildViewCanvas(Scene& s, CardOpenManager& m) {
 void buildShop(GameObject& hud, CardOpenManager& m, const std::vector<ItemScriptable*>& cards) {
     Ref<CardOpenManager> mgr = &m;
     GameObject& shade = HudBuilder::FullScreen(hud, "SpecialCardShop", {0, 0, 0, 0.55f}).gameObject();
-    auto& boxImg = HudBuilder::Panel(shade, "SpecialCardBox", kCentre, {0, 0}, {1560, 1000}, kPanelColour);
+    auto& boxImg =
+        HudBuilder::Panel(shade, "SpecialCardBox", kCentre, {0, 0}, {1560, 1000}, {0.08f, 0.1f, 0.14f, 1});
     GameObject& box = boxImg.gameObject();
     HudBuilder::TermLabel(box, "SpecialCardTitle", kTop, {0, -24}, {900, 70}, "SPECIAL CARDS", 52);
     HudBuilder::Button(box, "SpecialCardCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
@@ -250,6 +251,7 @@ void buildShop(GameObject& hud, CardOpenManager& m, const std::vector<ItemScript
     GameObject& list = HudBuilder::Node(box, "RevealCardUIMain", kTopLeft, {30, -140}, {1500, 850});
     auto& main = list.addComponent<RevealCardUIMain>();
     constexpr float kRow = 84;
+    main.rowStep = kRow;
     for (size_t i = 0; i < cards.size(); ++i) {
         ItemScriptable* def = cards[i];
         auto& rowImg =
@@ -322,10 +324,10 @@ void CardsBuilder::Build(Scene& s, GameObject& hud, GameObject& managers) {
     buildViewCanvas(s, m);
     buildShop(hud, m, cards);
 
-    // Held in front of the camera, a little right of the crosshair, face on.
+    // Held in front of the camera, left of the crosshair (the right is the buttons'), face on.
     if (GameObject* cam = s.find("MainCamera")) {
         GameObject& hold = s.createObject("revealedCardPickPos", &cam->transform());
-        hold.transform().localPosition = {0.13f, -0.09f, 0.32f};
+        hold.transform().localPosition = {-0.13f, -0.09f, 0.32f};
         m.revealedCardPickPos = &hold;
     }
 
