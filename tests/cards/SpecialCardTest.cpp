@@ -1,6 +1,7 @@
 // The special card collection in use: the shop's rows, a card picked and placed on a card table's
 // rack as stock, the refusals, the warning, cancelling, and a collection from a damaged save.
 #include "game/stock/ShelfDataManager.h"
+#include "game/story/TaskManager.h"
 #include "tests/cards/CardsFixture.h"
 
 namespace qm::testing {
@@ -173,11 +174,16 @@ TEST_F(SpecialCardTest, CancelChangesNoCountAndTheNextPickIsANewCard) {
 TEST_F(SpecialCardTest, APlacedCardIsPricedAndLeavesItsRackAsTheCounterTakesIt) {
     seedTableAndShelf();
     seedCollected(ProductType::Emberwing, 1);
+    // The place-special-cards task (3) is the current one.
+    save.file->taskCounter = 3;
+    for (int id = 0; id < 3; ++id) save.file->taskData->push_back(TaskDataSave{"t", id, "d", true});
+    *save.live = *save.file;
     auto& p = play();
     ASSERT_TRUE(openSpecialCardShop());
     ASSERT_TRUE(pickFromShop(ProductType::Emberwing));
     ASSERT_TRUE(placeCard(kTableRack));
     ASSERT_EQ(itemsOn(kTableRack), 1);
+    EXPECT_EQ(Texts::Get(TaskManager::Instance()->extraDescriptionText), "1/2");
 
     // Priced with the rack's tag like any product: the counter charges the product's price.
     ASSERT_TRUE(openPricePanel(kTableRack));
