@@ -135,8 +135,10 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         if (opt.report) glFinish();
         double presentMs = msSince(t);
 
+        const double totalMs = msSince(frameStart);
+        if (hooks.afterFrame) hooks.afterFrame(totalMs);
         if (engine.time().frameCount > 10) {  // skip warm-up (first uploads, shader compiles)
-            times.total.push_back(msSince(frameStart));
+            times.total.push_back(totalMs);
             times.sim.push_back(simMs);
             times.build.push_back(buildMs);
             times.scene.push_back(sceneMs);
@@ -154,17 +156,17 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             "{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\",\"renderer\":\"%"
             "s\","
             "\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,\"frame_ms_p95\":%."
-            "2f,"
+            "2f,\"frame_ms_max\":%.2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
             "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
             "\"ui_items\":%d}\n",
             engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(),
             window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
             frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),
-            FrameTimes::percentile(times.total, 0.95), FrameTimes::median(times.sim),
-            FrameTimes::median(times.build), FrameTimes::median(times.scene), FrameTimes::median(times.ui),
-            FrameTimes::median(times.present), s.drawCalls, s.instances, s.triangles, frame.objectsCulled,
-            frame.text.size() / 6, uiDrawer.itemsDrawn());
+            FrameTimes::percentile(times.total, 0.95), FrameTimes::percentile(times.total, 1.0),
+            FrameTimes::median(times.sim), FrameTimes::median(times.build), FrameTimes::median(times.scene),
+            FrameTimes::median(times.ui), FrameTimes::median(times.present), s.drawCalls, s.instances,
+            s.triangles, frame.objectsCulled, frame.text.size() / 6, uiDrawer.itemsDrawn());
     }
     return exitCode;
 }

@@ -38,6 +38,11 @@ bool Item::IsOn(const Rack* r) const {
     return r && transform().parent() == &r->transform();
 }
 
+RackBase* Item::StandsOn() const {
+    Rack* r = rack.get();
+    return IsOn(r) ? r : nullptr;
+}
+
 bool Item::OnMouseDownn() {
     stock::ClickSound();
     Rack* r = stock::AimedRack();

@@ -5,7 +5,7 @@
 // read like play:
 //
 //   ScriptedPlayer p(engine);
-//   p.lookAt("DeliveryBox_0");
+//   p.lookAt("ItemBox_0");
 //   ASSERT_TRUE(p.isShown("PickDropBtn"));
 //   p.press("PickDropBtn");
 //   p.wait(1.5f);
