@@ -12,7 +12,6 @@
 #include "engine/l10n/Localize.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -44,6 +43,7 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
+#include "game/scenes/CardsBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
@@ -188,22 +188,6 @@ void buildRoom(Scene& s) {
         l.type = LightType::Point;
         l.range = 7;
         l.color = {1, 0.95f, 0.85f};
-    }
-}
-
-void buildBoxes(Scene& s) {
-    auto boxMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
-    GameObject& group = s.createObject("DeliveryBoxes");
-    const glm::vec3 pos[] = {{0.6f, 0.21f, 2.6f}, {-0.5f, 0.21f, 2.9f}, {1.4f, 0.21f, 1.8f}};
-    for (int i = 0; i < 3; ++i) {
-        GameObject& box = s.createObject("DeliveryBox_" + std::to_string(i), &group.transform());
-        box.transform().localPosition = pos[i];
-        box.transform().setLocalEulerAngles({0, 20.0f * float(i), 0});
-        box.addComponent<MeshRenderer>(Mesh::box({0.5f, 0.4f, 0.4f}), boxMat);
-        box.addComponent<BoxCollider>().setSize({0.5f, 0.4f, 0.4f});
-        box.addComponent<Rigidbody>().mass = 5;  // the drop push of 500 N for one step gives 2 m/s
-        box.addComponent<Pickable>();
-        box.setActive(true);
     }
 }
 
@@ -614,10 +598,10 @@ void buildHud(Scene& s, PlayerRig& rig) {
 void buildGameplayScene(Scene& s) {
     Engine::ConstructionScope scope(s.engine());
     buildRoom(s);
-    buildBoxes(s);
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {

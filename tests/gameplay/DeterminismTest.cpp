@@ -1,4 +1,5 @@
-// The same seed and the same play give the same shop: bodies where they were, the same save bytes.
+// The same seed and the same play give the same shop: an order delivered after the same countdown,
+// bodies where they were, the same save bytes.
 // Catches hidden order dependence (unordered containers, uninitialised state, wall-clock reads).
 #include <gtest/gtest.h>
 
@@ -40,16 +41,31 @@ Outcome playOnce(const std::filesystem::path& dir) {
         engine.boot(kGameplaySceneName);
         ScriptedPlayer p(engine);
         p.frames(2);
-        out.carriedBoxStart = engine.find("DeliveryBox_1")->transform().position();
-        EXPECT_TRUE(p.standBefore("DeliveryBox_1", 1.5f));
-        EXPECT_TRUE(p.press("PickDropBtn"));
-        p.walk({0.3f, 1});
-        p.wait(0.8f);
-        p.walk({0, 0});
-        EXPECT_TRUE(p.press("PickDropBtn"));
-        p.wait(2.0f);  // the dropped box tumbles and settles
-        for (const char* name : {"DeliveryBox_0", "DeliveryBox_1", "DeliveryBox_2", "Player"})
-            out.positions.push_back(engine.find(name)->transform().position());
+        // Order two boxes of packs and wait out the countdown (its length is on the seeded random).
+        EXPECT_TRUE(p.useComputer());
+        EXPECT_TRUE(p.press("CardsTabBtn"));
+        EXPECT_TRUE(p.pressRowButton("CARD_PACK_1", "Plus"));
+        EXPECT_TRUE(p.pressRowButton("CARD_PACK_1", "Plus"));
+        EXPECT_TRUE(p.pressRowButton("CARD_PACK_1", "Buy"));
+        EXPECT_TRUE(p.press("StoreCloseBtn"));
+        p.wait(30);
+        if (GameObject* box = engine.find("ItemBox_1")) {
+            out.carriedBoxStart = box->transform().position();
+            // Out on the pavement, on the street side of the boxes.
+            GameManager::Instance()->player->transform().setPosition(out.carriedBoxStart +
+                                                                     glm::vec3(0, 0, 1.5f));
+            EXPECT_TRUE(p.standBefore("ItemBox_1", 1.5f));
+            EXPECT_TRUE(p.press("PickDropBtn"));
+            p.walk({0.3f, 1});
+            p.wait(0.8f);
+            p.walk({0, 0});
+            EXPECT_TRUE(p.press("PickDropBtn"));
+            p.wait(4.0f);  // the dropped box tumbles, settles and has its position saved
+            for (const char* name : {"ItemBox_0", "ItemBox_1", "Player"})
+                out.positions.push_back(engine.find(name)->transform().position());
+        } else {
+            ADD_FAILURE() << "the order was not delivered";
+        }
         SaveLoadData::flush();
         EXPECT_TRUE(readWholeFile(SaveLoadData::filePath(), out.saveBytes));
     }

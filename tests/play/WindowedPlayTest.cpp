@@ -4,6 +4,7 @@
 // or touch screen. Skipped when no GL context can be made.
 //
 // QM_PLAY_SHOTS=DIR saves what the screen shows at the key moments (carrying, paused, settings,
+// the store, a stocked shelf with its tags, the price panel,
 // after a finger touched the screen, resized)
 // at 1280x720, for a look by eye. The offscreen driver keeps its first surface size, so the
 // resized picture is only whole under a real display (SDL_VIDEODRIVER=x11 with xvfb-run).
@@ -22,16 +23,26 @@
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/device/Screen.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Slider.h"
 #include "engine/window/Window.h"
+#include "game/data/DefaultData.h"
+#include "game/data/ItemLibrary.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
+#include "game/data/SaveLoadData.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Texts.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/stock/PriceTag.h"
 #include "game/stock/Product_Store.h"
+#include "game/stock/Rack.h"
 #include "game/upkeep/CountdownTimer.h"
 #include "tests/data/DataFolderScope.h"
 
@@ -141,6 +152,20 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* shots = std::getenv("QM_PLAY_SHOTS");
+    // A returning player's shop: the tutorial done and three delivered boxes of packs lying about
+    // (a new shop has none).
+    Prefs::setInt(PrefKeys::ToturialDone, 1);
+    {
+        GameData game = DefaultData::shared().Get_Default_Data();
+        game.itemBoxMain.emplace();
+        for (glm::vec2 at : {glm::vec2(0.6f, 1.6f), glm::vec2(-0.3f, 2.8f), glm::vec2(1.2f, 2.8f)}) {
+            game.itemBoxMain->push_back(
+                ItemBoxMain{ProductType::CARD_PACK_1, game.counter, 12, at.x, 0, at.y});
+            game.counter += 1;
+        }
+        ASSERT_TRUE(SaveLoadData::SaveData(game));
+        SaveLoadData::flush();
+    }
 
     Engine engine;
     registerGameplayScene(engine);
@@ -231,7 +256,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  // The nearest delivery box is the one to fetch.
                  float best = 1e9f;
                  for (int i = 0; i < 3; ++i)
-                     if (GameObject* b = engine.find("DeliveryBox_" + std::to_string(i))) {
+                     if (GameObject* b = engine.find("ItemBox_" + std::to_string(i))) {
                          float d = glm::length(b->transform().position() - player->transform().position());
                          if (d < best) best = d, box = b;
                      }
@@ -381,14 +406,17 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              }
              return false;
          }},
-        {"the mouse turns to the shop computer", 3,
+        {"the mouse turns to the shop computer while W walks up to it", 8,
          [&] {
              if (phase == 0) {
                  box = engine.find("Computer");
                  s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200});
                  phase = 1;
              }
-             if (isOrUnder(pickup->aimed(), *box) && shown("ActionBtn")) {
+             glm::vec3 d = box->transform().position() - player->transform().position();
+             const bool far = std::hypot(d.x, d.z) > 2.5f;
+             s.key(SDL_SCANCODE_W, far);
+             if (!far && isOrUnder(pickup->aimed(), *box) && shown("ActionBtn")) {
                  s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
                  phase = 0;
                  return true;
@@ -465,6 +493,150 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
     if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
+}
+
+// The price held down in the window with ten tagged racks of one product: every repeat step
+// writes the price to ten tags and saves. Reports the frame times of the hold (the loop's own
+// measure with --report's GPU finish); the figures go in the notes, nothing here is timed.
+TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
+    DataFolderScope data;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ItemScriptable* def = ItemLibrary::shared().find(ProductType::CARD_PACK_1);
+    const float oldCost = def->cost;
+    def->cost = 10;  // a range of 0.10 to 16.50: three seconds of steps up from the cost
+    Prefs::setInt(PrefKeys::ToturialDone, 1);
+    {
+        GameData game = DefaultData::shared().Get_Default_Data();
+        game.shelf_Data.emplace();
+        int racks = 0;
+        for (int id = 0; id < 3; ++id) {
+            Shelf_Data shelf;
+            shelf.ID = id;
+            shelf.furnitureType = ProductType::FURNITURE_1;
+            shelf.racks.emplace();
+            for (int r = 0; r < 4 && racks < 10; ++r, ++racks)
+                shelf.racks->push_back(Racks_Data{ProductType::CARD_PACK_1, r, 8, 10.0f});
+            game.shelf_Data->push_back(shelf);
+        }
+        for (Single_Prouct_Data& r : *(*game.products_Data)[0].single_Prouct_Data)
+            if (r.productType == ProductType::FURNITURE_1) r.numberOfProducts_Bought = r.placed_Objects = 3;
+        ASSERT_TRUE(SaveLoadData::SaveData(game));
+        SaveLoadData::flush();
+    }
+
+    Engine engine;
+    registerGameplayScene(engine);
+    registerDataStartup(engine);
+    Options opt;
+    opt.width = 1280;
+    opt.height = 720;
+    opt.report = true;
+    Session s(engine);
+    if (const char* shots = std::getenv("QM_PLAY_SHOTS")) s.shotDir = shots;
+    PhysicsPickup* pickup = nullptr;
+    GameObject* tag = nullptr;
+    std::vector<double> held;
+    bool holding = false;
+    float priceBefore = 0, priceAfter = 0;
+    std::string lastTag;
+    int phase = 0;
+    auto shown = [&](const char* name) {
+        GameObject* o = engine.find(name);
+        return o && o->activeInHierarchy();
+    };
+    auto slider = [&] { return engine.find("PriceSlider")->getComponent<ui::Slider>(); };
+
+    s.steps = {
+        {"the shop is up with its three shelves; the player steps before the first", 3,
+         [&] {
+             GameManager* gm = GameManager::Instance();
+             GameObject* shelf = engine.find("Shelf_0");
+             if (!gm || !gm->player || !shelf || engine.time().time < 0.5) return false;
+             pickup = gm->player->getComponent<PhysicsPickup>();
+             tag = engine.find("Shelf_0/Rack_1/PriceTag");
+             glm::vec3 front = shelf->transform().transformPoint({0, 0, -1.2f});
+             gm->player->transform().setPosition({front.x, 0, front.z});
+             return pickup && tag;
+         }},
+        {"the mouse turns to the rack's price tag", 3,
+         [&] {
+             if (phase == 0) s.mouseButton(SDL_BUTTON_RIGHT, true, {300, 200}), phase = 1;
+             if (isOrUnder(pickup->aimed(), *tag) && shown("ActionBtn")) {
+                 s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
+                 phase = 0;
+                 s.shotName = "shelf_tags.png";
+                 return true;
+             }
+             Transform& eye = pickup->cam->transform();
+             glm::vec3 d = tag->transform().position() - eye.position(), f = eye.forward();
+             float yawError = wrap(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)));
+             float pitchError = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) -
+                                             std::atan2(-f.y, std::hypot(f.x, f.z)));
+             glm::vec2 rel = glm::vec2(yawError, pitchError) / 0.1f;
+             if (glm::length(rel) > 40) rel = glm::normalize(rel) * 40.0f;
+             s.mouseMove({60, 20}, glm::round(rel));
+             return false;
+         }},
+        {"E opens the price panel", 1,
+         [&] {
+             if (phase == 0) s.key(SDL_SCANCODE_E, true), s.key(SDL_SCANCODE_E, false), phase = 1;
+             if (!shown("PriceSetPanel") || engine.time().time < 0) return false;
+             phase = 0;
+             priceBefore = slider()->value();
+             s.shotName = "price_panel.png";
+             return true;
+         }},
+        {"the left button holds + for three seconds", 5,
+         [&] {
+             glm::vec2 at = centreOf("PricePlusBtn");
+             if (phase == 0) {
+                 s.mouseMove(at, {0, 0});
+                 s.mouseButton(SDL_BUTTON_LEFT, true, at);
+                 phase = 1;
+                 return false;
+             }
+             holding = true;
+             if (s.stepTime() < 3.0) return false;
+             s.mouseButton(SDL_BUTTON_LEFT, false, at);
+             holding = false;
+             phase = 0;
+             priceAfter = slider()->value();
+             lastTag = engine.find("Shelf_2/Rack_1/PriceTag")->getComponent<PriceTag>()->tagText->text;
+             return true;
+         }},
+    };
+
+    WindowedHooks hooks;
+    std::string windowError;
+    hooks.windowError = &windowError;
+    hooks.beforeFrame = [&](Window& w) { return s.frame(w); };
+    hooks.beforeSwap = [&](Window& w) {
+        if (s.shotDir.empty() || s.shotName.empty()) return;
+        saveScreenshot(s.shotDir + "/" + s.shotName, w.drawableSize());
+        s.shotName.clear();
+    };
+    hooks.afterFrame = [&](double ms) {
+        if (holding) held.push_back(ms);
+    };
+    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
+    def->cost = oldCost;
+    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
+    ASSERT_FALSE(held.empty());
+    // Three seconds of steps up from 10.00, as the player sees it on every tag.
+    EXPECT_NEAR(priceBefore, 10.0f, 1e-4f);
+    // 2 dollars a second at 60 frames a second; slower frames (a sanitizer build) round each
+    // 0.05 s wait up to whole frames and step less often.
+    EXPECT_GT(priceAfter, 12.0f);
+    EXPECT_LT(priceAfter, 16.1f);
+    EXPECT_EQ(lastTag, Texts::Money(priceAfter)) << "the tenth rack's tag shows the price";
+    std::sort(held.begin(), held.end());
+    std::printf(
+        "price hold, 10 tagged racks, 1280x720: frames %zu, median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+        held.size(), held[held.size() / 2], held[size_t(double(held.size()) * 0.95)], held.back());
+    ::testing::Test::RecordProperty("price_hold_frame_ms_max", std::to_string(held.back()));
 }
 
 }  // namespace
