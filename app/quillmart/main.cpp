@@ -2,10 +2,12 @@
 // step a fixed 1/60 s as fast as the CPU allows.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/quillmart/DemoScene.h"
+#include "app/quillmart/DisplayCheck.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
 #include "app/quillmart/WindowedLoop.h"
@@ -13,8 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/data/Resources_Loader.h"
+#include "game/scenes/GameplayScene.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
@@ -52,7 +54,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!opt.headless) return runWindowed(engine, opt, first);
+    if (!opt.headless) {
+        std::string noDisplay = noDisplayMessage([](const char* name) { return std::getenv(name); });
+        if (!noDisplay.empty()) {
+            std::fputs(noDisplay.c_str(), stderr);
+            return 1;
+        }
+        return runWindowed(engine, opt, first);
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.boot(first);
