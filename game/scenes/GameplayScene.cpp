@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -45,6 +47,7 @@
 #include "game/interaction/Pickable.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/story/TaskListContent.h"
@@ -225,6 +228,10 @@ PlayerRig buildPlayer(Scene& s) {
     camObj.tag = "MainCamera";
     camObj.layer = kPlayerLayer;
     Camera& cam = camObj.addComponent<Camera>();
+    // Close-ups are virtual cameras above this one; the player's own view is the lowest.
+    camObj.addComponent<CameraBrain>().defaultBlend = CameraBlend::easeInOut(0.6f);
+    GameObject& eye = s.createObject("PlayerVirtualCamera", &pivot.transform());
+    eye.addComponent<VirtualCamera>().priority = 0;
     GameObject& carry = s.createObject("box_Pick_Pos_In_Cam", &camObj.transform());
     carry.transform().localPosition = {0, -0.35f, 0.9f};
     Pickable::DefaultPose() = &carry;
@@ -270,7 +277,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", {0, 0, 0, 0.55f}).gameObject();
     const glm::vec4 opaque{0.1f, 0.12f, 0.16f, 1};
     GameObject& box =
-        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 820}, opaque).gameObject();
+        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 920}, opaque).gameObject();
     HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
     Ref<GameObject> shadeRef = &shade;
     HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
@@ -303,13 +310,14 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     };
     ps.dotLeftTransition = kKnobTravel;
     ps.dotRightTransition = -kKnobTravel;
-    audioSwitch("Music", "Music", -150, true);
-    audioSwitch("Sound", "Sound", -250, false);
+    SettingsBuilder::Graphics(box, ps, -150);
+    audioSwitch("Music", "Music", -250, true);
+    audioSwitch("Sound", "Sound", -350, false);
 
     // Look sensitivity: the controller's rotation speed (1 = as shipped).
-    HudBuilder::TermLabel(box, "SensitivityLabel", kTopLeft, {60, -350}, {300, 70}, "Sensitivity", 40)
+    HudBuilder::TermLabel(box, "SensitivityLabel", kTopLeft, {60, -450}, {300, 70}, "Sensitivity", 40)
         .alignment = ui::TextAlign::MiddleLeft;
-    GameObject& sliderObj = HudBuilder::Node(box, "MouseSensitivity", kTopLeft, {400, -370}, {500, 30});
+    GameObject& sliderObj = HudBuilder::Node(box, "MouseSensitivity", kTopLeft, {400, -470}, {500, 30});
     sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
     auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 30}, {0.2f, 0.8f, 0.35f, 1});
     fill.raycastTarget = false;
@@ -327,9 +335,9 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     ps.mouseSensitivity = &slider;
 
     // Languages: one button per language the game ships, the chosen one highlighted.
-    HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -450}, {300, 70}, "Language", 40).alignment =
+    HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -550}, {300, 70}, "Language", 40).alignment =
         ui::TextAlign::MiddleLeft;
-    GameObject& list = HudBuilder::Node(box, "LanguagePanel", kTopLeft, {60, -540}, {880, 220});
+    GameObject& list = HudBuilder::Node(box, "LanguagePanel", kTopLeft, {60, -640}, {880, 220});
     auto& languages = list.addComponent<LanguageMain>();
     const auto& known = s.engine().service<Localization>().languages();
     for (size_t i = 0; i < known.size(); ++i) {
@@ -547,6 +555,8 @@ void buildHud(Scene& s, PlayerRig& rig) {
     uim.pausedPanel = &hidden(pauseShade);
 
     buildSettings(s, managers, uim, rig);
+    SettingsBuilder::Presentation(s, managers);
+    SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), canvas);
 
     // Warning panels.
     auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kPanelColour);

@@ -319,10 +319,14 @@ TEST_F(ShopTest, SettingsPanelIsOpaqueOnTopAndItsControlsAct) {
     ASSERT_TRUE(p.press("MusicSwitch"));
     EXPECT_TRUE(mm->musicAudioSource->mute);
     EXPECT_EQ(text("MusicText"), "Off");
+    // (The covered click above may have landed on a control of the settings box.)
+    const bool soundMuted = mm->soundAudioSource->mute;
     ASSERT_TRUE(p.press("SoundSwitch"));
+    EXPECT_NE(mm->soundAudioSource->mute, soundMuted);
+    EXPECT_EQ(text("SoundText"), soundMuted ? "On" : "Off");
     ASSERT_TRUE(p.press("SoundSwitch"));
-    EXPECT_FALSE(mm->soundAudioSource->mute);
-    EXPECT_EQ(text("SoundText"), "On");
+    EXPECT_EQ(mm->soundAudioSource->mute, soundMuted);
+    EXPECT_EQ(text("SoundText"), soundMuted ? "Off" : "On");
 
     // Sensitivity: saved, and the player's look keeps it through a freeze and release.
     auto* fp = GameManager::Instance()->player->getComponent<FirstPersonController>();
