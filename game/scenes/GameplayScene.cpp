@@ -50,6 +50,7 @@
 #include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/scenes/UpkeepBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
 
@@ -612,6 +613,7 @@ void buildGameplayScene(Scene& s) {
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    UpkeepBuilder::Machine(s, *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {
