@@ -51,6 +51,7 @@
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/scenes/UpkeepBuilder.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
 
@@ -614,6 +615,7 @@ void buildGameplayScene(Scene& s) {
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     UpkeepBuilder::Machine(s, *s.find("Managers"));
+    TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {

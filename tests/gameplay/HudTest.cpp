@@ -161,9 +161,10 @@ TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
 }
 
 // The action button joins the faded controls only once the tutorial is done; until then a panel
-// that hides the controls leaves it usable.
+// that hides the controls leaves it usable. (The computer: the tutorial's first object, which
+// answers from the start, where the door waits for its step.)
 void expectActionButtonAfterFade(qm::testing::ScriptedPlayer& p, bool tutorialDone) {
-    ASSERT_TRUE(p.standBefore("Door", 1.5f));
+    ASSERT_TRUE(p.standBefore("Computer", 1.2f));
     ASSERT_TRUE(p.isShown("ActionBtn"));
     UIManager::Instance()->Controls_Fader(true);
     p.wait(0.4f);
