@@ -16,19 +16,31 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/Resources_Loader.h"
+#include "game/flow/FlowScenes.h"
+#include "game/flow/FlowTimes.h"
+#include "game/flow/MainMenu_.h"
 #include "game/scenes/GameplayScene.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 void printReport(const qm::Engine& engine, double wallSeconds) {
-    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s}\n",
+    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s%s}\n",
                 engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str(),
-                gameplayReportFields().c_str());
+                gameplayReportFields().c_str(), qm::FlowTimes::get().reportFields().c_str());
+}
+// Per frame: the start-up timings, and --autoplay's press of Play once the menu runs.
+void afterFrame(qm::Engine& engine, const Options& opt) {
+    qm::FlowTimes& t = qm::FlowTimes::get();
+    bool menuWasUp = t.menuFirstFrameMs.has_value();
+    t.frame(engine.activeSceneName());
+    if (opt.autoplay && !menuWasUp && t.menuFirstFrameMs)
+        if (qm::MainMenu_* menu = qm::MainMenu_::Instance()) menu->Play();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    qm::FlowTimes::get();  // the process start, for the start-up timings
     ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "quillmart: %s\n%s\n", parsed.error.c_str(), usageText());
@@ -47,8 +59,8 @@ int main(int argc, char** argv) {
     registerDemoScene(engine);
     registerGameScenes(engine);
     registerDataStartup(engine);  // "TillcardData": the data manager, before the first scene
-    // The shop itself; "Demo" is the benchmark and render-check scene.
-    std::string first = opt.scene.empty() ? qm::kGameplaySceneName : opt.scene;
+    // From the title card; "Demo" is the benchmark and render-check scene.
+    std::string first = opt.scene.empty() ? qm::kSplashSceneName : opt.scene;
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());
         return 2;
@@ -60,7 +72,12 @@ int main(int argc, char** argv) {
             std::fputs(noDisplay.c_str(), stderr);
             return 1;
         }
-        return runWindowed(engine, opt, first);
+        WindowedHooks hooks;
+        hooks.afterFrame = [&](double) { afterFrame(engine, opt); };
+        int rc = runWindowed(engine, opt, first, hooks);
+        if (opt.report && rc == 0)
+            std::printf("{\"flow\":true%s}\n", qm::FlowTimes::get().reportFields().c_str());
+        return rc;
     }
 
     auto wallStart = std::chrono::steady_clock::now();
@@ -68,6 +85,7 @@ int main(int argc, char** argv) {
     while (!engine.quitRequested()) {
         if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
         engine.step(kHeadlessStep);
+        afterFrame(engine, opt);
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (opt.report) printReport(engine, wall);

@@ -44,6 +44,8 @@ constexpr KeyDef kKeys[] = {
     {"StoreUrl", Shape::Url, "https://play.google.com/store/apps/"},
     {"DescriptorUrl", Shape::Url, ""},
     {"AnalyticsUrl", Shape::Url, ""},
+    {"MoreGamesUrl", Shape::Url, "https://play.google.com/store/apps/developer?id=Quillmart"},
+    {"PrivacyUrl", Shape::Url, "https://quillmart.example/privacy"},
 };
 
 const KeyDef* find(std::string_view key) {

@@ -1,0 +1,241 @@
+// The way into the game as a player takes it: the title card, the main menu with its buttons,
+// the level selection and the loading screen, on the real scenes with the real save in a
+// temporary data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/data/Resources_Loader.h"
+#include "game/data/SaveLoadData.h"
+#include "game/flow/FlowScenes.h"
+#include "game/flow/LevelSelection.h"
+#include "game/flow/Loading_Manager.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/scenes/GameplayScene.h"
+#include "tests/support/ScriptedPlayer.h"
+
+namespace qm {
+namespace {
+
+class SceneFlow : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<testing::ScriptedPlayer> player;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("qm-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        DataFolder::setOverride(dir);
+        Prefs::reload();
+    }
+    void TearDown() override {
+        player.reset();
+        engine.reset();
+        SaveLoadData::flush();
+        DataFolder::clearOverride();
+        Prefs::reload();
+        std::filesystem::remove_all(dir);
+    }
+    void boot(const char* scene) {
+        engine = std::make_unique<Engine>();
+        registerDataStartup(*engine);
+        registerGameplayScene(*engine);
+        registerFlowScenes(*engine);
+        engine->boot(scene);
+        player = std::make_unique<testing::ScriptedPlayer>(*engine);
+        player->frames(2);
+    }
+    std::string scene() const { return engine->activeSceneName(); }
+    std::string text(const char* name) const {
+        GameObject* o = engine->find(name);
+        ui::Text* t = o ? o->getComponent<ui::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    // Waits (at most `seconds`) for the scene to become active.
+    bool reaches(const std::string& name, float seconds = 2) {
+        for (int i = 0; i < int(seconds * 60) && scene() != name; ++i) player->frames(1);
+        return scene() == name;
+    }
+    // A level button the player can press, its lock gone.
+    bool levelOpen(int i) const {
+        GameObject* o = engine->find("Level_" + std::to_string(i + 1));
+        if (!o || !o->getComponent<ui::Button>()->interactable) return false;
+        for (Transform* c : o->transform().children())
+            if (c->gameObject().name == "Lock" && c->gameObject().activeSelf()) return false;
+        return true;
+    }
+};
+
+TEST_F(SceneFlow, FirstStartTitleCardMenuAndPlayIntoTheShop) {
+    boot(kSplashSceneName);
+    player->wait(kSplashSeconds - 0.2f);
+    EXPECT_EQ(scene(), kSplashSceneName);
+    EXPECT_TRUE(player->isShown("TitleCard"));
+    ASSERT_TRUE(reaches(kMainMenuSceneName, 0.5f));
+    player->frames(2);
+    // The first start asks for the language; there is nothing to continue yet.
+    EXPECT_TRUE(player->isShown("LanguagePanelFirst"));
+    EXPECT_EQ(Prefs::getInt("Language"), 1);
+    EXPECT_FALSE(player->isShown("ContinueBtn"));
+    EXPECT_EQ(text("CashText"), "300.00");
+    ASSERT_TRUE(player->press("LanguagePanelFirstCloseBtn"));
+    // Play without a finished tutorial goes straight into the shop through the loading screen,
+    // which also puts a frozen game back to normal speed.
+    engine->time().timeScale = 0;
+    ASSERT_TRUE(player->press("PlayBtn"));
+    EXPECT_FALSE(player->isShown("PromptPanel"));
+    EXPECT_TRUE(player->isShown("Loading_Panel"));
+    EXPECT_EQ(engine->time().timeScale, 1);
+    ASSERT_TRUE(reaches(kGameplaySceneName));
+    // Back to the menu: the language is not asked again.
+    engine->loadScene(kMainMenuSceneName);
+    ASSERT_TRUE(reaches(kMainMenuSceneName));
+    player->frames(2);
+    EXPECT_FALSE(player->isShown("LanguagePanelFirst"));
+}
+
+TEST_F(SceneFlow, AFinishedTutorialOffersContinueOrANewGameThatForgetsEverything) {
+    Prefs::setInt("Language", 1);
+    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt("Activity", 2);
+    boot(kMainMenuSceneName);
+    EXPECT_FALSE(player->isShown("LanguagePanelFirst"));
+    EXPECT_TRUE(player->isShown("ContinueBtn"));
+    LiveGame::Data()->Cash = 1234.5f;
+    LiveGame::SaveAndLoad();
+    SaveLoadData::flush();
+    ASSERT_TRUE(std::filesystem::exists(SaveLoadData::backupPath()));  // an older save lies beside it
+    ASSERT_TRUE(player->press("PlayBtn"));
+    EXPECT_TRUE(player->isShown("PromptPanel"));
+    EXPECT_EQ(scene(), kMainMenuSceneName);
+    ASSERT_TRUE(player->press("PromptNewGameBtn"));
+    // Every key is gone, the tutorial too, and the save is the new game's (not the backup's).
+    EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
+    EXPECT_FALSE(Prefs::hasKey("Activity"));
+    EXPECT_EQ(LiveGame::Data()->Cash, 300);
+    ASSERT_TRUE(reaches(kGameplaySceneName));
+    SaveLoadData::flush();
+    EXPECT_EQ(SaveLoadData::LoadData()->Cash, 300);
+    // The next menu asks for the language again.
+    engine->loadScene(kMainMenuSceneName);
+    ASSERT_TRUE(reaches(kMainMenuSceneName));
+    player->frames(2);
+    EXPECT_TRUE(player->isShown("LanguagePanelFirst"));
+}
+
+TEST_F(SceneFlow, ContinueLoadsTheSavedShop) {
+    Prefs::setInt("Language", 1);
+    Prefs::setInt("ToturialDone", 1);
+    boot(kMainMenuSceneName);
+    ASSERT_TRUE(player->press("PlayBtn"));
+    ASSERT_TRUE(player->press("PromptContinueBtn"));
+    ASSERT_TRUE(reaches(kGameplaySceneName));
+    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+}
+
+TEST_F(SceneFlow, LevelSelectionUnlocksTheVideoButtonAndStartsTheChosenLevel) {
+    Prefs::setInt("Language", 1);
+    Prefs::setInt("UnlockedLevel", 5);
+    boot(kMainMenuSceneName);
+    ASSERT_TRUE(player->press("LevelsBtn"));
+    ASSERT_TRUE(player->isShown("LevelSelection"));
+    EXPECT_EQ(Prefs::getInt("UnlockedLevel"), 2);  // set back each time the screen starts
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(levelOpen(i), i <= 2) << "level " << i + 1;
+    EXPECT_EQ(text("LevelCashText"), "300");
+    // The video button sits on the first locked level and opens one level per press.
+    GameObject* video = engine->find("LevelVideoBtn");
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->transform().parent()->gameObject().name, "Level_4");
+    ASSERT_TRUE(player->press("LevelVideoBtn"));
+    EXPECT_EQ(Prefs::getInt("UnlockedLevel"), 3);
+    EXPECT_TRUE(levelOpen(3));
+    EXPECT_FALSE(levelOpen(4));
+    EXPECT_TRUE(video->activeSelf());
+    EXPECT_EQ(video->transform().parent()->gameObject().name, "Level_5");
+    ASSERT_TRUE(player->press("LevelVideoBtn"));  // 3 -> 4: hidden, the fifth level opens
+    EXPECT_EQ(Prefs::getInt("UnlockedLevel"), 4);
+    EXPECT_FALSE(video->activeSelf());
+    EXPECT_TRUE(levelOpen(4));
+    EXPECT_FALSE(levelOpen(5));
+    // +100 shows the plain number and is saved.
+    ASSERT_TRUE(player->press("LevelAddCoinsBtn"));
+    EXPECT_EQ(text("LevelCashText"), "400");
+    SaveLoadData::flush();
+    EXPECT_EQ(SaveLoadData::LoadData()->Cash, 400);
+    // The level pressed is the level that starts.
+    ASSERT_TRUE(player->press("Level_3"));
+    EXPECT_EQ(Prefs::getInt("Activity"), 2);
+    ASSERT_TRUE(player->press("NextBtn"));
+    EXPECT_EQ(Prefs::getInt("Activity"), 2);
+    ASSERT_TRUE(reaches(kGameplaySceneName));
+}
+
+TEST_F(SceneFlow, LevelSelectionBackReturnsToAFreshMenu) {
+    Prefs::setInt("Language", 1);
+    boot(kMainMenuSceneName);
+    ASSERT_TRUE(player->press("LevelsBtn"));
+    ASSERT_TRUE(player->press("LevelVideoBtn"));
+    ASSERT_TRUE(player->press("BackBtn"));
+    player->frames(10);
+    ASSERT_EQ(scene(), kMainMenuSceneName);
+    EXPECT_FALSE(player->isShown("LevelSelection"));
+    ASSERT_TRUE(player->press("LevelsBtn"));
+    EXPECT_EQ(Prefs::getInt("UnlockedLevel"), 2);
+    EXPECT_FALSE(levelOpen(3));
+}
+
+TEST_F(SceneFlow, SmallMenuButtons) {
+    Prefs::setInt("Language", 1);
+    boot(kMainMenuSceneName);
+    // Coins: 100 more, shown with two decimals and saved, whether or not a video can be shown.
+    ASSERT_TRUE(player->press("AddCoinsBtn"));
+    EXPECT_EQ(text("CashText"), "400.00");
+    SaveLoadData::flush();
+    EXPECT_EQ(SaveLoadData::LoadData()->Cash, 400);
+    // Links are settings values, opened through the device's address opener.
+    ASSERT_TRUE(player->press("MoreGamesBtn"));
+    ASSERT_TRUE(player->press("PrivacyBtn"));
+    const auto& opened = engine->service<UrlOpener>().opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("developer"), std::string::npos);
+    EXPECT_NE(opened[1].find("privacy"), std::string::npos);
+    // The sound switch pauses all audio and shows which way it is.
+    auto& audio = engine->service<AudioSystem>();
+    for (bool paused : {true, false}) {
+        ASSERT_TRUE(player->press("SoundBtn"));
+        EXPECT_EQ(audio.paused(), paused);
+        EXPECT_EQ(player->isShown("SoundOff"), paused);
+        EXPECT_EQ(player->isShown("SoundOn"), !paused);
+    }
+    ASSERT_TRUE(player->press("SettingsBtn"));
+    EXPECT_TRUE(player->isShown("SettingPanel"));
+    EXPECT_TRUE(player->isShown("Language_fr"));
+}
+
+TEST_F(SceneFlow, ALoadStartedDuringAnotherReplacesIt) {
+    Prefs::setInt("Language", 1);
+    boot(kMainMenuSceneName);
+    Loading_Manager* lm = Loading_Manager::instance();
+    ASSERT_NE(lm, nullptr);
+    lm->Load_Scene(kSplashSceneName);
+    player->frames(1);
+    lm->Load_Scene(kGameplaySceneName);
+    EXPECT_TRUE(text("ProgressText") == "0%");
+    ASSERT_TRUE(reaches(kGameplaySceneName));
+    player->wait(kSplashSeconds + 0.5f);
+    EXPECT_EQ(scene(), kGameplaySceneName);  // the replaced load never activates
+}
+
+}  // namespace
+}  // namespace qm
