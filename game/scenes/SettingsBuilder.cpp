@@ -103,7 +103,7 @@ void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
     fe.anchorMin = fe.anchorMax = kTopLeft;
     fe.pivot = {0, 1};
     fe.setAnchoredPosition({40, -100});
-    fe.sizeDelta = {620, 80};
+    fe.sizeDelta = {560, 80};
     names.inputField = &field;
 
     // The letters' colour: a band of hues, bright at the top, with a swatch of the pick.
@@ -121,7 +121,7 @@ void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
             band.raycastTarget = false;
         }
     auto& picker = pickObj.addComponent<ui::ColorPicker>();
-    auto& swatch = HudBuilder::Panel(panel, "ColorPreview", kTopRight, {-410, -140}, {60, 60}, {1, 1, 1, 1});
+    auto& swatch = HudBuilder::Panel(panel, "ColorPreview", kTopRight, {-415, -100}, {60, 80}, {1, 1, 1, 1});
     picker.preview = &swatch;
     Ref<ChangeShopName> namesRef = &names;
     picker.onValueChanged.bindPersistent([namesRef](glm::vec4 c) {
