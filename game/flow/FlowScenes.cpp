@@ -20,6 +20,7 @@
 #include "game/gameplay/LanguageMain.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/HudBuilder.h"
 
 namespace qm {
@@ -286,6 +287,11 @@ void buildMainMenuScene(Scene& s) {
 void registerFlowScenes(Engine& engine) {
     engine.registerScene(kSplashSceneName, buildSplashScene);
     engine.registerScene(kMainMenuSceneName, buildMainMenuScene);
+    // The shop with the story's activities and cut-scenes.
+    engine.registerScene(kGameplaySceneName, [](Scene& s) {
+        buildGameplayScene(s);
+        buildActivities(s);
+    });
 }
 
 }  // namespace qm

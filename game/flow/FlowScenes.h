@@ -9,8 +9,11 @@ inline constexpr const char* kSplashSceneName = "Splash";
 inline constexpr const char* kMainMenuSceneName = "MainMenu";
 inline constexpr float kSplashSeconds = 2.5f;  // the title card's time on screen
 
+// Registers "Splash", "MainMenu" and "Gameplay" (the shop with its activities).
 void registerFlowScenes(Engine& engine);
 void buildSplashScene(Scene& scene);
 void buildMainMenuScene(Scene& scene);
+// The activities (one per level), their cut-scenes and the cut-scene frame, on the shop scene.
+void buildActivities(Scene& scene);
 
 }  // namespace qm

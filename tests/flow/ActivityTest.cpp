@@ -1,0 +1,132 @@
+// The shop's activities and cut-scenes as a player meets them: the level chosen in the level
+// selection decides the activity, its cut-scene plays under a faded-in volume with the touch
+// controls hidden, shows its running time, and the skip button ends it at once.
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefs.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/flow/Activities.h"
+#include "tests/flow/FlowFixture.h"
+
+namespace qm {
+namespace {
+
+const char* const kActivities[] = {"OpeningDay", "CardNight", "RushHour"};
+
+class Activities : public SceneFlow {
+protected:
+    void enterShop(int level) {
+        Prefs::setInt("Language", 1);
+        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt("Activity", level);
+        boot(kGameplaySceneName);
+    }
+    bool active(const std::string& name) const {
+        GameObject* o = engine->find(name);
+        return o && o->activeInHierarchy();
+    }
+    PlayableDirector* director(const std::string& activity) const {
+        GameObject* o = engine->find(activity + "_Cutscene");
+        return o ? o->getComponent<PlayableDirector>() : nullptr;
+    }
+    float volumeWeight() const {
+        return engine->find("TimelineVolume")->getComponent<PostProcessVolume>()->weight;
+    }
+    float controlsAlpha() const { return engine->find("Controls")->getComponent<ui::CanvasGroup>()->alpha; }
+};
+
+TEST_F(Activities, TheStoredLevelSwitchesOnItsActivityOnly) {
+    for (int level : {0, 1, 2, 7}) {
+        enterShop(level);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(active(std::string("Activity_") + kActivities[i]), i == level) << "level " << level;
+        ActivityManager* m = ActivityManager::Instance();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(bool(m->currentActivity), level < 3);
+        player.reset();
+        engine.reset();
+    }
+}
+
+TEST_F(Activities, TheCutscenePlaysFromTheStartPointUnderTheVolumeAndShowsItsTime) {
+    enterShop(1);
+    player->wait(0.4f);
+    EXPECT_FALSE(active("CardNight_CutsceneFrame"));  // the start events wait half a second
+    player->wait(0.2f);
+    ASSERT_TRUE(active("CardNight_CutsceneFrame"));
+    EXPECT_TRUE(active("CardNight_CutsceneCameras"));
+    EXPECT_TRUE(active("TimelineSkipBtn"));
+    EXPECT_TRUE(active("TimelineDurationPanel"));
+    EXPECT_TRUE(TimelineManager::Instance()->IsTimelinePlaying);
+    // The player stands at the activity's start point; the shot camera wins over the player's.
+    glm::vec3 p = engine->find("Player")->transform().position();
+    EXPECT_NEAR(p.x, -2, 0.05f);
+    EXPECT_NEAR(p.z, 0, 0.05f);
+    player->wait(1.5f);
+    EXPECT_FLOAT_EQ(volumeWeight(), 1);
+    EXPECT_FLOAT_EQ(controlsAlpha(), 0);
+    EXPECT_EQ(text("TimelineDurationText"), "00:01 / 00:07");
+    // Played to its end: everything it showed goes, the volume fades out, the controls return.
+    player->wait(6.0f);
+    EXPECT_FALSE(active("CardNight_CutsceneFrame"));
+    EXPECT_FALSE(active("CardNight_CutsceneCameras"));
+    EXPECT_FALSE(active("TimelineSkipBtn"));
+    EXPECT_FALSE(active("TimelineDurationPanel"));
+    EXPECT_FALSE(TimelineManager::Instance()->IsTimelinePlaying);
+    player->wait(1.2f);
+    EXPECT_FLOAT_EQ(volumeWeight(), 0);
+    EXPECT_FLOAT_EQ(controlsAlpha(), 1);
+}
+
+TEST_F(Activities, SkippingEndsTheCutsceneAndFiresItsEndEventsOnce) {
+    enterShop(0);
+    player->wait(1.0f);
+    GameObject* frame = engine->find("OpeningDay_CutsceneFrame");
+    ASSERT_TRUE(frame && frame->activeSelf());
+    int ends = 0;
+    frame->getComponent<TimelineEvent>()->timelineEndEvent.addListener([&] { ++ends; });
+    PlayableDirector* d = director("OpeningDay");
+    ASSERT_TRUE(player->press("TimelineSkipBtn"));
+    EXPECT_LE(d->time(), d->duration());
+    player->frames(10);
+    EXPECT_EQ(d->state(), PlayableDirector::State::Stopped);
+    EXPECT_FALSE(frame->activeSelf());
+    EXPECT_FALSE(active("TimelineSkipBtn"));
+    EXPECT_FALSE(active("OpeningDay_Caption"));
+    player->wait(3.0f);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(TimelineDuration, WholeMinutesAndSecondsPlayedAndTotal) {
+    struct Case {
+        double played, total;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {61.2, 95.4, "01:01 / 01:35"}, {0, 6, "00:00 / 00:06"}, {59.99, 600, "00:59 / 10:00"}};
+    for (const Case& c : cases) EXPECT_EQ(TimelineManager::DurationText(c.played, c.total), c.shows);
+}
+
+TEST(LifecycleEvents, CreationActivationDeactivationAndStart) {
+    Engine engine;
+    std::vector<std::string> log;
+    engine.registerScene("Room", [&](Scene& s) {
+        auto& t = s.createObject("Lamp").addComponent<EventTriggers>();
+        t.onAwake.bindPersistent([&] { log.push_back("created"); });
+        t.onEnableEvent.bindPersistent([&] { log.push_back("on"); });
+        t.onDisableEvent.bindPersistent([&] { log.push_back("off"); });
+        t.onStart.bindPersistent([&] { log.push_back("start"); });
+    });
+    engine.boot("Room");
+    engine.step(1.0f / 60);
+    GameObject* lamp = engine.find("Lamp");
+    lamp->setActive(false);
+    lamp->setActive(true);
+    engine.step(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "on", "start", "off", "on"}));
+}
+
+}  // namespace
+}  // namespace qm
