@@ -17,9 +17,9 @@ const char* const kActivities[] = {"OpeningDay", "CardNight", "RushHour"};
 
 class Activities : public SceneFlow {
 protected:
-    void enterShop(int level) {
+    void enterShop(int level, bool tutorialDone = true) {
         Prefs::setInt("Language", 1);
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
         Prefs::setInt("Activity", level);
         boot(kGameplaySceneName);
     }
@@ -81,7 +81,7 @@ TEST_F(Activities, TheCutscenePlaysFromTheStartPointUnderTheVolumeAndShowsItsTim
 }
 
 TEST_F(Activities, SkippingEndsTheCutsceneAndFiresItsEndEventsOnce) {
-    enterShop(0);
+    enterShop(0, false);  // a new game: the tutorial's first hint is up as well
     player->wait(1.0f);
     GameObject* frame = engine->find("OpeningDay_CutsceneFrame");
     ASSERT_TRUE(frame && frame->activeSelf());
