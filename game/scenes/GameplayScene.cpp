@@ -50,6 +50,7 @@
 #include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/scenes/StoryBuilder.h"
 #include "game/scenes/UpkeepBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
 #include "game/story/TaskListContent.h"
@@ -616,6 +617,7 @@ void buildGameplayScene(Scene& s) {
     CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     UpkeepBuilder::Machine(s, *s.find("Managers"));
     TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    StoryBuilder::Build(s, *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {

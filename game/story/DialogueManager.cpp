@@ -71,6 +71,13 @@ void DialogueManager::StartDialogue(DialogueLine line) {
     NextDiaogue();
 }
 
+bool DialogueManager::StartConversation(const std::string& name) {
+    auto it = conversations.find(name);
+    if (it == conversations.end() || !it->second) return false;
+    StartDialogue(it->second);
+    return true;
+}
+
 void DialogueManager::NextDiaogue() {
     Dialogue* d = dialogueData.get();
     if (!currentDialogues) {

@@ -1,6 +1,7 @@
 #pragma once
 // The cinematic dialogue: a chain of lines, each with a speaker and a text revealed by a text
 // animation, while the camera cuts to the speaker's virtual camera (or the general one).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ public:
 
     void StartDialogue(DialogueLine line);
     void NextDiaogue();
+
+    // The story's conversations by name (from the content); scene events start them by name.
+    std::map<std::string, DialogueLine> conversations;
+    bool StartConversation(const std::string& name);
 
 protected:
     void awake() override;
