@@ -136,7 +136,8 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     });
     Ref<Toturial> spotRef = &spot;
 
-    // The objects that take part, in their switch-on order: the computer, the price tags, the door.
+    // The objects that take part, in their switch-on order: the computer, the price tags, the door,
+    // the shop-name sign.
     if (GameObject* computer = s.find("Computer")) {
         computer->addComponent<SendCollider>().colliderIndex = 0;
         if (Mac* mac = computer->getComponent<Mac>())
@@ -164,6 +165,11 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
                 if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
             });
     }
+
+    // The shop-name sign is used once during the tutorial and hands on to the next object when
+    // its view closes: it waits behind the door so that it cannot switch on a later step's object.
+    if (GameObject* board = s.find("Shop/ShopNameBoard"))
+        board->addComponent<SendCollider>().colliderIndex = 3;
 
     // Buying in the store: the shelf once it stands, the packs once the order waits for delivery.
     auto onBuy = [&s](const char* product, auto fn) {

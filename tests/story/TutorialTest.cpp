@@ -55,6 +55,7 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_FALSE(GameManager::Instance()->player->getComponentInChildren<TouchJoystick>(true)->enabled());
     EXPECT_TRUE(collidersOn("Computer"));
     EXPECT_FALSE(collidersOn("Door"));
+    EXPECT_FALSE(collidersOn("Shop/ShopNameBoard"));
     dragToTheRight();
     p.wait(0.6f);
     EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
@@ -103,6 +104,7 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     ASSERT_TRUE(p.press("ActionBtn"));
     EXPECT_EQ(hint(), "Customers pay at the counter. Cash: tap the money, count out the change and confirm.");
     EXPECT_FALSE(p.isShown("TutorialMarker_Door"));
+    EXPECT_TRUE(collidersOn("Shop/ShopNameBoard")) << "the sign comes after the door";
 
     // Paying in cash and by card are explained; OK goes on.
     EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
