@@ -110,8 +110,8 @@ TEST(TimelineDuration, WholeMinutesAndSecondsPlayedAndTotal) {
 }
 
 TEST(LifecycleEvents, CreationActivationDeactivationAndStart) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still switches the lamp off
     Engine engine;
-    std::vector<std::string> log;
     engine.registerScene("Room", [&](Scene& s) {
         auto& t = s.createObject("Lamp").addComponent<EventTriggers>();
         t.onAwake.bindPersistent([&] { log.push_back("created"); });
