@@ -17,7 +17,7 @@ namespace qm {
 
 namespace {
 
-const glm::vec4 kPanelColour{0.05f, 0.07f, 0.12f, 0.94f};
+const glm::vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1};  // opaque: nothing shows through the lines
 
 GameObject& camera(Scene& s, const std::string& name, glm::vec3 at, GameObject* lookAt) {
     GameObject& o = s.createObject(name);
@@ -103,6 +103,16 @@ void StoryBuilder::Build(Scene& s, GameObject& managers) {
         d.blend = CameraBlend::easeInOut(blend);
         dialogue.dialogueData.push_back(std::move(d));
     };
+    // The two stand on the pavement while they talk.
+    Ref<GameObject> sellerRef = &seller, doubleRef = &dbl;
+    dialogue.dialogueStartEvent.bindPersistent([sellerRef, doubleRef] {
+        for (const Ref<GameObject>& o : {sellerRef, doubleRef})
+            if (GameObject* g = o.get()) g->setActive(true);
+    });
+    dialogue.dialogueCompletedEvent.bindPersistent([sellerRef, doubleRef] {
+        for (const Ref<GameObject>& o : {sellerRef, doubleRef})
+            if (GameObject* g = o.get()) g->setActive(false);
+    });
     speaker("Mira", &miraCam, 0.5f);
     speaker("Oskar", &oskarCam, 0.5f);
     auto& dm = managers.addComponent<DialogueManager>();

@@ -31,8 +31,21 @@ void TutorialHandler::start() {
     if (tutorialDone()) return;
     startRoutine([](TutorialHandler* self) -> Routine {
         co_await nextFrame();
-        self->tutorialStartEvent.invoke();
+        self->registered_ = true;
+        if (!self->startDeferred) self->BeginTutorial();
     }(this));
+}
+
+void TutorialHandler::BeginTutorial() {
+    // Once per scene, after every object has registered (one frame after the scene started);
+    // asked earlier, it begins then.
+    if (!registered_) {
+        startDeferred = false;
+        return;
+    }
+    if (begun_ || tutorialDone()) return;
+    begun_ = true;
+    tutorialStartEvent.invoke();
 }
 
 void TutorialHandler::onDestroy() {

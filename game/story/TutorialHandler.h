@@ -57,6 +57,10 @@ public:
     // Fired one frame after the scene starts while the tutorial runs, once every object has
     // registered (the scene orders the list and shows the first step there).
     Event<> tutorialStartEvent;
+    // Set before the scene's first frame by a story scene that plays first (an opening cut-scene):
+    // the tutorial then begins only when BeginTutorial() is called.
+    bool startDeferred = false;
+    void BeginTutorial();
     // Fired by the closing step once "ToturialDone" is stored: the customers start here.
     Event<> tutorialEndedEvent;
 
@@ -67,6 +71,8 @@ protected:
 
 private:
     bool sorted_ = false;
+    bool begun_ = false;
+    bool registered_ = false;
 };
 
 // On every object of the shop that takes part in the tutorial.

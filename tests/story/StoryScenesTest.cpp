@@ -32,7 +32,8 @@ TEST_F(StoryScenesTest, ThePurchaseConversationBuysTheShopAndGivesThePlayerBack)
     p.wait(0.5f);
     EXPECT_FALSE(GameManager::Instance()->player->activeSelf()) << "the double stands in the player's place";
     EXPECT_TRUE(p.isShown("PlayerDouble"));
-    EXPECT_EQ(Camera::main(), engine->find("ShopFocusCam")->getComponent<Camera>()) << "the view is the focus camera's";
+    EXPECT_EQ(Camera::main(), engine->find("ShopFocusCam")->getComponent<Camera>())
+        << "the view is the focus camera's";
     EXPECT_EQ(text("StoryCanvas/ShopDialoguePanel/ShopDialoguePanelPerson"), "Oskar");
     EXPECT_EQ(text("StoryCanvas/ShopDialoguePanel/ShopDialoguePanelLine"),
               "The shop is yours if you want it. Two rooms and a good window.");
@@ -66,11 +67,13 @@ TEST_F(StoryScenesTest, TheOpeningDialogueCutsToEachSpeakerAndEndsAfterItsLastLi
         SCOPED_TRACE(who);
         p.wait(3.0f);  // the line is revealed
         EXPECT_EQ(text("StoryCanvas/DialoguePanel/DialoguePanelPerson"), who);
+        EXPECT_TRUE(p.isShown("Seller") && p.isShown("PlayerDouble"));
         EXPECT_EQ(liveName(), std::string("Dialogue") + who + "Cam");
         ASSERT_TRUE(p.press("DialoguePanelNextBtn"));
     }
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(p.isShown("StoryCanvas/DialoguePanel"));
+    EXPECT_FALSE(p.isShown("Seller")) << "the speakers leave the pavement";
     p.wait(1.0f);
     EXPECT_EQ(liveName(), "PlayerVirtualCamera");
 }

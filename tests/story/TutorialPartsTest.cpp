@@ -78,6 +78,26 @@ TEST(TutorialChain, ObjectsAreSwitchedOnByIndexOnePerCallAndExtraCallsAreIgnored
     EXPECT_EQ(c.handler->colliderCounter, 4) << "calls past the list move nothing";
 }
 
+TEST(TutorialChain, ADeferredStartBeginsOnceWhenTheStoryHandsOver) {
+    DataFolderScope folder;
+    Prefs::setInt("ToturialDone", 0);
+    Engine engine;
+    Ref<TutorialHandler> h;
+    int begun = 0;
+    engine.registerScene("Chain", [&](Scene& s) {
+        Engine::ConstructionScope scope(s.engine());
+        h = &s.createObject("Managers").addComponent<TutorialHandler>();
+        h->startDeferred = true;  // an opening cut-scene plays first
+        h->tutorialStartEvent.addListener([&] { ++begun; });
+    });
+    engine.boot("Chain");
+    for (int i = 0; i < 10; ++i) engine.step(1.0f / 60);
+    EXPECT_EQ(begun, 0);
+    h->BeginTutorial();
+    h->BeginTutorial();
+    EXPECT_EQ(begun, 1);
+}
+
 TEST(TutorialChain, AfterTheTutorialNoObjectRegistersAndNoStepShows) {
     ChainScene c({3, 1, 2}, 1);
     EXPECT_EQ(c.on(), (std::vector<int>{0, 1, 2}));
