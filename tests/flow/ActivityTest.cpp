@@ -3,10 +3,14 @@
 // controls hidden, shows its running time, and the skip button ends it at once.
 #include <gtest/gtest.h>
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AddsCalling.h"
+#include "game/ads/TWAnalytics.h"
 #include "game/flow/Activities.h"
 #include "tests/flow/FlowFixture.h"
 
@@ -14,6 +18,18 @@ namespace qm {
 namespace {
 
 const char* const kActivities[] = {"OpeningDay", "CardNight", "RushHour"};
+
+// Stand-ins for the ad facade and analytics: what the skip asks of them.
+class RecordingAds : public AddsCalling {
+public:
+    int rewarded = 0;
+    void ShowRewardedAds(std::function<void()>) override { ++rewarded; }
+};
+class RecordingAnalytics : public TWAnalytics {
+public:
+    std::vector<std::string> screens;
+    void LogScreen(const std::string& s) override { screens.push_back(s); }
+};
 
 class Activities : public SceneFlow {
 protected:
@@ -87,9 +103,16 @@ TEST_F(Activities, SkippingEndsTheCutsceneAndFiresItsEndEventsOnce) {
     ASSERT_TRUE(frame && frame->activeSelf());
     int ends = 0;
     frame->getComponent<TimelineEvent>()->timelineEndEvent.addListener([&] { ++ends; });
+    GameObject& services = engine->createObject("TestServices");
+    auto& ads = services.addComponent<RecordingAds>();
+    auto& analytics = services.addComponent<RecordingAnalytics>();
+    InstanceSlot<AddsCalling>::set(&ads);
+    InstanceSlot<TWAnalytics>::set(&analytics);
     PlayableDirector* d = director("OpeningDay");
-    ASSERT_TRUE(player->press("TimelineSkipBtn"));
-    EXPECT_LE(d->time(), d->duration());
+    ASSERT_TRUE(ui::click(*player->button("TimelineSkipBtn")));
+    EXPECT_NEAR(d->time(), d->duration() - 0.1, 1e-9);  // just before the end: the next frame ends it
+    EXPECT_EQ(ads.rewarded, 1);
+    EXPECT_EQ(std::count(analytics.screens.begin(), analytics.screens.end(), "TimelineSkipVideoAds"), 1);
     player->frames(10);
     EXPECT_EQ(d->state(), PlayableDirector::State::Stopped);
     EXPECT_FALSE(frame->activeSelf());
