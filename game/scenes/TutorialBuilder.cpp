@@ -90,19 +90,20 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     auto& handler = managers.addComponent<TutorialHandler>();
     Ref<TutorialHandler> h = &handler;
 
-    // The hint panel under the top bar, with OK for the steps that only explain.
+    // The hint panel low in the middle (clear of the store's tabs and rows and of the action
+    // buttons on the right), with OK for the steps that only explain.
     auto& panel =
-        HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 1}, {0, -150}, {1200, 150}, kHintColour);
+        HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
     // Read over the store and the HUD, never in the way of their buttons.
     panel.raycastTarget = false;
     handler.tutorialPanel = &panel.gameObject();
     ui::Text& text =
-        HudBuilder::TermLabel(panel.gameObject(), "TutorialText", {0, 0.5f}, {30, 0}, {960, 140}, "", 36);
+        HudBuilder::TermLabel(panel.gameObject(), "TutorialText", {0, 0.5f}, {30, 0}, {880, 120}, "", 34);
     text.alignment = ui::TextAlign::MiddleLeft;
     text.raycastTarget = false;
     handler.tutorialText = &text;
     ui::Button& ok =
-        HudBuilder::Button(panel.gameObject(), "TutorialOkBtn", {1, 0.5f}, {-20, 0}, {170, 100}, "OK");
+        HudBuilder::Button(panel.gameObject(), "TutorialOkBtn", {1, 0.5f}, {-16, 0}, {160, 96}, "OK");
     ok.gameObject().setActive(false);
     panel.gameObject().setActive(false);
     Ref<GameObject> okRef = &ok.gameObject();
