@@ -147,11 +147,11 @@ void levelSelection(Scene& s, GameObject& canvas, Ref<GameObject>& panelOut) {
         mark.getComponent<ui::Image>()->raycastTarget = false;
         sel.selectedMarks.push_back(&hidden(mark));
         GameObject& lock = HudBuilder::Panel(b.gameObject(), "Lock", kCentre, {0, 0}, {280, 230},
-                                             {0.05f, 0.05f, 0.08f, 0.8f})
+                                             {0.05f, 0.05f, 0.08f, 0.6f})
                                .gameObject();
-        HudBuilder::Panel(lock, "LockBody", kCentre, {0, -10}, {70, 56}, {0.75f, 0.75f, 0.8f, 1})
+        HudBuilder::Panel(lock, "LockBody", kCentre, {0, 60}, {70, 56}, {0.75f, 0.75f, 0.8f, 1})
             .raycastTarget = false;
-        HudBuilder::Panel(lock, "LockShackle", kCentre, {0, 34}, {44, 40}, {0.55f, 0.55f, 0.6f, 1})
+        HudBuilder::Panel(lock, "LockShackle", kCentre, {0, 104}, {44, 40}, {0.55f, 0.55f, 0.6f, 1})
             .raycastTarget = false;
         lock.getComponent<ui::Image>()->raycastTarget = false;
         b.onClick.bindPersistent([ref, i] {
@@ -162,7 +162,7 @@ void levelSelection(Scene& s, GameObject& canvas, Ref<GameObject>& panelOut) {
     }
     // The video button sits on the first locked level; it opens one more level.
     ui::Button& video =
-        HudBuilder::Button(panel, "LevelVideoBtn", kCentre, {0, 0}, {220, 70}, "UNLOCK", kGreen);
+        HudBuilder::Button(panel, "LevelVideoBtn", kCentre, {0, 0}, {220, 60}, "UNLOCK", kGreen);
     video.onClick.bindPersistent([ref] {
         if (LevelSelection* l = ref.get()) l->Levels_Video_Btn();
     });
