@@ -1,5 +1,6 @@
 #include "game/gameplay/Performance_Setting.h"
 
+#include "engine/analytics/AnalyticsService.h"
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
@@ -33,10 +34,25 @@ void Performance_Setting::start() {
     // The switches show the sources' authored mute states: neither is stored.
     ShowSwitch(true);
     ShowSwitch(false);
+    ShowAnalytics();
+}
+
+void Performance_Setting::AnalyticsSwitch() {
+    const bool granted = AnalyticsService::consent() == AnalyticsConsent::Granted;
+    engine().service<AnalyticsService>().setConsent(!granted);
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+    ShowAnalytics();
+}
+
+void Performance_Setting::ShowAnalytics() {
+    const bool on = AnalyticsService::consent() == AnalyticsConsent::Granted;
+    Texts::Set(analyticsText, Texts::Translate(on ? "On" : "Off"));
+    if (ui::Image* img = analyticsImg.get()) img->color = on ? kSwitchOn : kSwitchOff;
 }
 
 void Performance_Setting::Settings() {
     if (GameObject* p = settingPanel.get()) p->setActive(true);
+    ShowAnalytics();  // the consent prompt may have answered since
 }
 
 void Performance_Setting::MusicDot() {

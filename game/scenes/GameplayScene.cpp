@@ -31,6 +31,7 @@
 #include "game/ads/AdsProvider.h"
 #include "game/ads/AppLovinAdsManager.h"
 #include "game/ads/GetRegion.h"
+#include "game/ads/TWAnalytics.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/LanguageMain.h"
@@ -45,6 +46,7 @@
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/story/TaskListContent.h"
@@ -286,7 +288,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", {0, 0, 0, 0.55f}).gameObject();
     const glm::vec4 opaque{0.1f, 0.12f, 0.16f, 1};
     GameObject& box =
-        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 820}, opaque).gameObject();
+        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 900}, opaque).gameObject();
     HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
     Ref<GameObject> shadeRef = &shade;
     HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
@@ -370,6 +372,19 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
         });
         languages.languages.push_back(&entry);
     }
+    // Usage data: the analytics consent, asked once at the first start and changed here.
+    HudBuilder::TermLabel(box, "AnalyticsLabel", kTopLeft, {60, -770}, {330, 70}, "Usage data", 40)
+        .alignment = ui::TextAlign::MiddleLeft;
+    ui::Button& usage = HudBuilder::Button(box, "AnalyticsSwitch", kTopLeft, {400, -775}, {130, 60}, "",
+                                           Performance_Setting::kSwitchOff);
+    HudBuilder::LabelOf(usage)->gameObject().setActive(false);
+    ui::Text& usageState = HudBuilder::Label(box, "AnalyticsText", kTopLeft, {560, -770}, {300, 70}, "", 36);
+    usageState.alignment = ui::TextAlign::MiddleLeft;
+    usage.onClick.bindPersistent([psRef] {
+        if (Performance_Setting* p = psRef.get()) p->AnalyticsSwitch();
+    });
+    ps.analyticsText = &usageState;
+    ps.analyticsImg = usage.gameObject().getComponent<ui::Image>();
     ps.languagePanel = &list;
     ps.settingPanel = &shade;
     uim.settingPanel = &hidden(shade);
@@ -407,6 +422,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     ads.addComponent<GetRegion>();
     ads.addComponent<AppLovinAdsManager>();
     ads.addComponent<AddsCalling>();
+    ads.addComponent<TWAnalytics>();
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;
@@ -618,6 +634,7 @@ void buildGameplayScene(Scene& s) {
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    ServicesBuilder::Build(s, *s.find("Managers"));
 }
 
 void registerGameplayScene(Engine& engine) {
