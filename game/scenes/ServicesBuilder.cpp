@@ -4,6 +4,8 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/services/AppTracking.h"
 #include "game/services/GDPRScript.h"
+#include "game/services/NotificationController.h"
+#include "game/services/TWAppNotifications.h"
 
 namespace qm {
 
@@ -14,6 +16,8 @@ const glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 void ServicesBuilder::Build(Scene& s, GameObject& managers) {
     managers.addComponent<AppTracking>();
     auto& gdpr = managers.addComponent<GDPRScript>();
+    managers.addComponent<NotificationController>();
+    managers.addComponent<TWAppNotifications>();
 
     // The consent question, in the panels' own look, over a shade that takes every click.
     GameObject& canvas = HudBuilder::Canvas(s, "ConsentCanvas", 20, false);
