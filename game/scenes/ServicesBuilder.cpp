@@ -5,6 +5,7 @@
 #include "game/services/AppTracking.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/NotificationController.h"
+#include "game/services/PopupView.h"
 #include "game/services/TWAppNotifications.h"
 
 namespace qm {
@@ -18,6 +19,7 @@ void ServicesBuilder::Build(Scene& s, GameObject& managers) {
     auto& gdpr = managers.addComponent<GDPRScript>();
     managers.addComponent<NotificationController>();
     managers.addComponent<TWAppNotifications>();
+    managers.addComponent<PopupView>();
 
     // The consent question, in the panels' own look, over a shade that takes every click.
     GameObject& canvas = HudBuilder::Canvas(s, "ConsentCanvas", 20, false);
