@@ -173,7 +173,7 @@ TEST_F(AnalyticsTest, AnUnreadableSettingsFileIsNeverOverwritten) {
 TEST_F(ShopTest, ConsentIsAskedOnceAndChangedInTheSettings) {
     std::filesystem::create_directories(DataFolder::path());
     std::ofstream(DataFolder::path() + "/settings.json")
-        << "{\"Package\": \"com.example.shop\", \"AnalyticsUrl\": \"http://127.0.0.1:9/events\"}";
+        << "{\"Installer\": \"managed\", \"AnalyticsUrl\": \"http://127.0.0.1:9/events\"}";
     Settings::reload();
     auto& p = play();
     EXPECT_TRUE(p.isShown("ConsentPanel"));
@@ -186,7 +186,7 @@ TEST_F(ShopTest, ConsentIsAskedOnceAndChangedInTheSettings) {
         return json::parse(in, nullptr, false);
     };
     EXPECT_EQ(file()["AnalyticsConsent"], true);
-    EXPECT_EQ(file()["Package"], "com.example.shop");
+    EXPECT_EQ(file()["Installer"], "managed") << "the install's own member is kept";
 
     Performance_Setting::Instance()->Settings();
     p.frames(1);

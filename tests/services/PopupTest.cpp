@@ -1,10 +1,12 @@
 // The rate-us prompt and the no-network message in the shop, answered through the headless
 // dialogs.
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/device/NativeDialogs.h"
 #include "engine/device/NetworkReachability.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/l10n/Localization.h"
+#include "game/ads/AddIds.h"
 #include "game/services/PopupView.h"
 #include "tests/gameplay/ShopFixture.h"
 
@@ -16,6 +18,8 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         PopupView::internet = true;  // a new run
+        Settings::reload();
+        AddIds::Reload();  // the shipped package identifier
     }
     // One start of the shop scene on a network that is (or is not) reachable; `answer` is the
     // button the player presses in every dialog (-1: closes it).
