@@ -153,7 +153,9 @@ void load(State& s) {
         }
         if (!it->is_string() || d.shape == Shape::Bool) {
             Log::warning("settings",
-                         std::string("settings.json: \"") + d.key + "\" is not a string, default kept");
+                         std::string("settings.json: \"") + d.key +
+                             (d.shape == Shape::Bool ? "\" is not true or false" : "\" is not a string") +
+                             ", default kept");
             continue;
         }
         std::string v = it->get<std::string>();

@@ -158,6 +158,22 @@ TEST_F(AnalyticsTest, RecordAndOutboxStayWithinTheirBounds) {
     EXPECT_EQ(log.count("outbox full"), 1);
 }
 
+// Only a JSON true or false is an answer; anything else is "not asked yet", with a line.
+TEST_F(AnalyticsTest, ConsentIsReadAsAJsonBoolean) {
+    const std::pair<const char*, AnalyticsConsent> table[] = {
+        {"true", AnalyticsConsent::Granted},      {"false", AnalyticsConsent::Refused},
+        {"\"true\"", AnalyticsConsent::NotAsked}, {"1", AnalyticsConsent::NotAsked},
+        {"null", AnalyticsConsent::NotAsked},
+    };
+    for (const auto& [value, expected] : table) {
+        LogCapture log;
+        writeSettings(std::string("{\"AnalyticsConsent\": ") + value + "}");
+        EXPECT_EQ(AnalyticsService::consent(), expected) << value;
+        const bool warned = log.contains("\"AnalyticsConsent\" is not true or false");
+        EXPECT_EQ(warned, expected == AnalyticsConsent::NotAsked && std::string(value) != "null") << value;
+    }
+}
+
 TEST_F(AnalyticsTest, AnUnreadableSettingsFileIsNeverOverwritten) {
     writeSettings("{\"AnalyticsUrl\": ");
     boot();
