@@ -182,7 +182,12 @@ void AnalyticsService::flush() {
 
 void AnalyticsService::onAnswer(const HttpResponse& r, std::size_t count) {
     inFlight_ = 0;
-    if (!r.ok()) return;  // Http logged why; the events wait for the next attempt
+    // Only a 2xx answer took the batch: a redirect (not followed for a POST) delivered nothing.
+    if (!r.ok() || r.status < 200 || r.status > 299) {
+        if (r.ok())
+            Log::warning("analytics", "collector answered " + std::to_string(r.status) + "; events kept");
+        return;  // Http logged any other failure; the events wait for the next attempt
+    }
     count = std::min(count, pending_.size());
     pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(count));
     pendingBytes_ = 0;

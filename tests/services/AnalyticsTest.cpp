@@ -128,6 +128,28 @@ TEST_F(AnalyticsTest, EventsKeptOfflineAreSentOnceTheCollectorAnswers) {
     EXPECT_EQ(lines(eventsFile()).size(), 3u);
 }
 
+// Only a 2xx answer delivers: anything else, a redirect included, keeps the events for later.
+TEST_F(AnalyticsTest, OnlyA2xxAnswerTakesTheBatch) {
+    const std::pair<int, size_t> table[] = {{200, 0}, {204, 0}, {302, 2}, {404, 2}, {500, 2}};
+    for (const auto& [status, kept] : table) {
+        SCOPED_TRACE(status);
+        std::filesystem::remove_all(dir() / "analytics");
+        Collector collector;
+        collector.status = status;
+        writeSettings("{\"AnalyticsConsent\": true, \"AnalyticsUrl\": \"" + collector.url() + "\"}");
+        TWAnalytics& a = boot();
+        a.LogScreen("CashAdded");
+        a.LogScreen("TrashBin");
+        service().flush();
+        ASSERT_TRUE(stepUntil([&] { return collector.bodies().size() == 1 && !service().sending(); }));
+        EXPECT_EQ(service().pendingCount(), kept);
+        EXPECT_EQ(lines(outboxFile()).size(), kept);
+        collector.status = 200;
+        engine.reset();  // the quit sends what was kept, once
+        EXPECT_EQ(collector.bodies().size(), kept ? 2u : 1u);
+    }
+}
+
 TEST_F(AnalyticsTest, QuitSendsWhatTheMinuteHasNotYet) {
     Collector collector;
     writeSettings("{\"AnalyticsConsent\": true, \"AnalyticsUrl\": \"" + collector.url() + "\"}");
