@@ -43,6 +43,8 @@ struct FakeDesktop {
     ~FakeDesktop() {
         restore("DBUS_SESSION_BUS_ADDRESS", saved_);
         restore("XDG_RUNTIME_DIR", savedRuntime_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
     void use(LocalNotifications& n) const {
         n.setTools((dir / "systemd-run").string(), (dir / "systemctl").string(), (dir / "gdbus").string());
