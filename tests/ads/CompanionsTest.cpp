@@ -49,9 +49,12 @@ TEST_F(AdsShopTest, RegionLookupStoresWhetherTheCountryIsRussia) {
         // The unreadable answer stores nothing: it is given a second to prove it.
         playUntil([&] { return Prefs::hasKey("IsRussia") || log.contains("Failed"); }, c.stored < 0 ? 1 : 5);
         EXPECT_EQ(Prefs::hasKey("IsRussia") ? Prefs::getInt("IsRussia") : -1, c.stored);
-        if (*c.line) EXPECT_TRUE(log.contains(c.line));
-        if (c.stored >= 0)
+        if (*c.line) {
+            EXPECT_TRUE(log.contains(c.line));
+        }
+        if (c.stored >= 0) {
             EXPECT_EQ(askedFor, "/geo/" + std::string(c.ip.substr(0, c.ip.find('\n'))) + "/json/");
+        }
         player.reset();
         engine.reset();
         GetRegion::ResetRun();

@@ -324,6 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                AdError::NoFill, "no fill"},
         Broken{"CreativeNotAPicture", 200, "", "<html>oops</html>", AdError::InvalidResponse,
                "not a picture"},
+        Broken{"CreativeTruncated", 200, "", png(64, 36).substr(0, 60), AdError::InvalidResponse,
+               "could not be decoded"},
         Broken{"CreativeTooWide", 200, "", png(3000, 4), AdError::InvalidResponse, "2048"},
         Broken{"CreativeHugeBody", 200, "", std::string(5 << 20, 'x'), AdError::NetworkError, "creative"}),
     [](const auto& info) { return std::string(info.param.name); });
