@@ -633,6 +633,11 @@ bool AdSdk::bannerVisible(const std::string& id) const {
     GameObject* v = it == impl_->banners.end() ? nullptr : it->second.view.get();
     return v && v->activeSelf();
 }
+ui::RectF AdSdk::bannerScreenRect(const std::string& id) const {
+    if (!bannerVisible(id)) return {};
+    ui::Element* strip = impl_->banners.at(id).strip.get();
+    return strip ? strip->screenRect() : ui::RectF{};
+}
 
 void AdSdk::showMediationDebugger() {
     impl_->toggleDebugger();

@@ -1,6 +1,8 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -21,10 +23,12 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldText.h"
+#include "engine/sdk/AdSdk.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchJoystickView.h"
+#include "game/ads/AddIds.h"
 #include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/AdsProvider.h"
@@ -593,6 +597,51 @@ void buildHud(Scene& s, PlayerRig& rig) {
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
 }
+
+// Keeps the HUD's top strip readable under a banner at the top of the window: while the banner
+// shows, each block it overlaps sideways steps down by the banner's height, and goes back when it
+// hides. Checked every frame, so a banner that arrives late, is replaced or changes height with
+// the window is followed.
+class BannerClearance : public Component {
+public:
+    void add(GameObject* block) {
+        if (!block) return;
+        blocks_.push_back({block, ui::Element::of(*block).anchoredPosition()});
+    }
+
+    void lateUpdate() override {
+        ui::RectF banner = engine().service<AdSdk>().bannerScreenRect(AddIds::AppLovinBannerId);
+        const bool atTop = !banner.empty() && banner.y <= 1.0f;
+        for (Block& b : blocks_) {
+            GameObject* o = b.object.get();
+            if (!o) continue;
+            ui::Element& e = ui::Element::of(*o);
+            float drop = 0;
+            if (atTop) {
+                ui::RectF r = e.screenRect();
+                bool sideways = r.x < banner.x + banner.width && banner.x < r.x + r.width;
+                if (sideways) drop = (banner.y + banner.height) / std::max(e.pixelScale(), 1e-4f);
+            }
+            glm::vec2 want = b.home - glm::vec2(0, drop);
+            if (e.anchoredPosition() != want) e.setAnchoredPosition(want);
+        }
+    }
+
+private:
+    struct Block {
+        Ref<GameObject> object;
+        glm::vec2 home;  // where the block stands without a banner
+    };
+    std::vector<Block> blocks_;
+};
+
+// The blocks along the top of the HUD, once every builder has added its own.
+void keepHudClearOfTopBanner(Scene& s) {
+    auto& clearance = s.find("Managers")->addComponent<BannerClearance>();
+    for (const char* path : {"HUD/CashPanel", "HUD/ClockPanel", "HUD/Progress", "HUD/Controls/StoreBtn",
+                             "HUD/Controls/PauseBtn", "HUD/Controls/SpecialCardsBtn"})
+        clearance.add(s.find(path));
+}
 }  // namespace
 
 void buildGameplayScene(Scene& s) {
@@ -602,6 +651,7 @@ void buildGameplayScene(Scene& s) {
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    keepHudClearOfTopBanner(s);
 }
 
 void registerGameplayScene(Engine& engine) {
