@@ -211,7 +211,9 @@ struct AdSdk::Impl {
         s.reward = unit->reward;
         s.info = AdInfo{s.unitId, s.format, s.creative.id, inventory->network, unit->revenue, 0};
         HttpOptions o = creativeOptions();
-        o.headers = requestHeaders();
+        // The key is for our ad server alone: a picture the inventory places on another host
+        // is fetched without it.
+        if (s.creative.imageUrl.starts_with(sdk.serverUrl() + "/")) o.headers = requestHeaders();
         s.request = engine.service<Http>().get(s.creative.imageUrl, nullptr, o);
         s.stage = Stage::Fetching;
     }
