@@ -23,12 +23,10 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldText.h"
-#include "engine/sdk/AdSdk.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchJoystickView.h"
-#include "game/ads/AddIds.h"
 #include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/AdsProvider.h"
@@ -610,7 +608,8 @@ public:
     }
 
     void lateUpdate() override {
-        ui::RectF banner = engine().service<AdSdk>().bannerScreenRect(AddIds::AppLovinBannerId);
+        AppLovinAdsManager* ads = AppLovinAdsManager::Instance();
+        const ui::RectF banner = ads ? ads->BannerScreenRect() : ui::RectF{};
         const bool atTop = !banner.empty() && banner.y <= 1.0f;
         for (Block& b : blocks_) {
             GameObject* o = b.object.get();
