@@ -144,8 +144,10 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         if (opt.report) glFinish();
         double presentMs = msSince(t);
 
+        const double totalMs = msSince(frameStart);
+        if (hooks.afterFrame) hooks.afterFrame(totalMs);
         if (engine.time().frameCount > 10) {  // skip warm-up (first uploads, shader compiles)
-            times.total.push_back(msSince(frameStart));
+            times.total.push_back(totalMs);
             times.sim.push_back(simMs);
             times.build.push_back(buildMs);
             times.scene.push_back(sceneMs);

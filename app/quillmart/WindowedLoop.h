@@ -18,6 +18,9 @@ struct WindowedHooks {
     std::function<bool(qm::Window&)> beforeFrame;
     // After the frame is drawn, before the swap: the back buffer can be read.
     std::function<void(qm::Window&)> beforeSwap;
+    // After every frame with its measured time in ms (events, step and draw, up to the finished
+    // swap; not the wait for the target frame rate). GPU work is only finished with --report.
+    std::function<void(double)> afterFrame;
     std::string* windowError = nullptr;  // receives the reason when no window could be opened
 };
 

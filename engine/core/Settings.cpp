@@ -30,12 +30,12 @@ struct KeyDef {
     const char* fallback;
 };
 
-// Built-in values: the game runs without any file. No ad server and no remote document by
-// default, so an unconfigured copy shows no ads and makes no ad requests.
+// Built-in values: the game runs without any file. No ad server, no remote document and no region
+// services by default, so an unconfigured copy shows no ads and sends nobody the player's address.
 constexpr KeyDef kKeys[] = {
     {"JsonLink", Shape::Url, ""},
-    {"PublicIpUrl", Shape::Url, "https://api.ipify.org"},
-    {"GeoLookupUrl", Shape::Url, "https://ipapi.co/"},
+    {"PublicIpUrl", Shape::Url, ""},
+    {"GeoLookupUrl", Shape::Url, ""},
     {"AdServerUrl", Shape::Url, ""},
     {"AppLovinInterstitialId", Shape::AdUnitId, "3f9c2a7be41d0586"},
     {"AppLovinRVId", Shape::AdUnitId, "8d04e6b1c97f2a35"},

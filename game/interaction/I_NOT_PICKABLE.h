@@ -5,6 +5,8 @@
 
 namespace qm {
 
+class RackBase;
+
 class I_NOT_PICKABLE {
 public:
     virtual ~I_NOT_PICKABLE() = default;
@@ -18,6 +20,10 @@ public:
     // The term the action button shows while this is aimed at ("OPEN", "CLOSE"); empty gives
     // the plain "USE", so the button never shows up blank.
     virtual std::string ActionLabel() const { return {}; }
+    // The rack this object stands on, if any. An item on a rack stands for its rack as a target:
+    // the player putting things on a shelf aims at the items already there as often as at the
+    // rack between them.
+    virtual RackBase* StandsOn() const { return nullptr; }
 };
 
 }  // namespace qm

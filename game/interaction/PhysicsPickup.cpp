@@ -37,6 +37,12 @@ void rebind(const Ref<ui::Button>& b, std::function<void()> fn) {
         btn->onClick.addListener(std::move(fn));
     }
 }
+// The rack an aimed object offers as a target: a rack itself, or the rack an item stands on.
+RackBase* rackOf(GameObject& obj) {
+    if (RackBase* r = obj.getComponent<RackBase>()) return r;
+    I_NOT_PICKABLE* i = obj.getComponent<I_NOT_PICKABLE>();
+    return i ? i->StandsOn() : nullptr;
+}
 void setColliders(GameObject& obj, bool on) {
     for (Collider* c : obj.getComponents<Collider>()) c->setEnabled(on);
 }
@@ -62,7 +68,7 @@ void PhysicsPickup::Aim() {
     hitObject_ = obj;
     CardHolding* cards = CardHolding::Current();
 
-    if (cards && cards->isRevealedCardPicked()) {
+    if (cards && cards->holdsRevealedCard()) {
         RackBase* rack = obj ? obj->getComponent<RackBase>() : nullptr;
         if (!rack) {
             OutlinesOff();
@@ -78,14 +84,14 @@ void PhysicsPickup::Aim() {
         Highlight(*obj);
         return;
     }
-    if (cards && cards->isSingleCardPicked()) {
+    if (cards && cards->holdsSingleCard()) {
         if (!obj) {
             OutlinesOff();
             cards->setHeldCardRack(nullptr);
             shelf = nullptr;
             return;
         }
-        RackBase* rack = obj->getComponent<RackBase>();
+        RackBase* rack = rackOf(*obj);
         if (!rack) return;
         if (cards->hasHeldSingleCard()) {
             cards->setHeldCardRack(rack);
@@ -136,7 +142,7 @@ void PhysicsPickup::Aim() {
         });
     }
     if (isPicked) {
-        shelf = obj->getComponent<RackBase>();
+        shelf = rackOf(*obj);
         ItemBoxBase* box = item_Box.get();
         if (!box) {
             setShown(im->item_Action_Btn, false);

@@ -1,6 +1,8 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -12,7 +14,6 @@
 #include "engine/l10n/Localize.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -45,6 +46,7 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
+#include "game/scenes/CardsBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/StockBuilder.h"
@@ -190,22 +192,6 @@ void buildRoom(Scene& s) {
         l.type = LightType::Point;
         l.range = 7;
         l.color = {1, 0.95f, 0.85f};
-    }
-}
-
-void buildBoxes(Scene& s) {
-    auto boxMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
-    GameObject& group = s.createObject("DeliveryBoxes");
-    const glm::vec3 pos[] = {{0.6f, 0.21f, 2.6f}, {-0.5f, 0.21f, 2.9f}, {1.4f, 0.21f, 1.8f}};
-    for (int i = 0; i < 3; ++i) {
-        GameObject& box = s.createObject("DeliveryBox_" + std::to_string(i), &group.transform());
-        box.transform().localPosition = pos[i];
-        box.transform().setLocalEulerAngles({0, 20.0f * float(i), 0});
-        box.addComponent<MeshRenderer>(Mesh::box({0.5f, 0.4f, 0.4f}), boxMat);
-        box.addComponent<BoxCollider>().setSize({0.5f, 0.4f, 0.4f});
-        box.addComponent<Rigidbody>().mass = 5;  // the drop push of 500 N for one step gives 2 m/s
-        box.addComponent<Pickable>();
-        box.setActive(true);
     }
 }
 
@@ -625,16 +611,63 @@ void buildHud(Scene& s, PlayerRig& rig) {
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
 }
+
+// Keeps the HUD's top strip readable under a banner at the top of the window: while the banner
+// shows, each block it overlaps sideways steps down by the banner's height, and goes back when it
+// hides. Checked every frame, so a banner that arrives late, is replaced or changes height with
+// the window is followed.
+class BannerClearance : public Component {
+public:
+    void add(GameObject* block) {
+        if (!block) return;
+        blocks_.push_back({block, ui::Element::of(*block).anchoredPosition()});
+    }
+
+    void lateUpdate() override {
+        AppLovinAdsManager* ads = AppLovinAdsManager::Instance();
+        const ui::RectF banner = ads ? ads->BannerScreenRect() : ui::RectF{};
+        const bool atTop = !banner.empty() && banner.y <= 1.0f;
+        for (Block& b : blocks_) {
+            GameObject* o = b.object.get();
+            if (!o) continue;
+            ui::Element& e = ui::Element::of(*o);
+            float drop = 0;
+            if (atTop) {
+                ui::RectF r = e.screenRect();
+                bool sideways = r.x < banner.x + banner.width && banner.x < r.x + r.width;
+                if (sideways) drop = (banner.y + banner.height) / std::max(e.pixelScale(), 1e-4f);
+            }
+            glm::vec2 want = b.home - glm::vec2(0, drop);
+            if (e.anchoredPosition() != want) e.setAnchoredPosition(want);
+        }
+    }
+
+private:
+    struct Block {
+        Ref<GameObject> object;
+        glm::vec2 home;  // where the block stands without a banner
+    };
+    std::vector<Block> blocks_;
+};
+
+// The blocks along the top of the HUD, once every builder has added its own.
+void keepHudClearOfTopBanner(Scene& s) {
+    auto& clearance = s.find("Managers")->addComponent<BannerClearance>();
+    for (const char* path : {"HUD/CashPanel", "HUD/ClockPanel", "HUD/Progress", "HUD/Controls/StoreBtn",
+                             "HUD/Controls/PauseBtn", "HUD/Controls/SpecialCardsBtn"})
+        clearance.add(s.find(path));
+}
 }  // namespace
 
 void buildGameplayScene(Scene& s) {
     Engine::ConstructionScope scope(s.engine());
     buildRoom(s);
-    buildBoxes(s);
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     ServicesBuilder::Build(s, *s.find("Managers"));
+    keepHudClearOfTopBanner(s);
 }
 
 void registerGameplayScene(Engine& engine) {

@@ -22,7 +22,6 @@
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
-#include "game/stock/HandHeldPack.h"
 #include "game/stock/Item.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ItemPriceUI.h"
@@ -222,7 +221,8 @@ PieceSpec cardShelf() {
     const float boards[] = {0.1f, 0.5f, 0.9f, 1.3f};
     for (float b : boards)
         p.racks.push_back(
-            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {1.3f, 0.36f, 0.4f}, {0, -0.207f, -0.215f}, 8, 8, 8});
+            // The tag hangs 1 cm in front of the board's edge: flush with it, the board cut through its text.
+            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {1.3f, 0.36f, 0.4f}, {0, -0.207f, -0.226f}, 8, 8, 8});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "SideLeft", {-0.68f, 0.9f, 0}, {0.04f, 1.8f, 0.45f}, m, kFurnitureLayer);
         part(r, "SideRight", {0.68f, 0.9f, 0}, {0.04f, 1.8f, 0.45f}, m, kFurnitureLayer);
@@ -259,7 +259,7 @@ PieceSpec displayTable() {
 PieceSpec cardTable() {
     PieceSpec p{ProductType::CARD_TABLE_1, {1.2f, 0.75f, 0.8f}, {0.45f, 0.3f, 0.2f, 1}, {}, {}};
     for (float x : {-0.3f, 0.3f})
-        p.racks.push_back({{x, 0.8f, -0.12f}, 0, {0.56f, 0.1f, 0.5f}, {0, -0.075f, -0.27f}, 3, 3, 3, true});
+        p.racks.push_back({{x, 0.8f, -0.12f}, 0, {0.56f, 0.1f, 0.5f}, {0, -0.075f, -0.29f}, 3, 3, 3, true});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "Top", {0, 0.73f, 0}, {1.2f, 0.04f, 0.8f}, m, kFurnitureLayer);
         part(r, "Felt", {0, 0.752f, 0}, {1.1f, 0.004f, 0.7f}, Material::lit({0.1f, 0.45f, 0.22f, 1}),
@@ -274,7 +274,7 @@ PieceSpec wallRack() {
     PieceSpec p{ProductType::FURNITURE_4, {1.0f, 1.6f, 0.3f}, {0.75f, 0.75f, 0.78f, 1}, {}, {}};
     for (float b : {0.5f, 0.9f, 1.3f})
         p.racks.push_back(
-            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {0.92f, 0.36f, 0.26f}, {0, -0.207f, -0.145f}, 6, 6, 6});
+            {{0, b + 0.03f + 0.18f, -0.01f}, 0, {0.92f, 0.36f, 0.26f}, {0, -0.207f, -0.151f}, 6, 6, 6});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "Back", {0, 0.8f, 0.14f}, {1.0f, 1.6f, 0.02f}, m, kFurnitureLayer);
         for (float y : {0.5f, 0.9f, 1.3f})
@@ -435,7 +435,6 @@ int StockBuilder::RackCapacity(ProductType kind) {
 
 void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
     managers.addComponent<ShelfDataManager>();
-    managers.addComponent<HandHeldPack>();
     managers.addComponent<ShopWaypoints>();
     ProductManager* pm = managers.getComponent<ProductManager>();
     if (!pm) pm = &managers.addComponent<ProductManager>();

@@ -33,6 +33,8 @@ public:
 
     // Whether this item stands on `r` (a child of it).
     bool IsOn(const Rack* r) const;
+    // Its rack while it stands on one (not while it is held or in a box).
+    RackBase* StandsOn() const override;
 
 protected:
     void awake() override { defaultLayer = gameObject().layer; }

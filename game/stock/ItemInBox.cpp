@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Prefs.h"
-#include "engine/physics/Collider.h"
 #include "game/data/PrefKeys.h"
-#include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
-#include "game/interaction/TutorialSteps.h"
 #include "game/stock/Item.h"
 #include "game/stock/Rack.h"
 #include "game/stock/StockCommon.h"
@@ -90,13 +87,7 @@ void ItemInBox::Place_All_Item(RackBase* shelf) {
                         ? int(rack->product_Rack_Positions[size_t(li)].shelf_Obj_Transform.size())
                         : 0;
         if (rack->capacityCounter >= slots) {
-            for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
-            if (TutorialSteps* t = TutorialSteps::Current()) {
-                t->ShowTutorial();
-                t->Activate_Objects_Collider();
-            }
-            if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
-            stock::PlayerCanMove(true);
+            stock::TutorialStepDone(gameObject());
         }
     }
     if (Items_Manager* im = Items_Manager::Instance()) Items_Manager::SetShown(im->item_Action_Btn, false);

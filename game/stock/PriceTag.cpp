@@ -2,11 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
-#include "engine/physics/Collider.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
-#include "game/interaction/TutorialSteps.h"
 #include "game/stock/ProductArt.h"
 #include "game/stock/Rack.h"
 #include "game/stock/SettingPriceCanvas.h"
@@ -39,13 +37,7 @@ void PriceTag::OnMouseDownn() {
     if (rack->OnCardTable())
         if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetion(4);
     if (Prefs::getInt(PrefKeys::ToturialDone) == 0) {
-        for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
-        if (TutorialSteps* t = TutorialSteps::Current()) {
-            t->ShowTutorial();
-            t->Activate_Objects_Collider();
-        }
-        if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
-        stock::PlayerCanMove(true);
+        stock::TutorialStepDone(gameObject());
         Items_Manager::SetShown(im->actionBtn, false);
     }
 }

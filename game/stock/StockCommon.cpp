@@ -1,13 +1,16 @@
 #include "game/stock/StockCommon.h"
 
 #include "engine/character/FirstPersonController.h"
+#include "engine/physics/Collider.h"
 #include "game/data/ItemLibrary.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Texts.h"
+#include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/TutorialSteps.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/Rack.h"
 
@@ -41,6 +44,16 @@ void PlayerCanMove(bool canMove) {
     GameManager* gm = GameManager::Instance();
     GameObject* p = gm ? gm->player.get() : nullptr;
     if (auto* fp = p ? p->getComponent<FirstPersonController>() : nullptr) fp->ChangeMoveSpeed(canMove);
+}
+
+void TutorialStepDone(GameObject& object) {
+    for (Collider* c : object.getComponents<Collider>()) c->setEnabled(false);
+    if (TutorialSteps* t = TutorialSteps::Current()) {
+        t->ShowTutorial();
+        t->Activate_Objects_Collider();
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+    PlayerCanMove(true);
 }
 
 GameData* Data() {

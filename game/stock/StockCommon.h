@@ -7,6 +7,7 @@
 
 namespace qm {
 
+class GameObject;
 class Rack;
 class ItemInBox;
 class PhysicsPickup;
@@ -20,6 +21,9 @@ void Prompt(const std::string& term);
 void ClickSound();
 // Freezes (false) or releases (true) the player.
 void PlayerCanMove(bool canMove);
+// A tutorial step done on `object` (a filled rack's box, an opened tag): its colliders off, the
+// next step shown and its object made usable, the controls back and the player free to move.
+void TutorialStepDone(GameObject& object);
 // The live save (null without a data manager); re-read after every save.
 GameData* Data();
 void Save();

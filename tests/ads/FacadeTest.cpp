@@ -25,7 +25,9 @@ TEST_F(AdsShopTest, EveryOtherInterstitialGoesThroughUnderP50) {
     for (int request = 0; request < 4; ++request) {
         ASSERT_TRUE(adsReady());
         shown.push_back(interstitialAfterRequest());
-        if (shown.back()) ASSERT_TRUE(watchToTheEndAndClose());
+        if (shown.back()) {
+            ASSERT_TRUE(watchToTheEndAndClose());
+        }
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(Prefs::getInt("Show_Ads"), 1);

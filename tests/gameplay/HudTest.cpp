@@ -117,15 +117,15 @@ TEST_F(ShopTest, StoreButtonOpensTheStoreWithTheCash) {
 }
 
 TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
-    auto& p = play();
+    auto& p = playWithBoxes();
     // Play a little first: carry a box off its spot and count a customer towards the first task.
-    const glm::vec3 spot = engine->find("DeliveryBox_0")->transform().position();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    const glm::vec3 spot = engine->find("ItemBox_0")->transform().position();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(0.3f);
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(1.0f);
-    ASSERT_GT(glm::distance(engine->find("DeliveryBox_0")->transform().position(), spot), 0.3f);
+    ASSERT_GT(glm::distance(engine->find("ItemBox_0")->transform().position(), spot), 0.3f);
     TaskManager::Instance()->TaskCompletetionWithExtraDesc(0);
     ASSERT_EQ(Texts::Get(TaskManager::Instance()->extraDescriptionText), "1/5");
 
@@ -149,8 +149,11 @@ TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
     ASSERT_NE(gm, nullptr) << "the new scene's manager answers";
     EXPECT_FALSE(gm->is_AD_Shown_Recently) << "with fresh state";
     EXPECT_FALSE(p.isShown("PausedPanel"));
-    EXPECT_NEAR(glm::distance(engine->find("DeliveryBox_0")->transform().position(), spot), 0, 0.01f)
-        << "the box is back at its spot";
+    const ItemBoxMain& record = save.file->itemBoxMain->front();
+    const glm::vec3 restored = engine->find("ItemBox_0")->transform().position();
+    EXPECT_NEAR(glm::distance(glm::vec2(restored.x, restored.z), glm::vec2(record.X_Value, record.Z_Value)),
+                0, 0.01f)
+        << "the box is rebuilt where the save last recorded it";
     EXPECT_EQ(Texts::Get(TaskManager::Instance()->extraDescriptionText), "0/5")
         << "the task list started again; unsaved progress is gone";
     ASSERT_TRUE(p.press("PauseBtn")) << "the new HUD works";
@@ -231,8 +234,8 @@ TEST_F(ShopTest, EveryButtonShowsALabelAndTheDoorNamesItsAction) {
 // The counter computer is fixed to the desk: aiming at it offers its action (the store), never a
 // pick-up; a box next to it still offers the pick-up.
 TEST_F(ShopTest, TheComputerOffersTheStoreButNoPickUp) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     ASSERT_TRUE(p.isShown("PickDropBtn"));
     ASSERT_TRUE(p.standBefore("Computer", 1.2f));
     p.frames(2);

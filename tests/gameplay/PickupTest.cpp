@@ -26,13 +26,13 @@ PhysicsPickup& pickup() {
 }
 
 TEST_F(ShopTest, CarryingABoxHidesItFromTheAimAndDropPushesItForward) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     EXPECT_TRUE(p.isShown("PickDropBtn")) << "aiming at a loose box offers pick-up";
-    EXPECT_EQ(pickup().aimed(), engine->find("DeliveryBox_0"));
+    EXPECT_EQ(pickup().aimed(), engine->find("ItemBox_0"));
 
     ASSERT_TRUE(p.press("PickDropBtn"));
-    GameObject* box = engine->find("DeliveryBox_0");
+    GameObject* box = engine->find("ItemBox_0");
     EXPECT_TRUE(pickup().isPicked);
     EXPECT_EQ(box->layer, PhysicsPickup::kCarriedLayer);
     EXPECT_EQ(box->transform().parent(), &pickup().cam->transform());
@@ -59,22 +59,22 @@ TEST_F(ShopTest, CarryingABoxHidesItFromTheAimAndDropPushesItForward) {
 }
 
 TEST_F(ShopTest, CooldownAfterADropWithholdsThePickUpButton) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_1", 1.5f));
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_1", 1.5f));
     ASSERT_TRUE(p.press("PickDropBtn"));
     ASSERT_TRUE(p.press("PickDropBtn"));
-    ASSERT_TRUE(p.standBefore("DeliveryBox_2", 1.5f));
+    ASSERT_TRUE(p.standBefore("ItemBox_2", 1.5f));
     p.wait(0.5f);
     EXPECT_FALSE(p.isShown("PickDropBtn")) << "within 1 s of a drop no pick-up is offered";
     p.wait(0.6f);
     EXPECT_FALSE(pickup().isPicked);
-    ASSERT_TRUE(p.lookAt("DeliveryBox_2"));
+    ASSERT_TRUE(p.lookAt("ItemBox_2"));
     EXPECT_TRUE(p.isShown("PickDropBtn"));
 }
 
 TEST_F(ShopTest, AimingAtNothingOrAWallTurnsTheCrosshairWhite) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     EXPECT_EQ(pickup().crosshair->color, PhysicsPickup::kAimSomething);
     // Out on the road, looking along the street: nothing within reach.
     GameManager::Instance()->player->transform().setPosition({0, 0, 11.5f});
@@ -94,8 +94,8 @@ TEST_F(ShopTest, AimingAtNothingOrAWallTurnsTheCrosshairWhite) {
 }
 
 TEST_F(ShopTest, WhileCarryingAndJustAfterADropTheDoorOffersNoActionButton) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     ASSERT_TRUE(p.press("PickDropBtn"));
     Items_Manager::SetShown(Items_Manager::Instance()->actionBtn, false);
     ASSERT_TRUE(p.standBefore("Door", 2.0f));
@@ -112,8 +112,8 @@ TEST_F(ShopTest, WhileCarryingAndJustAfterADropTheDoorOffersNoActionButton) {
 }
 
 TEST_F(ShopTest, WhileCarryingAimingAtNothingKeepsTheDropButton) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     ASSERT_TRUE(p.press("PickDropBtn"));
     GameManager::Instance()->player->transform().setPosition({0, 0, 11.5f});
     GameManager::Instance()->player->transform().setEulerAngles({0, 90, 0});
@@ -156,13 +156,19 @@ TEST_F(ShopTest, CarriedBoxPutsItsItemsOnTheAimedRackAndItsPartsLandOnLayerZero)
     auto& outline = rackObj.addComponent<Outline>();
     outline.setEnabled(false);
 
-    GameObject* box = engine->find("DeliveryBox_0");
+    // A loose box whose contents only record what the carry asks of them.
+    GameObject* box = &engine->createObject("TestBox");
+    box->transform().localPosition = {0.6f, 0.2f, 2.6f};
+    box->addComponent<BoxCollider>().setSize({0.5f, 0.4f, 0.4f});
+    box->addComponent<Rigidbody>().mass = 5;
+    box->addComponent<Pickable>();
     auto& contents = box->addComponent<TestBox>();
     box->layer = 3;
     GameObject& lid = engine->createObject("Lid", &box->transform());
     lid.layer = 5;
+    p.wait(0.5f);
 
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    ASSERT_TRUE(p.standBefore("TestBox", 1.5f));
     ASSERT_TRUE(p.press("PickDropBtn"));
     EXPECT_EQ(lid.layer, PhysicsPickup::kCarriedLayer) << "a box is carried with all its parts";
     ASSERT_TRUE(p.lookAt("TestRack"));
@@ -194,12 +200,12 @@ class TutorialPickupTest : public ShopTest, public ::testing::WithParamInterface
 TEST_P(TutorialPickupTest, PickAndDropAdvanceTheTutorialOnlyAfterTheGarbageStep) {
     const bool steps = GetParam() == 1;
     Prefs::setInt(PrefKeys::Garbage, GetParam());
-    auto& p = play(/*tutorialDone=*/false);
+    auto& p = playWithBoxes(/*tutorialDone=*/false);
     RecordedTutorial tutorial;
     GameObject* playerObj = GameManager::Instance()->player.get();
     auto* capsule = playerObj->getComponent<CapsuleCollider>();
     auto* pad = playerObj->getComponentInChildren<TouchLookPad>();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     pad->setEnabled(false);  // the on-screen controls are faded out
 
     ASSERT_TRUE(p.press("PickDropBtn"));

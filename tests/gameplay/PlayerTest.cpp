@@ -37,8 +37,8 @@ TEST_F(ShopTest, StickWalksThePlayerAboutFourMetresInASecond) {
 }
 
 TEST_F(ShopTest, ClosingTheStoreDuringTheTutorialFreezesThePlayerUntilAPickUp) {
-    auto& p = play(/*tutorialDone=*/false);
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
+    auto& p = playWithBoxes(/*tutorialDone=*/false);
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     ASSERT_FALSE(p.isShown("StoreBtn")) << "the store button waits for the tutorial";
     UIManager::Instance()->storeBtn->setActive(true);  // the tutorial's store step shows it
     ASSERT_TRUE(p.press("StoreBtn"));
@@ -122,9 +122,9 @@ TEST_F(ShopTest, MoveToATiltedStandPointTurnsTheBodyUprightAndPitchesTheView) {
 }
 
 TEST_F(ShopTest, PointerEventsFollowThePressOnTheObject) {
-    auto& p = play();
-    ASSERT_TRUE(p.standBefore("DeliveryBox_0", 1.5f));
-    auto& events = engine->find("DeliveryBox_0")->addComponent<MouseEvents>();
+    auto& p = playWithBoxes();
+    ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
+    auto& events = engine->find("ItemBox_0")->addComponent<MouseEvents>();
     std::vector<std::string> seen;
     events.mouseDownEvent.addListener([&] { seen.push_back("down"); });
     events.mouseUpEvent.addListener([&] { seen.push_back("up"); });

@@ -3,6 +3,8 @@
 // swaps in a fresh copy, as the data manager does), stored preferences in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
+#include "game/data/GameData.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -77,6 +80,29 @@ protected:
         player = std::make_unique<ScriptedPlayer>(*engine);
         player->frames(2);
         return *player;
+    }
+    // Before play(): three delivered boxes of Ember Starter Packs lying in the shop ("ItemBox_0"
+    // to "ItemBox_2", full), also in the defaults a tutorial start rebuilds the save from. A new
+    // shop has no box of its own.
+    void seedBoxes() {
+        static const glm::vec2 kSpots[] = {{0.6f, 2.6f}, {-0.5f, 2.9f}, {1.4f, 1.8f}};
+        for (GameData* d : {&*save.file, &save.defaults}) {
+            d->itemBoxMain.emplace();
+            d->counter = 0;
+            for (glm::vec2 at : kSpots) {
+                d->itemBoxMain->push_back(
+                    ItemBoxMain{ProductType::CARD_PACK_1, d->counter, 12, at.x, 0, at.y});
+                d->counter += 1;
+            }
+        }
+        *save.live = *save.file;
+    }
+    // Boots the shop with those boxes and waits for them to land (they are restored 1 m up).
+    ScriptedPlayer& playWithBoxes(bool tutorialDone = true) {
+        seedBoxes();
+        ScriptedPlayer& p = play(tutorialDone);
+        p.wait(1.0f);
+        return p;
     }
     GameData& data() { return *save.live; }
 

@@ -149,5 +149,66 @@ TEST_F(RackTest, TakingTheLastPackEmptiesTheRackAndAnotherRackTakesIt) {
     EXPECT_EQ(tagText("Shelf_0/Rack_2"), "$2.00");  // a new rack starts at the cost
 }
 
+// Putting things on a shelf, the player aims at the packs already standing there as often as at
+// the rack between them: an item on a rack stands for its rack.
+TEST_F(RackTest, AimingAtThePacksOnARackFillsItFromTheCarriedBox) {
+    seedCatalogue(300);
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    seedRack(1, ProductType::CARD_PACK_1, 2, 3.0f);
+    seedRack(2, ProductType::CARD_PACK_2, 1, 3.0f);
+    seedBox(ProductType::CARD_PACK_1, 12, 0.5f, 2.5f);
+    auto& p = play();
+    ASSERT_TRUE(carry("ItemBox_0"));
+    ASSERT_TRUE(aimAtRack(kRack));
+    ASSERT_TRUE(p.lookAt(std::string(kRack) + "/Item_1"));
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(p.isShown("ItemActionBtn")) << "press " << i;
+        ASSERT_NE(pickup().aimed()->getComponent<Item>(), nullptr) << "aiming at a pack, press " << i;
+        p.press("ItemActionBtn");
+        EXPECT_EQ(prompt(), "") << "press " << i;
+    }
+    p.wait(0.3f);
+    EXPECT_EQ(itemsOn(kRack), 8);
+    EXPECT_EQ(savedRack(0, 1)->productQuantity, 8);
+    EXPECT_EQ(box("ItemBox_0").Remaining(), 6);
+    p.press("ItemActionBtn");
+    EXPECT_EQ(prompt(), "This shelf is full");
+    p.wait(1.1f);
+
+    // The packs of another product on their rack refuse the box as that rack does.
+    ASSERT_TRUE(aimAtRack("Shelf_0/Rack_2"));
+    ASSERT_TRUE(p.lookAt("Shelf_0/Rack_2/Item_0"));
+    p.press("ItemActionBtn");
+    EXPECT_EQ(prompt(), "You can't place it here");
+    EXPECT_EQ(itemsOn("Shelf_0/Rack_2"), 1);
+    EXPECT_EQ(box("ItemBox_0").Remaining(), 6);
+}
+
+TEST_F(RackTest, AHandHeldPackGoesToTheRackWhosePacksAreAimedAt) {
+    seedCatalogue(300);
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    seedRack(1, ProductType::CARD_PACK_1, 3, 3.0f);
+    seedRack(2, ProductType::CARD_PACK_1, 2, 3.0f);
+    auto& p = play();
+    ASSERT_TRUE(aimAtRack(kRack));
+    ASSERT_TRUE(use(std::string(kRack) + "/Item_0"));
+    ASSERT_TRUE(aimAtRack(kRack));  // the held pack's target is its own rack
+    // Straight onto a pack of the rack below, with no sweep over that rack on the way.
+    GameManager* gm = GameManager::Instance();
+    const glm::vec3 eye = pickup().cam->transform().position();
+    const glm::vec3 d = engine->find("Shelf_0/Rack_2/Item_1")->transform().position() - eye;
+    gm->player->transform().setEulerAngles({0, glm::degrees(std::atan2(d.x, d.z)), 0});
+    gm->playerChild->transform().setLocalEulerAngles(
+        {glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z))), 0, 0});
+    p.frames(2);
+    ASSERT_EQ(pickup().aimed(), engine->find("Shelf_0/Rack_2/Item_1"));
+    p.press("ActionBtn");
+    p.wait(0.3f);
+    EXPECT_EQ(itemsOn("Shelf_0/Rack_2"), 3) << "the pack goes where the player looks";
+    EXPECT_EQ(itemsOn(kRack), 2);
+    EXPECT_EQ(savedRack(0, 2)->productQuantity, 3);
+    EXPECT_EQ(savedRack(0, 1)->productQuantity, 2);
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -98,7 +98,7 @@ protected:
         GameObject& shelf = r->transform().parent()->gameObject();
         glm::vec3 front = shelf.transform().transformPoint({0, 0, -1.3f});
         goTo({front.x, 0, front.z});
-        return lookAtPoint(r->transform().transformPoint({0, 0.08f, -0.12f}), r);
+        return lookAtPoint(r->transform().transformPoint({0, 0.02f, -0.12f}), r);
     }
     // Presses the item button `times` times while aiming at the rack; false if it was not offered.
     bool fill(const std::string& rackPath, int times) {

@@ -5,7 +5,7 @@
 // read like play:
 //
 //   ScriptedPlayer p(engine);
-//   p.lookAt("DeliveryBox_0");
+//   p.lookAt("ItemBox_0");
 //   ASSERT_TRUE(p.isShown("PickDropBtn"));
 //   p.press("PickDropBtn");
 //   p.wait(1.5f);
@@ -19,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
@@ -121,6 +122,17 @@ public:
     void tapAt(glm::vec2 pixelFromBottomLeft) {
         script_.tap(pixelFromBottomLeft);
         frames(2);
+    }
+    // Taps the screen where the object shows through the main camera (a card on the table, a
+    // stack in a close-up); false when it is not in front of the camera.
+    bool tapOn(const std::string& objectName) {
+        GameObject* o = engine_.find(objectName);
+        Camera* cam = Camera::main();
+        if (!o || !cam) return false;
+        glm::vec3 at = cam->worldToScreenPoint(o->transform().position(), glm::ivec2(input().screenSize));
+        if (at.z <= 0) return false;
+        tapAt({at.x, at.y});
+        return true;
     }
     // Holds the movement stick (x right, y forward, -1...1) until told otherwise.
     void walk(glm::vec2 stick) {
