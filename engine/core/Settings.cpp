@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 constexpr std::size_t kMaxValueChars = 2048;
 
-enum class Shape { Url, AdUnitId, Package, Secret, Text };
+enum class Shape { Url, AdUnitId, Package, Secret, Text, Bool };
 
 struct KeyDef {
     const char* key;
@@ -29,12 +30,12 @@ struct KeyDef {
     const char* fallback;
 };
 
-// Built-in values: the game runs without any file. No ad server and no remote document by
-// default, so an unconfigured copy shows no ads and makes no ad requests.
+// Built-in values: the game runs without any file. No ad server, no remote document and no region
+// services by default, so an unconfigured copy shows no ads and sends nobody the player's address.
 constexpr KeyDef kKeys[] = {
     {"JsonLink", Shape::Url, ""},
-    {"PublicIpUrl", Shape::Url, "https://api.ipify.org"},
-    {"GeoLookupUrl", Shape::Url, "https://ipapi.co/"},
+    {"PublicIpUrl", Shape::Url, ""},
+    {"GeoLookupUrl", Shape::Url, ""},
     {"AdServerUrl", Shape::Url, ""},
     {"AppLovinInterstitialId", Shape::AdUnitId, "3f9c2a7be41d0586"},
     {"AppLovinRVId", Shape::AdUnitId, "8d04e6b1c97f2a35"},
@@ -46,6 +47,9 @@ constexpr KeyDef kKeys[] = {
     {"AnalyticsUrl", Shape::Url, ""},
     {"MoreGamesUrl", Shape::Url, "https://play.google.com/store/apps/developer?id=Quillmart"},
     {"PrivacyUrl", Shape::Url, "https://quillmart.example/privacy"},
+    // true or false once the player answered; absent (empty) until then, so a managed install
+    // can answer ahead by writing it.
+    {"AnalyticsConsent", Shape::Bool, ""},
 };
 
 const KeyDef* find(std::string_view key) {
@@ -74,6 +78,8 @@ bool validShape(Shape shape, const std::string& v) {
         case Shape::Secret:
         case Shape::Text:
             return true;
+        case Shape::Bool:
+            return v == "true" || v == "false";
     }
     return false;
 }
@@ -143,9 +149,15 @@ void load(State& s) {
     for (const KeyDef& d : kKeys) {
         auto it = doc->find(d.key);
         if (it == doc->end() || it->is_null()) continue;
-        if (!it->is_string()) {
+        if (d.shape == Shape::Bool && it->is_boolean()) {
+            s.values[d.key] = it->get<bool>() ? "true" : "false";
+            continue;
+        }
+        if (!it->is_string() || d.shape == Shape::Bool) {
             Log::warning("settings",
-                         std::string("settings.json: \"") + d.key + "\" is not a string, default kept");
+                         std::string("settings.json: \"") + d.key +
+                             (d.shape == Shape::Bool ? "\" is not true or false" : "\" is not a string") +
+                             ", default kept");
             continue;
         }
         std::string v = it->get<std::string>();
@@ -176,6 +188,38 @@ void Settings::set(std::string_view key, std::string value) {
     State& s = state();
     if (!s.loaded) load(s);
     s.values[std::string(key)] = std::move(value);
+}
+
+bool Settings::store(std::string_view key, bool value) {
+    const KeyDef* d = find(key);
+    if (!d || d->shape != Shape::Bool) return false;
+    set(key, value ? "true" : "false");
+    const std::string path = filePath();
+    // The file may hold members of the installer's or the player's own: they are kept as they are.
+    nlohmann::json doc = nlohmann::json::object();
+    std::string why;
+    if (auto text = readFile(path, why)) {
+        std::string error;
+        auto parsed = JsonReader::parse(*text, &error);
+        if (!parsed || !parsed->is_object()) {
+            // Never overwrite a file we cannot read back whole: the answer lives in memory only.
+            Log::warning("settings", std::string("settings.json is not a readable JSON object, \"") + d->key +
+                                         "\" kept for this run only");
+            return false;
+        }
+        doc = std::move(*parsed);
+    } else if (why != "no settings file") {
+        Log::warning("settings",
+                     "settings.json: " + why + ", \"" + std::string(d->key) + "\" kept for this run only");
+        return false;
+    }
+    doc[d->key] = value;
+    std::string error = writeFileAtomically(path, doc.dump(2) + "\n", {.sync = true});
+    if (!error.empty()) {
+        Log::warning("settings", "settings.json could not be written: " + error);
+        return false;
+    }
+    return true;
 }
 
 std::string Settings::defaultValue(std::string_view key) {

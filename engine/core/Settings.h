@@ -7,7 +7,8 @@
 //
 // Keys: "JsonLink", "PublicIpUrl", "GeoLookupUrl", "AdServerUrl", "AppLovinInterstitialId",
 // "AppLovinRVId", "AppLovinBannerId", "ApplovinSdkKey", "Package", "StoreUrl", "DescriptorUrl",
-// "AnalyticsUrl". "ApplovinSdkKey" is a secret: its value is never logged. The signing settings
+// "AnalyticsUrl", "AnalyticsConsent" (a JSON true or false; absent until the player answers).
+// "ApplovinSdkKey" is a secret: its value is never logged. The signing settings
 // of the build tooling ("KeyPass", "KeyPath") are not read by the game at all.
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
     static void reload();
     // Replaces one value in memory until the next reload (tests, tools). Not validated.
     static void set(std::string_view key, std::string value);
+    // Writes a true/false key into the file, keeping every other member as it stands (and in
+    // memory). A file that exists but cannot be read whole is never overwritten: false, the value
+    // then holds for this run only.
+    static bool store(std::string_view key, bool value);
 
     static std::string defaultValue(std::string_view key);
     static const std::vector<std::string>& keys();

@@ -1,10 +1,13 @@
 #include "engine/sdk/AdSdk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include <stb_image.h>
 
@@ -92,7 +95,15 @@ glm::vec2 anchorOf(BannerPosition p) {
 }  // namespace
 
 struct AdSdk::Impl {
-    enum class Stage { Idle, WaitingInventory, Fetching, Ready };
+    enum class Stage { Idle, WaitingInventory, Fetching, Decoding, Ready };
+
+    // A creative decoded away from the main thread: a large picture takes tens of milliseconds,
+    // more than a frame may. The job outlives a slot that was reset meanwhile.
+    struct DecodeJob {
+        std::atomic<bool> done{false};
+        ui::SpritePtr sprite;
+        std::string error;
+    };
     enum class InventoryState { None, Fetching, Have, Failed };
 
     // One loaded (or loading) ad of a unit.
@@ -101,6 +112,7 @@ struct AdSdk::Impl {
         AdFormat format = AdFormat::Interstitial;
         Stage stage = Stage::Idle;
         HttpRequest request;
+        std::shared_ptr<DecodeJob> job;
         double startedAt = 0;  // real seconds
         AdInfo info;
         AdCreative creative;
@@ -168,6 +180,7 @@ struct AdSdk::Impl {
     void fail(Slot& s, AdError err) {
         s.stage = Stage::Idle;
         s.request = HttpRequest();
+        s.job.reset();
         s.sprite.reset();
         err.latencyMillis = millisSince(s.startedAt);
         Log::info(kLog, std::string(toString(s.format)) + " " + s.unitId + " not loaded: " + err.message);
@@ -198,7 +211,9 @@ struct AdSdk::Impl {
         s.reward = unit->reward;
         s.info = AdInfo{s.unitId, s.format, s.creative.id, inventory->network, unit->revenue, 0};
         HttpOptions o = creativeOptions();
-        o.headers = requestHeaders();
+        // The key is for our ad server alone: a picture the inventory places on another host
+        // is fetched without it.
+        if (s.creative.imageUrl.starts_with(sdk.serverUrl() + "/")) o.headers = requestHeaders();
         s.request = engine.service<Http>().get(s.creative.imageUrl, nullptr, o);
         s.stage = Stage::Fetching;
     }
@@ -214,9 +229,25 @@ struct AdSdk::Impl {
             return fail(s,
                         {AdError::InvalidResponse, "creative: not a picture of at most " +
                                                        std::to_string(kMaxCreativeSide) + " pixels a side"});
-        std::string error;
-        s.sprite = ui::Sprite::decode(s.creative.id, bytes.data(), bytes.size(), &error);
-        if (!s.sprite) return fail(s, {AdError::InvalidResponse, "creative: " + error});
+        auto job = std::make_shared<DecodeJob>();
+        auto body = std::make_shared<const std::string>(std::move(r.body));
+        auto decode = [job, body, name = s.creative.id] {
+            job->sprite = ui::Sprite::decode(name, body->data(), body->size(), &job->error);
+            job->done.store(true, std::memory_order_release);
+        };
+        try {
+            std::thread(decode).detach();
+        } catch (const std::system_error&) {  // no thread to be had: decode here, late but right
+            decode();
+        }
+        s.job = std::move(job);
+        s.stage = Stage::Decoding;
+    }
+
+    void creativeDecoded(Slot& s) {
+        std::shared_ptr<DecodeJob> job = std::move(s.job);
+        if (!job->sprite) return fail(s, {AdError::InvalidResponse, "creative: " + job->error});
+        s.sprite = job->sprite;
         s.stage = Stage::Ready;
         s.info.latencyMillis = millisSince(s.startedAt);
         AdInfo info = s.info;
@@ -447,6 +478,7 @@ struct AdSdk::Impl {
                 case Stage::WaitingInventory:
                     return "waiting for the inventory";
                 case Stage::Fetching:
+                case Stage::Decoding:
                     return "loading";
                 case Stage::Ready:
                     return "ready";
@@ -501,8 +533,10 @@ struct AdSdk::Impl {
 
     void update(float realDt) {
         if (inventoryState == InventoryState::Fetching && inventoryRequest.isDone()) inventoryArrived();
-        for (auto& [k, s] : slots)
+        for (auto& [k, s] : slots) {
             if (s.stage == Stage::Fetching && s.request.isDone()) creativeArrived(s);
+            if (s.stage == Stage::Decoding && s.job->done.load(std::memory_order_acquire)) creativeDecoded(s);
+        }
         tickFullScreen(realDt);
         tickBanners();
         if (GameObject* d = debugger.get())
@@ -600,6 +634,11 @@ bool AdSdk::bannerVisible(const std::string& id) const {
     auto it = impl_->banners.find(id);
     GameObject* v = it == impl_->banners.end() ? nullptr : it->second.view.get();
     return v && v->activeSelf();
+}
+ui::RectF AdSdk::bannerScreenRect(const std::string& id) const {
+    if (!bannerVisible(id)) return {};
+    ui::Element* strip = impl_->banners.at(id).strip.get();
+    return strip ? strip->screenRect() : ui::RectF{};
 }
 
 void AdSdk::showMediationDebugger() {

@@ -24,6 +24,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "engine/ui/RectF.h"
 
 namespace qm {
 
@@ -135,6 +136,8 @@ public:
     void destroyBanner(const std::string& adUnitId);
     bool bannerExists(const std::string& adUnitId) const;
     bool bannerVisible(const std::string& adUnitId) const;  // shown and its creative loaded
+    // Where the banner covers the window (pixels, origin top-left); empty while it is not visible.
+    ui::RectF bannerScreenRect(const std::string& adUnitId) const;
 
     // Tools -------------------------------------------------------------------------------
     // A small window listing the server, the inventory and the state of every unit ("AdDebugger";

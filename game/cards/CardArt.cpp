@@ -1,10 +1,10 @@
 #include "game/cards/CardArt.h"
 
 #include <charconv>
-#include <map>
 #include <sstream>
 
 #include "engine/render/ProceduralTextures.h"
+#include "game/stock/ProductArt.h"
 
 namespace qm {
 
@@ -20,13 +20,7 @@ TexturePtr CardArt::FaceOf(const ItemScriptable& card) {
 }
 
 ui::SpritePtr CardArt::SpriteOf(const ItemScriptable& card) {
-    static std::map<ProductType, ui::SpritePtr> cache;
-    auto it = cache.find(card.ProductType);
-    if (it != cache.end()) return it->second;
-    TexturePtr tex = FaceOf(card);
-    ui::SpritePtr sp = tex ? tex->toSprite(card.sp.empty() ? card.itemName : card.sp) : nullptr;
-    cache[card.ProductType] = sp;
-    return sp;
+    return ProductArt::KeptSprite(card, &FaceOf);
 }
 
 std::string CardArt::PlainNumber(float v) {

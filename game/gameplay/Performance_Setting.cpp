@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/analytics/AnalyticsService.h"
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
@@ -53,6 +54,20 @@ void Performance_Setting::start() {
     ShowSwitch(true);
     ShowSwitch(false);
     ApplyStoredSensitivity();
+    ShowAnalytics();
+}
+
+void Performance_Setting::AnalyticsSwitch() {
+    const bool granted = AnalyticsService::consent() == AnalyticsConsent::Granted;
+    engine().service<AnalyticsService>().setConsent(!granted);
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+    ShowAnalytics();
+}
+
+void Performance_Setting::ShowAnalytics() {
+    const bool on = AnalyticsService::consent() == AnalyticsConsent::Granted;
+    Texts::Set(analyticsText, Texts::Translate(on ? "On" : "Off"));
+    if (ui::Image* img = analyticsImg.get()) img->color = on ? kSwitchOn : kSwitchOff;
 }
 
 int Performance_Setting::AutoPreset(int memoryMB) {
@@ -99,6 +114,7 @@ void Performance_Setting::ApplyStoredSensitivity() {
 
 void Performance_Setting::Settings() {
     if (GameObject* p = settingPanel.get()) p->setActive(true);
+    ShowAnalytics();  // the consent prompt may have answered since
 }
 
 void Performance_Setting::MusicDot() {

@@ -28,6 +28,9 @@ public:
     Ref<ui::Image> musicImg, soundImg;   // the switches' tracks
     Ref<ui::Slider> mouseSensitivity;
     Ref<GameObject> languagePanel;
+    // Whether usage data may be sent (the analytics consent); "Off" until the player agreed.
+    Ref<ui::Text> analyticsText;
+    Ref<ui::Image> analyticsImg;
 
     static constexpr float kDotSeconds = 0.15f;
     // Track colours of a switch that is on and off.
@@ -43,6 +46,7 @@ public:
     void MusicDot();
     void SoundDot();
     void MouseSensitivity(float val);
+    void AnalyticsSwitch();
 
 protected:
     void awake() override;
@@ -52,6 +56,7 @@ private:
     void Toggle(bool music);
     void ShowSwitch(bool music);
     void ApplyStoredSensitivity();
+    void ShowAnalytics();
     float dotTargetX_[2] = {0, 0};  // music, sound: where each knob's last move ends
 };
 

@@ -1,6 +1,8 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -32,6 +34,7 @@
 #include "game/ads/AdsProvider.h"
 #include "game/ads/AppLovinAdsManager.h"
 #include "game/ads/GetRegion.h"
+#include "game/ads/TWAnalytics.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/LanguageMain.h"
@@ -47,6 +50,7 @@
 #include "game/interaction/Pickable.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
@@ -280,7 +284,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", {0, 0, 0, 0.55f}).gameObject();
     const glm::vec4 opaque{0.1f, 0.12f, 0.16f, 1};
     GameObject& box =
-        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 920}, opaque).gameObject();
+        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 1000}, opaque).gameObject();
     HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
     Ref<GameObject> shadeRef = &shade;
     HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
@@ -365,6 +369,19 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
         });
         languages.languages.push_back(&entry);
     }
+    // Usage data: the analytics consent, asked once at the first start and changed here.
+    HudBuilder::TermLabel(box, "AnalyticsLabel", kTopLeft, {60, -870}, {330, 70}, "Usage data", 40)
+        .alignment = ui::TextAlign::MiddleLeft;
+    ui::Button& usage = HudBuilder::Button(box, "AnalyticsSwitch", kTopLeft, {400, -875}, {130, 60}, "",
+                                           Performance_Setting::kSwitchOff);
+    HudBuilder::LabelOf(usage)->gameObject().setActive(false);
+    ui::Text& usageState = HudBuilder::Label(box, "AnalyticsText", kTopLeft, {560, -870}, {300, 70}, "", 36);
+    usageState.alignment = ui::TextAlign::MiddleLeft;
+    usage.onClick.bindPersistent([psRef] {
+        if (Performance_Setting* p = psRef.get()) p->AnalyticsSwitch();
+    });
+    ps.analyticsText = &usageState;
+    ps.analyticsImg = usage.gameObject().getComponent<ui::Image>();
     ps.languagePanel = &list;
     ps.settingPanel = &shade;
     uim.settingPanel = &hidden(shade);
@@ -402,6 +419,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     ads.addComponent<GetRegion>();
     ads.addComponent<AppLovinAdsManager>();
     ads.addComponent<AddsCalling>();
+    ads.addComponent<TWAnalytics>();
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;
@@ -606,6 +624,52 @@ void buildHud(Scene& s, PlayerRig& rig) {
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
 }
+
+// Keeps the HUD's top strip readable under a banner at the top of the window: while the banner
+// shows, each block it overlaps sideways steps down by the banner's height, and goes back when it
+// hides. Checked every frame, so a banner that arrives late, is replaced or changes height with
+// the window is followed.
+class BannerClearance : public Component {
+public:
+    void add(GameObject* block) {
+        if (!block) return;
+        blocks_.push_back({block, ui::Element::of(*block).anchoredPosition()});
+    }
+
+    void lateUpdate() override {
+        AppLovinAdsManager* ads = AppLovinAdsManager::Instance();
+        const ui::RectF banner = ads ? ads->BannerScreenRect() : ui::RectF{};
+        const bool atTop = !banner.empty() && banner.y <= 1.0f;
+        for (Block& b : blocks_) {
+            GameObject* o = b.object.get();
+            if (!o) continue;
+            ui::Element& e = ui::Element::of(*o);
+            float drop = 0;
+            if (atTop) {
+                ui::RectF r = e.screenRect();
+                bool sideways = r.x < banner.x + banner.width && banner.x < r.x + r.width;
+                if (sideways) drop = (banner.y + banner.height) / std::max(e.pixelScale(), 1e-4f);
+            }
+            glm::vec2 want = b.home - glm::vec2(0, drop);
+            if (e.anchoredPosition() != want) e.setAnchoredPosition(want);
+        }
+    }
+
+private:
+    struct Block {
+        Ref<GameObject> object;
+        glm::vec2 home;  // where the block stands without a banner
+    };
+    std::vector<Block> blocks_;
+};
+
+// The blocks along the top of the HUD, once every builder has added its own.
+void keepHudClearOfTopBanner(Scene& s) {
+    auto& clearance = s.find("Managers")->addComponent<BannerClearance>();
+    for (const char* path : {"HUD/CashPanel", "HUD/ClockPanel", "HUD/Progress", "HUD/Controls/StoreBtn",
+                             "HUD/Controls/PauseBtn", "HUD/Controls/SpecialCardsBtn"})
+        clearance.add(s.find(path));
+}
 }  // namespace
 
 void buildGameplayScene(Scene& s) {
@@ -618,6 +682,8 @@ void buildGameplayScene(Scene& s) {
     UpkeepBuilder::Machine(s, *s.find("Managers"));
     TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     StoryBuilder::Build(s, *s.find("Managers"));
+    ServicesBuilder::Build(s, *s.find("Managers"));
+    keepHudClearOfTopBanner(s);
 }
 
 void registerGameplayScene(Engine& engine) {

@@ -2,11 +2,14 @@
 // level-list promotions' limit of three per scene.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/HideBanner.h"
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/LevelsAdsHandler.h"
@@ -58,6 +61,52 @@ TEST_F(AdsShopTest, RegionLookupStoresWhetherTheCountryIsRussia) {
         player.reset();
         engine.reset();
         GetRegion::ResetRun();
+    }
+}
+
+// The banner at the top centre never covers the HUD's top strip (cash, clock, store level, the
+// buttons): what it overlaps steps down under it while it shows and goes back when it hides.
+TEST_F(AdsShopTest, TopBannerPushesTheHudStripBelowItAndLetsItBack) {
+    const char* strip[] = {"CashPanel", "ClockPanel", "Progress", "StoreBtn", "PauseBtn", "SpecialCardsBtn"};
+    const struct { int width, height; } screens[] = {{1280, 720}, {1024, 768}, {2560, 1080}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.width) + "x" + std::to_string(sc.height));
+        AdServer server(allUnits());
+        playWithAds(server, false);
+        engine->service<Screen>().setSize(sc.width, sc.height);
+        player->frames(2);
+        // What is painted this frame, by object name.
+        auto painted = [&] {
+            std::map<std::string, ui::RectF> at;
+            for (const ui::DrawItem& d : engine->service<ui::UiSystem>().drawList())
+                if (d.image) at.emplace(d.element->gameObject().name, d.rect);
+            return at;
+        };
+        auto before = painted();
+        ASSERT_TRUE(playUntil([&] { return sdk().bannerVisible(kBanner); }));
+        player->frames(2);
+        auto during = painted();
+        ASSERT_TRUE(during.contains("AdBannerStrip"));
+        const ui::RectF banner = during["AdBannerStrip"];
+        EXPECT_NEAR(banner.y, 0, 0.5f) << "the banner keeps its place at the top";
+        EXPECT_NEAR(banner.center().x, sc.width / 2.0f, 0.5f);
+        for (const char* name : strip) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(during.contains(name) && before.contains(name));
+            EXPECT_TRUE(during[name].intersect(banner).empty()) << "covered by the banner";
+            EXPECT_NEAR(during[name].x, before[name].x, 0.5f) << "only ever moves down";
+        }
+        // The store level sits under the banner with the gap it keeps from the window's top.
+        EXPECT_NEAR(during["Progress"].y, banner.height + before["Progress"].y, 1.0f);
+        AddsCalling::Instance()->HideBanner();
+        player->frames(2);
+        auto after = painted();
+        EXPECT_FALSE(after.contains("AdBannerStrip"));
+        for (const char* name : strip) EXPECT_EQ(after[name], before[name]) << name << " back in its place";
+        player.reset();
+        engine.reset();
+        AddsCalling::ResetRun();
+        AdsProvider::ResetRun();
     }
 }
 

@@ -42,6 +42,7 @@ TEST_F(ShopTest, PaymentThatReachesTheTargetRaisesTheStoreLevel) {
     startAt(save, Game_Progress{4, 5, 1});
     auto& p = play();
     auto& analytics = engine->activeScene()->createObject("Analytics").addComponent<RecordingAnalytics>();
+    InstanceSlot<TWAnalytics>::set(&analytics);  // stands in for the scene's analytics
     int savesBefore = save.saves;
 
     Progress_Manager::Instance()->Check_Progress(12.5f);
@@ -169,7 +170,8 @@ TEST_F(ShopTest, EachSaleReportsTheServeCustomersTask) {
 TEST_F(ShopTest, LevelUpWithFailingAdsAndAnalyticsStillCompletesTheSale) {
     startAt(save, Game_Progress{4, 5, 1});
     auto& p = play();
-    engine->activeScene()->createObject("Analytics").addComponent<FailingAnalytics>();
+    InstanceSlot<TWAnalytics>::set(
+        &engine->activeScene()->createObject("Analytics").addComponent<FailingAnalytics>());
     InstanceSlot<AddsCalling>::set(&engine->activeScene()->createObject("Ads").addComponent<FailingAds>());
     LogCapture log;
     Progress_Manager::Instance()->Check_Progress(10);

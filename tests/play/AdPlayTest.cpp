@@ -7,7 +7,7 @@
 // QM_PLAY_SHOTS=DIR saves banner.png, interstitial.png and rewarded.png at 1280x720.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -16,21 +16,14 @@
 #include <SDL.h>
 
 #include "app/quillmart-adserver/AdServer.h"
-#include "app/quillmart/Options.h"
-#include "app/quillmart/WindowedLoop.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/ui/Element.h"
-#include "engine/window/Window.h"
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
-#include "game/data/Resources_Loader.h"
-#include "game/scenes/GameplayScene.h"
-#include "tests/data/DataFolderScope.h"
 #include "tests/net/LocalServer.h"
+#include "tests/play/WindowedShop.h"
 
 namespace {
 
@@ -44,13 +37,9 @@ struct Step {
 };
 
 TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
-    DataFolderScope data;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* shots = std::getenv("QM_PLAY_SHOTS");
-
+    WindowedShop shop;
     AdServerOptions ao;
-    ao.contentDir = data.dir / "adserver";
+    ao.contentDir = shop.data.dir / "adserver";
     ao.quiet = true;
     AdServer ads(ao);
     std::string error;
@@ -59,18 +48,13 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
         s.set_keep_alive_max_count(1);
         ads.mount(s);
     });
-    std::ofstream(data.dir / "settings.json")
+    std::ofstream(shop.data.dir / "settings.json")
         << R"({"AdServerUrl": ")" << server.url("") << R"(", "JsonLink": ")" << server.url("/config.json")
         << R"(", "PublicIpUrl": "", "GeoLookupUrl": ""})";
     Settings::reload();
     AddIds::Reload();
 
-    Engine engine;
-    registerGameplayScene(engine);
-    registerDataStartup(engine);
-    Options opt;
-    opt.width = 1280;
-    opt.height = 720;
+    Engine& engine = shop.engine();
     AdSdk& sdk = engine.service<AdSdk>();
     int granted = 0;
     float frozenScale = 1;
@@ -130,12 +114,9 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
 
     std::size_t next = 0;
     bool begun = false;
-    std::string pendingShot;
     std::string failure;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     WindowedHooks hooks;
-    std::string windowError;
-    hooks.windowError = &windowError;
     hooks.beforeFrame = [&](Window& w) {
         window = &w;
         if (next >= steps.size()) return false;
@@ -147,18 +128,13 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
         Step& s = steps[next];
         if (!begun) s.act(), begun = true;
         if (s.until()) {
-            if (shots && !s.shot.empty()) pendingShot = std::string(shots) + "/" + s.shot;
+            shop.shot = s.shot;
             ++next, begun = false;
         }
         return true;
     };
-    hooks.beforeSwap = [&](Window& w) {
-        if (pendingShot.empty()) return;
-        saveScreenshot(pendingShot, w.drawableSize());
-        pendingShot.clear();
-    };
-    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
-    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    int code = shop.run(1280, 720, hooks);
+    if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(failure, "") << "this step did not finish: " << failure;
     EXPECT_LT(frozenScale, 0.01f) << "the shop stood still under the interstitial";

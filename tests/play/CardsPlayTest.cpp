@@ -4,30 +4,21 @@
 // can be made. QM_PLAY_SHOTS=DIR saves the view mid-reveal, the summary and the shop at 1280x720.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
-#include "app/quillmart/Options.h"
-#include "app/quillmart/WindowedLoop.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Element.h"
-#include "engine/window/Window.h"
 #include "game/cards/CardOpenManager.h"
 #include "game/data/DefaultData.h"
-#include "game/data/Resources_Loader.h"
 #include "game/scenes/CardsBuilder.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/stock/Item.h"
-#include "tests/data/DataFolderScope.h"
+#include "tests/play/WindowedShop.h"
 
 namespace {
 
@@ -40,13 +31,8 @@ struct Step {
 };
 
 TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
-    DataFolderScope data;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* shots = std::getenv("QM_PLAY_SHOTS");
-
+    WindowedShop shop;
     // A returning player: a shelf with packs, a card table, a few collected cards.
-    Prefs::setInt("ToturialDone", 1);
     GameData g = DefaultData::shared().Get_Default_Data();
     g.shelf_Data->push_back(
         Shelf_Data{0, ProductType::FURNITURE_1, List<Racks_Data>{{ProductType::CARD_PACK_2, 1, 3, 3.5f}}});
@@ -54,18 +40,10 @@ TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
     g.revealCardSave->push_back({ProductType::Skypaw, 2});
     g.revealCardSave->push_back({ProductType::Hydroshell, 1});
     g.revealCardSave->push_back({ProductType::Emberwing, 3});
-    ASSERT_TRUE(SaveLoadData::SaveData(g));
-    SaveLoadData::flush();
-
-    Engine engine;
-    registerGameplayScene(engine);
-    registerDataStartup(engine);
-    Options opt;
-    opt.width = 1280;
-    opt.height = 720;
+    ASSERT_TRUE(WindowedShop::returningPlayer(g));
+    Engine& engine = shop.engine();
 
     Window* window = nullptr;
-    std::string shot;
     auto push = [&](SDL_Event e) { SDL_PushEvent(&e); };
     auto click = [&](glm::vec2 at) {  // window points, origin top-left
         SDL_Event e{};
@@ -136,7 +114,7 @@ TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
                          clickThen([&] { return worldPoint("CardBackMesh"); },
                                    [&, i] {
                                        bool done = m()->revealedCardCounter == i + 1 && after(0.4);
-                                       if (done && i == 2) shot = "cards_reveal.png";
+                                       if (done && i == 2) shop.shot = "cards_reveal.png";
                                        return done;
                                    })});
         steps.push_back({"a click on card " + std::to_string(i) + " puts it aside", 1,
@@ -147,7 +125,7 @@ TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
                      clickThen([&] { return worldPoint("CardBackMesh"); },
                                [&] {
                                    bool done = shown("TotalTextParent") && after(2.0);
-                                   if (done) shot = "cards_summary.png";
+                                   if (done) shop.shot = "cards_summary.png";
                                    return done;
                                })});
     steps.push_back({"OK closes the view", 1,
@@ -158,14 +136,14 @@ TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
                                [&] {
                                    bool done =
                                        shown("SpecialCardShop") && shown("SpecialRow_Skypaw") && after(0.3);
-                                   if (done) shot = "card_shop.png";
+                                   if (done) shop.shot = "card_shop.png";
                                    return done;
                                })});
     steps.push_back({"PICK hands the player a Skypaw", 1,
                      clickThen([&] { return centreOf("Skypaw_PickBtn"); },
                                [&] {
                                    bool done = m()->isRevealedCardPicked && after(0.5);
-                                   if (done) shot = "card_held.png";
+                                   if (done) shop.shot = "card_held.png";
                                    return done;
                                })});
     steps.push_back({"the last picture is saved", 1, [&] { return after(0.1); }});
@@ -173,8 +151,6 @@ TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
     size_t next = 0;
     std::string failure;
     WindowedHooks hooks;
-    std::string windowError;
-    hooks.windowError = &windowError;
     hooks.beforeFrame = [&](Window& w) {
         window = &w;
         if (next >= steps.size()) return false;
@@ -187,12 +163,8 @@ TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
         }
         return next < steps.size();
     };
-    hooks.beforeSwap = [&](Window& w) {
-        if (shots && !shot.empty()) saveScreenshot(std::string(shots) + "/" + shot, w.drawableSize());
-        shot.clear();
-    };
-    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
-    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    int code = shop.run(1280, 720, hooks);
+    if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(failure, "") << "this step did not finish in time: " << failure;
     // Every card clicked was saved into the collection.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "SdkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/device/UrlOpener.h"
@@ -183,6 +188,46 @@ TEST_F(Fixture, TheSdkKeyTravelsToTheServerAndNeverIntoTheLog) {
     EXPECT_EQ(textOf(debugText).find("secret"), std::string::npos);
 }
 
+// A creative on another host (the inventory may name any address) never receives the key.
+TEST_F(Fixture, TheSdkKeyGoesOnlyToTheAdServerNotToAPictureHostedElsewhere) {
+    const std::string key = "the-sdk-key";
+    const std::string pic = png(64, 36);
+    std::mutex m;
+    std::vector<std::string> keysSeen;  // "<path> <key header or ->", on either server
+    auto serve = [&](const httplib::Request& q, httplib::Response& res) {
+        std::lock_guard lock(m);
+        keysSeen.push_back(q.path + " " +
+                           (q.has_header("X-Ad-Sdk-Key") ? q.get_header_value("X-Ad-Sdk-Key") : "-"));
+        res.set_content(pic, "image/png");
+    };
+    LocalServer elsewhere([&](httplib::Server& s) {
+        keepNoConnections(s);
+        s.Get("/theirs.png", serve);
+    });
+    LocalServer ours([&](httplib::Server& s) {
+        keepNoConnections(s);
+        s.Get("/inventory.json", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"units": [
+                {"id": ")" + kInter +
+                                R"(", "format": "interstitial", "creatives": [{"image": ")" +
+                                elsewhere.url("/theirs.png") + R"("}]},
+                {"id": ")" + kRewarded +
+                                R"(", "format": "rewarded", "creatives": [{"image": "/ours.png"}]}]})",
+                            "application/json");
+        });
+        s.Get("/ours.png", serve);
+    });
+    start(ours.url(""), key);
+    sdk().loadInterstitial(kInter);
+    sdk().loadRewardedAd(kRewarded);
+    ASSERT_TRUE(stepUntil([&] {
+        return sdk().isInterstitialReady(kInter) && sdk().isRewardedAdReady(kRewarded);
+    })) << lastError;
+    std::lock_guard lock(m);
+    std::sort(keysSeen.begin(), keysSeen.end());
+    EXPECT_EQ(keysSeen, (std::vector<std::string>{"/ours.png the-sdk-key", "/theirs.png -"}));
+}
+
 TEST_F(Fixture, AWrongSdkKeyIsRefusedByTheServerAndMeansNoFill) {
     AdServerOptions o;
     o.sdkKey = "the-right-key";
@@ -324,6 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
                AdError::NoFill, "no fill"},
         Broken{"CreativeNotAPicture", 200, "", "<html>oops</html>", AdError::InvalidResponse,
                "not a picture"},
+        Broken{"CreativeTruncated", 200, "", png(64, 36).substr(0, 60), AdError::InvalidResponse,
+               "could not be decoded"},
         Broken{"CreativeTooWide", 200, "", png(3000, 4), AdError::InvalidResponse, "2048"},
         Broken{"CreativeHugeBody", 200, "", std::string(5 << 20, 'x'), AdError::NetworkError, "creative"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -109,6 +109,7 @@ TEST_F(CountdownTest, FastDeliveryEndsAtTheNextTickShowingZeroAndAsksForAVideo) 
     auto& ads = services.addComponent<RecordingAds>();
     InstanceSlot<AddsCalling>::set(&ads);  // stands in for the scene's facade
     auto& analytics = services.addComponent<RecordingAnalytics>();
+    InstanceSlot<TWAnalytics>::set(&analytics);
     ASSERT_TRUE(p.press("StoreCloseBtn"));
     EXPECT_TRUE(p.isShown("VideoIcon")) << "after the tutorial the button plays a video";
     ASSERT_GE(waitForStatus(p, "Time Remaining:12", 20), 0);
