@@ -13,6 +13,7 @@
 #include "game/flow/Activities.h"
 #include "game/flow/FlowScenes.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/story/TutorialHandler.h"
 
 namespace qm {
 
@@ -132,6 +133,12 @@ void buildActivities(Scene& s) {
         }
         auto& director = cut.addComponent<PlayableDirector>();
         director.timeline = timeline;
+        // Played to its end or skipped, the cut-scene hands over to the tutorial (once; a new
+        // player's first hint would otherwise lie under the caption). The director's stop, not
+        // the frame's switch-off, which also happens when the scene is unloaded mid-scene.
+        director.stopped.bindPersistent([] {
+            if (TutorialHandler* t = TutorialHandler::Instance()) t->BeginTutorial();
+        });
         auto& controller = cut.addComponent<TimelineController>();
         controller.director = &director;
         controller.showSkipBtn = true;
@@ -148,7 +155,12 @@ void buildActivities(Scene& s) {
     // The manager chooses the activity once the scene runs.
     Ref<ActivityManager> mRef = &manager;
     root.addComponent<EventTriggers>().onStart.bindPersistent([mRef] {
-        if (ActivityManager* m = mRef.get()) m->Init();
+        ActivityManager* m = mRef.get();
+        if (!m) return;
+        m->Init();
+        // The chosen activity opens with its cut-scene: the tutorial waits for it.
+        if (m->currentActivity)
+            if (TutorialHandler* t = TutorialHandler::Instance()) t->startDeferred = true;
     });
 }
 

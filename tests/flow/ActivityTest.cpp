@@ -12,6 +12,7 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/flow/Activities.h"
+#include "game/story/TutorialHandler.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace qm {
@@ -97,7 +98,7 @@ TEST_F(Activities, TheCutscenePlaysFromTheStartPointUnderTheVolumeAndShowsItsTim
 }
 
 TEST_F(Activities, SkippingEndsTheCutsceneAndFiresItsEndEventsOnce) {
-    enterShop(0, false);  // a new game: the tutorial's first hint is up as well
+    enterShop(0, false);  // a new game: the tutorial waits behind the cut-scene
     player->wait(1.0f);
     GameObject* frame = engine->find("OpeningDay_CutsceneFrame");
     ASSERT_TRUE(frame && frame->activeSelf());
@@ -120,6 +121,43 @@ TEST_F(Activities, SkippingEndsTheCutsceneAndFiresItsEndEventsOnce) {
     EXPECT_FALSE(active("OpeningDay_Caption"));
     player->wait(3.0f);
     EXPECT_EQ(ends, 1);
+}
+
+// A new game's opening cut-scene and the tutorial's look-around spotlight never share the screen:
+// the first hint comes once the cut-scene has played to its end or been skipped, and only once.
+TEST_F(Activities, ANewGamesFirstHintWaitsForTheOpeningCutsceneToEndOrBeSkipped) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played to its end");
+        enterShop(0, false);
+        int begun = 0;
+        TutorialHandler::Instance()->tutorialStartEvent.addListener([&] { ++begun; });
+        player->wait(1.5f);
+        ASSERT_TRUE(active("OpeningDay_CutsceneFrame"));
+        ASSERT_TRUE(active("OpeningDay_Caption"));
+        if (skip) {
+            EXPECT_FALSE(active("TutorialPanel"));
+            EXPECT_FALSE(active("LookPadHint"));
+            ASSERT_TRUE(player->press("TimelineSkipBtn"));
+            player->frames(5);
+        } else {
+            for (float t = 0; t < 5.0f; t += 0.5f) {
+                player->wait(0.5f);
+                if (!active("OpeningDay_CutsceneFrame")) break;
+                EXPECT_FALSE(active("TutorialPanel")) << "at " << 1.5f + t << " s";
+                EXPECT_FALSE(active("LookPadHint")) << "at " << 1.5f + t << " s";
+            }
+            player->wait(0.5f);
+        }
+        EXPECT_FALSE(active("OpeningDay_CutsceneFrame"));
+        EXPECT_FALSE(active("OpeningDay_Caption"));
+        EXPECT_TRUE(active("TutorialPanel"));
+        EXPECT_TRUE(active("LookPadHint"));
+        EXPECT_EQ(text("TutorialText"), "Welcome to your new shop! Drag on the screen to look around.");
+        player->wait(2.0f);
+        EXPECT_EQ(begun, 1);
+        player.reset();
+        engine.reset();
+    }
 }
 
 TEST(TimelineDuration, WholeMinutesAndSecondsPlayedAndTotal) {
