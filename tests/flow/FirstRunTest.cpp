@@ -1,10 +1,16 @@
-// A new player's first run, from fresh preferences (the new game's save in memory, with the
-// shipped catalogue) and only the player's inputs: the title card, the language question, the
-// level selection, the first level's cut-scene skipped, and the whole tutorial of the first day
-// up to the customers.
+// A new player's first run, from an empty data folder (the real save the game creates there, with
+// its shipped defaults: the catalogue, the starting cash and the look speed) and only the player's
+// inputs: the title card, the language question, the level selection, the first level's cut-scene
+// skipped, and the whole tutorial of the first day up to the customers.
+#include <filesystem>
+
+#include "engine/character/FirstPersonController.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
+#include "game/data/Resources_Loader.h"
+#include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
+#include "game/gameplay/LiveGame.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/stock/StockFixture.h"
 
@@ -15,16 +21,23 @@ constexpr const char* kRack = "Shelf_0/Rack_1";
 
 class FirstRun : public StockTest {
 protected:
-    // The game as the app starts it, from the title card.
+    // The game as the app starts it, from the title card, on the real save.
     ScriptedPlayer& start() {
-        seedCatalogue(300);
+        LiveGame::Disconnect();
         engine = std::make_unique<Engine>();
+        registerDataStartup(*engine);
         registerGameplayScene(*engine);
         registerFlowScenes(*engine);
         engine->boot(kSplashSceneName);
         player = std::make_unique<ScriptedPlayer>(*engine);
         player->frames(2);
         return *player;
+    }
+    void TearDown() override {
+        player.reset();
+        engine.reset();
+        SaveLoadData::flush();  // the last save lands before the folder goes
+        StockTest::TearDown();
     }
     std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
     void dragAcrossTheLookPad() {
@@ -45,6 +58,7 @@ protected:
 };
 
 TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
+    ASSERT_FALSE(std::filesystem::exists(SaveLoadData::filePath()));
     ScriptedPlayer& p = start();
     p.wait(kSplashSeconds + 0.2f);
     ASSERT_EQ(engine->activeSceneName(), kMainMenuSceneName);
@@ -64,7 +78,8 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
     p.wait(1.5f);
     EXPECT_FALSE(p.isShown("OpeningDay_CutsceneFrame"));
 
-    // The first day.
+    // The first day, under the new save's look speed (twice the controller's own).
+    EXPECT_EQ(GameManager::Instance()->player->getComponent<FirstPersonController>()->RotationSpeed, 2);
     EXPECT_EQ(hint(), "Welcome to your new shop! Drag on the screen to look around.");
     dragAcrossTheLookPad();
     p.wait(0.6f);
@@ -97,6 +112,9 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
     EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
     EXPECT_EQ(handedOver, 1);
     ASSERT_TRUE(p.press("TutorialOkBtn"));
+    // The first day is in the save file.
+    SaveLoadData::flush();
+    ASSERT_TRUE(std::filesystem::exists(SaveLoadData::filePath()));
 
     // Back in the menu the shop can be continued.
     engine->loadScene(kMainMenuSceneName);
