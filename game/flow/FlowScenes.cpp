@@ -20,6 +20,7 @@
 #include "game/gameplay/LanguageMain.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
+#include "game/gameplay/UIManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HudBuilder.h"
 
@@ -284,6 +285,22 @@ void buildMainMenuScene(Scene& s) {
     loadingPanel(HudBuilder::Canvas(s, "LoadingCanvas", 20, false), lm);
 }
 
+namespace {
+// The shop's own loading screen, over everything (the pause panel's restart and home go through it).
+void buildShopLoadingScreen(Scene& s) {
+    GameObject& holder = s.createObject("ShopLoading");
+    auto& lm = holder.addComponent<Loading_Manager>();
+    loadingPanel(HudBuilder::Canvas(s, "LoadingCanvas", 40, false), lm);
+    GameObject* managers = s.find("Managers");
+    UIManager* ui = managers ? managers->getComponent<UIManager>() : nullptr;
+    if (!ui) return;
+    Ref<Loading_Manager> ref = &lm;
+    ui->loadScene = [ref](const std::string& name) {
+        if (Loading_Manager* l = ref.get()) l->Load_Scene(name);
+    };
+}
+}  // namespace
+
 void registerFlowScenes(Engine& engine) {
     engine.registerScene(kSplashSceneName, buildSplashScene);
     engine.registerScene(kMainMenuSceneName, buildMainMenuScene);
@@ -291,6 +308,7 @@ void registerFlowScenes(Engine& engine) {
     engine.registerScene(kGameplaySceneName, [](Scene& s) {
         buildGameplayScene(s);
         buildActivities(s);
+        buildShopLoadingScreen(s);
     });
 }
 

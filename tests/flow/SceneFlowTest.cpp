@@ -187,5 +187,39 @@ TEST_F(SceneFlow, ALoadStartedDuringAnotherReplacesIt) {
     EXPECT_EQ(scene(), kGameplaySceneName);  // the replaced load never activates
 }
 
+// The pause panel's home and restart leave the shop through its loading screen, as every other
+// way between the scenes does: the panel covers the shop with its progress, time runs normally
+// again, and the scene it names follows.
+TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
+    const struct {
+        const char* button;
+        const char* arrives;
+    } cases[] = {{"HomeBtn", kMainMenuSceneName}, {"RestartBtn", kGameplaySceneName}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Prefs::setInt("Language", 1);
+        Prefs::setInt("ToturialDone", 1);
+        boot(kGameplaySceneName);
+        player->wait(8.0f);  // past the level's cut-scene
+        ASSERT_TRUE(player->press("PauseBtn"));
+        engine->time().timeScale = 0;
+        Ref<GameObject> shop = engine->find("Managers");
+        ASSERT_TRUE(player->press(c.button));
+        EXPECT_TRUE(player->isShown("Loading_Panel"));
+        EXPECT_EQ(text("ProgressText"), "0%");
+        EXPECT_EQ(engine->time().timeScale, 1);
+        EXPECT_TRUE(shop) << "the shop stays until the load is ready";
+        for (int i = 0; i < 60 && shop; ++i) player->frames(1);
+        EXPECT_EQ(scene(), c.arrives);
+        player->frames(2);
+        EXPECT_FALSE(player->isShown("Loading_Panel"));
+        if (std::string(c.arrives) == kMainMenuSceneName) {
+            EXPECT_TRUE(player->isShown("ContinueBtn"));
+        }
+        player.reset();
+        engine.reset();
+    }
+}
+
 }  // namespace
 }  // namespace qm
