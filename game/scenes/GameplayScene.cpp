@@ -16,7 +16,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
-#include "engine/render/VirtualCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -24,6 +23,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
@@ -35,6 +35,7 @@
 #include "game/ads/AppLovinAdsManager.h"
 #include "game/ads/GetRegion.h"
 #include "game/ads/TWAnalytics.h"
+#include "game/gameplay/Enironment_Manager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/LanguageMain.h"
@@ -55,8 +56,8 @@
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/scenes/StoryBuilder.h"
-#include "game/scenes/UpkeepBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
+#include "game/scenes/UpkeepBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
 
@@ -151,10 +152,8 @@ void buildRoom(Scene& s) {
     solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, streetMat, &street.transform());
     s.engine().service<RenderSystem>().environment().skybox =
         Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
-    solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
-          &street.transform());
-    solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
-          &street.transform());
+    // The buildings across the road come with the environment scene.
+    s.createObject("Enironment_Manager").addComponent<Enironment_Manager>().sceneName = kEnvironmentSceneName;
     GameObject& sign = s.createObject("ShopSign", &street.transform());
     sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
     sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
@@ -686,8 +685,18 @@ void buildGameplayScene(Scene& s) {
     keepHudClearOfTopBanner(s);
 }
 
+// The scenery around the shop that nothing in it walks on or reaches: loaded next to the shop.
+void buildEnvironmentScene(Scene& s) {
+    GameObject& across = s.createObject("AcrossTheRoad");
+    solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
+          &across.transform());
+    solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
+          &across.transform());
+}
+
 void registerGameplayScene(Engine& engine) {
     engine.registerScene(kGameplaySceneName, buildGameplayScene);
+    engine.registerScene(kEnvironmentSceneName, buildEnvironmentScene);
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
@@ -189,8 +190,14 @@ TEST_F(SceneFlow, ALoadStartedDuringAnotherReplacesIt) {
 
 // The pause panel's home and restart leave the shop through its loading screen, as every other
 // way between the scenes does: the panel covers the shop with its progress, time runs normally
-// again, and the scene it names follows.
+// again, and the scene it names follows. The scenery across the road is a scene of its own that
+// comes and goes with the shop (once, however often the shop restarts).
 TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
+    auto environments = [&] {
+        int n = 0;
+        for (Scene* s : engine->loadedScenes()) n += s->name() == kEnvironmentSceneName;
+        return n;
+    };
     const struct {
         const char* button;
         const char* arrives;
@@ -201,6 +208,9 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
         Prefs::setInt("ToturialDone", 1);
         boot(kGameplaySceneName);
         player->wait(8.0f);  // past the level's cut-scene
+        EXPECT_EQ(environments(), 1);
+        EXPECT_EQ(scene(), kGameplaySceneName);
+        ASSERT_NE(engine->find("HouseAcross"), nullptr);
         ASSERT_TRUE(player->press("PauseBtn"));
         engine->time().timeScale = 0;
         Ref<GameObject> shop = engine->find("Managers");
@@ -213,9 +223,12 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
         EXPECT_EQ(scene(), c.arrives);
         player->frames(2);
         EXPECT_FALSE(player->isShown("Loading_Panel"));
-        if (std::string(c.arrives) == kMainMenuSceneName) {
+        const bool home = std::string(c.arrives) == kMainMenuSceneName;
+        if (home) {
             EXPECT_TRUE(player->isShown("ContinueBtn"));
         }
+        EXPECT_EQ(environments(), home ? 0 : 1);
+        EXPECT_EQ(engine->find("HouseAcross") != nullptr, !home);
         player.reset();
         engine.reset();
     }
