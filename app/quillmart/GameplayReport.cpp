@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "game/flow/FlowScenes.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 
 void registerGameScenes(qm::Engine& engine) {
     qm::registerGameplayScene(engine);
+    qm::registerFlowScenes(engine);
 }
 
 std::string gameplayReportFields() {

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
-           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2]";
+           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay]";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -35,6 +35,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -11,6 +11,7 @@
 
 #include "app/quillmart/WindowInput.h"
 #include "engine/core/Log.h"
+#include "engine/device/AppFocus.h"
 #include "engine/device/Screen.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/SdlInputAdapter.h"
@@ -37,6 +38,9 @@ struct FrameTimes {
         if (v.empty()) return 0;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
+    }
+    static double max(const std::vector<double>& v) {
+        return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
     }
     static double percentile(std::vector<double> v, double p) {
         if (v.empty()) return 0;
@@ -71,6 +75,11 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     window->addEventListener([&](const SDL_Event& e) {
         imgui.processEvent(e);
         router.handle(e, glm::vec2(window->drawableSize()));
+        // The window's focus stands for the app being in front (the app-open ad waits for it).
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            engine.service<qm::AppFocus>().setPaused(true);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            engine.service<qm::AppFocus>().setPaused(false);
     });
     auto followWindowSize = [&] {
         screen.updateFromWindow(window->sdlWindow());
@@ -156,17 +165,18 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             "{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\",\"renderer\":\"%"
             "s\","
             "\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,\"frame_ms_p95\":%."
-            "2f,\"frame_ms_max\":%.2f,"
+            "2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
             "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
             "\"ui_items\":%d}\n",
             engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(),
             window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
             frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),
-            FrameTimes::percentile(times.total, 0.95), FrameTimes::percentile(times.total, 1.0),
-            FrameTimes::median(times.sim), FrameTimes::median(times.build), FrameTimes::median(times.scene),
-            FrameTimes::median(times.ui), FrameTimes::median(times.present), s.drawCalls, s.instances,
-            s.triangles, frame.objectsCulled, frame.text.size() / 6, uiDrawer.itemsDrawn());
+            FrameTimes::percentile(times.total, 0.95), FrameTimes::max(times.total),
+            FrameTimes::max(times.sim), FrameTimes::median(times.sim), FrameTimes::median(times.build),
+            FrameTimes::median(times.scene), FrameTimes::median(times.ui), FrameTimes::median(times.present),
+            s.drawCalls, s.instances, s.triangles, frame.objectsCulled, frame.text.size() / 6,
+            uiDrawer.itemsDrawn());
     }
     return exitCode;
 }

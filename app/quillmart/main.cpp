@@ -2,10 +2,12 @@
 // step a fixed 1/60 s as fast as the CPU allows.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/quillmart/DemoScene.h"
+#include "app/quillmart/DisplayCheck.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
 #include "app/quillmart/WindowedLoop.h"
@@ -13,20 +15,32 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/data/Resources_Loader.h"
+#include "game/flow/FlowScenes.h"
+#include "game/flow/FlowTimes.h"
+#include "game/flow/MainMenu_.h"
+#include "game/scenes/GameplayScene.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 void printReport(const qm::Engine& engine, double wallSeconds) {
-    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s}\n",
+    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s%s}\n",
                 engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str(),
-                gameplayReportFields().c_str());
+                gameplayReportFields().c_str(), qm::FlowTimes::get().reportFields().c_str());
+}
+// Per frame: the start-up timings, and --autoplay's press of Play once the menu runs.
+void afterFrame(qm::Engine& engine, const Options& opt) {
+    qm::FlowTimes& t = qm::FlowTimes::get();
+    bool menuWasUp = t.menuFirstFrameMs.has_value();
+    t.frame(engine.activeSceneName());
+    if (opt.autoplay && !menuWasUp && t.menuFirstFrameMs)
+        if (qm::MainMenu_* menu = qm::MainMenu_::Instance()) menu->Play();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    qm::FlowTimes::get();  // the process start, for the start-up timings
     ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "quillmart: %s\n%s\n", parsed.error.c_str(), usageText());
@@ -45,20 +59,33 @@ int main(int argc, char** argv) {
     registerDemoScene(engine);
     registerGameScenes(engine);
     registerDataStartup(engine);  // "TillcardData": the data manager, before the first scene
-    // The shop itself; "Demo" is the benchmark and render-check scene.
-    std::string first = opt.scene.empty() ? qm::kGameplaySceneName : opt.scene;
+    // From the title card; "Demo" is the benchmark and render-check scene.
+    std::string first = opt.scene.empty() ? qm::kSplashSceneName : opt.scene;
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());
         return 2;
     }
 
-    if (!opt.headless) return runWindowed(engine, opt, first);
+    if (!opt.headless) {
+        std::string noDisplay = noDisplayMessage([](const char* name) { return std::getenv(name); });
+        if (!noDisplay.empty()) {
+            std::fputs(noDisplay.c_str(), stderr);
+            return 1;
+        }
+        WindowedHooks hooks;
+        hooks.afterFrame = [&](double) { afterFrame(engine, opt); };
+        int rc = runWindowed(engine, opt, first, hooks);
+        if (opt.report && rc == 0)
+            std::printf("{\"flow\":true%s}\n", qm::FlowTimes::get().reportFields().c_str());
+        return rc;
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.boot(first);
     while (!engine.quitRequested()) {
         if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
         engine.step(kHeadlessStep);
+        afterFrame(engine, opt);
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (opt.report) printReport(engine, wall);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include <curl/curl.h>
 
@@ -178,8 +179,21 @@ HttpRequest Http::get(std::string url, Component* owner, HttpOptions options) {
 
 HttpRequest Http::get(std::string url, Component* owner, std::function<void(const HttpResponse&)> onDone,
                       HttpOptions options) {
+    return start(std::move(url), std::nullopt, owner, std::move(onDone), std::move(options));
+}
+
+HttpRequest Http::post(std::string url, std::string body, std::string contentType, Component* owner,
+                       std::function<void(const HttpResponse&)> onDone, HttpOptions options) {
+    options.headers.push_back("Content-Type: " + contentType);
+    return start(std::move(url), std::move(body), owner, std::move(onDone), std::move(options));
+}
+
+HttpRequest Http::start(std::string url, std::optional<std::string> postBody, Component* owner,
+                        std::function<void(const HttpResponse&)> onDone, HttpOptions options) {
     auto t = std::make_shared<HttpTransfer>();
     t->url = std::move(url);
+    t->isPost = postBody.has_value();
+    if (postBody) t->postBody = std::move(*postBody);
     t->options = std::move(options);
     t->hasOwner = owner != nullptr;
     t->owner = owner;
@@ -191,7 +205,8 @@ HttpRequest Http::get(std::string url, Component* owner, std::function<void(cons
         t->response.error = std::move(error);
         t->done = true;
         finished_.push_back(t);  // its callback runs from the next pump, like any other
-        Log::warning("net", "GET " + redactUrl(t->url) + ": " + t->response.error);
+        Log::warning(
+            "net", std::string(t->isPost ? "POST " : "GET ") + redactUrl(t->url) + ": " + t->response.error);
         return HttpRequest(t);
     };
     if (!allowedScheme(t->url)) return failNow("unsupported address (only http and https are fetched)");
@@ -201,7 +216,15 @@ HttpRequest Http::get(std::string url, Component* owner, std::function<void(cons
     curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    if (t->isPost) {
+        // The body is sent from the transfer's own copy, which lives as long as the transfer.
+        // A redirected POST would turn into a GET or resend the body elsewhere: not followed.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody.data());
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    }
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(t->options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
@@ -270,7 +293,8 @@ void Http::finish(HttpTransfer& t, int code) {
     }
     release(t);
     t.done = true;
-    if (!r.ok()) Log::warning("net", "GET " + redactUrl(t.url) + ": " + r.error);
+    if (!r.ok())
+        Log::warning("net", std::string(t.isPost ? "POST " : "GET ") + redactUrl(t.url) + ": " + r.error);
 }
 
 void Http::pump() {

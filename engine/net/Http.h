@@ -1,11 +1,12 @@
 #pragma once
-// Asynchronous HTTP GET on libcurl's multi interface. The service pumps every transfer once per
+// Asynchronous HTTP GET and POST on libcurl's multi interface. The service pumps every transfer once per
 // frame without waiting, so no frame ever blocks on the network; results are read from the
 // returned request (poll it, co_await it in a routine, or pass a callback). Only http and https
 // addresses are fetched; each request has connect and total timeouts and a body size limit.
 // Logs name the host and path only: query strings may carry keys.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     HttpRequest get(std::string url, Component* owner, std::function<void(const HttpResponse&)> onDone,
                     HttpOptions options);
 
+    // POSTs `body` (sent as `contentType`); redirects are not followed. Same rules otherwise.
+    HttpRequest post(std::string url, std::string body, std::string contentType, Component* owner,
+                     std::function<void(const HttpResponse&)> onDone, HttpOptions options);
+
     // One non-blocking pass over the transfers (done by update each frame).
     void pump();
     std::size_t activeCount() const { return active_.size(); }
@@ -42,6 +47,8 @@ public:
     void cancel(HttpTransfer& t);
 
 private:
+    HttpRequest start(std::string url, std::optional<std::string> postBody, Component* owner,
+                      std::function<void(const HttpResponse&)> onDone, HttpOptions options);
     void finish(HttpTransfer& t, int curlCode);
     void release(HttpTransfer& t);
 

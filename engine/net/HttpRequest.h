@@ -22,6 +22,8 @@ class Http;
 // Shared by the request handle and the Http service while the transfer runs.
 struct HttpTransfer {
     std::string url;
+    bool isPost = false;
+    std::string postBody;
     HttpOptions options;
     HttpResponse response;
     bool done = false;

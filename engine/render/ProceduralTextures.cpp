@@ -120,7 +120,11 @@ glm::vec4 ProceduralTextures::creatureColor(int index) {
 }
 
 TexturePtr ProceduralTextures::cardFace(int index, const std::string& name) {
-    return cached("card/" + std::to_string(index) + "/" + name, [&] {
+    return cardFace(index, name, "");
+}
+
+TexturePtr ProceduralTextures::cardFace(int index, const std::string& name, const std::string& value) {
+    return cached("card/" + std::to_string(index) + "/" + name + "/" + value, [&] {
         const int w = 192, h = 268;
         auto t = std::make_shared<Texture>(w, h, glm::vec4(0.92f, 0.78f, 0.32f, 1));  // gold border
         glm::vec4 base = creatureColor(index);
@@ -131,9 +135,18 @@ TexturePtr ProceduralTextures::cardFace(int index, const std::string& name) {
         emblem(*t, index, {w * 0.5f, 98}, 46, base * glm::vec4(0.45f, 0.45f, 0.45f, 1),
                glm::vec4(1, 1, 0.9f, 1));
         t->rect({16, 182}, {w - 16, 214}, glm::vec4(0.98f, 0.96f, 0.9f, 1));  // name banner
-        text(*t, name, {w * 0.5f, 184}, 26, glm::vec4(0.1f, 0.08f, 0.05f, 1));
-        for (int i = 0; i < 3; ++i)
-            t->rect({26, 226 + i * 10}, {w - 26, 230 + i * 10}, glm::vec4(1, 1, 1, 0.5f));
+        if (!name.empty()) text(*t, name, {w * 0.5f, 184}, 26, glm::vec4(0.1f, 0.08f, 0.05f, 1));
+        if (value.empty()) {
+            for (int i = 0; i < 3; ++i)
+                t->rect({26, 226 + i * 10}, {w - 26, 230 + i * 10}, glm::vec4(1, 1, 1, 0.5f));
+        } else {
+            t->rect({16, 220}, {w - 16, h - 14}, glm::vec4(0.98f, 0.96f, 0.9f, 0.85f));  // text box
+            const glm::vec2 badge{w - 34.0f, 44};
+            t->circle(badge, 27, glm::vec4(0.3f, 0.22f, 0.1f, 1));
+            t->circle(badge, 23, glm::vec4(0.98f, 0.86f, 0.35f, 1));
+            text(*t, value, badge - glm::vec2(0, 14), value.size() > 3 ? 20.0f : 26.0f,
+                 glm::vec4(0.15f, 0.1f, 0.03f, 1));
+        }
         t->noise(0.04f, 3, std::uint32_t(index) + 11);
         return t;
     });

@@ -11,6 +11,9 @@ class ProceduralTextures {
 public:
     // A creature card's face: its own colour and emblem from `creatureIndex`, `name` on a banner.
     static TexturePtr cardFace(int creatureIndex, const std::string& name);
+    // The same with `value` in a round badge at the top right; an empty `name` leaves the banner
+    // blank for a name written over it.
+    static TexturePtr cardFace(int creatureIndex, const std::string& name, const std::string& value);
     static TexturePtr cardBack();
     // A pack's foil wrapper; `series` picks the colours, `title` is printed across it.
     static TexturePtr packWrapper(int series, const std::string& title);

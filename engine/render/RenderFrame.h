@@ -9,6 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 
 namespace qm {
@@ -70,6 +71,10 @@ struct RenderFrame {
     std::vector<OutlineDraw> outlines;
     std::vector<TextVertex> text;  // triangles, 3 vertices each
     TexturePtr fontAtlas;
+
+    // The blend of the enabled post-processing volumes; `graded` is false when it changes nothing.
+    bool graded = false;
+    PostProcessProfile grade;
 
     // Counters for reports and tests.
     int objectsSeen = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 
@@ -113,6 +114,17 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
     }
     f.ambientSky = environment_.ambientSky;
     f.ambientGround = environment_.ambientGround;
+
+    // Post-processing: lower priorities first (ties in the order enabled), each by its weight.
+    std::vector<PostProcessVolume*> volumes = volumes_;
+    std::stable_sort(
+        volumes.begin(), volumes.end(),
+        [](const PostProcessVolume* a, const PostProcessVolume* b) { return a->priority < b->priority; });
+    for (PostProcessVolume* v : volumes) {
+        float w = std::clamp(v->weight, 0.0f, 1.0f);
+        if (w > 0) f.grade = PostProcessProfile::lerp(f.grade, v->profile, w);
+    }
+    f.graded = !f.grade.neutral();
 
     // Lights: the first directional light, the nearest point lights.
     std::vector<std::pair<float, PointLightData>> points;

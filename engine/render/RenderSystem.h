@@ -24,6 +24,7 @@ class Camera;
 class VirtualCamera;
 class CameraBrain;
 class HumanoidRenderer;
+class PostProcessVolume;
 
 struct RenderEnvironment {
     MaterialPtr skybox;  // Shading::Sky; its "_Exposure" scales the sky
@@ -85,6 +86,7 @@ private:
     std::vector<VirtualCamera*> virtualCameras_;
     std::vector<CameraBrain*> brains_;
     std::vector<HumanoidRenderer*> humanoids_;
+    std::vector<PostProcessVolume*> volumes_;
 };
 
 template <>
@@ -118,6 +120,10 @@ inline std::vector<CameraBrain*>& RenderSystem::list<CameraBrain>() {
 template <>
 inline std::vector<HumanoidRenderer*>& RenderSystem::list<HumanoidRenderer>() {
     return humanoids_;
+}
+template <>
+inline std::vector<PostProcessVolume*>& RenderSystem::list<PostProcessVolume>() {
+    return volumes_;
 }
 
 }  // namespace qm

@@ -29,8 +29,15 @@ public:
                 type((*s.racks)[r].productType, [&] { return at() + ".racks[" + std::to_string(r) + "]"; },
                      ".productType");
         });
-        listOf(d_.revealCardSave, "revealCardSave",
-               [&](const RevealCardSave& c, const Place& at) { type(c.productType, at, ".productType"); });
+        // The collection is the player's: a type this build has no card for (a newer build's, say)
+        // is kept as it is, since the game only looks entries up by type; a count below 0 reads
+        // as none.
+        listOf(d_.revealCardSave, "revealCardSave", [&](RevealCardSave& c, const Place& at) {
+            if (c.numberOfCards >= 0) return;
+            result_.repairs.push_back(at() + ".numberOfCards was " + std::to_string(c.numberOfCards) +
+                                      ": 0 put in its place");
+            c.numberOfCards = 0;
+        });
         if (!d_.specialCards) {
             d_.specialCards = def_.specialCards ? *def_.specialCards : List<ProductType>();
             mended("specialCards", "the default list");

@@ -2,7 +2,8 @@
 // Whether a parsed save can be played. The reader only checks that the file is a well-formed
 // graph of the save's classes; the game also needs the catalogue groups it indexes by main type
 // (products_Data[0] FURNITURE, [1] CARDS), every list it walks, and enumeration values it can
-// look up. What the defaults can supply is mended in place; anything else refuses the save.
+// look up. What the defaults can supply is mended in place; anything else refuses the save. The
+// card collection is never refused: unknown card types are kept untouched, negative counts become 0.
 //
 // Used by every load of the game (SaveLoadData) and by quillmart-save, so the tool accepts
 // exactly the saves the game accepts.

@@ -101,12 +101,19 @@ void UIManager::Resume() {
 
 void UIManager::Restart() {
     click();
-    engine().loadScene(engine().activeSceneName());
+    const std::string name = engine().activeSceneName();
+    if (loadScene)
+        loadScene(name);
+    else
+        engine().loadScene(name);
 }
 
 void UIManager::Home() {
     click();
-    engine().loadScene("MainMenu");
+    if (loadScene)
+        loadScene("MainMenu");
+    else
+        engine().loadScene("MainMenu");
 }
 
 void UIManager::RateUs() {

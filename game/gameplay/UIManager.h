@@ -2,6 +2,7 @@
 // The gameplay HUD controller: fades the on-screen controls as one group around every panel and
 // close-up view, opens and closes the store panel, runs the pause panel (resume, restart, home,
 // rate, settings) and holds the warning panels other systems show.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,9 @@ public:
     Ref<GameObject> settingPanel;
     // The store page of the maker's promoted app, opened by RateUs.
     std::string rateUsLink = "https://play.google.com/store/apps/details?id=com.quillmart.cardshop";
+    // Restart and Home load through the scene's loading screen when it has one (set by the scene
+    // flow); without it the engine switches at once.
+    std::function<void(const std::string&)> loadScene;
 
     static constexpr float kFadeSeconds = 0.35f;
 

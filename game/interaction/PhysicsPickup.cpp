@@ -68,7 +68,7 @@ void PhysicsPickup::Aim() {
     hitObject_ = obj;
     CardHolding* cards = CardHolding::Current();
 
-    if (cards && cards->isRevealedCardPicked()) {
+    if (cards && cards->holdsRevealedCard()) {
         RackBase* rack = obj ? obj->getComponent<RackBase>() : nullptr;
         if (!rack) {
             OutlinesOff();
@@ -84,7 +84,7 @@ void PhysicsPickup::Aim() {
         Highlight(*obj);
         return;
     }
-    if (cards && cards->isSingleCardPicked()) {
+    if (cards && cards->holdsSingleCard()) {
         if (!obj) {
             OutlinesOff();
             cards->setHeldCardRack(nullptr);

@@ -1,6 +1,8 @@
 #pragma once
-// The tutorial steps that picking up and dropping advance. The tutorial registers the one
-// implementation; without it picking and dropping advance nothing.
+// The tutorial steps that picking up, dropping, racks, price tags and the checkout advance. The tutorial
+// registers the one implementation; without it picking and dropping advance nothing.
+#include <string>
+
 namespace qm {
 
 class TutorialSteps {
@@ -8,6 +10,8 @@ public:
     virtual ~TutorialSteps() = default;
     virtual void ShowTutorial() = 0;
     virtual void Activate_Objects_Collider() = 0;
+    // Writes the hint panel (the term translated), e.g. the payment's "Tap on Currency".
+    virtual void ShowIntructions(const std::string& /*term*/) {}
 
     static TutorialSteps* Current() { return current_; }
     static void Register(TutorialSteps* t) { current_ = t; }

@@ -1,6 +1,8 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -20,12 +23,19 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchJoystickView.h"
 #include "game/ads/Adds.h"
+#include "game/ads/AddsCalling.h"
+#include "game/ads/AdsProvider.h"
+#include "game/ads/AppLovinAdsManager.h"
+#include "game/ads/GetRegion.h"
+#include "game/ads/TWAnalytics.h"
+#include "game/gameplay/Enironment_Manager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/LanguageMain.h"
@@ -39,11 +49,17 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
+#include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/ServicesBuilder.h"
+#include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/scenes/MachineBuilder.h"
+#include "game/scenes/StoryBuilder.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/scenes/UpkeepBuilder.h"
 #include "game/story/TaskListContent.h"
 #include "game/story/TaskManager.h"
@@ -139,10 +155,8 @@ void buildRoom(Scene& s) {
     solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, streetMat, &street.transform());
     s.engine().service<RenderSystem>().environment().skybox =
         Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
-    solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
-          &street.transform());
-    solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
-          &street.transform());
+    // The buildings across the road come with the environment scene.
+    s.createObject("Enironment_Manager").addComponent<Enironment_Manager>().sceneName = kEnvironmentSceneName;
     GameObject& sign = s.createObject("ShopSign", &street.transform());
     sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
     sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
@@ -223,6 +237,10 @@ PlayerRig buildPlayer(Scene& s) {
     camObj.tag = "MainCamera";
     camObj.layer = kPlayerLayer;
     Camera& cam = camObj.addComponent<Camera>();
+    // Close-ups are virtual cameras above this one; the player's own view is the lowest.
+    camObj.addComponent<CameraBrain>().defaultBlend = CameraBlend::easeInOut(0.6f);
+    GameObject& eye = s.createObject("PlayerVirtualCamera", &pivot.transform());
+    eye.addComponent<VirtualCamera>().priority = 0;
     GameObject& carry = s.createObject("box_Pick_Pos_In_Cam", &camObj.transform());
     carry.transform().localPosition = {0, -0.35f, 0.9f};
     Pickable::DefaultPose() = &carry;
@@ -269,7 +287,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", {0, 0, 0, 0.55f}).gameObject();
     const glm::vec4 opaque{0.1f, 0.12f, 0.16f, 1};
     GameObject& box =
-        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 820}, opaque).gameObject();
+        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 1000}, opaque).gameObject();
     HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
     Ref<GameObject> shadeRef = &shade;
     HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
@@ -302,13 +320,14 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     };
     ps.dotLeftTransition = kKnobTravel;
     ps.dotRightTransition = -kKnobTravel;
-    audioSwitch("Music", "Music", -150, true);
-    audioSwitch("Sound", "Sound", -250, false);
+    SettingsBuilder::Graphics(box, ps, -150);
+    audioSwitch("Music", "Music", -250, true);
+    audioSwitch("Sound", "Sound", -350, false);
 
     // Look sensitivity: the controller's rotation speed (1 = as shipped).
-    HudBuilder::TermLabel(box, "SensitivityLabel", kTopLeft, {60, -350}, {300, 70}, "Sensitivity", 40)
+    HudBuilder::TermLabel(box, "SensitivityLabel", kTopLeft, {60, -450}, {300, 70}, "Sensitivity", 40)
         .alignment = ui::TextAlign::MiddleLeft;
-    GameObject& sliderObj = HudBuilder::Node(box, "MouseSensitivity", kTopLeft, {400, -370}, {500, 30});
+    GameObject& sliderObj = HudBuilder::Node(box, "MouseSensitivity", kTopLeft, {400, -470}, {500, 30});
     sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
     auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 30}, {0.2f, 0.8f, 0.35f, 1});
     fill.raycastTarget = false;
@@ -326,9 +345,9 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     ps.mouseSensitivity = &slider;
 
     // Languages: one button per language the game ships, the chosen one highlighted.
-    HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -450}, {300, 70}, "Language", 40).alignment =
+    HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -550}, {300, 70}, "Language", 40).alignment =
         ui::TextAlign::MiddleLeft;
-    GameObject& list = HudBuilder::Node(box, "LanguagePanel", kTopLeft, {60, -540}, {880, 220});
+    GameObject& list = HudBuilder::Node(box, "LanguagePanel", kTopLeft, {60, -640}, {880, 220});
     auto& languages = list.addComponent<LanguageMain>();
     const auto& known = s.engine().service<Localization>().languages();
     for (size_t i = 0; i < known.size(); ++i) {
@@ -353,6 +372,19 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
         });
         languages.languages.push_back(&entry);
     }
+    // Usage data: the analytics consent, asked once at the first start and changed here.
+    HudBuilder::TermLabel(box, "AnalyticsLabel", kTopLeft, {60, -870}, {330, 70}, "Usage data", 40)
+        .alignment = ui::TextAlign::MiddleLeft;
+    ui::Button& usage = HudBuilder::Button(box, "AnalyticsSwitch", kTopLeft, {400, -875}, {130, 60}, "",
+                                           Performance_Setting::kSwitchOff);
+    HudBuilder::LabelOf(usage)->gameObject().setActive(false);
+    ui::Text& usageState = HudBuilder::Label(box, "AnalyticsText", kTopLeft, {560, -870}, {300, 70}, "", 36);
+    usageState.alignment = ui::TextAlign::MiddleLeft;
+    usage.onClick.bindPersistent([psRef] {
+        if (Performance_Setting* p = psRef.get()) p->AnalyticsSwitch();
+    });
+    ps.analyticsText = &usageState;
+    ps.analyticsImg = usage.gameObject().getComponent<ui::Image>();
     ps.languagePanel = &list;
     ps.settingPanel = &shade;
     uim.settingPanel = &hidden(shade);
@@ -381,9 +413,16 @@ void buildHud(Scene& s, PlayerRig& rig) {
     auto& progress = managers.addComponent<Progress_Manager>();
     auto& uim = managers.addComponent<UIManager>();
     auto& tasks = managers.addComponent<TaskManager>();
-    // The ad settings with the values the game ships with; the object outlives the scene, and a
-    // restarted scene's copy removes itself.
-    s.createObject("Adds").addComponent<Adds>();
+    // The ads package: settings with the values the game ships with, the remote configuration,
+    // the region lookup, the mediation adapter and the facade. The object outlives the scene,
+    // and a restarted scene's copy removes itself.
+    GameObject& ads = s.createObject("Adds");
+    ads.addComponent<Adds>().Banner = Adds::BannerType::TopBanner;
+    ads.addComponent<AdsProvider>();
+    ads.addComponent<GetRegion>();
+    ads.addComponent<AppLovinAdsManager>();
+    ads.addComponent<AddsCalling>();
+    ads.addComponent<TWAnalytics>();
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;
@@ -540,6 +579,8 @@ void buildHud(Scene& s, PlayerRig& rig) {
     uim.pausedPanel = &hidden(pauseShade);
 
     buildSettings(s, managers, uim, rig);
+    SettingsBuilder::Presentation(s, managers);
+    SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), canvas);
 
     // Warning panels.
     auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kPanelColour);
@@ -547,6 +588,11 @@ void buildHud(Scene& s, PlayerRig& rig) {
                           "Not enough cash", 44);
     uim.addCashBtn_WarningPanel =
         &HudBuilder::Button(cashWarn.gameObject(), "AddCashBtn", kBottom, {0, 40}, {360, 96}, "ADD CASH");
+    // The cash is granted by the store row's own binding; the button also asks for a rewarded
+    // video, whatever its outcome.
+    uim.addCashBtn_WarningPanel->onClick.bindPersistent([] {
+        if (GameManager* g = GameManager::Instance()) g->ShowRewardedAds();
+    });
     Ref<GameObject> cashRef = &cashWarn.gameObject();
     HudBuilder::Button(cashWarn.gameObject(), "CashWarningCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
         .onClick.bindPersistent([cashRef] {
@@ -581,6 +627,52 @@ void buildHud(Scene& s, PlayerRig& rig) {
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
 }
+
+// Keeps the HUD's top strip readable under a banner at the top of the window: while the banner
+// shows, each block it overlaps sideways steps down by the banner's height, and goes back when it
+// hides. Checked every frame, so a banner that arrives late, is replaced or changes height with
+// the window is followed.
+class BannerClearance : public Component {
+public:
+    void add(GameObject* block) {
+        if (!block) return;
+        blocks_.push_back({block, ui::Element::of(*block).anchoredPosition()});
+    }
+
+    void lateUpdate() override {
+        AppLovinAdsManager* ads = AppLovinAdsManager::Instance();
+        const ui::RectF banner = ads ? ads->BannerScreenRect() : ui::RectF{};
+        const bool atTop = !banner.empty() && banner.y <= 1.0f;
+        for (Block& b : blocks_) {
+            GameObject* o = b.object.get();
+            if (!o) continue;
+            ui::Element& e = ui::Element::of(*o);
+            float drop = 0;
+            if (atTop) {
+                ui::RectF r = e.screenRect();
+                bool sideways = r.x < banner.x + banner.width && banner.x < r.x + r.width;
+                if (sideways) drop = (banner.y + banner.height) / std::max(e.pixelScale(), 1e-4f);
+            }
+            glm::vec2 want = b.home - glm::vec2(0, drop);
+            if (e.anchoredPosition() != want) e.setAnchoredPosition(want);
+        }
+    }
+
+private:
+    struct Block {
+        Ref<GameObject> object;
+        glm::vec2 home;  // where the block stands without a banner
+    };
+    std::vector<Block> blocks_;
+};
+
+// The blocks along the top of the HUD, once every builder has added its own.
+void keepHudClearOfTopBanner(Scene& s) {
+    auto& clearance = s.find("Managers")->addComponent<BannerClearance>();
+    for (const char* path : {"HUD/CashPanel", "HUD/ClockPanel", "HUD/Progress", "HUD/Controls/StoreBtn",
+                             "HUD/Controls/PauseBtn", "HUD/Controls/SpecialCardsBtn"})
+        clearance.add(s.find(path));
+}
 }  // namespace
 
 void buildGameplayScene(Scene& s) {
@@ -589,13 +681,29 @@ void buildGameplayScene(Scene& s) {
     PlayerRig rig = buildPlayer(s);
     buildHud(s, rig);
     StockBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CustomersBuilder::Build(s, *s.find("Managers"));
     UpkeepBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CheckoutBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    MachineBuilder::Build(s, *s.find("Managers"));
+    TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    StoryBuilder::Build(s, *s.find("Managers"));
+    ServicesBuilder::Build(s, *s.find("Managers"));
+    keepHudClearOfTopBanner(s);
+}
+
+// The scenery around the shop that nothing in it walks on or reaches: loaded next to the shop.
+void buildEnvironmentScene(Scene& s) {
+    GameObject& across = s.createObject("AcrossTheRoad");
+    solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
+          &across.transform());
+    solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
+          &across.transform());
 }
 
 void registerGameplayScene(Engine& engine) {
     engine.registerScene(kGameplaySceneName, buildGameplayScene);
+    engine.registerScene(kEnvironmentSceneName, buildEnvironmentScene);
 }
 
 }  // namespace qm

@@ -22,7 +22,6 @@
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
-#include "game/stock/HandHeldPack.h"
 #include "game/stock/Item.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ItemPriceUI.h"
@@ -437,7 +436,6 @@ int StockBuilder::RackCapacity(ProductType kind) {
 
 void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
     managers.addComponent<ShelfDataManager>();
-    managers.addComponent<HandHeldPack>();
     managers.addComponent<ShopWaypoints>();
     ProductManager* pm = managers.getComponent<ProductManager>();
     if (!pm) pm = &managers.addComponent<ProductManager>();

@@ -5,9 +5,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/ItemLibrary.h"
 #include "game/gameplay/Texts.h"
+#include "game/interaction/CardHolding.h"
 #include "game/interaction/Items_Manager.h"
-#include "game/stock/HandHeldPack.h"
 #include "game/stock/ItemInBox.h"
+#include "game/stock/ProductArt.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/Rack.h"
 #include "game/stock/ShelfDataManager.h"
@@ -28,7 +29,8 @@ void rebind(const Ref<ui::Button>& b, std::function<void()> fn) {
 }  // namespace
 
 void Item::start() {
-    CanInteract = true;
+    // Packs and card boxes are taken off racks by hand; a special card stays on its card table.
+    CanInteract = item && ProductArt::Series(item->ProductType) >= 0;
     if (Rack* r = rack.get(); r && item) index = r->LayoutIndex(item->ProductType);
 }
 
@@ -89,15 +91,15 @@ bool Item::OnMouseDownn() {
 }
 
 void Item::Pick_Single_Card() {
-    HandHeldPack* held = HandHeldPack::Instance();
-    if (!held) return;
-    if (held->singleCardPicked) {
+    CardHolding* held = CardHolding::Current();
+    if (!held || !item || ProductArt::Series(item->ProductType) < 0) return;
+    // A special card in hand is a held card too: taking a pack now would drop it from the hand.
+    if (held->holdsSingleCard() || held->holdsRevealedCard()) {
         stock::Prompt("Card is already Picked");
         return;
     }
     setColliders(gameObject(), false);
-    held->pickedCard = this;
-    held->singleCardPicked = true;
+    held->takeSingleCard(*this);
     // A full rack counts the pack out as any other: its count, record and items stay equal and
     // the pack can go back.
     if (Rack* r = rack.get()) r->Remove_Card_When_Picked(*this);
@@ -142,10 +144,7 @@ void Item::Drop_Single_Card() {
         setColliders(gameObject(), false);  // still in hand
         return;
     }
-    if (HandHeldPack* held = HandHeldPack::Instance()) {
-        held->pickedCard = nullptr;
-        held->singleCardPicked = false;
-    }
+    if (CardHolding* held = CardHolding::Current()) held->releaseSingleCard();
     newRack = nullptr;
     if (Items_Manager* im = Items_Manager::Instance()) {
         Items_Manager::SetShown(im->openCardBtn, false);

@@ -1,6 +1,7 @@
 #include "game/stock/ProductArt.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/render/ProceduralTextures.h"
 
@@ -41,12 +42,17 @@ TexturePtr ProductArt::TextureOf(const ItemScriptable& item) {
 }
 
 ui::SpritePtr ProductArt::SpriteOf(const ItemScriptable& item) {
-    static std::map<ProductType, ui::SpritePtr> cache;
-    auto it = cache.find(item.ProductType);
+    return KeptSprite(item, &TextureOf);
+}
+
+ui::SpritePtr ProductArt::KeptSprite(const ItemScriptable& item, TextureMaker texture) {
+    static std::map<std::pair<TextureMaker, ProductType>, ui::SpritePtr> cache;
+    const auto key = std::make_pair(texture, item.ProductType);
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    TexturePtr tex = TextureOf(item);
+    TexturePtr tex = texture(item);
     ui::SpritePtr sp = tex ? tex->toSprite(item.sp.empty() ? item.itemName : item.sp) : nullptr;
-    cache[item.ProductType] = sp;
+    cache[key] = sp;
     return sp;
 }
 

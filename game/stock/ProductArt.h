@@ -14,6 +14,10 @@ struct ProductArt {
     static int Series(ProductType t);
     static TexturePtr TextureOf(const ItemScriptable& item);
     static ui::SpritePtr SpriteOf(const ItemScriptable& item);
+    // The panel picture `texture` makes for the item, made once per product type and kept for the
+    // run (also when there is none); named after the item's sprite name, or its item name.
+    using TextureMaker = TexturePtr (*)(const ItemScriptable&);
+    static ui::SpritePtr KeptSprite(const ItemScriptable& item, TextureMaker texture);
 };
 
 }  // namespace qm

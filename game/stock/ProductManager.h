@@ -59,6 +59,8 @@ public:
     // Appends the save record of a newly delivered box and saves.
     void Store_Product_Box_When_Purchased(ProductType productType, ItemInBox& box);
     const Box* FindBox(ProductType t) const;
+    // The entry whose rack item shows `t` (special cards have a rack item but no delivery box).
+    const Box* FindRackItem(ProductType t) const;
 
     // --- furniture and racks (ProductManager_Furniture.cpp) ---
     std::vector<FurniturePlacementData> furniturePlacementDataList;  // one per furniture product
@@ -95,7 +97,7 @@ private:
     // authored ones, counts above capacity), with a log line each; saves when it changed any.
     void SanitizeStockSave();
     Routine DeliverBoxes();
-    int shelf_ID_Counter = 0;  // the next new piece's ID
+    int shelf_ID_Counter = 0;        // the next new piece's ID
     bool stockSaveChanged_ = false;  // the start-up repaired the save
 };
 

@@ -47,6 +47,12 @@ const Box* ProductManager::FindBox(ProductType t) const {
     return nullptr;
 }
 
+const Box* ProductManager::FindRackItem(ProductType t) const {
+    for (const Box& b : item_Box_Data)
+        if (b.productType == t && b.itemPrefab) return &b;
+    return nullptr;
+}
+
 void ProductManager::SanitizeStockSave() {
     GameData* d = stock::Data();
     if (!d) return;

@@ -124,7 +124,7 @@ void ProductManager::Generate_Already_Placed_Eatables() {
         for (int j = 0; j < rec.racks->size();) {
             Racks_Data& rr = (*rec.racks)[j];
             Rack* rack = sm->RackById(rr.rack_ID);
-            const Box* entry = FindBox(rr.productType);
+            const Box* entry = FindRackItem(rr.productType);
             std::string why;
             if (!rack)
                 why = "is not a rack of its shelf";

@@ -412,6 +412,37 @@ TEST(DataManager, SaveWithMissingListsAndGroupsIsMendedFromTheDefaults) {
     EXPECT_FALSE(next.contains("repaired the save"));
 }
 
+// The card collection of a damaged or newer save: card types this build does not know stay in
+// the file as they were (they are the player's, and nothing indexes by them); a negative count
+// reads as 0.
+TEST(DataManager, CollectionWithUnknownCardsAndNegativeCountsLoadsKeepingTheUnknownOnes) {
+    DataFolderScope folder;
+    GameData saved = fixtures::midGameSave();
+    (*saved.revealCardSave)[0].productType = ProductType(-1);
+    (*saved.revealCardSave)[1].productType = ProductType(99);
+    (*saved.revealCardSave)[2].numberOfCards = -4;
+    writeSave(folder.save(), saved);
+
+    qm::LogCapture log;
+    {
+        GameRun run;
+        const GameData& d = *run.dm().Data;
+        EXPECT_EQ(d.Cash, saved.Cash);
+        ASSERT_EQ(d.revealCardSave->size(), saved.revealCardSave->size());
+        EXPECT_EQ((*d.revealCardSave)[0], (*saved.revealCardSave)[0]);
+        EXPECT_EQ((*d.revealCardSave)[1], (*saved.revealCardSave)[1]);
+        EXPECT_EQ((*d.revealCardSave)[2].numberOfCards, 0);
+        EXPECT_TRUE(log.contains("revealCardSave[2].numberOfCards was -4: 0 put in its place"));
+        EXPECT_EQ(folder.count(".corrupt-"), 0);
+        run.dm().SaveAndLoad();
+    }
+    SaveLoadData::flush();
+    const GameData onDisk = fileContents(folder.save());
+    EXPECT_EQ((*onDisk.revealCardSave)[0], (*saved.revealCardSave)[0]);
+    EXPECT_EQ((*onDisk.revealCardSave)[1], (*saved.revealCardSave)[1]);
+    EXPECT_EQ((*onDisk.revealCardSave)[2].numberOfCards, 0);
+}
+
 // Values the game cannot look up or index by: the save is refused like an unreadable one (kept
 // aside, the backup loaded), naming the value and where it is.
 struct UnplayableCase {
@@ -456,9 +487,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnplayableCase{"SpecialCardBeyondTheEnumeration",
                        [](GameData& d) { d.specialCards->push_back(ProductType(1000)); },
                        "specialCards[10] is 1000"},
-        UnplayableCase{"CollectedCardBeyondTheEnumeration",
-                       [](GameData& d) { (*d.revealCardSave)[0].productType = ProductType(-1); },
-                       "revealCardSave[0].productType is -1"},
         UnplayableCase{"MainTypeBeyondTheEnumeration",
                        [](GameData& d) { (*d.products_Data)[0].productMainType = ProductMainType(-5); },
                        "products_Data[0].productMainType is -5, not a ProductMainType (0 to 2)"},

@@ -2,6 +2,7 @@
 // bodies where they were, the same save bytes.
 // Catches hidden order dependence (unordered containers, uninitialised state, wall-clock reads).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -76,9 +77,13 @@ Outcome playOnce(const std::filesystem::path& dir) {
 }
 
 TEST(Determinism, SameSeedAndPlayGiveTheSameShopAndSaveBytes) {
-    auto base = std::filesystem::temp_directory_path() / "qm-determinism";
+    // A folder of this process's own, so that two runs at once never share a save.
+    std::string tpl = (std::filesystem::temp_directory_path() / "qm-determinism-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tpl.data()), nullptr);
+    const std::filesystem::path base = tpl;
     Outcome a = playOnce(base / "a");
     Outcome b = playOnce(base / "b");
+    std::filesystem::remove_all(base);
     ASSERT_FALSE(a.saveBytes.empty()) << "the run wrote no save";
     EXPECT_EQ(a.saveBytes, b.saveBytes);
     ASSERT_EQ(a.positions.size(), b.positions.size());

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/character/FirstPersonController.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/device/UrlOpener.h"
@@ -160,9 +161,10 @@ TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
 }
 
 // The action button joins the faded controls only once the tutorial is done; until then a panel
-// that hides the controls leaves it usable.
+// that hides the controls leaves it usable. (The computer: the tutorial's first object, which
+// answers from the start, where the door waits for its step.)
 void expectActionButtonAfterFade(qm::testing::ScriptedPlayer& p, bool tutorialDone) {
-    ASSERT_TRUE(p.standBefore("Door", 1.5f));
+    ASSERT_TRUE(p.standBefore("Computer", 1.2f));
     ASSERT_TRUE(p.isShown("ActionBtn"));
     UIManager::Instance()->Controls_Fader(true);
     p.wait(0.4f);
@@ -260,7 +262,7 @@ TEST_F(ShopTest, AdSettingsShipWithCardPlayOnAndLiveThroughARestart) {
     EXPECT_TRUE(GameManager::Instance()->canShowGambling) << "card play is on as shipped";
     EXPECT_EQ(adds->DisableAds, Adds::Status::No);
     EXPECT_EQ(adds->DisableInhouse, Adds::Status::No);
-    EXPECT_EQ(adds->Banner, Adds::BannerType::None);
+    EXPECT_EQ(adds->Banner, Adds::BannerType::TopBanner) << "the shop shows the top banner when one fills";
     EXPECT_EQ(adds->Ads, Adds::AdsPercentage::P100);
     EXPECT_EQ(adds->LowMemoryDevice, Adds::Memory::_2GB);
     EXPECT_EQ(adds->deviceMemNeeded, 2500);
@@ -268,6 +270,7 @@ TEST_F(ShopTest, AdSettingsShipWithCardPlayOnAndLiveThroughARestart) {
     EXPECT_TRUE(engine->service<Screen>().keptAwake());
     GameObject& facadeObj = engine->createObject("Facade");
     auto& facade = facadeObj.addComponent<RecordingFacade>();
+    InstanceSlot<AddsCalling>::set(&facade);  // stands in for the scene's facade
     engine->markPersistent(facadeObj);
 
     p.wait(6.5f);
@@ -317,10 +320,14 @@ TEST_F(ShopTest, SettingsPanelIsOpaqueOnTopAndItsControlsAct) {
     ASSERT_TRUE(p.press("MusicSwitch"));
     EXPECT_TRUE(mm->musicAudioSource->mute);
     EXPECT_EQ(text("MusicText"), "Off");
+    // (The covered click above may have landed on a control of the settings box.)
+    const bool soundMuted = mm->soundAudioSource->mute;
     ASSERT_TRUE(p.press("SoundSwitch"));
+    EXPECT_NE(mm->soundAudioSource->mute, soundMuted);
+    EXPECT_EQ(text("SoundText"), soundMuted ? "On" : "Off");
     ASSERT_TRUE(p.press("SoundSwitch"));
-    EXPECT_FALSE(mm->soundAudioSource->mute);
-    EXPECT_EQ(text("SoundText"), "On");
+    EXPECT_EQ(mm->soundAudioSource->mute, soundMuted);
+    EXPECT_EQ(text("SoundText"), soundMuted ? "Off" : "On");
 
     // Sensitivity: saved, and the player's look keeps it through a freeze and release.
     auto* fp = GameManager::Instance()->player->getComponent<FirstPersonController>();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ShopFixture.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
 #include "game/ads/AddsCalling.h"
@@ -41,6 +42,7 @@ TEST_F(ShopTest, PaymentThatReachesTheTargetRaisesTheStoreLevel) {
     startAt(save, Game_Progress{4, 5, 1});
     auto& p = play();
     auto& analytics = engine->activeScene()->createObject("Analytics").addComponent<RecordingAnalytics>();
+    InstanceSlot<TWAnalytics>::set(&analytics);  // stands in for the scene's analytics
     int savesBefore = save.saves;
 
     Progress_Manager::Instance()->Check_Progress(12.5f);
@@ -168,8 +170,9 @@ TEST_F(ShopTest, EachSaleReportsTheServeCustomersTask) {
 TEST_F(ShopTest, LevelUpWithFailingAdsAndAnalyticsStillCompletesTheSale) {
     startAt(save, Game_Progress{4, 5, 1});
     auto& p = play();
-    engine->activeScene()->createObject("Analytics").addComponent<FailingAnalytics>();
-    engine->activeScene()->createObject("Ads").addComponent<FailingAds>();
+    InstanceSlot<TWAnalytics>::set(
+        &engine->activeScene()->createObject("Analytics").addComponent<FailingAnalytics>());
+    InstanceSlot<AddsCalling>::set(&engine->activeScene()->createObject("Ads").addComponent<FailingAds>());
     LogCapture log;
     Progress_Manager::Instance()->Check_Progress(10);
     EXPECT_EQ(log.count("No Analytics"), 1);

@@ -12,39 +12,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
-#include "app/quillmart/Options.h"
-#include "app/quillmart/WindowedLoop.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
 #include "engine/device/Screen.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/WorldText.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
-#include "engine/window/Window.h"
 #include "game/data/DefaultData.h"
 #include "game/data/ItemLibrary.h"
-#include "game/data/PrefKeys.h"
-#include "game/data/Resources_Loader.h"
-#include "game/data/SaveLoadData.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Texts.h"
 #include "game/interaction/PhysicsPickup.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/stock/PriceTag.h"
 #include "game/stock/Product_Store.h"
 #include "game/stock/Rack.h"
 #include "game/upkeep/CountdownTimer.h"
-#include "tests/data/DataFolderScope.h"
+#include "tests/play/WindowedShop.h"
 
 namespace {
 
@@ -61,8 +50,6 @@ public:
     };
     std::vector<Step> steps;
     std::string failure;  // the step that did not finish
-    std::string shotDir;  // save screenshots here when set
-    std::string shotName;
 
     explicit Session(Engine& e) : engine(e) {}
     Engine& engine;
@@ -148,13 +135,9 @@ glm::vec2 centreOf(const std::string& name) {
 }
 
 TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
-    DataFolderScope data;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* shots = std::getenv("QM_PLAY_SHOTS");
+    WindowedShop shop;
     // A returning player's shop: the tutorial done and three delivered boxes of packs lying about
     // (a new shop has none).
-    Prefs::setInt(PrefKeys::ToturialDone, 1);
     {
         GameData game = DefaultData::shared().Get_Default_Data();
         game.itemBoxMain.emplace();
@@ -163,18 +146,14 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                 ItemBoxMain{ProductType::CARD_PACK_1, game.counter, 12, at.x, 0, at.y});
             game.counter += 1;
         }
-        ASSERT_TRUE(SaveLoadData::SaveData(game));
-        SaveLoadData::flush();
+        ASSERT_TRUE(WindowedShop::returningPlayer(game));
     }
 
-    Engine engine;
-    registerGameplayScene(engine);
-    registerDataStartup(engine);
-    Options opt;
-    opt.width = shots ? 1280 : 640;
-    opt.height = shots ? 720 : 360;
+    Engine& engine = shop.engine();
+    // Small unless pictures are wanted.
+    const bool shots = !shop.shotDir.empty();
+    const int width = shots ? 1280 : 640, height = shots ? 720 : 360;
     Session s(engine);
-    if (shots) s.shotDir = shots;
 
     // What the steps share.
     GameObject* player = nullptr;
@@ -200,7 +179,11 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
         float pitchError =
             glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) - std::atan2(-f.y, std::hypot(f.x, f.z)));
         glm::vec2 rel = glm::vec2(yawError, pitchToo ? pitchError : 0.0f) / 0.1f;  // 0.1 degree a point
-        if (glm::length(rel) > 40) rel = glm::normalize(rel) * 40.0f;
+        // A hand moves the mouse at so many points a second, not a frame: a long frame (a busy
+        // machine) carries more motion, so the turn keeps pace with the walk, which follows game
+        // time, and with the steps' game-time budgets.
+        const float most = 2400.0f * std::max(engine.time().deltaTime, 1.0f / 60.0f);
+        if (glm::length(rel) > most) rel = glm::normalize(rel) * most;
         s.mouseMove({60, 20}, glm::round(rel));  // over the cash panel: the drag must still turn
     };
     auto click = [&](glm::vec2 at) {
@@ -303,7 +286,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  EXPECT_TRUE(isOrUnder(box, pickup->cam->gameObject()))
                      << "the box is not held by the camera";
                  EXPECT_EQ(box->layer, PhysicsPickup::kCarriedLayer);
-                 s.shotName = "carrying.png";
+                 shop.shot = "carrying.png";
              },
              [&] { return s.stepTime() > 0.4; })},
         {"F drops the box", 1,
@@ -314,7 +297,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  EXPECT_EQ(box->transform().parent(), nullptr) << "the dropped box stays attached";
                  EXPECT_NE(box->layer, PhysicsPickup::kCarriedLayer);
                  glm::vec2 at{320, 300};
-                 if (s.shotDir.size()) at *= 2.0f;
+                 if (shots) at *= 2.0f;
                  s.mouseButton(SDL_BUTTON_LEFT, true, at);
                  s.mouseButton(SDL_BUTTON_LEFT, false, at);
              },
@@ -335,7 +318,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              [&] {
                  hudClickMadeATouch = hudClickMadeATouch || touch.touchCount() > 0;
                  bool open = shown("HUD/PausedPanel") && s.stepTime() > 0.05;
-                 if (open) s.shotName = "paused.png";
+                 if (open) shop.shot = "paused.png";
                  return open;
              })},
         {"Esc resumes", 1,
@@ -367,7 +350,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              },
              [&] {
                  bool open = shown("SettingsCanvas/SettingPanel") && s.stepTime() > 0.05;
-                 if (open) s.shotName = "settings.png";
+                 if (open) shop.shot = "settings.png";
                  return open;
              })},
         {"Esc closes the settings and leaves the pause panel", 1,
@@ -404,7 +387,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
                  bool turned = std::abs(wrap(yawOf(player->transform()) - yaw)) > 3.0f;
                  if (turned) {
                      EXPECT_TRUE(shown("JoystickRing")) << "a finger touched the screen: the stick shows";
-                     s.shotName = "touch.png";
+                     shop.shot = "touch.png";
                  }
                  return turned;
              }
@@ -441,7 +424,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
          once([&] { pressKey(SDL_SCANCODE_E); },
               [&] {
                   bool open = shown("HUD/Store_Panel") && s.stepTime() > 0.1;
-                  if (open) s.shotName = "store.png";
+                  if (open) shop.shot = "store.png";
                   return open;
               })},
         {"a click on the cards tab shows the card products", 1,
@@ -451,7 +434,7 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
              Product_Store* row = engine.find("Row_CARD_PACK_1")->getComponent<Product_Store>();
              if (row->itemCounter == 2) {
                  phase = 0;
-                 s.shotName = "store_cards.png";
+                 shop.shot = "store_cards.png";
                  return true;
              }
              if (phase++ % 4 == 0) click(centreOf("CARD_PACK_1_PlusBtn"));
@@ -465,20 +448,20 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
               [&] {
                   bool in = !shown("HUD/Store_Panel") && CountdownTimer::Instance()->isTimerStarted &&
                             s.stepTime() > 1.0;
-                  if (in) s.shotName = "countdown.png";
+                  if (in) shop.shot = "countdown.png";
                   return in;
               })},
         {"a resized window lays the HUD out at the new size", 1,
-         once([&] { SDL_SetWindowSize(s.window->sdlWindow(), opt.width / 2 * 3, opt.height / 2 * 3); },
+         once([&] { SDL_SetWindowSize(s.window->sdlWindow(), width / 2 * 3, height / 2 * 3); },
               [&] {
                   const Screen& screen = engine.service<Screen>();
                   glm::vec2 size{screen.width(), screen.height()};
                   ui::RectF pause = ui::Element::of(*engine.find("HUD/Controls/PauseBtn")).screenRect();
                   // The PAUSE button keeps its corner: its right edge follows the window's.
                   bool laidOut = size == glm::vec2(s.window->drawableSize()) && touch.screenSize == size &&
-                                 size.x == float(opt.width / 2 * 3) &&
+                                 size.x == float(width / 2 * 3) &&
                                  std::abs(size.x - (pause.x + pause.width)) < size.x * 0.05f;
-                  if (laidOut) s.shotName = "resized.png";
+                  if (laidOut) shop.shot = "resized.png";
                   return laidOut;
               })},
         {"a finger tap on PAUSE opens the pause panel", 1,
@@ -494,16 +477,9 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
     };
 
     WindowedHooks hooks;
-    std::string windowError;
-    hooks.windowError = &windowError;
     hooks.beforeFrame = [&](Window& w) { return s.frame(w); };
-    hooks.beforeSwap = [&](Window& w) {
-        if (s.shotDir.empty() || s.shotName.empty()) return;
-        saveScreenshot(s.shotDir + "/" + s.shotName, w.drawableSize());
-        s.shotName.clear();
-    };
-    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
-    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    int code = shop.run(width, height, hooks);
+    if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
 }
@@ -512,13 +488,10 @@ TEST(WindowedPlay, WalkTurnCarryDropAndPauseWithRealEvents) {
 // writes the price to ten tags and saves. Reports the frame times of the hold (the loop's own
 // measure with --report's GPU finish); the figures go in the notes, nothing here is timed.
 TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
-    DataFolderScope data;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WindowedShop shop;
     ItemScriptable* def = ItemLibrary::shared().find(ProductType::CARD_PACK_1);
     const float oldCost = def->cost;
     def->cost = 10;  // a range of 0.10 to 16.50: three seconds of steps up from the cost
-    Prefs::setInt(PrefKeys::ToturialDone, 1);
     {
         GameData game = DefaultData::shared().Get_Default_Data();
         game.shelf_Data.emplace();
@@ -534,19 +507,11 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
         }
         for (Single_Prouct_Data& r : *(*game.products_Data)[0].single_Prouct_Data)
             if (r.productType == ProductType::FURNITURE_1) r.numberOfProducts_Bought = r.placed_Objects = 3;
-        ASSERT_TRUE(SaveLoadData::SaveData(game));
-        SaveLoadData::flush();
+        ASSERT_TRUE(WindowedShop::returningPlayer(game));
     }
 
-    Engine engine;
-    registerGameplayScene(engine);
-    registerDataStartup(engine);
-    Options opt;
-    opt.width = 1280;
-    opt.height = 720;
-    opt.report = true;
+    Engine& engine = shop.engine();
     Session s(engine);
-    if (const char* shots = std::getenv("QM_PLAY_SHOTS")) s.shotDir = shots;
     PhysicsPickup* pickup = nullptr;
     GameObject* tag = nullptr;
     std::vector<double> held;
@@ -578,7 +543,7 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
              if (isOrUnder(pickup->aimed(), *tag) && shown("ActionBtn")) {
                  s.mouseButton(SDL_BUTTON_RIGHT, false, {300, 200});
                  phase = 0;
-                 s.shotName = "shelf_tags.png";
+                 shop.shot = "shelf_tags.png";
                  return true;
              }
              Transform& eye = pickup->cam->transform();
@@ -597,7 +562,7 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
              if (!shown("PriceSetPanel") || engine.time().time < 0) return false;
              phase = 0;
              priceBefore = slider()->value();
-             s.shotName = "price_panel.png";
+             shop.shot = "price_panel.png";
              return true;
          }},
         {"the left button holds + for three seconds", 5,
@@ -621,20 +586,13 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
     };
 
     WindowedHooks hooks;
-    std::string windowError;
-    hooks.windowError = &windowError;
     hooks.beforeFrame = [&](Window& w) { return s.frame(w); };
-    hooks.beforeSwap = [&](Window& w) {
-        if (s.shotDir.empty() || s.shotName.empty()) return;
-        saveScreenshot(s.shotDir + "/" + s.shotName, w.drawableSize());
-        s.shotName.clear();
-    };
     hooks.afterFrame = [&](double ms) {
         if (holding) held.push_back(ms);
     };
-    int code = runWindowed(engine, opt, kGameplaySceneName, hooks);
+    int code = shop.run(1280, 720, hooks, /*report=*/true);
     def->cost = oldCost;
-    if (!windowError.empty()) GTEST_SKIP() << "no offscreen GL window here: " << windowError;
+    if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(s.failure, "") << "this step did not finish in time: " << s.failure;
     ASSERT_FALSE(held.empty());

@@ -9,6 +9,7 @@
 
 #include "StoreFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Random.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
@@ -106,7 +107,9 @@ TEST_F(CountdownTest, FastDeliveryEndsAtTheNextTickShowingZeroAndAsksForAVideo) 
     auto& p = orderOneBox();
     GameObject& services = engine->activeScene()->createObject("AdServices");
     auto& ads = services.addComponent<RecordingAds>();
+    InstanceSlot<AddsCalling>::set(&ads);  // stands in for the scene's facade
     auto& analytics = services.addComponent<RecordingAnalytics>();
+    InstanceSlot<TWAnalytics>::set(&analytics);
     ASSERT_TRUE(p.press("StoreCloseBtn"));
     EXPECT_TRUE(p.isShown("VideoIcon")) << "after the tutorial the button plays a video";
     ASSERT_GE(waitForStatus(p, "Time Remaining:12", 20), 0);
@@ -129,6 +132,7 @@ TEST_F(CountdownTest, FastDeliveryEndsAtTheNextTickShowingZeroAndAsksForAVideo) 
 TEST_F(CountdownTest, DuringTheTutorialFastDeliveryNeedsNoVideo) {
     auto& p = orderOneBox(false);
     auto& ads = engine->activeScene()->createObject("AdServices").addComponent<RecordingAds>();
+    InstanceSlot<AddsCalling>::set(&ads);  // stands in for the scene's facade
     ASSERT_TRUE(p.press("StoreCloseBtn"));
     EXPECT_FALSE(p.isShown("VideoIcon"));
     ASSERT_TRUE(p.press("FastDeliveryBtn"));

@@ -9,6 +9,7 @@
 //   ASSERT_TRUE(p.isShown("PickDropBtn"));
 //   p.press("PickDropBtn");
 //   p.wait(1.5f);
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
@@ -66,19 +68,26 @@ public:
         script_.touchDown(finger, kLookFinger);
         frames(1);
         bool found = false;
+        // Degrees turned per pixel of drag, per axis: measured from each move rather than taken
+        // from the pad, because the player's look speed (the saved sensitivity) scales it.
+        glm::vec2 gain(pad->degreesPerPixel);
         for (int i = 0; i < kLookFrames && !found; ++i) {
-            Transform& eye = aim->cam->transform();
-            glm::vec3 d = target->transform().position() - eye.position();
-            glm::vec3 f = eye.forward();
-            float yawError = wrap(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)));
-            float pitchError =
-                glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)) - std::atan2(-f.y, std::hypot(f.x, f.z)));
-            // Look Y up is pitch down; one pixel turns by degreesPerPixel at rotation speed 1.
-            glm::vec2 step = glm::vec2(yawError, -pitchError) / pad->degreesPerPixel;
+            const glm::vec2 before = viewAngles(*aim->cam);
+            const glm::vec2 error = angleError(*aim->cam, *target);
+            // Look Y up is pitch down.
+            glm::vec2 step = glm::vec2(error.x / gain.x, -error.y / gain.y);
             if (glm::length(step) > kMaxPixelsPerFrame) step = glm::normalize(step) * kMaxPixelsPerFrame;
             finger += step;
             script_.touchMove(finger, kLookFinger);
             frames(1);
+            const glm::vec2 after = viewAngles(*aim->cam);
+            const glm::vec2 turned(wrap(after.x - before.x), -(after.y - before.y));
+            for (int a = 0; a < 2; ++a) {
+                // Only a clear move in the dragged direction tells the speed (a pitch held at its
+                // limit turns nothing).
+                if (std::abs(step[a]) < 2.0f || turned[a] * step[a] <= 0) continue;
+                gain[a] = std::clamp(turned[a] / step[a], 0.005f, 5.0f);
+            }
             found = aims(*aim, *target);
         }
         script_.touchUp(finger, kLookFinger);
@@ -130,6 +139,17 @@ public:
     void tapAt(glm::vec2 pixelFromBottomLeft) {
         script_.tap(pixelFromBottomLeft);
         frames(2);
+    }
+    // Taps the screen where the object shows through the main camera (a card on the table, a
+    // stack in a close-up); false when it is not in front of the camera.
+    bool tapOn(const std::string& objectName) {
+        GameObject* o = engine_.find(objectName);
+        Camera* cam = Camera::main();
+        if (!o || !cam) return false;
+        glm::vec3 at = cam->worldToScreenPoint(o->transform().position(), glm::ivec2(input().screenSize));
+        if (at.z <= 0) return false;
+        tapAt({at.x, at.y});
+        return true;
     }
     // Holds the movement stick (x right, y forward, -1...1) until told otherwise.
     void walk(glm::vec2 stick) {
@@ -243,6 +263,19 @@ private:
 
     TouchInput& input() const { return engine_.service<TouchInput>(); }
     static float wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+    // The view's yaw and pitch (pitch positive looking down), in degrees.
+    static glm::vec2 viewAngles(const Camera& cam) {
+        const glm::vec3 f = cam.transform().forward();
+        return {glm::degrees(std::atan2(f.x, f.z)), glm::degrees(std::atan2(-f.y, std::hypot(f.x, f.z)))};
+    }
+    // How far the view must turn (yaw, pitch) to face the object.
+    static glm::vec2 angleError(const Camera& cam, const GameObject& target) {
+        const glm::vec3 d = target.transform().position() - cam.transform().position();
+        const glm::vec2 want{glm::degrees(std::atan2(d.x, d.z)),
+                             glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)))};
+        const glm::vec2 have = viewAngles(cam);
+        return {wrap(want.x - have.x), want.y - have.y};
+    }
     static bool aims(const PhysicsPickup& aim, const GameObject& target) {
         for (const GameObject* o = aim.aimed(); o;
              o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)

@@ -162,6 +162,39 @@ void main() {
 }
 )";
 
+// The grade of the post-processing volumes (PostProcessProfile::apply, the same steps), drawn
+// from the offscreen 3D buffer into the window as a full-screen triangle.
+const char* kGradeVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* kGradeFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uColor;
+uniform float uExposure;
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uFilter;
+uniform float uVignette;
+uniform vec3 uVignetteColor;
+uniform float uAspect;
+out vec4 frag;
+void main() {
+    vec3 c = texture(uColor, vUv).rgb * exp2(uExposure) * uFilter;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, 1.0 + uSaturation);
+    c = (c - 0.5) * (1.0 + uContrast) + 0.5;
+    vec2 d = (vUv - 0.5) * vec2(uAspect, 1.0);
+    float r = length(d) / length(vec2(uAspect, 1.0) * 0.5);
+    c = mix(c, uVignetteColor, uVignette * smoothstep(0.35, 1.0, r));
+    frag = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 void setMat4(GlShader& s, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(s.uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -176,7 +209,9 @@ GlRenderer::GlRenderer() {
     flat_ = GlShader("flat", kFlatVs, kFlatFs);
     text_ = GlShader("text", kTextVs, kTextFs);
     sky_ = GlShader("sky", kSkyVs, kSkyFs);
-    ready_ = lit_.valid() && depth_.valid() && flat_.valid() && text_.valid() && sky_.valid();
+    grade_ = GlShader("grade", kGradeVs, kGradeFs);
+    ready_ =
+        lit_.valid() && depth_.valid() && flat_.valid() && text_.valid() && sky_.valid() && grade_.valid();
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &textVao_);
@@ -479,6 +514,30 @@ void GlRenderer::drawText(const RenderFrame& f) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::drawGrade(const RenderFrame& f) {
+    const PostProcessProfile& g = f.grade;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.screenSize.x, f.screenSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    grade_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glUniform1i(grade_.uniform("uColor"), 0);
+    glUniform1f(grade_.uniform("uExposure"), g.exposure);
+    glUniform1f(grade_.uniform("uContrast"), g.contrast);
+    glUniform1f(grade_.uniform("uSaturation"), g.saturation);
+    setVec3(grade_, "uFilter", g.colorFilter);
+    glUniform1f(grade_.uniform("uVignette"), g.vignette);
+    setVec3(grade_, "uVignetteColor", g.vignetteColor);
+    glUniform1f(grade_.uniform("uAspect"), float(f.screenSize.x) / float(std::max(1, f.screenSize.y)));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderer::drawSky(const RenderFrame& f) {
     if (!f.drawSky) return;
     sky_.use();
@@ -566,7 +625,7 @@ void GlRenderer::draw(const RenderFrame& f) {
 
     // The 3D target.
     int samples = softwareRasteriser_ ? 1 : std::max(1, f.pipeline.msaaSamples);
-    bool offscreen = f.bufferSize != screen || samples > 1;
+    bool offscreen = f.bufferSize != screen || samples > 1 || f.graded;
     stats_.offscreen = offscreen;
     ensureTargets(offscreen ? f.bufferSize : glm::ivec2(0), offscreen ? samples : 0);
     glBindFramebuffer(GL_FRAMEBUFFER, !offscreen ? 0 : samples > 1 ? msFbo_ : fbo_);
@@ -610,10 +669,14 @@ void GlRenderer::draw(const RenderFrame& f) {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
             glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, vp.x, vp.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                          vp == screen ? GL_NEAREST : GL_LINEAR);
+        if (f.graded) {
+            drawGrade(f);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                              vp == screen ? GL_NEAREST : GL_LINEAR);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glBindVertexArray(0);

@@ -58,11 +58,12 @@ private:
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
     void drawSky(const RenderFrame& f);
+    void drawGrade(const RenderFrame& f);
     glm::mat4 sunViewProjection(const RenderFrame& f) const;
 
     bool ready_ = false;
     bool softwareRasteriser_ = false;
-    GlShader lit_, depth_, flat_, text_, sky_;
+    GlShader lit_, depth_, flat_, text_, sky_, grade_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GLuint instanceVbo_ = 0;

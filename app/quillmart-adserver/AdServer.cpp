@@ -1,0 +1,227 @@
+#include "app/quillmart-adserver/AdServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include <httplib.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Settings.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace qm {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr AdServer::CreativeSpec kCreatives[] = {
+    {"inter-1", 800, 450, "Quillmart Card Shop", "Test interstitial - the local ad server"},
+    {"inter-2", 800, 450, "Rare packs this week", "Test interstitial - the local ad server"},
+    {"rewarded-1", 800, 450, "Watch to the end",
+     "Test rewarded video - the reward comes after the countdown"},
+    {"banner-1", 640, 100, "Quillmart test banner", "the local ad server"},
+};
+
+bool readFile(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+glm::vec4 hue(std::size_t i) {
+    static const glm::vec4 colours[] = {
+        {0.16f, 0.36f, 0.72f, 1}, {0.62f, 0.2f, 0.42f, 1}, {0.14f, 0.52f, 0.34f, 1}, {0.7f, 0.42f, 0.12f, 1}};
+    return colours[i % 4];
+}
+
+}  // namespace
+
+AdServer::AdServer(AdServerOptions options) : o_(std::move(options)) {
+}
+
+const AdServer::CreativeSpec* AdServer::creatives(std::size_t* count) {
+    *count = std::size(kCreatives);
+    return kCreatives;
+}
+
+std::string AdServer::renderCreativePng(const CreativeSpec& spec) {
+    std::size_t index =
+        std::size_t(&spec - kCreatives) < std::size(kCreatives) ? std::size_t(&spec - kCreatives) : 0;
+    Texture t(spec.width, spec.height);
+    glm::vec4 base = hue(index);
+    t.verticalGradient({0, 0}, {spec.width, spec.height}, base * 1.25f, base * 0.6f);
+    int border = std::max(3, spec.height / 30);
+    t.frame({0, 0}, {spec.width, spec.height}, border, {1, 0.85f, 0.3f, 1});
+    bool banner = spec.height < 200;
+    if (!banner) {
+        // A fanned hand of cards as the picture.
+        for (int i = 0; i < 3; ++i) {
+            glm::ivec2 min{spec.width / 2 - 150 + i * 90, spec.height / 2 - 40 - i * 8};
+            t.rect(min, min + glm::ivec2(120, 170), {0.96f, 0.94f, 0.88f, 1});
+            t.frame(min, min + glm::ivec2(120, 170), 4, {0.2f, 0.2f, 0.25f, 1});
+            t.circle(glm::vec2(min) + glm::vec2(60, 70), 28, hue(index + 1 + i));
+        }
+    }
+    if (const Font* f = Font::defaultFont()) {
+        float title = banner ? spec.height * 0.42f : spec.height * 0.12f;
+        float sub = banner ? spec.height * 0.24f : spec.height * 0.055f;
+        glm::vec2 at{spec.width / 2.0f, banner ? spec.height * 0.12f : spec.height * 0.08f};
+        f->draw(t, spec.title, at, title, {1, 1, 1, 1}, TextAlign::Center);
+        f->draw(t, spec.subtitle, at + glm::vec2(0, title * 1.15f), sub, {1, 1, 1, 0.85f}, TextAlign::Center);
+        if (!banner) f->draw(t, "AD", {24, 18}, spec.height * 0.06f, {1, 0.85f, 0.3f, 1});
+    }
+    std::string png;
+    auto sink = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), std::size_t(size));
+    };
+    std::vector<std::uint8_t> rgba(t.pixels().size() * 4);
+    std::memcpy(rgba.data(), t.pixels().data(), rgba.size());
+    stbi_write_png_to_func(sink, &png, spec.width, spec.height, 4, rgba.data(), spec.width * 4);
+    return png;
+}
+
+std::string AdServer::defaultConfigDocument() {
+    // The ids the game ships with, so that the document matches and triggers no reload.
+    return std::string("{\n  \"Android\": [\n    {\n") + "      \"AppLovinInterstitialId\": \"" +
+           Settings::defaultValue("AppLovinInterstitialId") + "\",\n" + "      \"AppLovinRVId\": \"" +
+           Settings::defaultValue("AppLovinRVId") + "\",\n" + "      \"AppLovinBannerId\": \"" +
+           Settings::defaultValue("AppLovinBannerId") + "\",\n" +
+           "      \"ad_miss_count\": \"1\",\n"
+           "      \"Ads_Percentage\": \"100\",\n"
+           "      \"Disable_Inhouse_Ads\": \"no\",\n"
+           "      \"Disable_Ads\": \"no\",\n"
+           "      \"CanShowGambling\": \"yes\"\n"
+           "    }\n  ],\n  \"iOS\": []\n}\n";
+}
+
+std::string AdServer::defaultInventoryDocument() {
+    auto unit = [](const std::string& id, const char* format, const char* extra, const char* creatives) {
+        return "    {\"id\": \"" + id + "\", \"format\": \"" + format + "\", " + extra + "\"creatives\": [" +
+               creatives + "]}";
+    };
+    auto creative = [](const char* name) {
+        return std::string("{\"id\": \"") + name + "\", \"image\": \"/creatives/" + name +
+               ".png\", \"click_url\": \"https://example.org/quillmart\"}";
+    };
+    return "{\n  \"network\": \"Quillmart House\",\n  \"units\": [\n" +
+           unit(Settings::defaultValue("AppLovinInterstitialId"), "interstitial",
+                "\"countdown_s\": 5, \"revenue\": 0.004, ",
+                (creative("inter-1") + ", " + creative("inter-2")).c_str()) +
+           ",\n" +
+           unit(
+               Settings::defaultValue("AppLovinRVId"), "rewarded",
+               "\"countdown_s\": 10, \"revenue\": 0.012, \"reward\": {\"label\": \"coins\", \"amount\": 1}, ",
+               creative("rewarded-1").c_str()) +
+           ",\n" +
+           unit(Settings::defaultValue("AppLovinBannerId"), "banner", "\"revenue\": 0.0005, ",
+                creative("banner-1").c_str()) +
+           "\n  ]\n}\n";
+}
+
+bool AdServer::prepare(std::string* error) {
+    std::error_code ec;
+    fs::create_directories(o_.contentDir / "creatives", ec);
+    if (ec) {
+        if (error) *error = "cannot create " + (o_.contentDir / "creatives").string() + ": " + ec.message();
+        return false;
+    }
+    struct Doc {
+        const char* name;
+        std::string text;
+    } docs[] = {{"config.json", defaultConfigDocument()}, {"inventory.json", defaultInventoryDocument()}};
+    for (auto& d : docs) {
+        fs::path p = o_.contentDir / d.name;
+        if (fs::exists(p)) continue;  // the developer's own copy wins
+        if (!writeFile(p, d.text)) {
+            if (error) *error = "cannot write " + p.string();
+            return false;
+        }
+    }
+    for (const CreativeSpec& c : kCreatives) {
+        fs::path p = o_.contentDir / "creatives" / (std::string(c.name) + ".png");
+        if (!writeFile(p, renderCreativePng(c))) {
+            if (error) *error = "cannot write " + p.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AdServer::wait(int ms) const {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (stopping_) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10)));
+    }
+    return !stopping_;
+}
+
+void AdServer::mount(httplib::Server& server) {
+    auto serve = [this](const httplib::Request& req, httplib::Response& res, const fs::path& file,
+                        const char* type, bool isInventory) {
+        ++served_;
+        if (!o_.sdkKey.empty() && req.get_header_value("X-Ad-Sdk-Key") != o_.sdkKey) {
+            res.status = 401;
+            res.set_content("{\"error\": \"unknown SDK key\"}", "application/json");
+            return;
+        }
+        if (o_.delayMs > 0 && !wait(o_.delayMs)) {
+            res.status = 503;
+            return;
+        }
+        auto body = std::make_shared<std::string>();
+        if (isInventory && o_.noFill)
+            *body = "{\"network\": \"Quillmart House\", \"units\": []}\n";
+        else if (!readFile(file, *body)) {
+            res.status = 404;
+            res.set_content("not found\n", "text/plain");
+            return;
+        }
+        if (!o_.quiet) std::printf("GET %s %zu bytes\n", req.path.c_str(), body->size());
+        std::fflush(stdout);
+        if (o_.trickleMs <= 0) {
+            res.set_content(*body, type);
+            return;
+        }
+        res.set_content_provider(body->size(), type,
+                                 [this, body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     if (!wait(o_.trickleMs)) return false;
+                                     size_t n = std::min<size_t>({length, 1024, body->size() - offset});
+                                     return sink.write(body->data() + offset, n);
+                                 });
+    };
+    server.Get("/config.json", [this, serve](const httplib::Request& q, httplib::Response& r) {
+        serve(q, r, o_.contentDir / "config.json", "application/json", false);
+    });
+    server.Get("/inventory.json", [this, serve](const httplib::Request& q, httplib::Response& r) {
+        serve(q, r, o_.contentDir / "inventory.json", "application/json", true);
+    });
+    // Names of letters, digits, '-' and '_' only: nothing outside the creatives folder is reachable.
+    server.Get(R"(/creatives/([A-Za-z0-9_-]{1,64})\.png)", [this, serve](const httplib::Request& q,
+                                                                         httplib::Response& r) {
+        serve(q, r, o_.contentDir / "creatives" / (q.matches[1].str() + ".png"), "image/png", false);
+    });
+    server.Get("/", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content("quillmart-adserver: /config.json /inventory.json /creatives/<name>.png\n",
+                      "text/plain");
+    });
+}
+
+}  // namespace qm

@@ -1,0 +1,178 @@
+#include "game/flow/MainMenu_.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Settings.h"
+#include "engine/device/UrlOpener.h"
+#include "game/ads/AddsCalling.h"
+#include "game/ads/TWAnalytics.h"
+#include "game/data/DataManager.h"
+#include "game/data/PrefKeys.h"
+#include "game/data/SaveLoadData.h"
+#include "game/flow/Loading_Manager.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Performance_Setting.h"
+#include "game/scenes/GameplayScene.h"
+
+namespace qm {
+
+namespace {
+template <class Fn>
+void guarded(const char* category, const char* failLine, Fn&& fn) {
+    try {
+        if (!fn()) Log::info(category, failLine);
+    } catch (...) {
+        Log::info(category, failLine);
+    }
+}
+
+void Analytics(const std::string& screen) {
+    guarded("analytics", "No Analytics", [&] {
+        TWAnalytics* a = TWAnalytics::Instance();
+        if (!a) return false;
+        a->LogScreen(screen);
+        return true;
+    });
+}
+
+void LoadThroughLoadingScreen(Engine& engine, const std::string& scene) {
+    if (Loading_Manager* l = Loading_Manager::instance())
+        l->Load_Scene(scene);
+    else
+        engine.loadScene(scene);
+}
+}  // namespace
+
+Ref<MainMenu_> MainMenu_::instance_;
+
+MainMenu_* MainMenu_::Instance() {
+    return instance_.get();
+}
+
+void MainMenu_::awake() {
+    instance_ = this;
+}
+
+void MainMenu_::onDestroy() {
+    if (instance_ == this) instance_.reset();
+}
+
+void MainMenu_::start() {
+    if (Prefs::getInt(PrefKeys::Language) == 0) {
+        Prefs::setInt(PrefKeys::Language, 1);
+        if (Performance_Setting* ps = Performance_Setting::Instance())
+            if (GameObject* panel = ps->languagePanel.get()) panel->setActive(true);
+    }
+    if (ui::Button* b = loadBtn.get()) b->gameObject().setActive(Prefs::getInt(PrefKeys::ToturialDone) != 0);
+    ShowCash();
+    Analytics("InMainMenu");
+}
+
+void MainMenu_::Click() {
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+}
+
+void MainMenu_::ShowCash() {
+    ui::Text* t = cashText.get();
+    const GameData* d = LiveGame::Data();
+    if (!t || !d) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", double(d->Cash));
+    t->text = buf;
+}
+
+void MainMenu_::Play() {
+    Click();
+    if (Prefs::getInt(PrefKeys::ToturialDone) == 1) {
+        if (GameObject* p = promptPanel.get()) p->setActive(true);
+        return;
+    }
+    LoadThroughLoadingScreen(engine(), kGameplaySceneName);
+}
+
+void MainMenu_::NewGame() {
+    SaveLoadData::ClearAllData();  // the file and its backup: a new game never comes back from it
+    Prefs::deleteAll();
+    if (DataManager* dm = DataManager::Instance()) dm->Initialized();
+    LoadThroughLoadingScreen(engine(), kGameplaySceneName);
+}
+
+void MainMenu_::LoadGame() {
+    Click();
+    LoadThroughLoadingScreen(engine(), kGameplaySceneName);
+}
+
+void MainMenu_::RateUs() {
+    Click();
+    guarded("ads", "No Ads", [] {
+        AddsCalling* ads = AddsCalling::Instance();
+        if (!ads) return false;
+        ads->ShowRating();
+        return true;
+    });
+}
+
+void MainMenu_::MoreGames() {
+    Click();
+    engine().service<UrlOpener>().open(qm::Settings::get("MoreGamesUrl"));
+}
+
+void MainMenu_::Privacy() {
+    Click();
+    engine().service<UrlOpener>().open(qm::Settings::get("PrivacyUrl"));
+}
+
+void MainMenu_::SoundOnOff() {
+    Click();
+    soundPauseToggle = !soundPauseToggle;
+    if (soundOnOff.size() >= 2) {
+        if (GameObject* on = soundOnOff[0].get()) on->setActive(!soundPauseToggle);
+        if (GameObject* off = soundOnOff[1].get()) off->setActive(soundPauseToggle);
+    }
+    engine().service<AudioSystem>().setPaused(soundPauseToggle);
+}
+
+void MainMenu_::AddCoins() {
+    Click();
+    if (GameData* d = LiveGame::Data()) {
+        d->Cash += kCoinReward;
+        ShowCash();
+        LiveGame::SaveAndLoad();
+    }
+    Analytics("CashAdded");
+    ShowRewardedAds();  // the coins are granted whether or not a video is shown
+}
+
+void MainMenu_::Settings() {
+    if (Performance_Setting* ps = Performance_Setting::Instance()) ps->Settings();
+}
+
+void MainMenu_::PlayOnShot(const AudioClipPtr& clip) {
+    if (MusicManager* m = MusicManager::Instance()) m->PlayOneShot(clip);
+}
+
+void MainMenu_::ShowAds() {
+    guarded("ads", "No Ads", [] {
+        AddsCalling* ads = AddsCalling::Instance();
+        if (!ads) return false;
+        ads->ShowAds();
+        return true;
+    });
+}
+
+void MainMenu_::ShowRewardedAds() {
+    guarded("ads", "No Ads", [] {
+        AddsCalling* ads = AddsCalling::Instance();
+        if (!ads) return false;
+        ads->ShowRewardedAds(nullptr);
+        return true;
+    });
+}
+
+}  // namespace qm

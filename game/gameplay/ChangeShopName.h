@@ -1,0 +1,32 @@
+#pragma once
+// The renaming panel of the shop-name sign: a name field, a colour picker for the sign's letters
+// and the back button. The sign shows the saved name from the start.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/InputField.h"
+
+namespace qm {
+
+class ChangeShopName : public Component {
+public:
+    static ChangeShopName* Instance();
+
+    Ref<WorldText> shopText1;
+    Ref<ui::InputField> inputField;
+    Ref<GameObject> colorAndNamePanel;
+    Ref<ui::ColorPicker> picker;
+    Ref<ui::Button> backBtn;
+
+    void Change_Name();
+    void Change_Color(glm::vec4 c);
+
+protected:
+    void awake() override;
+    void start() override;
+};
+
+}  // namespace qm

@@ -1,0 +1,25 @@
+#include "game/gameplay/Enironment_Manager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Scene.h"
+
+namespace qm {
+
+Enironment_Manager* Enironment_Manager::Instance() {
+    return InstanceSlot<Enironment_Manager>::get();
+}
+
+void Enironment_Manager::awake() {
+    InstanceSlot<Enironment_Manager>::set(this);
+    // Once: a second manager (or one made again in the same shop) must not stack the scenery.
+    for (Scene* s : engine().loadedScenes())
+        if (s->name() == sceneName) return;
+    engine().loadSceneAdditive(sceneName);
+}
+
+void Enironment_Manager::onDestroy() {
+    if (Instance() == this) InstanceSlot<Enironment_Manager>::set(nullptr);
+}
+
+}  // namespace qm

@@ -1,0 +1,272 @@
+#include "game/scenes/TutorialBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/TouchControl.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/UIManager.h"
+#include "game/interaction/OtherInteractables.h"
+#include "game/scenes/HudBuilder.h"
+#include "game/scenes/StoreBuilder.h"
+#include "game/stock/Mac.h"
+#include "game/stock/PriceTag.h"
+#include "game/stock/ProductManager.h"
+#include "game/stock/Rack.h"
+#include "game/stock/Shelf_Main.h"
+#include "game/stock/StockCommon.h"
+#include "game/story/TaskManager.h"
+#include "game/story/Toturial.h"
+#include "game/story/TutorialContent.h"
+#include "game/story/TutorialHandler.h"
+#include "game/upkeep/CountdownTimer.h"
+
+namespace qm {
+
+namespace {
+
+bool tutorialRunning() {
+    return Prefs::getInt(PrefKeys::ToturialDone) == 0;
+}
+
+// The price tags of the shelves placed during the tutorial answer only from the pricing step on:
+// until the tutorial switches this group on, every tag's collider is kept off (shelves bought in
+// the store add their tags while the tutorial runs).
+class TutorialPriceTags : public Component {
+public:
+    Ref<SendCollider> gate;
+
+protected:
+    void update() override {
+        SendCollider* g = gate.get();
+        if (!g || g->IsOn() || !tutorialRunning()) return;
+        Switch(false);
+    }
+
+public:
+    static void Switch(bool on) {
+        ProductManager* pm = ProductManager::Instance();
+        if (!pm) return;
+        for (const Ref<Shelf_Main>& sr : pm->shelf_Main) {
+            Shelf_Main* shelf = sr.get();
+            if (!shelf) continue;
+            for (const Ref<Rack>& rr : shelf->racks) {
+                Rack* rack = rr.get();
+                PriceTag* tag = rack ? rack->priceTag.get() : nullptr;
+                if (!tag) continue;
+                for (Collider* c : tag->gameObject().getComponents<Collider>()) c->setEnabled(on);
+            }
+        }
+    }
+};
+
+const glm::vec4 kHintColour{0.06f, 0.09f, 0.16f, 0.92f};
+
+// A slowly turning green marker where the step wants the player.
+GameObject& marker(Scene& s, const std::string& name, glm::vec3 at) {
+    GameObject& m = s.createObject(name);
+    m.transform().localPosition = at;
+    auto mat = Material::unlit({0.25f, 0.95f, 0.45f, 0.9f});
+    m.addComponent<MeshRenderer>(Mesh::cylinder(0.35f, 0.04f), mat);
+    GameObject& pole = s.createObject(name + "Pole", &m.transform());
+    pole.transform().localPosition = {0, 0.6f, 0};
+    pole.addComponent<MeshRenderer>(Mesh::cylinder(0.05f, 1.2f), mat);
+    m.setActive(false);
+    return m;
+}
+
+}  // namespace
+
+void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& managers) {
+    auto& handler = managers.addComponent<TutorialHandler>();
+    Ref<TutorialHandler> h = &handler;
+
+    // The hint panel low in the middle (clear of the store's tabs and rows and of the action
+    // buttons on the right), with OK for the steps that only explain.
+    auto& panel =
+        HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
+    // Read over the store and the HUD, never in the way of their buttons.
+    panel.raycastTarget = false;
+    handler.tutorialPanel = &panel.gameObject();
+    ui::Text& text =
+        HudBuilder::TermLabel(panel.gameObject(), "TutorialText", {0, 0.5f}, {30, 0}, {880, 120}, "", 34);
+    text.alignment = ui::TextAlign::MiddleLeft;
+    text.raycastTarget = false;
+    handler.tutorialText = &text;
+    ui::Button& ok =
+        HudBuilder::Button(panel.gameObject(), "TutorialOkBtn", {1, 0.5f}, {-16, 0}, {160, 96}, "OK");
+    ok.gameObject().setActive(false);
+    panel.gameObject().setActive(false);
+    Ref<GameObject> okRef = &ok.gameObject();
+
+    // The look-around spotlight: a hint over the look pad, lifted onto a dimmed overlay; the
+    // joystick waits until the player has looked around.
+    GameObject& spotCanvas = HudBuilder::Canvas(s, "TutorialSpotlightCanvas", 20, false);
+    GameObject& hints = HudBuilder::Node(spotCanvas, "TutorialHints", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& lookHint =
+        HudBuilder::Panel(hints, "LookPadHint", {0.5f, 0.5f}, {200, -40}, {760, 200}, {1, 1, 1, 0.12f});
+    lookHint.raycastTarget = false;
+    HudBuilder::TermLabel(lookHint.gameObject(), "LookPadHintText", {0.5f, 0.5f}, {0, 0}, {740, 180},
+                          "DRAG HERE TO LOOK AROUND", 48)
+        .raycastTarget = false;
+    hints.setActive(false);
+    GameObject& spotObj = HudBuilder::Node(spotCanvas, "TutorialSpotlight", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& overlay = HudBuilder::FullScreen(spotCanvas, "SpotlightOverlay", {0, 0, 0, 0.55f});
+    overlay.raycastTarget = false;  // the drag must reach the look pad beneath
+    overlay.gameObject().setActive(false);
+    auto& spot = spotObj.addComponent<Toturial>();
+    spot.toturialObject = &lookHint.gameObject();
+    spot.overlay = &overlay.gameObject();
+    spot.AxisInput = input::kLookX;
+    spot.ToturialOffTime = 0.5f;
+    if (GameObject* rig = s.find("Player/InputRig"))
+        if (auto* stick = rig->getComponentInChildren<TouchJoystick>(true))
+            spot.OtherControls.push_back(stick);
+    // The computer, first in the switch-on order, is on from the start (SortTheList).
+    spot.OnEventDone.bindPersistent([h] {
+        if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(0);
+    });
+    Ref<Toturial> spotRef = &spot;
+
+    // The objects that take part, in their switch-on order: the computer, the price tags, the door,
+    // the shop-name sign.
+    if (GameObject* computer = s.find("Computer")) {
+        computer->addComponent<SendCollider>().colliderIndex = 0;
+        if (Mac* mac = computer->getComponent<Mac>())
+            mac->tutorialEvent.bindPersistent([h] {
+                if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(1);
+            });
+    }
+    GameObject& tags = s.createObject("TutorialPriceTags");
+    auto& tagGate = tags.addComponent<SendCollider>();
+    tagGate.colliderIndex = 1;
+    tagGate.switchedOn.bindPersistent([] { TutorialPriceTags::Switch(true); });
+    tags.addComponent<TutorialPriceTags>().gate = &tagGate;
+    if (GameObject* door = s.find("Door")) {
+        door->addComponent<SendCollider>().colliderIndex = 2;
+        Ref<GameObject> doorRef = door;
+        if (auto* use = door->getComponent<OtherInteractables>())
+            use->OnActionInEvent.bindPersistent([h, doorRef] {
+                TutorialHandler* t = h.get();
+                if (!t || !tutorialRunning() || t->CurrentStep() != 7) return;
+                // As every finished tutorial object: it answers no more until the tutorial ends.
+                if (GameObject* d = doorRef.get())
+                    for (Collider* c : d->getComponents<Collider>()) c->setEnabled(false);
+                t->ShowTutorial();
+                t->Activate_Objects_Collider();
+                if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+            });
+    }
+
+    // The shop-name sign is used once during the tutorial and hands on to the next object when
+    // its view closes: it waits behind the door so that it cannot switch on a later step's object.
+    if (GameObject* board = s.find("Shop/ShopNameBoard"))
+        board->addComponent<SendCollider>().colliderIndex = 3;
+
+    // Buying in the store: the shelf once it stands, the packs once the order waits for delivery.
+    auto onBuy = [&s](const char* product, auto fn) {
+        if (GameObject* b = s.find(StoreBuilder::RowButtonName(product, "Buy")))
+            if (auto* btn = b->getComponent<ui::Button>()) btn->onClick.bindPersistent(fn);
+    };
+    // The row's own purchase listens after the scene's bindings: the result is read a frame later.
+    onBuy("FURNITURE_1", [h] {
+        if (TutorialHandler* t = h.get())
+            t->invokeAfter(0, [h] {
+                ProductManager* pm = ProductManager::Instance();
+                if (TutorialHandler* t2 = h.get(); t2 && pm && !pm->shelf_Main.empty())
+                    t2->ShowTutorialAfter(2);
+            });
+    });
+    onBuy("CARD_PACK_1", [h] {
+        if (TutorialHandler* t = h.get())
+            t->invokeAfter(0, [h] {
+                CountdownTimer* ct = CountdownTimer::Instance();
+                if (TutorialHandler* t2 = h.get(); t2 && ct && ct->isPurchased) t2->ShowTutorialAfter(3);
+            });
+    });
+    if (CountdownTimer* ct = managers.getComponent<CountdownTimer>())
+        ct->timerCompletedAction.bindPersistent([h] {
+            if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(4);
+        });
+
+    // The markers shown with their steps.
+    if (GameObject* spawn = s.find("BoxSpawnPosition")) {
+        glm::vec3 p = spawn->transform().localPosition;
+        marker(s, "TutorialMarker_Delivery", {p.x, 0.02f, p.z});
+    }
+    marker(s, "TutorialMarker_Door", {0, 0.02f, 3.2f});
+
+    // The steps: content terms, their markers and start actions.
+    const auto steps = TutorialContent::Load(TutorialContent::DefaultPath());
+    auto shownMarker = std::make_shared<Ref<GameObject>>();
+    handler.tutorial_Data.resize(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const TutorialStepContent& c = steps[i];
+        Tutorial_Data& d = handler.tutorial_Data[i];
+        d.str = c.str;
+        if (!c.trigger.empty()) d.tutorialTrigger = s.find(c.trigger);
+        const bool confirm = c.confirm;
+        Ref<GameObject> trigger = d.tutorialTrigger;
+        d.currentTutorialStartEvent.bindPersistent([okRef, confirm, trigger, shownMarker] {
+            if (GameObject* o = okRef.get()) o->setActive(confirm);
+            // A step's marker goes when the next step starts.
+            if (GameObject* old = shownMarker->get(); old && old != trigger.get()) old->setActive(false);
+            *shownMarker = trigger;
+        });
+        for (const std::string& action : c.start) {
+            if (action == "lookSpotlight") {
+                d.currentTutorialStartEvent.bindPersistent([spotRef] {
+                    if (Toturial* t = spotRef.get()) t->ShowToturial();
+                });
+            } else if (action == "releasePlayer") {
+                d.currentTutorialStartEvent.bindPersistent([] {
+                    if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+                    stock::PlayerCanMove(true);
+                });
+            } else if (action == "finish") {
+                d.currentTutorialStartEvent.bindPersistent([h, spotRef] {
+                    TutorialHandler* t = h.get();
+                    if (!t) return;
+                    t->Stored_Collider();
+                    TutorialPriceTags::Switch(true);
+                    if (Toturial* sp = spotRef.get()) sp->EndToturial();
+                    t->EndTutorial();
+                    if (UIManager* ui = UIManager::Instance()) {
+                        if (GameObject* b = ui->storeBtn.get()) b->setActive(true);
+                        ui->ActionBtnStatus();
+                    }
+                    stock::PlayerCanMove(true);
+                    if (TaskManager* tm = TaskManager::Instance()) tm->StartTask();
+                    t->tutorialEndedEvent.invoke();
+                });
+            } else {
+                Log::error("story",
+                           "tutorial step " + std::to_string(i) + ": unknown start action " + action);
+            }
+        }
+    }
+    ok.onClick.bindPersistent([h] {
+        TutorialHandler* t = h.get();
+        if (!t) return;
+        // OK on the closing step only puts the panel away.
+        if (!t->ShowTutorialAfter(t->CurrentStep()))
+            if (GameObject* p = t->tutorialPanel.get()) p->setActive(false);
+    });
+    handler.tutorialStartEvent.bindPersistent([h] {
+        if (TutorialHandler* t = h.get()) {
+            t->SortTheList();
+            t->ShowTutorial();
+        }
+    });
+}
+
+}  // namespace qm

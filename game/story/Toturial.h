@@ -1,0 +1,62 @@
+#pragma once
+// The control spotlight: lifts one on-screen control above a dimmed overlay (this component's
+// own object), disables the other touch controls and waits until the player uses the control
+// (a touch-input axis above 0, a touch-input button, or a click of the manual button).
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace qm {
+class TouchControl;
+namespace ui {
+class Button;
+}
+
+class Toturial : public Component {
+public:
+    Ref<GameObject> toturialObject;  // the control to highlight
+    // The dimmed overlay the control is lifted onto; empty: this component's own object. A
+    // separate overlay lets the component stay active (and its routines run) while it is hidden.
+    Ref<GameObject> overlay;
+    std::string AxisInput;      // empty: not used
+    std::string ButtonInput;    // touch-input button name; empty: not used
+    Ref<ui::Button> ManualBtn;  // optional
+    std::vector<Ref<TouchControl>> OtherControls;
+    float ToturialOffTime = 0.5f;  // game seconds from the player's action to the end
+    Event<> OnEventDone;
+
+    void ShowToturial();
+    void ShowToturial(float delay);         // real seconds
+    void ShowToturialOneTime(float delay);  // game seconds, only while the tutorial runs
+    void ToturialSystem();
+    void Stop_It();
+    void EndToturial();
+    void ManualBtnChk();
+    void controlsStatus(bool val);
+
+    bool Showing() const { return ShowingToturial; }
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    void KeyInputCheck();
+    void AxisInputCheck();
+    Routine Delayed(float delay, bool real);
+    Routine StopRoutine();
+
+    Ref<GameObject> DefaultParent;
+    Ref<GameObject> ToturialParent;
+    int IndexOrderNo = 0;
+    Ref<GameObject> eventSystem;
+    bool ShowingToturial = false;
+    bool stopping_ = false;
+    int manualBinding_ = -1;
+};
+
+}  // namespace qm

@@ -1,0 +1,133 @@
+#include "game/story/TutorialHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Prefs.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/Texts.h"
+#include "game/gameplay/UIManager.h"
+
+namespace qm {
+
+namespace {
+bool tutorialDone() {
+    return Prefs::getInt(PrefKeys::ToturialDone) == 1;
+}
+}  // namespace
+
+TutorialHandler* TutorialHandler::Instance() {
+    return InstanceSlot<TutorialHandler>::get();
+}
+
+void TutorialHandler::awake() {
+    InstanceSlot<TutorialHandler>::set(this);
+    TutorialSteps::Register(this);
+}
+
+void TutorialHandler::start() {
+    if (tutorialDone()) return;
+    startRoutine([](TutorialHandler* self) -> Routine {
+        co_await nextFrame();
+        self->registered_ = true;
+        if (!self->startDeferred) self->BeginTutorial();
+    }(this));
+}
+
+void TutorialHandler::BeginTutorial() {
+    // Once per scene, after every object has registered (one frame after the scene started);
+    // asked earlier, it begins then.
+    if (!registered_) {
+        startDeferred = false;
+        return;
+    }
+    if (begun_ || tutorialDone()) return;
+    begun_ = true;
+    tutorialStartEvent.invoke();
+}
+
+void TutorialHandler::onDestroy() {
+    TutorialSteps::Unregister(this);
+}
+
+void TutorialHandler::ShowTutorial() {
+    if (tutorialDone()) return;
+    if (tutorialCounter < 0 || tutorialCounter >= int(tutorial_Data.size())) return;
+    Tutorial_Data& step = tutorial_Data[size_t(tutorialCounter)];
+    if (GameObject* p = tutorialPanel.get()) p->setActive(true);
+    // The counter moves first: a start event may itself finish its step at once.
+    ++tutorialCounter;
+    Texts::SetTerm(tutorialText, step.str);
+    if (GameObject* t = step.tutorialTrigger.get()) t->setActive(true);
+    step.currentTutorialStartEvent.invoke();
+}
+
+bool TutorialHandler::ShowTutorialAfter(int step) {
+    if (tutorialDone() || CurrentStep() != step) return false;
+    ShowTutorial();
+    return true;
+}
+
+void TutorialHandler::Activate_Objects_Collider() {
+    if (colliderCounter < 0 || colliderCounter >= int(colliderList.size())) return;
+    SendCollider* c = colliderList[size_t(colliderCounter)].get();
+    ++colliderCounter;
+    if (c) {
+        c->SetCollidersEnabled(true);
+        c->switchedOn.invoke();
+    }
+}
+
+void TutorialHandler::ShowIntructions(const std::string& str) {
+    if (GameObject* p = tutorialPanel.get()) p->setActive(true);
+    Texts::SetTerm(tutorialText, str);
+}
+
+void TutorialHandler::EndTutorial() {
+    if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+}
+
+void TutorialHandler::SortTheList() {
+    std::stable_sort(colliderList.begin(), colliderList.end(), [](const auto& a, const auto& b) {
+        const int ia = a ? a->colliderIndex : 0, ib = b ? b->colliderIndex : 0;
+        return ia < ib;
+    });
+    sorted_ = true;
+    Activate_Objects_Collider();
+}
+
+void TutorialHandler::Stored_Collider() {
+    for (const Ref<SendCollider>& r : colliderList)
+        if (SendCollider* c = r.get()) c->SetCollidersEnabled(true);
+}
+
+void TutorialHandler::Register(SendCollider& c) {
+    // Objects placed during the tutorial (after the list was ordered) take their place by index
+    // among the objects not yet switched on, so the order of the content holds for them too.
+    if (!sorted_) {
+        colliderList.push_back(&c);
+        return;
+    }
+    auto from = colliderList.begin() + std::min<std::ptrdiff_t>(colliderCounter, colliderList.size());
+    auto at = std::find_if(from, colliderList.end(), [&](const Ref<SendCollider>& r) {
+        return r && r->colliderIndex > c.colliderIndex;
+    });
+    colliderList.insert(at, &c);
+}
+
+void SendCollider::SetCollidersEnabled(bool on) {
+    on_ = on;
+    for (Collider* col : gameObject().getComponents<Collider>()) col->setEnabled(on);
+}
+
+void SendCollider::start() {
+    if (tutorialDone()) return;
+    TutorialHandler* h = TutorialHandler::Instance();
+    if (!h) return;
+    h->Register(*this);
+    SetCollidersEnabled(false);
+}
+
+}  // namespace qm

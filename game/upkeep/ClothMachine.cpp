@@ -1,0 +1,39 @@
+#include "game/upkeep/ClothMachine.h"
+
+#include "engine/character/FirstPersonController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/UIManager.h"
+#include "game/interaction/Items_Manager.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/upkeep/ClothingMachineManager.h"
+
+namespace qm {
+
+void ClothMachine::IAction() {
+    GameManager* gm = GameManager::Instance();
+    GameObject* player = gm ? gm->player.get() : nullptr;
+    if (PhysicsPickup* pick = player ? player->getComponent<PhysicsPickup>() : nullptr;
+        pick && pick->isPicked)
+        return;
+    UIManager* ui = UIManager::Instance();
+    if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
+        if (ui) ui->Controls_Fader(false);
+    } else if (GameObject* close = ui ? ui->storeCloseBtn.get() : nullptr) {
+        // During the tutorial the store is left only through the tutorial's own path.
+        close->setActive(false);
+    }
+    if (ClothingMachineManager* m = ClothingMachineManager::Instance(); m && m->isMachineProcessing) {
+        if (Items_Manager* items = Items_Manager::Instance()) items->ShowPrompt("Wait Processing...");
+        return;
+    }
+    if (auto* fp = player ? player->getComponent<FirstPersonController>() : nullptr)
+        fp->ChangeMoveSpeed(true);
+    if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
+    if (ui) ui->Open_Store();
+}
+
+}  // namespace qm

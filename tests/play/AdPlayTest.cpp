@@ -1,0 +1,147 @@
+// The ads on screen in the real windowed game: the local ad server runs in this process, the
+// data folder's settings.json points the game at it, and the shop is played through SDL's
+// offscreen driver. The banner comes up by itself; an interstitial and a rewarded video are asked
+// for through the facade as the game asks, and closed with real mouse clicks on their close
+// buttons. Skipped when no GL context can be made.
+//
+// QM_PLAY_SHOTS=DIR saves banner.png, interstitial.png and rewarded.png at 1280x720.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/quillmart-adserver/AdServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
+#include "engine/sdk/AdSdk.h"
+#include "engine/ui/Element.h"
+#include "game/ads/AddIds.h"
+#include "game/ads/AddsCalling.h"
+#include "tests/net/LocalServer.h"
+#include "tests/play/WindowedShop.h"
+
+namespace {
+
+using namespace qm;
+
+struct Step {
+    std::string what;
+    std::function<void()> act;    // once, when the step begins
+    std::function<bool()> until;  // checked every frame
+    std::string shot;             // saved on the frame the step ends
+};
+
+TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
+    WindowedShop shop;
+    AdServerOptions ao;
+    ao.contentDir = shop.data.dir / "adserver";
+    ao.quiet = true;
+    AdServer ads(ao);
+    std::string error;
+    ASSERT_TRUE(ads.prepare(&error)) << error;
+    LocalServer server([&](httplib::Server& s) {
+        s.set_keep_alive_max_count(1);
+        ads.mount(s);
+    });
+    std::ofstream(shop.data.dir / "settings.json")
+        << R"({"AdServerUrl": ")" << server.url("") << R"(", "JsonLink": ")" << server.url("/config.json")
+        << R"(", "PublicIpUrl": "", "GeoLookupUrl": ""})";
+    Settings::reload();
+    AddIds::Reload();
+
+    Engine& engine = shop.engine();
+    AdSdk& sdk = engine.service<AdSdk>();
+    int granted = 0;
+    float frozenScale = 1;
+    Window* window = nullptr;
+
+    auto clickAt = [&](const char* name) {
+        GameObject* o = sdk.fullScreenView();
+        ui::Element* close = nullptr;
+        if (o)
+            for (Transform* c : o->transform().children())
+                if (c->gameObject().name == name) close = &ui::Element::of(c->gameObject());
+        if (!close) return;
+        glm::vec2 at = close->screenRect().center();
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = SDL_GetWindowID(window->sdlWindow());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = int(at.x), e.button.y = int(at.y);
+            SDL_PushEvent(&e);
+        }
+    };
+    auto closeShown = [&] {
+        GameObject* v = sdk.fullScreenView();
+        if (!v) return false;
+        for (Transform* c : v->transform().children())
+            if (c->gameObject().name == "AdClose") return c->gameObject().activeSelf();
+        return false;
+    };
+
+    std::vector<Step> steps = {
+        {"the banner is up and both full-screen ads are loaded", [] {},
+         [&] {
+             return sdk.bannerVisible(AddIds::AppLovinBannerId) &&
+                    sdk.isInterstitialReady(AddIds::AppLovinInterstitialId) &&
+                    sdk.isRewardedAdReady(AddIds::AppLovinRVId);
+         },
+         "banner.png"},
+        {"an interstitial at a natural break freezes the shop", [&] { AddsCalling::Instance()->ShowAds(); },
+         [&] {
+             frozenScale = engine.time().timeScale;
+             return sdk.fullScreenView() != nullptr;
+         },
+         "interstitial.png"},
+        {"its close button appears after the countdown", [] {}, closeShown, ""},
+        {"a click on it closes the ad and the shop runs again", [&] { clickAt("AdClose"); },
+         [&] { return !sdk.fullScreenView() && engine.time().timeScale == 1.0f; }, ""},
+        {"the rewarded video is loaded again", [] {},
+         [&] { return sdk.isRewardedAdReady(AddIds::AppLovinRVId); }, ""},
+        {"a rewarded video", [&] { AddsCalling::Instance()->ShowRewardedAds([&] { ++granted; }); },
+         [&] { return sdk.fullScreenView() != nullptr; }, "rewarded.png"},
+        {"watched to the end", [] {}, closeShown, ""},
+        {"closed with the mouse", [&] { clickAt("AdClose"); }, [&] { return !sdk.fullScreenView(); }, ""},
+    };
+
+    std::size_t next = 0;
+    bool begun = false;
+    std::string failure;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    WindowedHooks hooks;
+    hooks.beforeFrame = [&](Window& w) {
+        window = &w;
+        if (next >= steps.size()) return false;
+        if (std::chrono::steady_clock::now() > deadline) {
+            failure = steps[next].what;
+            return false;
+        }
+        if (!AddsCalling::Instance()) return true;  // the scene is still coming up
+        Step& s = steps[next];
+        if (!begun) s.act(), begun = true;
+        if (s.until()) {
+            shop.shot = s.shot;
+            ++next, begun = false;
+        }
+        return true;
+    };
+    int code = shop.run(1280, 720, hooks);
+    if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(failure, "") << "this step did not finish: " << failure;
+    EXPECT_LT(frozenScale, 0.01f) << "the shop stood still under the interstitial";
+    EXPECT_EQ(granted, 1) << "the watched video granted its reward once";
+    ads.stop();
+    Settings::reload();
+    AddIds::Reload();
+}
+
+}  // namespace

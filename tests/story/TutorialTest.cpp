@@ -1,0 +1,150 @@
+// The first shop day from a fresh start, as a new player meets it: the look-around spotlight,
+// the computer, a shelf and a box of packs, the delivery, the rack, the price, the door, the two
+// ways of paying, and the end that stores the tutorial as done and hands over to the task list.
+// Until its step comes, each object the tutorial leads to does not answer.
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchControl.h"
+#include "engine/physics/Collider.h"
+#include "game/interaction/TutorialSteps.h"
+#include "game/story/TutorialHandler.h"
+#include "tests/stock/StockFixture.h"
+
+namespace qm::testing {
+namespace {
+
+constexpr const char* kRack = "Shelf_0/Rack_1";
+
+class TutorialTest : public StockTest {
+protected:
+    std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
+    bool collidersOn(const std::string& name) {
+        GameObject* o = engine->find(name);
+        if (!o) return false;
+        for (Collider* c : o->getComponents<Collider>())
+            if (!c->enabled()) return false;
+        return true;
+    }
+    // A finger drags to the right across the look pad.
+    void dragToTheRight() {
+        TouchLookPad* pad = GameManager::Instance()->player->getComponentInChildren<TouchLookPad>();
+        const glm::vec2 screen = engine->service<TouchInput>().screenSize;
+        glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
+                     (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
+        player->script().touchDown(at, 3);
+        player->frames(1);
+        for (int i = 0; i < 10; ++i) {
+            at.x += 15;
+            player->script().touchMove(at, 3);
+            player->frames(1);
+        }
+        player->script().touchUp(at, 3);
+        player->frames(1);
+    }
+};
+
+TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
+    seedCatalogue(300);
+    auto& p = play(false);
+    p.wait(1.0f);
+
+    // Look around: the spotlight dims the screen and the stick waits. Of the tutorial's objects
+    // only the first, the computer, answers; the door waits for its step.
+    EXPECT_EQ(hint(), "Welcome to your new shop! Drag on the screen to look around.");
+    EXPECT_TRUE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
+    EXPECT_TRUE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay/LookPadHint"));
+    EXPECT_FALSE(GameManager::Instance()->player->getComponentInChildren<TouchJoystick>(true)->enabled());
+    EXPECT_TRUE(collidersOn("Computer"));
+    EXPECT_FALSE(collidersOn("Door"));
+    EXPECT_FALSE(collidersOn("Shop/ShopNameBoard"));
+    dragToTheRight();
+    p.wait(0.6f);
+    EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
+    EXPECT_TRUE(GameManager::Instance()->player->getComponentInChildren<TouchJoystick>(true)->enabled());
+    EXPECT_EQ(hint(), "Walk to the computer on the counter and use it.");
+
+    // The store: a shelf, then the packs.
+    ASSERT_TRUE(p.useComputer());
+    EXPECT_EQ(hint(), "Open the FURNITURE tab and buy a Card Shelf.");
+    ASSERT_TRUE(p.press("FurnitureTabBtn"));
+    ASSERT_TRUE(p.pressRowButton("FURNITURE_1", "Plus"));
+    ASSERT_TRUE(p.pressRowButton("FURNITURE_1", "Buy"));
+    EXPECT_EQ(hint(), "Open the CARDS tab and buy a box of Ember Starter Packs.");
+    ASSERT_TRUE(p.press("CardsTabBtn"));
+    ASSERT_TRUE(p.pressRowButton("CARD_PACK_1", "Plus"));
+    ASSERT_TRUE(p.pressRowButton("CARD_PACK_1", "Buy"));
+    EXPECT_EQ(hint(), "Close the store and wait for your delivery.");
+    ASSERT_TRUE(p.press("StoreCloseBtn"));
+    for (int s = 0; s < 30 && !engine->find("ItemBox_0"); ++s) p.wait(1);
+    ASSERT_NE(engine->find("ItemBox_0"), nullptr) << "no delivery";
+    p.wait(1);
+    EXPECT_EQ(hint(), "Your box is outside the door. Pick it up and fill a rack of your shelf.");
+    EXPECT_TRUE(p.isShown("TutorialMarker_Delivery"));
+
+    // The rack: its price tag waits until the rack is full.
+    ASSERT_TRUE(carry("ItemBox_0"));
+    ASSERT_TRUE(fill(kRack, 4));
+    EXPECT_FALSE(collidersOn(std::string(kRack) + "/PriceTag")) << "the tag answers only at its step";
+    ASSERT_TRUE(fill(kRack, 4));
+    EXPECT_EQ(hint(), "Tap the price tag under the rack to set your selling price.");
+    EXPECT_FALSE(p.isShown("TutorialMarker_Delivery"));
+    EXPECT_TRUE(collidersOn(std::string(kRack) + "/PriceTag"));
+    EXPECT_FALSE(collidersOn("Door"));
+    goTo({-1.0f, 0, 2.0f});
+    ASSERT_TRUE(p.press("PickDropBtn"));
+    p.wait(1);
+
+    // The price, then the door.
+    ASSERT_TRUE(openPricePanel(kRack));
+    EXPECT_EQ(hint(), "Set a price and press OK. Then open the shop door.");
+    EXPECT_TRUE(p.isShown("TutorialMarker_Door"));
+    EXPECT_TRUE(collidersOn("Door"));
+    ASSERT_TRUE(p.press("PriceMarketBtn"));
+    ASSERT_TRUE(p.press("PriceOkBtn"));
+    ASSERT_TRUE(p.standBefore("Door", 1.5f));
+    ASSERT_TRUE(p.press("ActionBtn"));
+    EXPECT_EQ(hint(), "Customers pay at the counter. Cash: tap the money, count out the change and confirm.");
+    EXPECT_FALSE(p.isShown("TutorialMarker_Door"));
+    EXPECT_TRUE(collidersOn("Shop/ShopNameBoard")) << "the sign comes after the door";
+
+    // Paying in cash and by card are explained; OK goes on.
+    EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
+    ASSERT_TRUE(p.press("TutorialOkBtn"));
+    EXPECT_EQ(hint(), "Card: tap the card and key the amount into the card terminal.");
+    int handedOver = 0;
+    TutorialHandler::Instance()->tutorialEndedEvent.addListener([&] { ++handedOver; });
+    ASSERT_TRUE(p.press("TutorialOkBtn"));
+
+    // The end: done for good, the task list and the store button, every object answers again.
+    EXPECT_EQ(hint(), "Well done! Your shop is open and the first customers are on their way.");
+    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(handedOver, 1) << "the customers start once";
+    EXPECT_TRUE(p.isShown("HUD/TaskPanel"));
+    EXPECT_EQ(text("HUD/TaskPanel/TaskText"), "Serve 5 customers");
+    EXPECT_EQ(text("HUD/TaskPanel/ExtraDescriptionText"), "0/5");
+    EXPECT_TRUE(p.isShown("HUD/Controls/StoreBtn"));
+    EXPECT_TRUE(collidersOn("Door"));
+    EXPECT_TRUE(collidersOn("Computer"));
+    // A late step report (a box dropped, a tag opened) changes nothing now.
+    TutorialSteps::Current()->ShowTutorial();
+    TutorialSteps::Current()->Activate_Objects_Collider();
+    EXPECT_EQ(hint(), "Well done! Your shop is open and the first customers are on their way.");
+    ASSERT_TRUE(p.press("TutorialOkBtn"));
+    EXPECT_FALSE(p.isShown("HUD/TutorialPanel"));
+    EXPECT_EQ(handedOver, 1);
+}
+
+TEST_F(TutorialTest, AfterTheTutorialNothingRegistersAndNoHintShows) {
+    auto& p = play(true);
+    p.wait(1.0f);
+    EXPECT_FALSE(p.isShown("HUD/TutorialPanel"));
+    EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
+    EXPECT_TRUE(TutorialHandler::Instance()->colliderList.empty());
+    EXPECT_TRUE(collidersOn("Computer"));
+    EXPECT_TRUE(collidersOn("Door"));
+    TutorialSteps::Current()->ShowTutorial();
+    EXPECT_FALSE(p.isShown("HUD/TutorialPanel"));
+    EXPECT_TRUE(p.useComputer());
+}
+
+}  // namespace
+}  // namespace qm::testing
