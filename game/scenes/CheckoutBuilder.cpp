@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraBrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -415,21 +414,6 @@ void wireCustomers(Scene& s, PaymenntReturnManager& pay, PaymentManager& pm) {
         }
 }
 
-// The camera the close views are shown through: the player's own view is a virtual camera on
-// the camera pivot, so that leaving a close view blends back to it.
-void cameraBrain(Scene& s) {
-    GameObject* camObj = s.find("MainCamera");
-    GameObject* pivot = s.find("PlayerCameraRoot");
-    if (!camObj || !pivot) return;
-    if (!camObj->getComponent<CameraBrain>())
-        camObj->addComponent<CameraBrain>().defaultBlend = CameraBlend::easeInOut(0.6f);
-    if (!pivot->getComponent<VirtualCamera>()) {
-        auto& vc = pivot->addComponent<VirtualCamera>();
-        vc.priority = 10;
-        if (Camera* cam = camObj->getComponent<Camera>()) vc.fieldOfView = cam->fieldOfView;
-    }
-}
-
 }  // namespace
 
 const std::vector<CheckoutBuilder::Money>& CheckoutBuilder::MoneyButtons() {
@@ -457,7 +441,6 @@ void CheckoutBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) 
     auto& cash = managers.addComponent<CurrencyAnimate>();
     pay.currencyAnimate = &cash;
     GameManager* gm = managers.getComponent<GameManager>();
-    cameraBrain(s);
     buildCounter(s, pm, gm);
     buildMoney(s, cash);
     buildTerminal(s, atm);
