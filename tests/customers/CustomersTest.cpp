@@ -259,7 +259,14 @@ TEST_F(CustomerTest, HalfAnHourOfCustomersLetGoAtTheTillKeepsTheQueueFlowing) {
     auto run = [&](float seconds) {
         for (int i = 0; i < int(std::lround(seconds / kStep)); ++i) engine->step(kStep);
     };
+    // Under the sanitizers a quarter of it (the Release run keeps the whole half hour): they are
+    // there for memory faults, and 90,000 physics steps under them take minutes.
+#ifdef QM_SANITIZED
+    const float kSeconds = 30 * 60 / 4;
+#else
     const float kSeconds = 30 * 60;
+#endif
+    const float kShare = kSeconds / (30 * 60);
     for (float t = 0; t < kSeconds; t += 0.5f) {
         run(0.5f);
         GameObject* cur = manager().current_Customer.get();
@@ -276,8 +283,8 @@ TEST_F(CustomerTest, HalfAnHourOfCustomersLetGoAtTheTillKeepsTheQueueFlowing) {
         ASSERT_GE(manager().checkReceptionIndex, 0);
         ASSERT_LE(manager().checkReceptionIndex, 4);
     }
-    EXPECT_GE(served, 40) << "about one customer a half-minute or better";
-    EXPECT_GE(admittedLate, 15) << "still admitting in the second quarter-hour";
+    EXPECT_GE(served, 40 * kShare) << "about one customer a half-minute or better";
+    EXPECT_GE(admittedLate, 15 * kShare) << "still admitting in the second half";
 }
 
 }  // namespace
