@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -102,7 +103,9 @@ struct PhysicsWorld::Impl {
 
     std::unordered_map<GameObject*, std::unique_ptr<Proxy>> solids;
     std::unordered_map<Collider*, std::unique_ptr<Proxy>> triggers;
-    std::unordered_map<std::uint32_t, Proxy*> byId;
+    // Ordered by id (creation order): every pass over the bodies walks this, never the
+    // pointer-keyed maps above, so Bullet sees its updates in the same order on every run.
+    std::map<std::uint32_t, Proxy*> byId;
     std::vector<Ref<GameObject>> dirtySolids;
     std::vector<Ref<Collider>> dirtyTriggers;
     std::uint32_t nextId = 1;
@@ -366,12 +369,11 @@ struct PhysicsWorld::Impl {
         dirtyTriggers.clear();
         for (auto& r : triggersToBuild)
             if (Collider* c = r.get()) rebuildTrigger(*c);
-        for (auto& [k, p] : solids) follow(*p);
-        for (auto& [k, p] : triggers) follow(*p);
+        for (auto& [id, p] : byId) follow(*p);
     }
 
     void applyPending() {
-        for (auto& [k, p] : solids) {
+        for (auto& [id, p] : byId) {
             Rigidbody* rb = p->rb;
             btRigidBody* body = p->body();
             if (!rb || !body) continue;
@@ -406,7 +408,7 @@ struct PhysicsWorld::Impl {
     }
 
     void writeBack() {
-        for (auto& [k, p] : solids) {
+        for (auto& [id, p] : byId) {
             btRigidBody* body = p->body();
             if (!body || !p->dynamic || !body->isActive()) continue;
             const btTransform& x = body->getWorldTransform();
@@ -494,7 +496,7 @@ glm::vec3 PhysicsWorld::gravity() const {
 }
 void PhysicsWorld::setGravity(glm::vec3 g) {
     impl_->world.setGravity(bt(g));
-    for (auto& [k, p] : impl_->solids)
+    for (auto& [id, p] : impl_->byId)
         if (btRigidBody* b = p->body(); b && p->dynamic && p->rb->useGravity) b->setGravity(bt(g));
 }
 
