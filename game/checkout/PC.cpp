@@ -19,11 +19,9 @@ void show(const Ref<GameObject>& o, bool on) {
 }  // namespace
 
 void PC::IAction() {
+    if (GameManager::PlayerHandsFull()) return;
     GameManager* gm = GameManager::Instance();
     GameObject* player = gm ? gm->player.get() : nullptr;
-    if (PhysicsPickup* pick = player ? player->getComponent<PhysicsPickup>() : nullptr;
-        pick && pick->isPicked)
-        return;
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
     if (auto* fp = player ? player->getComponent<FirstPersonController>() : nullptr)
         fp->ChangeMoveSpeed(true);

@@ -14,6 +14,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
+#include "game/interaction/PhysicsPickup.h"
 
 namespace qm {
 
@@ -34,6 +35,17 @@ void guarded(const char* category, const char* failLine, Fn&& fn) {
 
 GameManager* GameManager::Instance() {
     return InstanceSlot<GameManager>::get();
+}
+
+PhysicsPickup* GameManager::PlayerPickup() {
+    GameManager* gm = Instance();
+    GameObject* p = gm ? gm->player.get() : nullptr;
+    return p ? p->getComponent<PhysicsPickup>() : nullptr;
+}
+
+bool GameManager::PlayerHandsFull() {
+    PhysicsPickup* p = PlayerPickup();
+    return p && p->isPicked;
 }
 
 void GameManager::awake() {

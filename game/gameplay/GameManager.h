@@ -12,10 +12,16 @@
 
 namespace qm {
 
+class PhysicsPickup;
+
 class GameManager : public Component {
 public:
     // The scene's manager; null outside the gameplay scene. Never searches.
     static GameManager* Instance();
+    // The player's pick-up controller; null outside the gameplay scene.
+    static PhysicsPickup* PlayerPickup();
+    // Something is in the player's hands: the shop's fixed objects ignore a use then.
+    static bool PlayerHandsFull();
 
     // Scene references -------------------------------------------------------------------------
     Ref<GameObject> player;       // carries PhysicsPickup and the first-person controller

@@ -13,11 +13,8 @@
 namespace qm {
 
 void ShopName::IAction() {
+    if (GameManager::PlayerHandsFull()) return;
     GameManager* gm = GameManager::Instance();
-    GameObject* player = gm ? gm->player.get() : nullptr;
-    if (PhysicsPickup* pick = player ? player->getComponent<PhysicsPickup>() : nullptr;
-        pick && pick->isPicked)
-        return;
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
     ChangeShopName* panel = ChangeShopName::Instance();
     GameObject* names = panel ? panel->colorAndNamePanel.get() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefs.h"
 #include "game/data/PrefKeys.h"
+#include "game/gameplay/GameManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/stock/Item.h"
@@ -77,7 +78,7 @@ void ItemInBox::Place_All_Item(RackBase* shelf) {
             Item* it = obj->getComponent<Item>();
             if (it && it->OnMouseDownn() && it->IsOn(rack))
                 totalItems.erase(next);
-            else if (PhysicsPickup* p = stock::Pickup(); p && p->isPicked)
+            else if (GameManager::PlayerHandsFull())
                 setLayerRecursively(*obj, PhysicsPickup::kCarriedLayer);  // refused: back with the box
         }
     }

@@ -10,11 +10,7 @@
 namespace qm {
 
 void Mac::IAction() {
-    GameManager* gm = GameManager::Instance();
-    GameObject* player = gm ? gm->player.get() : nullptr;
-    if (PhysicsPickup* pick = player ? player->getComponent<PhysicsPickup>() : nullptr;
-        pick && pick->isPicked)
-        return;
+    if (GameManager::PlayerHandsFull()) return;
     UIManager* ui = UIManager::Instance();
     if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
         if (ui) ui->Controls_Fader(false);

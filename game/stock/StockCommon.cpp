@@ -16,19 +16,13 @@
 
 namespace qm::stock {
 
-PhysicsPickup* Pickup() {
-    GameManager* gm = GameManager::Instance();
-    GameObject* p = gm ? gm->player.get() : nullptr;
-    return p ? p->getComponent<PhysicsPickup>() : nullptr;
-}
-
 Rack* AimedRack() {
-    PhysicsPickup* p = Pickup();
+    PhysicsPickup* p = GameManager::PlayerPickup();
     return p ? dynamic_cast<Rack*>(p->shelf.get()) : nullptr;
 }
 
 ItemInBox* CarriedBox() {
-    PhysicsPickup* p = Pickup();
+    PhysicsPickup* p = GameManager::PlayerPickup();
     return p ? dynamic_cast<ItemInBox*>(p->item_Box.get()) : nullptr;
 }
 

@@ -14,7 +14,6 @@ class PhysicsPickup;
 
 namespace stock {
 
-PhysicsPickup* Pickup();
 Rack* AimedRack();
 ItemInBox* CarriedBox();
 void Prompt(const std::string& term);

@@ -14,11 +14,9 @@
 namespace qm {
 
 void ClothMachine::IAction() {
+    if (GameManager::PlayerHandsFull()) return;
     GameManager* gm = GameManager::Instance();
     GameObject* player = gm ? gm->player.get() : nullptr;
-    if (PhysicsPickup* pick = player ? player->getComponent<PhysicsPickup>() : nullptr;
-        pick && pick->isPicked)
-        return;
     UIManager* ui = UIManager::Instance();
     if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
         if (ui) ui->Controls_Fader(false);

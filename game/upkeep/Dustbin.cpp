@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/UpkeepCommon.h"
@@ -10,7 +11,7 @@ namespace qm {
 
 void Dustbin::IAction() {
     setLayerRecursively(gameObject(), PhysicsPickup::kCarriedLayer);
-    PhysicsPickup* pickup = upkeep::Pickup();
+    PhysicsPickup* pickup = GameManager::PlayerPickup();
     if (Camera* cam = pickup ? pickup->cam.get() : nullptr) {
         transform().setParent(&cam->transform(), false);
         if (GameObject* pose = dustbinCameraPos.get()) {

@@ -2,13 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/upkeep/UpkeepCommon.h"
 
 namespace qm {
 
 void ElectricBox::Box() {
-    if (PhysicsPickup* p = upkeep::Pickup(); p && p->isPicked) return;
+    if (GameManager::PlayerHandsFull()) return;
     if (!upkeep::TutorialDone()) tutorialEvent.invoke();
     upkeep::ClickSound();
     toggle = !toggle;

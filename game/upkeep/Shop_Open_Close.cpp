@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/Texts.h"
 #include "game/interaction/PhysicsPickup.h"
@@ -18,7 +19,7 @@ void Shop_Open_Close::start() {
 void Shop_Open_Close::Door_Open_Close() {
     GameData* d = LiveGame::Data();
     const bool open = d && d->shop_Status;
-    if (PhysicsPickup* p = upkeep::Pickup()) p->shop_Status = open;
+    if (PhysicsPickup* p = GameManager::PlayerPickup()) p->shop_Status = open;
     if (GameObject* mesh = shopOpenCloseMesh.get())
         engine().service<Tweens>().localRotateTo(mesh->transform(), glm::vec3(0, open ? 0 : 180, 0),
                                                  kTurnSeconds);

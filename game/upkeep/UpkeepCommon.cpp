@@ -6,15 +6,8 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/UIManager.h"
-#include "game/interaction/PhysicsPickup.h"
 
 namespace qm::upkeep {
-
-PhysicsPickup* Pickup() {
-    GameManager* gm = GameManager::Instance();
-    GameObject* p = gm ? gm->player.get() : nullptr;
-    return p ? p->getComponent<PhysicsPickup>() : nullptr;
-}
 
 void ReleasePlayer() {
     GameManager* gm = GameManager::Instance();
