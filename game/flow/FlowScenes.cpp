@@ -7,8 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/l10n/LanguageSelector.h"
-#include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
@@ -16,8 +14,6 @@
 #include "game/flow/Loading_Manager.h"
 #include "game/flow/MainMenu_.h"
 #include "game/flow/Splash_.h"
-#include "game/gameplay/CurrentLanguage.h"
-#include "game/gameplay/LanguageMain.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/UIManager.h"
@@ -69,33 +65,6 @@ void music(Scene& s, GameObject& managers) {
     m.musicAudioSource = &musicSource;
     m.soundAudioSource = &managers.addComponent<AudioSource>();
     (void)s;
-}
-
-// One button per language the game ships, the chosen one highlighted.
-void languageButtons(Scene& s, GameObject& list) {
-    auto& languages = list.addComponent<LanguageMain>();
-    const auto& known = s.engine().service<Localization>().languages();
-    for (size_t i = 0; i < known.size(); ++i) {
-        const float x = float(i % 2) * 450, y = -float(i / 2) * 110;
-        ui::Button& b = HudBuilder::Button(list, "Language_" + known[i].code, kTopLeft, {x, y}, {430, 96}, "",
-                                           {0.2f, 0.24f, 0.3f, 1});
-        GameObject& mark = HudBuilder::Panel(b.gameObject(), "Highlighter", kCentre, {0, 0}, {430, 96},
-                                             {0.2f, 0.8f, 0.35f, 0.35f})
-                               .gameObject();
-        mark.getComponent<ui::Image>()->raycastTarget = false;
-        mark.transform().setSiblingIndex(0);
-        ui::Text* label = HudBuilder::LabelOf(b);
-        label->text = known[i].nativeName;
-        b.gameObject().addComponent<LanguageSelector>().language = known[i].name;
-        auto& entry = b.gameObject().addComponent<CurrentLanguage>();
-        entry.highlighter = &mark;
-        entry.languageText = label;
-        Ref<CurrentLanguage> entryRef = &entry;
-        b.onClick.bindPersistent([entryRef] {
-            if (CurrentLanguage* e = entryRef.get()) e->Click_Task();
-        });
-        languages.languages.push_back(&entry);
-    }
 }
 
 // A full-screen shade with a centred box, a title and a close button that hides the shade.
@@ -273,13 +242,13 @@ void buildMainMenuScene(Scene& s) {
     GameObject& list = HudBuilder::Node(boxOf(settings), "LanguagePanel", kTopLeft, {60, -200}, {880, 330});
     HudBuilder::TermLabel(boxOf(settings), "LanguageLabel", kTopLeft, {60, -130}, {400, 70}, "Language", 40)
         .alignment = ui::TextAlign::MiddleLeft;
-    languageButtons(s, list);
+    HudBuilder::LanguageButtons(s, list);
     ps.settingPanel = &hidden(settings);
 
     GameObject& language = modal(canvas, "LanguagePanelFirst", "Language", {1000, 420});
     GameObject& firstList =
         HudBuilder::Node(boxOf(language), "LanguageList", kTopLeft, {60, -150}, {880, 220});
-    languageButtons(s, firstList);
+    HudBuilder::LanguageButtons(s, firstList);
     ps.languagePanel = &hidden(language);
 
     loadingPanel(HudBuilder::Canvas(s, "LoadingCanvas", 20, false), lm);

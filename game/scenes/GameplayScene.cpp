@@ -9,8 +9,6 @@
 #include "engine/character/FirstPersonController.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/TouchControl.h"
-#include "engine/l10n/LanguageSelector.h"
-#include "engine/l10n/Localization.h"
 #include "engine/l10n/Localize.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -38,7 +36,6 @@
 #include "game/gameplay/Enironment_Manager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
-#include "game/gameplay/LanguageMain.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
@@ -53,11 +50,11 @@
 #include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/MachineBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
-#include "game/scenes/MachineBuilder.h"
 #include "game/scenes/StoryBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
 #include "game/scenes/UpkeepBuilder.h"
@@ -348,30 +345,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -550}, {300, 70}, "Language", 40).alignment =
         ui::TextAlign::MiddleLeft;
     GameObject& list = HudBuilder::Node(box, "LanguagePanel", kTopLeft, {60, -640}, {880, 220});
-    auto& languages = list.addComponent<LanguageMain>();
-    const auto& known = s.engine().service<Localization>().languages();
-    for (size_t i = 0; i < known.size(); ++i) {
-        const float x = float(i % 2) * 450, y = -float(i / 2) * 110;
-        const std::string name = "Language_" + known[i].code;
-        ui::Button& b =
-            HudBuilder::Button(list, name, kTopLeft, {x, y}, {430, 96}, "", {0.2f, 0.24f, 0.3f, 1});
-        GameObject& mark = HudBuilder::Panel(b.gameObject(), "Highlighter", kCentre, {0, 0}, {430, 96},
-                                             {0.2f, 0.8f, 0.35f, 0.35f})
-                               .gameObject();
-        mark.getComponent<ui::Image>()->raycastTarget = false;
-        mark.transform().setSiblingIndex(0);  // under the label
-        ui::Text* label = HudBuilder::LabelOf(b);
-        label->text = known[i].nativeName;
-        b.gameObject().addComponent<LanguageSelector>().language = known[i].name;
-        auto& entry = b.gameObject().addComponent<CurrentLanguage>();
-        entry.highlighter = &mark;
-        entry.languageText = label;
-        Ref<CurrentLanguage> entryRef = &entry;
-        b.onClick.bindPersistent([entryRef] {
-            if (CurrentLanguage* e = entryRef.get()) e->Click_Task();
-        });
-        languages.languages.push_back(&entry);
-    }
+    HudBuilder::LanguageButtons(s, list);
     // Usage data: the analytics consent, asked once at the first start and changed here.
     HudBuilder::TermLabel(box, "AnalyticsLabel", kTopLeft, {60, -870}, {330, 70}, "Usage data", 40)
         .alignment = ui::TextAlign::MiddleLeft;

@@ -1,10 +1,15 @@
 #include "game/scenes/HudBuilder.h"
 
+#include "engine/core/Engine.h"
+#include "engine/l10n/LanguageSelector.h"
+#include "engine/l10n/Localization.h"
 #include "engine/l10n/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/EventSystem.h"
 #include "game/gameplay/ButtonPressedEffect.h"
+#include "game/gameplay/CurrentLanguage.h"
+#include "game/gameplay/LanguageMain.h"
 #include "game/gameplay/Texts.h"
 
 namespace qm {
@@ -76,6 +81,33 @@ ui::Button& HudBuilder::Button(GameObject& parent, const std::string& name, glm:
 ui::Text* HudBuilder::LabelOf(ui::Button& b) {
     Transform* t = b.transform().find(b.gameObject().name + "Text");
     return t ? t->gameObject().getComponent<ui::Text>() : nullptr;
+}
+
+LanguageMain& HudBuilder::LanguageButtons(Scene& s, GameObject& list) {
+    auto& languages = list.addComponent<LanguageMain>();
+    const auto& known = s.engine().service<Localization>().languages();
+    for (size_t i = 0; i < known.size(); ++i) {
+        const float x = float(i % 2) * 450, y = -float(i / 2) * 110;
+        ui::Button& b = HudBuilder::Button(list, "Language_" + known[i].code, {0, 1}, {x, y}, {430, 96}, "",
+                                           {0.2f, 0.24f, 0.3f, 1});
+        GameObject& mark = HudBuilder::Panel(b.gameObject(), "Highlighter", {0.5f, 0.5f}, {0, 0}, {430, 96},
+                                             {0.2f, 0.8f, 0.35f, 0.35f})
+                               .gameObject();
+        mark.getComponent<ui::Image>()->raycastTarget = false;
+        mark.transform().setSiblingIndex(0);
+        ui::Text* label = HudBuilder::LabelOf(b);
+        label->text = known[i].nativeName;
+        b.gameObject().addComponent<LanguageSelector>().language = known[i].name;
+        auto& entry = b.gameObject().addComponent<CurrentLanguage>();
+        entry.highlighter = &mark;
+        entry.languageText = label;
+        Ref<CurrentLanguage> entryRef = &entry;
+        b.onClick.bindPersistent([entryRef] {
+            if (CurrentLanguage* e = entryRef.get()) e->Click_Task();
+        });
+        languages.languages.push_back(&entry);
+    }
+    return languages;
 }
 
 }  // namespace qm

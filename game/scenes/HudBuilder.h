@@ -14,6 +14,8 @@
 
 namespace qm {
 
+class LanguageMain;
+
 struct HudBuilder {
     // A canvas root (with its event system when `withEvents`).
     static GameObject& Canvas(Scene& scene, const std::string& name, int sortOrder, bool withEvents);
@@ -35,6 +37,9 @@ struct HudBuilder {
                               glm::vec2 size, const std::string& term,
                               glm::vec4 color = {0.15f, 0.45f, 0.8f, 0.9f});
     static ui::Text* LabelOf(ui::Button& b);
+    // One button per language the game ships in rows of two under `list`, the chosen one
+    // highlighted; returns the list's LanguageMain.
+    static LanguageMain& LanguageButtons(Scene& scene, GameObject& list);
 };
 
 }  // namespace qm
