@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr AdServer::CreativeSpec kCreatives[] = {
+constexpr AdServer::CreativeLook kCreatives[] = {
     {"inter-1", 800, 450, "Quillmart Card Shop", "Test interstitial - the local ad server"},
     {"inter-2", 800, 450, "Rare packs this week", "Test interstitial - the local ad server"},
     {"rewarded-1", 800, 450, "Watch to the end",
@@ -56,36 +56,36 @@ glm::vec4 hue(std::size_t i) {
 AdServer::AdServer(AdServerOptions options) : o_(std::move(options)) {
 }
 
-const AdServer::CreativeSpec* AdServer::creatives(std::size_t* count) {
+const AdServer::CreativeLook* AdServer::creatives(std::size_t* count) {
     *count = std::size(kCreatives);
     return kCreatives;
 }
 
-std::string AdServer::renderCreativePng(const CreativeSpec& spec) {
+std::string AdServer::renderCreativePng(const CreativeLook& look) {
     std::size_t index =
-        std::size_t(&spec - kCreatives) < std::size(kCreatives) ? std::size_t(&spec - kCreatives) : 0;
-    Texture t(spec.width, spec.height);
+        std::size_t(&look - kCreatives) < std::size(kCreatives) ? std::size_t(&look - kCreatives) : 0;
+    Texture t(look.width, look.height);
     glm::vec4 base = hue(index);
-    t.verticalGradient({0, 0}, {spec.width, spec.height}, base * 1.25f, base * 0.6f);
-    int border = std::max(3, spec.height / 30);
-    t.frame({0, 0}, {spec.width, spec.height}, border, {1, 0.85f, 0.3f, 1});
-    bool banner = spec.height < 200;
+    t.verticalGradient({0, 0}, {look.width, look.height}, base * 1.25f, base * 0.6f);
+    int border = std::max(3, look.height / 30);
+    t.frame({0, 0}, {look.width, look.height}, border, {1, 0.85f, 0.3f, 1});
+    bool banner = look.height < 200;
     if (!banner) {
         // A fanned hand of cards as the picture.
         for (int i = 0; i < 3; ++i) {
-            glm::ivec2 min{spec.width / 2 - 150 + i * 90, spec.height / 2 - 40 - i * 8};
+            glm::ivec2 min{look.width / 2 - 150 + i * 90, look.height / 2 - 40 - i * 8};
             t.rect(min, min + glm::ivec2(120, 170), {0.96f, 0.94f, 0.88f, 1});
             t.frame(min, min + glm::ivec2(120, 170), 4, {0.2f, 0.2f, 0.25f, 1});
             t.circle(glm::vec2(min) + glm::vec2(60, 70), 28, hue(index + 1 + i));
         }
     }
     if (const Font* f = Font::defaultFont()) {
-        float title = banner ? spec.height * 0.42f : spec.height * 0.12f;
-        float sub = banner ? spec.height * 0.24f : spec.height * 0.055f;
-        glm::vec2 at{spec.width / 2.0f, banner ? spec.height * 0.12f : spec.height * 0.08f};
-        f->draw(t, spec.title, at, title, {1, 1, 1, 1}, TextAlign::Center);
-        f->draw(t, spec.subtitle, at + glm::vec2(0, title * 1.15f), sub, {1, 1, 1, 0.85f}, TextAlign::Center);
-        if (!banner) f->draw(t, "AD", {24, 18}, spec.height * 0.06f, {1, 0.85f, 0.3f, 1});
+        float title = banner ? look.height * 0.42f : look.height * 0.12f;
+        float sub = banner ? look.height * 0.24f : look.height * 0.055f;
+        glm::vec2 at{look.width / 2.0f, banner ? look.height * 0.12f : look.height * 0.08f};
+        f->draw(t, look.title, at, title, {1, 1, 1, 1}, TextAlign::Center);
+        f->draw(t, look.subtitle, at + glm::vec2(0, title * 1.15f), sub, {1, 1, 1, 0.85f}, TextAlign::Center);
+        if (!banner) f->draw(t, "AD", {24, 18}, look.height * 0.06f, {1, 0.85f, 0.3f, 1});
     }
     std::string png;
     auto sink = [](void* ctx, void* data, int size) {
@@ -93,7 +93,7 @@ std::string AdServer::renderCreativePng(const CreativeSpec& spec) {
     };
     std::vector<std::uint8_t> rgba(t.pixels().size() * 4);
     std::memcpy(rgba.data(), t.pixels().data(), rgba.size());
-    stbi_write_png_to_func(sink, &png, spec.width, spec.height, 4, rgba.data(), spec.width * 4);
+    stbi_write_png_to_func(sink, &png, look.width, look.height, 4, rgba.data(), look.width * 4);
     return png;
 }
 
@@ -154,7 +154,7 @@ bool AdServer::prepare(std::string* error) {
             return false;
         }
     }
-    for (const CreativeSpec& c : kCreatives) {
+    for (const CreativeLook& c : kCreatives) {
         fs::path p = o_.contentDir / "creatives" / (std::string(c.name) + ".png");
         if (!writeFile(p, renderCreativePng(c))) {
             if (error) *error = "cannot write " + p.string();

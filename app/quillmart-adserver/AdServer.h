@@ -39,14 +39,14 @@ public:
     static std::string defaultConfigDocument();
     static std::string defaultInventoryDocument();
     // Names of the generated pictures (without ".png") and their sizes.
-    struct CreativeSpec {
+    struct CreativeLook {
         const char* name;
         int width, height;
         const char* title;
         const char* subtitle;
     };
-    static const CreativeSpec* creatives(std::size_t* count);
-    static std::string renderCreativePng(const CreativeSpec& spec);
+    static const CreativeLook* creatives(std::size_t* count);
+    static std::string renderCreativePng(const CreativeLook& look);
 
     int requestsServed() const { return served_; }
 

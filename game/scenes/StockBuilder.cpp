@@ -193,7 +193,7 @@ Rack& buildRack(GameObject& piece, int id, const RackSpec& r) {
     return rack;
 }
 
-struct PieceSpec {
+struct PieceDesign {
     ProductType kind;
     glm::vec3 size;  // footprint and height of the solid body
     glm::vec4 colour;
@@ -201,24 +201,24 @@ struct PieceSpec {
     std::function<void(GameObject&, MaterialPtr)> dress;  // visible parts
 };
 
-void buildPiece(GameObject& root, const PieceSpec& spec) {
-    GameObject& body = child(root, "Body", {0, spec.size.y / 2, 0}, kFurnitureLayer);
-    body.addComponent<BoxCollider>().setSize(spec.size);
-    auto mat = Material::lit(spec.colour, ProceduralTextures::woodPlanks());
-    spec.dress(root, mat);
+void buildPiece(GameObject& root, const PieceDesign& design) {
+    GameObject& body = child(root, "Body", {0, design.size.y / 2, 0}, kFurnitureLayer);
+    body.addComponent<BoxCollider>().setSize(design.size);
+    auto mat = Material::lit(design.colour, ProceduralTextures::woodPlanks());
+    design.dress(root, mat);
     root.addComponent<Outline>().setEnabled(false);
     auto& shelf = root.addComponent<Shelf_Main>();
-    shelf.productType = spec.kind;
-    shelf.itemScriptable = ItemLibrary::shared().find(spec.kind);
-    for (size_t i = 0; i < spec.racks.size(); ++i)
-        shelf.racks.push_back(&buildRack(root, int(i), spec.racks[i]));
+    shelf.productType = design.kind;
+    shelf.itemScriptable = ItemLibrary::shared().find(design.kind);
+    for (size_t i = 0; i < design.racks.size(); ++i)
+        shelf.racks.push_back(&buildRack(root, int(i), design.racks[i]));
     GameObject& way = child(root, "Waypoint", {0, 0, -0.9f}, 0);
     shelf.waypoint = &way;
 }
 
 // A tall shelf: four rack levels of eight, front towards local -Z.
-PieceSpec cardShelf() {
-    PieceSpec p{ProductType::FURNITURE_1, {1.4f, 1.8f, 0.45f}, {0.85f, 0.7f, 0.55f, 1}, {}, {}};
+PieceDesign cardShelf() {
+    PieceDesign p{ProductType::FURNITURE_1, {1.4f, 1.8f, 0.45f}, {0.85f, 0.7f, 0.55f, 1}, {}, {}};
     const float boards[] = {0.1f, 0.5f, 0.9f, 1.3f};
     for (float b : boards)
         p.racks.push_back(
@@ -235,8 +235,8 @@ PieceSpec cardShelf() {
 }
 
 // A low table with four racks of six on its top, two on each long side.
-PieceSpec displayTable() {
-    PieceSpec p{ProductType::TABLE_1, {1.4f, 0.75f, 0.8f}, {0.6f, 0.45f, 0.32f, 1}, {}, {}};
+PieceDesign displayTable() {
+    PieceDesign p{ProductType::TABLE_1, {1.4f, 0.75f, 0.8f}, {0.6f, 0.45f, 0.32f, 1}, {}, {}};
     for (int side = 0; side < 2; ++side)
         for (float x : {-0.35f, 0.35f})
             p.racks.push_back({{side == 0 ? x : -x, 0.85f, side == 0 ? -0.2f : 0.2f},
@@ -257,8 +257,8 @@ PieceSpec displayTable() {
 }
 
 // A card table: green felt, two racks of three for special cards.
-PieceSpec cardTable() {
-    PieceSpec p{ProductType::CARD_TABLE_1, {1.2f, 0.75f, 0.8f}, {0.45f, 0.3f, 0.2f, 1}, {}, {}};
+PieceDesign cardTable() {
+    PieceDesign p{ProductType::CARD_TABLE_1, {1.2f, 0.75f, 0.8f}, {0.45f, 0.3f, 0.2f, 1}, {}, {}};
     for (float x : {-0.3f, 0.3f})
         p.racks.push_back({{x, 0.8f, -0.12f}, 0, {0.56f, 0.1f, 0.5f}, {0, -0.075f, -0.29f}, 3, 3, 3, true});
     p.dress = [](GameObject& r, MaterialPtr m) {
@@ -271,8 +271,8 @@ PieceSpec cardTable() {
 }
 
 // A narrow rack against the wall: three levels of six.
-PieceSpec wallRack() {
-    PieceSpec p{ProductType::FURNITURE_4, {1.0f, 1.6f, 0.3f}, {0.75f, 0.75f, 0.78f, 1}, {}, {}};
+PieceDesign wallRack() {
+    PieceDesign p{ProductType::FURNITURE_4, {1.0f, 1.6f, 0.3f}, {0.75f, 0.75f, 0.78f, 1}, {}, {}};
     for (float b : {0.5f, 0.9f, 1.3f})
         p.racks.push_back(
             {{0, b + 0.03f + 0.18f, -0.01f}, 0, {0.92f, 0.36f, 0.26f}, {0, -0.207f, -0.151f}, 6, 6, 6});
@@ -286,7 +286,7 @@ PieceSpec wallRack() {
     return p;
 }
 
-PieceSpec pieceOf(ProductType kind) {
+PieceDesign pieceOf(ProductType kind) {
     switch (kind) {
         case ProductType::TABLE_1:
             return displayTable();
@@ -459,9 +459,9 @@ void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
                              ProductType::FURNITURE_4}) {
         FurniturePlacementData e;
         e.productType = kind;
-        const PieceSpec spec = pieceOf(kind);
+        const PieceDesign design = pieceOf(kind);
         e.furniture_Prefab = {std::string("Furniture_") + productTypeName(kind),
-                              [spec](GameObject& root) { buildPiece(root, spec); }};
+                              [design](GameObject& root) { buildPiece(root, design); }};
         int i = 0;
         for (const Spot& sp : Spots(kind)) {
             GameObject& spot = s.createObject(
@@ -471,7 +471,8 @@ void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
             spot.transform().setLocalEulerAngles({0, sp.yaw, 0});
             GameObject& mark = s.createObject("Marker", &spot.transform());
             mark.transform().localPosition = {0, 0.004f, 0};
-            mark.addComponent<MeshRenderer>(Mesh::plane({spec.size.x + 0.1f, spec.size.z + 0.1f}), spotMat);
+            mark.addComponent<MeshRenderer>(Mesh::plane({design.size.x + 0.1f, design.size.z + 0.1f}),
+                                            spotMat);
             e.furniturePositions.push_back(&spot);
         }
         pm->furniturePlacementDataList.push_back(std::move(e));
