@@ -10,6 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/device/UrlOpener.h"
 #include "game/ads/AddsCalling.h"
+#include "game/ads/GuardedRequest.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
@@ -23,17 +24,8 @@
 namespace qm {
 
 namespace {
-template <class Fn>
-void guarded(const char* category, const char* failLine, Fn&& fn) {
-    try {
-        if (!fn()) Log::info(category, failLine);
-    } catch (...) {
-        Log::info(category, failLine);
-    }
-}
-
 void Analytics(const std::string& screen) {
-    guarded("analytics", "No Analytics", [&] {
+    GuardedRequest("analytics", "No Analytics", [&] {
         TWAnalytics* a = TWAnalytics::Instance();
         if (!a) return false;
         a->LogScreen(screen);
@@ -110,7 +102,7 @@ void MainMenu_::LoadGame() {
 
 void MainMenu_::RateUs() {
     Click();
-    guarded("ads", "No Ads", [] {
+    GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
         if (!ads) return false;
         ads->ShowRating();
@@ -158,7 +150,7 @@ void MainMenu_::PlayOnShot(const AudioClipPtr& clip) {
 }
 
 void MainMenu_::ShowAds() {
-    guarded("ads", "No Ads", [] {
+    GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
         if (!ads) return false;
         ads->ShowAds();
@@ -167,7 +159,7 @@ void MainMenu_::ShowAds() {
 }
 
 void MainMenu_::ShowRewardedAds() {
-    guarded("ads", "No Ads", [] {
+    GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
         if (!ads) return false;
         ads->ShowRewardedAds(nullptr);

@@ -1,7 +1,5 @@
 #include "game/gameplay/GameManager.h"
 
-#include <exception>
-
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
@@ -10,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
+#include "game/ads/GuardedRequest.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
@@ -17,21 +16,6 @@
 #include "game/interaction/PhysicsPickup.h"
 
 namespace qm {
-
-namespace {
-
-// Runs an ad or analytics request; an absent service or any error leaves one console line.
-template <class Fn>
-void guarded(const char* category, const char* failLine, Fn&& fn) {
-    try {
-        if (!fn()) Log::info(category, failLine);
-    } catch (const std::exception&) {
-        Log::info(category, failLine);
-    } catch (...) {
-        Log::info(category, failLine);
-    }
-}
-}  // namespace
 
 GameManager* GameManager::Instance() {
     return InstanceSlot<GameManager>::get();
@@ -125,7 +109,7 @@ RoutineId GameManager::StartAdIsLoading() {
 Routine GameManager::AD_IS_LOADING() {
     if (GameObject* panel = adIsLoadingPanel.get()) panel->setActive(true);
     co_await wait(kAdLoadingSeconds);
-    guarded("ads", "No Ads", [] {
+    GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
         if (!ads) return false;
         ads->ShowAds();
@@ -135,7 +119,7 @@ Routine GameManager::AD_IS_LOADING() {
 }
 
 void GameManager::ShowRewardedAds() {
-    guarded("ads", "No Ads", [] {
+    GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
         if (!ads) return false;
         ads->ShowRewardedAds(nullptr);
@@ -144,7 +128,7 @@ void GameManager::ShowRewardedAds() {
 }
 
 void GameManager::GoogleAnalytic(const std::string& str) {
-    guarded("analytics", "No Analytics", [&] {
+    GuardedRequest("analytics", "No Analytics", [&] {
         TWAnalytics* a = TWAnalytics::Instance();
         if (!a) return false;
         a->LogScreen(str);
