@@ -1,0 +1,265 @@
+#include "engine/video/VideoPlayer.h"
+
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace qm {
+
+namespace {
+// Frames decoded ahead of the one on screen: enough to ride out a slow frame on the worker,
+// few enough that a 1080p clip holds ~32 MB at most.
+constexpr std::size_t kAhead = 4;
+}  // namespace
+
+struct VideoPlayer::Shared {
+    enum class State { Opening, Ready, Failed };
+    struct Frame {
+        int index;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::atomic<bool> cancel{false};
+    std::thread worker;
+
+    State state = State::Opening;
+    std::string error;
+    VideoInfo info;
+    std::deque<Frame> frames;
+    bool ended = false;            // the worker reached the end of this generation's pass
+    std::string playError;         // why a pass ended early (empty at a normal end)
+    std::uint64_t generation = 0;  // raised by every rewind; older frames are dropped
+
+    void run(std::string path, VideoLimits limits) {
+        std::string why;
+        std::unique_ptr<VideoDecoder> dec = VideoDecoder::open(path, limits, &cancel, &why);
+        std::unique_lock lk(m);
+        if (!dec) {
+            state = State::Failed;
+            error = why.empty() ? "cannot be opened" : why;
+            return;
+        }
+        info = dec->info();
+        state = State::Ready;
+        std::uint64_t gen = generation;
+        int index = 0;
+        bool done = false;
+        for (;;) {
+            cv.wait(lk, [&] { return cancel || generation != gen || (!done && frames.size() < kAhead); });
+            if (cancel) return;
+            if (generation != gen) {
+                gen = generation;
+                lk.unlock();
+                bool ok = dec->rewind();
+                lk.lock();
+                index = 0;
+                done = !ok;
+                if (!ok && generation == gen) {
+                    ended = true;
+                    playError = dec->error();
+                }
+                continue;
+            }
+            lk.unlock();
+            std::vector<std::uint8_t> px;
+            bool got = dec->next(px);
+            lk.lock();
+            if (generation != gen) continue;  // rewound meanwhile: this frame is stale
+            if (got) {
+                frames.push_back({index++, std::move(px)});
+            } else {
+                done = true;
+                ended = true;
+                playError = dec->error();
+            }
+        }
+    }
+};
+
+VideoPlayer::VideoPlayer() = default;
+
+VideoPlayer::~VideoPlayer() {
+    release();
+}
+
+void VideoPlayer::awake() {
+}
+
+ui::Image* VideoPlayer::image() const {
+    if (target) return target.get();
+    return gameObject().getComponent<ui::Image>();
+}
+
+bool VideoPlayer::isPreparing() const {
+    return shared_ && !prepared_;
+}
+
+void VideoPlayer::release() {
+    if (!shared_) return;
+    {
+        std::lock_guard lk(shared_->m);
+        shared_->cancel = true;
+    }
+    shared_->cv.notify_all();
+    if (shared_->worker.joinable()) shared_->worker.join();
+    shared_.reset();
+}
+
+void VideoPlayer::prepare() {
+    if (shared_ && preparedUrl_ == url) return;
+    release();
+    if (sound_) sound_->stop();
+    prepared_ = playing_ = false;
+    info_ = VideoInfo{};
+    error_.clear();
+    clock_ = 0;
+    shown_ = -1;
+    preparedUrl_ = url;
+    shared_ = std::make_shared<Shared>();
+    try {
+        shared_->worker = std::thread([s = shared_.get(), path = url, l = limits] { s->run(path, l); });
+    } catch (const std::system_error& e) {
+        shared_->state = Shared::State::Failed;
+        shared_->error = std::string("no worker thread: ") + e.what();
+    }
+}
+
+void VideoPlayer::play() {
+    if (!shared_ || preparedUrl_ != url) prepare();
+    if (!prepared_) {
+        wantPlay_ = true;
+        return;
+    }
+    if (playing_) return;
+    if (clock_ >= info_.length) stop();  // ended: a new play starts over
+    playing_ = true;
+    startSound();
+}
+
+void VideoPlayer::pause() {
+    wantPlay_ = false;
+    if (!playing_) return;
+    playing_ = false;
+    if (sound_) sound_->stop();
+}
+
+void VideoPlayer::stop() {
+    wantPlay_ = false;
+    playing_ = false;
+    if (sound_) sound_->stop();
+    if (!prepared_ || !shared_) return;
+    clock_ = 0;
+    shown_ = -1;
+    {
+        std::lock_guard lk(shared_->m);
+        ++shared_->generation;
+        shared_->frames.clear();
+        shared_->ended = false;
+        shared_->playError.clear();
+    }
+    shared_->cv.notify_all();
+}
+
+void VideoPlayer::startSound() {
+    if (info_.audio.empty()) return;
+    std::size_t from = std::size_t(clock_ * limits.audioRate);
+    if (from >= info_.audio.size()) return;
+    if (!sound_) sound_ = &gameObject().addComponent<AudioSource>();
+    sound_->clip = std::make_shared<AudioClip>(
+        "video " + std::filesystem::path(preparedUrl_).filename().string(), limits.audioRate,
+        std::vector<float>(info_.audio.begin() + std::ptrdiff_t(from), info_.audio.end()));
+    sound_->loop = false;
+    sound_->play();
+}
+
+void VideoPlayer::update() {
+    if (!shared_) return;
+    if (!prepared_) {
+        Shared::State state;
+        {
+            std::lock_guard lk(shared_->m);
+            state = shared_->state;
+            if (state == Shared::State::Failed) error_ = shared_->error;
+            if (state == Shared::State::Ready) info_ = shared_->info;
+        }
+        if (state == Shared::State::Opening) return;
+        if (state == Shared::State::Failed) {
+            release();  // keeps preparedUrl_, so the same file is not tried again every frame
+            Log::warning(
+                "video",
+                "video refused: " + std::filesystem::path(preparedUrl_).filename().string() + ": " + error_);
+            errorReceived.invoke(*this, error_);
+            return;
+        }
+        prepared_ = true;
+        sprite_ = std::make_shared<ui::Sprite>(
+            "video", info_.width, info_.height,
+            std::vector<std::uint8_t>(std::size_t(info_.width) * std::size_t(info_.height) * 4, 0));
+        if (ui::Image* img = image()) img->sprite = sprite_;
+        bool start = playOnPrepare || wantPlay_;
+        wantPlay_ = false;
+        prepareCompleted.invoke(*this);
+        if (start && !playing_ && shared_) play();
+        if (!playing_) return;
+    }
+    if (!playing_) return;
+
+    const Time& t = engine().time();
+    clock_ += ignoreTimeScale ? t.unscaledDeltaTime : t.deltaTime;
+    const int last = info_.frameCount - 1;
+    const int due = std::min(int(std::floor(clock_ * info_.frameRate + 1e-6)), last);
+    std::vector<std::uint8_t> px;
+    int got = -1;
+    bool ended = false;
+    std::string playError;
+    {
+        std::lock_guard lk(shared_->m);
+        auto& q = shared_->frames;
+        while (!q.empty() && q.front().index <= due) {
+            got = q.front().index;
+            px = std::move(q.front().rgba);
+            q.pop_front();
+        }
+        ended = shared_->ended && q.empty();
+        playError = shared_->playError;
+    }
+    if (got >= 0) {
+        shared_->cv.notify_all();
+        sprite_->setPixels(info_.width, info_.height, std::move(px));
+        shown_ = got;
+    }
+    if (clock_ < info_.length || !(shown_ >= last || ended)) return;
+    if (!playError.empty())
+        Log::warning("video", "video ended early: " +
+                                  std::filesystem::path(preparedUrl_).filename().string() + ": " + playError);
+    if (isLooping) {
+        stop();
+        playing_ = true;
+        startSound();
+    } else {
+        playing_ = false;
+        clock_ = info_.length;
+    }
+    loopPointReached.invoke(*this);
+}
+
+void VideoPlayer::onDisable() {
+    stop();
+}
+
+void VideoPlayer::onDestroy() {
+    release();
+}
+
+}  // namespace qm
