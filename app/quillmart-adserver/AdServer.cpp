@@ -13,6 +13,7 @@
 #include <httplib.h>
 #include <stb_image_write.h>
 
+#include "app/quillmart-adserver/Promotions.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -161,6 +162,23 @@ bool AdServer::prepare(std::string* error) {
             return false;
         }
     }
+    // The cross-promotion: one descriptor per view kind (the developer's copy wins) and the pictures.
+    fs::create_directories(o_.contentDir / "promo", ec);
+    for (const promo::PictureShape& shape : promo::shapes()) {
+        fs::path d = o_.contentDir / "promo" / (std::string(shape.kind) + ".json");
+        if (!fs::exists(d) && !writeFile(d, promo::descriptor(shape))) {
+            if (error) *error = "cannot write " + d.string();
+            return false;
+        }
+        for (std::size_t i = 0; i < promo::apps().size(); ++i) {
+            const promo::PromotedApp& app = promo::apps()[i];
+            fs::path p = o_.contentDir / "promo" / (std::string(app.id) + "-" + shape.kind + ".png");
+            if (!writeFile(p, promo::renderPicture(app, shape, i))) {
+                if (error) *error = "cannot write " + p.string();
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -218,8 +236,20 @@ void AdServer::mount(httplib::Server& server) {
                                                                          httplib::Response& r) {
         serve(q, r, o_.contentDir / "creatives" / (q.matches[1].str() + ".png"), "image/png", false);
     });
+    // Promotion descriptors and pictures: plain names inside the promo folder, never "..".
+    server.Get(R"(/promo/([A-Za-z0-9_.-]{1,120})\.(json|png))", [this, serve](const httplib::Request& q,
+                                                                            httplib::Response& r) {
+        const std::string name = q.matches[1].str();
+        if (name.find("..") != std::string::npos) {
+            r.status = 404;
+            return;
+        }
+        const bool json = q.matches[2].str() == "json";
+        serve(q, r, o_.contentDir / "promo" / (name + (json ? ".json" : ".png")), json ? "application/json" : "image/png",
+              false);
+    });
     server.Get("/", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content("quillmart-adserver: /config.json /inventory.json /creatives/<name>.png\n",
+        r.set_content("quillmart-adserver: /config.json /inventory.json /creatives/<name>.png /promo/<Kind>.json\n",
                       "text/plain");
     });
 }

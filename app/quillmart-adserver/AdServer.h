@@ -3,6 +3,7 @@
 //   /config.json          the remote ad configuration document the game downloads at start
 //   /inventory.json       the ad units the SDK may fill and their creatives
 //   /creatives/<n>.png    the creatives' pictures
+//   /promo/<Kind>.json    the cross-promotion descriptor of a view kind, pictures under /promo/
 // At start it writes the default documents into the folder where they are missing (edit them
 // and the next request sees the change) and generates the creatives' pictures. Switches make it
 // misbehave on purpose: no fill, slow answers, bodies trickled out piece by piece, a required

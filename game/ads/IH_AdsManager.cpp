@@ -1,5 +1,6 @@
 #include "game/ads/IH_AdsManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
 
 namespace qm {
@@ -21,6 +22,12 @@ void IH_AdsManager::ShowInHouseAd(Slot s) {
 
 void IH_AdsManager::HideInHouseAd(Slot s) {
     if (InHouseView* v = view(s)) v->HideInhouseAd();
+}
+
+void IH_AdsManager::DestroyCrossPromo() {
+    for (auto& v : promoControllers)
+        if (InHouseView* view = v.get()) engine().destroy(&view->gameObject());
+    promoControllers.clear();
 }
 
 bool IH_AdsManager::IsShowing(Slot s) const {

@@ -1,8 +1,7 @@
 #pragma once
 // The in-house promotion views the facade reaches by slot, and the base every such view derives
-// from. The views themselves (pictures, videos, the store button) arrive with the
-// cross-promotion; until then the registry's slots are empty and showing or hiding an empty slot
-// does nothing, so every in-house fallback quietly shows nothing.
+// from (CrossPromoController). Showing or hiding an empty slot does nothing, so a scene without
+// views quietly shows no in-house promotion.
 #include <array>
 #include <vector>
 
@@ -41,6 +40,8 @@ public:
     void ShowInHouseAd(Slot s);
     void HideInHouseAd(Slot s);
     bool IsShowing(Slot s) const;
+    // Destroys the objects of every registered view at once and empties the list.
+    void DestroyCrossPromo();
 
     // Through the registry when one exists, else nothing (no views in this scene).
     static void Show(Slot s);

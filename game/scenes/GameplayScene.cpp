@@ -50,6 +50,7 @@
 #include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/PromoBuilder.h"
 #include "game/scenes/MachineBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SettingsBuilder.h"
@@ -397,6 +398,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     ads.addComponent<AppLovinAdsManager>();
     ads.addComponent<AddsCalling>();
     ads.addComponent<TWAnalytics>();
+    PromoBuilder::Build(s);
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;

@@ -1,0 +1,317 @@
+// The cross-promotion views in the shop against a local promotion server started by the test:
+// installed apps dropped, hostile ids and pictures refused without a file outside the cache,
+// cached copies used or fetched again, the in-house switch, the full-screen promotion's close
+// countdown and the store button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFolder.h"
+#include "engine/device/InstalledApps.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/json/JsonReader.h"
+#include "game/ads/CrossPromoController.h"
+#include "game/ads/IH_AdsManager.h"
+#include "game/ads/PromoCache.h"
+#include "tests/ads/AdsFixture.h"
+
+namespace qm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = CrossPromoController::InHouse;
+using Slot = IH_AdsManager::Slot;
+
+struct PromoApp {
+    std::string id, title, picture;  // picture: the bytes served for it
+};
+
+// Serves one descriptor for every view kind ("/promo/<Kind>.json") and each app's picture at
+// "/pic/<n>.png"; counts the requests by path.
+class PromoServer {
+public:
+    explicit PromoServer(std::vector<PromoApp> apps)
+        : apps_(std::move(apps)), server_([this](httplib::Server& s) {
+              s.set_keep_alive_max_count(1);
+              s.Get(R"(/promo/(\w+)\.json)", [this](const httplib::Request& q, httplib::Response& r) {
+                  count(q.path);
+                  r.set_content(descriptor(), "application/json");
+              });
+              s.Get(R"(/pic/(\d+)\.png)", [this](const httplib::Request& q, httplib::Response& r) {
+                  count(q.path);
+                  std::size_t i = std::stoul(q.matches[1].str());
+                  if (i < apps_.size()) r.set_content(apps_[i].picture, "image/png");
+              });
+          }) {}
+
+    std::string url(const std::string& path) const { return server_.url(path); }
+    int requests(const std::string& path) {
+        std::lock_guard lock(m_);
+        return hits_[path];
+    }
+    int pictureRequests() {
+        std::lock_guard lock(m_);
+        int n = 0;
+        for (auto& [p, c] : hits_)
+            if (p.rfind("/pic/", 0) == 0) n += c;
+        return n;
+    }
+
+private:
+    std::string descriptor() const {
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i = 0; i < apps_.size(); ++i)
+            list.push_back({{"AppTitle", apps_[i].title},
+                            {"IconUrl", server_.url("/pic/" + std::to_string(i) + ".png")},
+                            {"Id", apps_[i].id}});
+        return nlohmann::json{{"AppsList-Android", list}, {"AppsList-iOS", nlohmann::json::array()}}.dump();
+    }
+    void count(const std::string& path) {
+        std::lock_guard lock(m_);
+        ++hits_[path];
+    }
+    std::vector<PromoApp> apps_;
+    std::mutex m_;
+    std::map<std::string, int> hits_;
+    LocalServer server_;
+};
+
+const std::string kPng = tinyPng();
+
+std::vector<PromoApp> threeApps() {
+    return {{"com.maker.alpha", "Alpha Garden", kPng},
+            {"com.maker.beta", "Beta Bakery", kPng},
+            {"com.maker.gamma", "Gamma Golf", kPng}};
+}
+
+class CrossPromoTest : public AdsShopTest {
+protected:
+    ScriptedPlayer& playWithPromos(PromoServer& promos) {
+        Settings::set("DescriptorUrl", promos.url("/promo/"));
+        Settings::set("AdServerUrl", "");  // no SDK fill: every full-screen request falls back in-house
+        Settings::set("JsonLink", "");
+        AddIds::Reload();
+        return play();
+    }
+    CrossPromoController& view(Slot s) {
+        return *dynamic_cast<CrossPromoController*>(IH_AdsManager::Instance()->view(s));
+    }
+    // Every view has its list (all pictures fetched and checked).
+    bool listsReady(std::size_t apps) {
+        return playUntil([&] {
+            for (Slot s :
+                 {Slot::TopBanner, Slot::SmartBanner, Slot::Big, Slot::Native, Slot::InHouseAd, Slot::Icon})
+                if (view(s).Apps.size() < apps) return false;
+            return true;
+        });
+    }
+    std::set<std::string> idsOf(Slot s) {
+        std::set<std::string> ids;
+        for (auto& a : view(s).Apps) ids.insert(a.Id);
+        return ids;
+    }
+    // Every file under the data folder, relative to it.
+    std::set<std::string> dataFiles() {
+        std::set<std::string> out;
+        for (auto& e : fs::recursive_directory_iterator(DataFolder::path()))
+            if (e.is_regular_file()) out.insert(fs::relative(e.path(), DataFolder::path()).string());
+        return out;
+    }
+    std::vector<std::string> opened() { return engine->service<UrlOpener>().opened(); }
+};
+
+TEST_F(CrossPromoTest, ThreeAppsWithOneInstalledShowTwoAndTheStoreButtonOpensTheShownApp) {
+    writeFileAtomically(DataFolder::path() + "/" + InstalledApps::kListFile,
+                        "# on this desktop\ncom.maker.beta\n");
+    PromoServer promos(threeApps());
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(2));
+    EXPECT_EQ(idsOf(Slot::TopBanner), (std::set<std::string>{"com.maker.alpha", "com.maker.gamma"}));
+    // The installed app's picture is still fetched, but it is never offered.
+    EXPECT_TRUE(fs::exists(*view(Slot::TopBanner).PictureFile("com.maker.beta")));
+
+    // The in-house banner rotates every 5 real seconds, never the same app twice in a row.
+    AddsCalling::Instance()->ShowInHouseBanner();
+    ASSERT_TRUE(playUntil([&] { return player->isShown("TopBannerInstall"); }));
+    player->wait(0.5f);  // sampled mid-turn
+    std::vector<std::string> shown;
+    for (int turn = 0; turn < 6; ++turn) {
+        EXPECT_TRUE(player->isShown("TopBannerInstall"));
+        shown.push_back(view(Slot::TopBanner).CurrentApp->Id);
+        player->wait(view(Slot::TopBanner).RefreshTime);
+    }
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_NE(shown[i], shown[i - 1]);
+        EXPECT_NE(shown[i], "com.maker.beta");
+    }
+    const std::string current = view(Slot::TopBanner).CurrentApp->Id;
+    ASSERT_TRUE(player->press("TopBannerInstall"));
+    ASSERT_FALSE(opened().empty());
+    EXPECT_EQ(opened().back(), "https://play.google.com/store/apps/details?id=" + current);
+    ASSERT_TRUE(player->press("TopBannerClose"));
+    EXPECT_FALSE(player->isShown("TopBannerInstall"));
+    EXPECT_FALSE(view(Slot::TopBanner).IsShowing);
+}
+
+TEST_F(CrossPromoTest, HostileIdsAreRefusedAndNothingIsWrittenOutsideTheCache) {
+    const std::string hostile[] = {"../../x", "a/b",  "",       std::string(10'000, 'a'),
+                                   "..",      "a\\b", "com..x", ".hidden"};
+    std::vector<PromoApp> apps = {{"com.maker.alpha", "Alpha", kPng}};
+    for (const std::string& id : hostile) apps.push_back({id, "Hostile", kPng});
+    PromoServer promos(apps);
+    const std::set<std::string> before = [&] {
+        fs::create_directories(DataFolder::path());
+        return dataFiles();
+    }();
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(1));
+    player->wait(1);
+    for (Slot s : {Slot::TopBanner, Slot::Icon, Slot::InHouseAd})
+        EXPECT_EQ(idsOf(s), std::set<std::string>{"com.maker.alpha"});
+    EXPECT_EQ(promos.pictureRequests(), 6) << "one picture per view kind, none for a refused id";
+    for (const std::string& f : dataFiles()) {
+        if (before.count(f)) continue;
+        // Promotion files only in the cache, and only the accepted app's pictures there.
+        const bool promo = f.rfind("PromoCache/", 0) == 0;
+        if (promo) {
+            EXPECT_TRUE(f.find("com.maker.alpha") != std::string::npos || f.ends_with("_MoreApps.json")) << f;
+        } else {
+            EXPECT_EQ(f.find(".png"), std::string::npos) << f;
+            EXPECT_EQ(f.find("Image"), std::string::npos) << f;
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::path(DataFolder::path()).parent_path() / "x.png"));
+    EXPECT_FALSE(fs::exists(fs::path(DataFolder::path()) / "x.png"));
+}
+
+// The one builder of cache names, for what the descriptor cannot reach: prefixes and suffixes.
+TEST(PromoCacheNames, OnlyPlainNamesInsideTheCacheFolder) {
+    struct Case {
+        std::string prefix, id, suffix;
+        bool ok;
+    } cases[] = {
+        {"IconImage", "com.maker.alpha", ".png", true},
+        {"tempVideo", "0", ".mp4", true},
+        {"", "Icon", "_MoreApps.json", true},
+        {"IconImage", "../x", ".png", false},
+        {"IconImage", "a/b", ".png", false},
+        {"IconImage", "", ".png", false},
+        {"IconImage", "com.", ".png", false},
+        {"IconImage", std::string(129, 'a'), ".png", false},
+        {"../", "ok", ".png", false},
+        {"Icon", "ok", "/../../x", false},
+        {"IconImage", "ok\n", ".png", false},
+        {"IconImage", "ok", "..png", false},
+    };
+    for (const Case& c : cases) {
+        auto f = PromoCache::File(c.prefix, c.id, c.suffix);
+        EXPECT_EQ(f.has_value(), c.ok) << c.prefix << "|" << c.id.substr(0, 20) << "|" << c.suffix;
+        if (f) {
+            EXPECT_EQ(fs::path(*f).parent_path(), fs::path(PromoCache::Folder()));
+        }
+    }
+}
+
+TEST_F(CrossPromoTest, CorruptPicturesAreRefusedAndABrokenCacheFileIsFetchedAgain) {
+    std::vector<PromoApp> apps = threeApps();
+    apps[1].picture = kPng.substr(0, kPng.size() / 2);  // truncated
+    apps[2].picture = "GIF89a this is not a picture at all";
+    PromoServer promos(apps);
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(1));
+    player->wait(1);
+    CrossPromoController& banner = view(Slot::TopBanner);
+    EXPECT_EQ(idsOf(Slot::TopBanner), std::set<std::string>{"com.maker.alpha"});
+    EXPECT_FALSE(fs::exists(*banner.PictureFile("com.maker.beta")));
+    EXPECT_FALSE(fs::exists(*banner.PictureFile("com.maker.gamma")));
+
+    // The one good picture spoilt on disk: not shown, fetched again, then shown.
+    const std::string path = *banner.PictureFile("com.maker.alpha");
+    writeFileAtomically(path, "spoilt");
+    const int before = promos.requests("/pic/0.png");
+    banner.ShowAd();
+    player->frames(5);
+    EXPECT_FALSE(banner.IsShowing);
+    ASSERT_TRUE(playUntil([&] { return promos.requests("/pic/0.png") > before; }));
+    ASSERT_TRUE(playUntil([&] {
+        std::string bytes;
+        return readWholeFile(path, bytes) && bytes == kPng;
+    }));
+    banner.ShowAd();
+    ASSERT_TRUE(playUntil([&] { return banner.IsShowing; }));
+    EXPECT_TRUE(player->isShown("TopBannerInstall"));
+}
+
+TEST_F(CrossPromoTest, UseOldFileWithoutACacheDownloadsAndKeepsTheCopy) {
+    PromoServer promos(threeApps());
+    playWithPromos(promos);
+    CrossPromoController& icon = view(Slot::Icon);
+    ASSERT_TRUE(icon.UseOldFile);
+    ASSERT_TRUE(playUntil([&] { return icon.Apps.size() == 3; }));
+    EXPECT_EQ(promos.requests("/promo/Icon.json"), 1);
+    std::string copy;
+    ASSERT_TRUE(readWholeFile(*icon.DescriptorFile(), copy));
+    EXPECT_EQ(copy, icon.LastDocument);
+    EXPECT_NE(copy.find("com.maker.gamma"), std::string::npos);
+}
+
+TEST_F(CrossPromoTest, DisableInhouseHidesEveryViewAndShowsNoneLater) {
+    PromoServer promos(threeApps());
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(3));
+    IH_AdsManager& ih = *IH_AdsManager::Instance();
+    for (Slot s : {Slot::TopBanner, Slot::Native, Slot::Icon}) ih.ShowInHouseAd(s);
+    ASSERT_TRUE(playUntil([&] { return ih.IsShowing(Slot::TopBanner) && ih.IsShowing(Slot::Native); }));
+    adds().SetInhouseAdsStatus("YES");
+    player->frames(2);
+    for (Slot s :
+         {Slot::Big, Slot::Native, Slot::TopBanner, Slot::SmartBanner, Slot::InHouseAd, Slot::Icon}) {
+        EXPECT_FALSE(ih.IsShowing(s));
+        EXPECT_FALSE(view(s).windowActive());
+    }
+    // The facade's in-house paths now show nothing.
+    gm().ShowAds();
+    AddsCalling::Instance()->ShowInHouseBanner();
+    for (Slot s : {Slot::Big, Slot::Native, Slot::TopBanner, Slot::SmartBanner, Slot::InHouseAd, Slot::Icon})
+        ih.ShowInHouseAd(s);
+    player->wait(GameManager::kAdLoadingSeconds + 1);
+    for (Slot s : {Slot::Big, Slot::Native, Slot::TopBanner, Slot::SmartBanner, Slot::InHouseAd, Slot::Icon})
+        EXPECT_FALSE(view(s).windowActive());
+}
+
+// The full-screen promotion in place of an interstitial: the close button turns usable 7.5 s
+// after it opens, and at that moment the promoted app's store page opens.
+TEST_F(CrossPromoTest, FullScreenPromotionCountsDownBeforeItCanBeClosed) {
+    PromoServer promos({{"com.maker.alpha", "Alpha Garden", kPng}});
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(1));
+    AddsCalling::Instance()->ShowAds();
+    CrossPromoController& full = view(Slot::InHouseAd);
+    ASSERT_TRUE(playUntil([&] { return full.IsShowing; }));
+    ui::Button* close = player->button("InhouseAdClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(text("CloseCount"), "5");
+    player->wait(3.05f);
+    EXPECT_EQ(text("CloseCount"), "3");
+    EXPECT_FALSE(close->interactable);
+    EXPECT_FALSE(player->press("InhouseAdClose"));
+    EXPECT_TRUE(full.IsShowing);
+    EXPECT_TRUE(opened().empty());
+    player->wait(4.0f);  // 7.05 s: the close mark is up, the button not yet
+    EXPECT_TRUE(player->isShown("CloseMark"));
+    EXPECT_FALSE(close->interactable);
+    player->wait(0.5f);
+    EXPECT_TRUE(close->interactable);
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0], "https://play.google.com/store/apps/details?id=com.maker.alpha");
+    ASSERT_TRUE(player->press("InhouseAdClose"));
+    EXPECT_FALSE(full.IsShowing);
+}
+
+}  // namespace
+}  // namespace qm::testing
