@@ -132,21 +132,24 @@ protected:
 
 private:
     struct Decoded {
+        std::string bytes;
         std::atomic<bool> done{false};
         ui::SpritePtr sprite;
         std::string error;
     };
+    // Decodes picture bytes away from the main thread (a large picture takes longer than a frame
+    // may); the worker owns the job, so a view stopped meanwhile loses nothing.
+    static std::shared_ptr<Decoded> StartDecode(std::string bytes);
     Routine CachedFile();
     Routine Download();
     Routine Respond();
-    Routine DownloadPicture(AppItem item, std::shared_ptr<bool> result);
+    // Nested routines take pointers to the caller's locals: they live as long as the await.
+    Routine DownloadPicture(const AppItem* item, bool* result);
     Routine Show();
     Routine Refresh(float seconds);
     Routine CloseCountdown();
     Routine RepeatHideNative();
     Routine Redownload(AppItem item, std::string path);
-    // Decodes picture bytes away from the main thread; none for a refused picture.
-    Routine DecodePicture(std::shared_ptr<std::string> bytes, std::shared_ptr<Decoded> out);
     bool showPicture(const ui::SpritePtr& sprite);
     void logLine(bool error, const std::string& text) const;
     void finishShow(const AppItem& app);

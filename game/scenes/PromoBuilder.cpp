@@ -183,6 +183,7 @@ CrossPromoController& native(GameObject& canvas) {
     badge(w, {0, 1}, {44, -28});
     // Empty until a native view opens: they draw nothing of their own.
     land.color.a = port.color.a = 0;
+    land.raycastTarget = port.raycastTarget = false;
     return v;
 }
 
