@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -329,6 +330,26 @@ bool VideoDecoder::next(std::vector<std::uint8_t>& rgba) {
     int got = impl_->decodeVideo(&error_, nullptr, nullptr);
     if (got <= 0) return false;
     return impl_->toRgba(rgba, &error_);
+}
+
+std::shared_ptr<VideoCheck> checkVideoAsync(std::string path, VideoLimits limits) {
+    auto check = std::make_shared<VideoCheck>();
+    auto run = [check, path = std::move(path), limits] {
+        std::unique_ptr<VideoDecoder> d = VideoDecoder::open(path, limits, nullptr, &check->error);
+        if (d) {
+            check->ok = true;
+            check->length = d->info().length;
+            check->width = d->info().width;
+            check->height = d->info().height;
+        }
+        check->done.store(true, std::memory_order_release);
+    };
+    try {
+        std::thread(run).detach();
+    } catch (const std::system_error&) {  // no thread to be had: check here, late but right
+        run();
+    }
+    return check;
 }
 
 bool VideoDecoder::rewind() {

@@ -55,4 +55,15 @@ private:
     std::string error_;
 };
 
+// A file checked as `open` checks it, on a worker thread of its own: poll `done`, then read
+// `ok` (with the clip's length) or `error`. Abandoning the result is fine; the check ends by itself.
+struct VideoCheck {
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::string error;
+    double length = 0;
+    int width = 0, height = 0;
+};
+std::shared_ptr<VideoCheck> checkVideoAsync(std::string path, VideoLimits limits);
+
 }  // namespace qm
