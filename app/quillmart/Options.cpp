@@ -14,7 +14,7 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
-           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay]";
+           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay] [--ads-test]";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -37,6 +37,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.report = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--ads-test") {
+            o.adsTest = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;          // PNG written from the last frame, then quit
     int width = 1280, height = 720;  // window size
     std::optional<int> quality;      // render quality level 0..2 (default: the settings' own)
+    bool adsTest = false;            // the ads test panel open when the shop starts (development builds)
     bool help = false;
 };
 

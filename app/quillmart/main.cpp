@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/ads/TWAdsTest.h"
 #include "game/data/Resources_Loader.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTimes.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.dataDir.empty()) qm::DataFolder::setOverride(opt.dataDir);
+    qm::TWAdsTest::OpenAtStart = opt.adsTest;
     if (opt.seed) qm::Random::seed(*opt.seed);
 
     qm::Engine engine;

@@ -11,6 +11,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "game/ads/AddsCalling.h"
+#include "game/ads/DeviceTypeChecker.h"
 
 namespace qm {
 
@@ -99,6 +100,14 @@ void Adds::SetInhouseAdsStatus(const std::string& isActive) {
 
 void Adds::SetGamblingStatus(const std::string& isActive) {
     GamblingStatus = CheckStatus(isActive) ? Status::Yes : Status::No;
+}
+
+bool Adds::IsPortrait() const {
+    return engine().service<Screen>().isPortrait();
+}
+
+bool Adds::isIpad() const {
+    return DeviceTypeChecker::GetDeviceType(engine()) == DeviceTypeChecker::ENUM_Device_Type::Tablet;
 }
 
 }  // namespace qm

@@ -41,6 +41,10 @@ public:
     void SetGamblingStatus(const std::string& isActive);
     // True for "yes" in any letter case.
     static bool CheckStatus(const std::string& Status);
+    // The screen is portrait (narrower than high unless an orientation was set).
+    bool IsPortrait() const;
+    // The device is a tablet by DeviceTypeChecker's measure.
+    bool isIpad() const;
     // Whatever the memory fields hold: no ad is gated on memory.
     bool HaveMemory() const { return true; }
 

@@ -49,6 +49,7 @@
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
+#include "game/scenes/AdsTestBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/PromoBuilder.h"
 #include "game/scenes/MachineBuilder.h"
@@ -293,6 +294,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
             if (GameObject* o = shadeRef.get()) o->setActive(false);
         });
     Ref<Performance_Setting> psRef = &ps;
+    AdsTestBuilder::SettingsButton(box);  // development builds only
 
     // Music and sound switches: a track with a knob that slides left when the source is muted.
     constexpr float kKnobTravel = 56;
@@ -399,6 +401,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     ads.addComponent<AddsCalling>();
     ads.addComponent<TWAnalytics>();
     PromoBuilder::Build(s);
+    AdsTestBuilder::Build(s);
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;

@@ -38,10 +38,12 @@ public:
     explicit PromoServer(std::vector<PromoApp> apps)
         : apps_(std::move(apps)), server_([this](httplib::Server& s) {
               s.set_keep_alive_max_count(1);
-              s.Get(R"(/promo/(\w+)\.json)", [this](const httplib::Request& q, httplib::Response& r) {
-                  count(q.path);
-                  r.set_content(descriptor(), "application/json");
-              });
+              // The picture views' descriptors; the video descriptor is not served here.
+              s.Get(R"(/promo/(TopBanner|SmartBanner|Icon|AppOpen|Native|InhouseAd|LevelAd)\.json)",
+                    [this](const httplib::Request& q, httplib::Response& r) {
+                        count(q.path);
+                        r.set_content(descriptor(), "application/json");
+                    });
               s.Get(R"(/pic/(\d+)\.png)", [this](const httplib::Request& q, httplib::Response& r) {
                   count(q.path);
                   std::size_t i = std::stoul(q.matches[1].str());
@@ -135,9 +137,11 @@ TEST_F(CrossPromoTest, ThreeAppsWithOneInstalledShowTwoAndTheStoreButtonOpensThe
     // The installed app's picture is still fetched, but it is never offered.
     EXPECT_TRUE(fs::exists(*view(Slot::TopBanner).PictureFile("com.maker.beta")));
 
-    // The in-house banner rotates every 5 real seconds, never the same app twice in a row.
-    AddsCalling::Instance()->ShowInHouseBanner();
+    // The shop's banner does not load (no ad server): the in-house banner of its kind takes its
+    // place, and rotates every 5 real seconds, never the same app twice in a row.
+    ASSERT_EQ(adds().Banner, Adds::BannerType::TopBanner);
     ASSERT_TRUE(playUntil([&] { return player->isShown("TopBannerInstall"); }));
+    EXPECT_GE(engine->time().time, Adds::kBannerDelaySeconds);
     player->wait(0.5f);  // sampled mid-turn
     std::vector<std::string> shown;
     for (int turn = 0; turn < 6; ++turn) {
@@ -223,6 +227,7 @@ TEST_F(CrossPromoTest, CorruptPicturesAreRefusedAndABrokenCacheFileIsFetchedAgai
     apps[2].picture = "GIF89a this is not a picture at all";
     PromoServer promos(apps);
     playWithPromos(promos);
+    adds().Banner = Adds::BannerType::None;  // no banner of the shop's own comes up meanwhile
     ASSERT_TRUE(listsReady(1));
     player->wait(1);
     CrossPromoController& banner = view(Slot::TopBanner);
