@@ -13,6 +13,7 @@
 #include <httplib.h>
 #include <stb_image_write.h>
 
+#include "app/quillmart-adserver/PromoVideos.h"
 #include "app/quillmart-adserver/Promotions.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Font.h"
@@ -179,6 +180,12 @@ bool AdServer::prepare(std::string* error) {
             }
         }
     }
+    // The promotion videos' descriptor; the videos themselves are made on their first request.
+    fs::path videos = o_.contentDir / "promo" / "Video.json";
+    if (!fs::exists(videos) && !writeFile(videos, promo::videoDescriptor())) {
+        if (error) *error = "cannot write " + videos.string();
+        return false;
+    }
     return true;
 }
 
@@ -189,6 +196,22 @@ bool AdServer::wait(int ms) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10)));
     }
     return !stopping_;
+}
+
+void AdServer::makeVideo(const std::string& id, const fs::path& file) {
+    std::lock_guard lock(videoMutex_);
+    std::error_code ec;
+    if (fs::exists(file, ec)) return;  // made earlier, or the developer's own
+    const auto& apps = promo::apps();
+    for (std::size_t i = 0; i < apps.size(); ++i) {
+        if (id != apps[i].id) continue;
+        std::string error;
+        if (!promo::writeVideo(apps[i], i, file, &error)) {
+            std::fprintf(stderr, "quillmart-adserver: %s: %s\n", file.string().c_str(), error.c_str());
+            fs::remove(file, ec);
+        }
+        return;
+    }
 }
 
 void AdServer::mount(httplib::Server& server) {
@@ -237,20 +260,26 @@ void AdServer::mount(httplib::Server& server) {
         serve(q, r, o_.contentDir / "creatives" / (q.matches[1].str() + ".png"), "image/png", false);
     });
     // Promotion descriptors and pictures: plain names inside the promo folder, never "..".
-    server.Get(R"(/promo/([A-Za-z0-9_.-]{1,120})\.(json|png))", [this, serve](const httplib::Request& q,
-                                                                            httplib::Response& r) {
-        const std::string name = q.matches[1].str();
-        if (name.find("..") != std::string::npos) {
-            r.status = 404;
-            return;
-        }
-        const bool json = q.matches[2].str() == "json";
-        serve(q, r, o_.contentDir / "promo" / (name + (json ? ".json" : ".png")), json ? "application/json" : "image/png",
-              false);
-    });
+    server.Get(R"(/promo/([A-Za-z0-9_.-]{1,120})\.(json|png|mp4))",
+               [this, serve](const httplib::Request& q, httplib::Response& r) {
+                   const std::string name = q.matches[1].str(), ext = q.matches[2].str();
+                   if (name.find("..") != std::string::npos) {
+                       r.status = 404;
+                       return;
+                   }
+                   const fs::path file = o_.contentDir / "promo" / (name + "." + ext);
+                   if (ext == "mp4") makeVideo(name, file);
+                   serve(q, r, file,
+                         ext == "json"  ? "application/json"
+                         : ext == "png" ? "image/png"
+                                        : "video/mp4",
+                         false);
+               });
     server.Get("/", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content("quillmart-adserver: /config.json /inventory.json /creatives/<name>.png /promo/<Kind>.json\n",
-                      "text/plain");
+        r.set_content(
+            "quillmart-adserver: /config.json /inventory.json /creatives/<name>.png /promo/<Kind>.json "
+            "/promo/Video.json\n",
+            "text/plain");
     });
 }
 

@@ -4,12 +4,14 @@
 //   /inventory.json       the ad units the SDK may fill and their creatives
 //   /creatives/<n>.png    the creatives' pictures
 //   /promo/<Kind>.json    the cross-promotion descriptor of a view kind, pictures under /promo/
+//   /promo/Video.json     the promotion videos' descriptor; "/promo/<id>.mp4" made on first request
 // At start it writes the default documents into the folder where they are missing (edit them
 // and the next request sees the change) and generates the creatives' pictures. Switches make it
 // misbehave on purpose: no fill, slow answers, bodies trickled out piece by piece, a required
 // SDK key.
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -53,6 +55,9 @@ public:
 
 private:
     bool wait(int ms) const;  // false when stopping
+    // Encodes the promoted app's clip into `file` unless it is there (requests come on several threads).
+    void makeVideo(const std::string& id, const std::filesystem::path& file);
+    std::mutex videoMutex_;
     AdServerOptions o_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> served_{0};

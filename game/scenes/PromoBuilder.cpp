@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/CrossPromoController.h"
 #include "game/ads/IH_AdsManager.h"
+#include "game/ads/IH_VideoAdsManager.h"
 #include "game/ads/NativeAdsController.h"
 #include "game/ads/PauseOnShow.h"
 #include "game/ads/ScreenOrientation_Handler.h"
@@ -236,6 +237,8 @@ IH_AdsManager& PromoBuilder::Build(Scene& s) {
     managers.setActive(false);
     auto& registry = managers.addComponent<IH_AdsManager>();
     managers.addComponent<NativeAdsManager>();
+    // The promotion videos: their descriptor sits beside the pictures' ("DescriptorUrl" + "Video.json").
+    managers.addComponent<IH_VideoAdsManager>().FetchOnStart = true;
     registry.slots[std::size_t(Slot::Big)] = &appOpen(canvas);
     registry.slots[std::size_t(Slot::Native)] = &native(canvas);
     registry.slots[std::size_t(Slot::TopBanner)] = &banner(canvas, Kind::TopBanner);
