@@ -103,7 +103,7 @@ CrossPromoController& banner(GameObject& canvas, Kind kind) {
     closeX(window.gameObject(), v, kTopRight, {-4, -4}, 44)
         .element()
         .place(kTopRight, {1, 1}, {-4, -4}, {44, 44});
-    badge(window.gameObject(), {0, 1}, {40, -24});
+    badge(window.gameObject(), kTopRight, {smart ? -230.0f : -180.0f, -6});
     return v;
 }
 
