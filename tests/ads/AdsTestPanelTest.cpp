@@ -95,6 +95,18 @@ TEST_F(AdsTestPanelTest, OpensAtStartAndItsButtonsReachTheFacade) {
     EXPECT_FALSE(player->isShown("AdsTestPanel"));
 }
 
+TEST_F(AdsTestPanelTest, TheSettingsPanelOpensItInDevelopmentBuilds) {
+    TWAdsTest::OpenAtStart = false;
+    play();
+    EXPECT_FALSE(player->isShown("AdsTestPanel"));
+    ASSERT_TRUE(player->press("PauseBtn"));
+    ASSERT_TRUE(player->press("SettingsBtn"));
+    ASSERT_TRUE(player->press("AdsTestBtn"));
+    EXPECT_TRUE(player->isShown("AdsTestPanel"));
+    ASSERT_TRUE(player->press("ShowRewarded"));  // above the settings: its buttons take the clicks
+    EXPECT_TRUE(player->isShown("AdsTestPanel"));
+}
+
 TEST_F(AdsTestPanelTest, WaitsForTheConfigurationAndShowsWhetherTheIdsMatched) {
     AdServer server(allUnits());
     server.setConfig({200, R"({"Android":[{"AppLovinInterstitialId":")" + kNewInter + R"("}]})"});
