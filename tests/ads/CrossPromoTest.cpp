@@ -292,12 +292,16 @@ TEST_F(CrossPromoTest, DisableInhouseHidesEveryViewAndShowsNoneLater) {
 // The full-screen promotion in place of an interstitial: the close button turns usable 7.5 s
 // after it opens, and at that moment the promoted app's store page opens.
 TEST_F(CrossPromoTest, FullScreenPromotionCountsDownBeforeItCanBeClosed) {
-    PromoServer promos({{"com.maker.alpha", "Alpha Garden", kPng}});
+    PromoServer promos({{"com.maker.alpha", "Alpha <color=red>Garden", kPng}});
     playWithPromos(promos);
     ASSERT_TRUE(listsReady(1));
     AddsCalling::Instance()->ShowAds();
     CrossPromoController& full = view(Slot::InHouseAd);
     ASSERT_TRUE(playUntil([&] { return full.IsShowing; }));
+    // The descriptor's title is shown as it is written, never read as markup.
+    ASSERT_TRUE(full.AppOpenAppName);
+    EXPECT_FALSE(full.AppOpenAppName->richText);
+    EXPECT_EQ(full.AppOpenAppName->text, "Alpha <color=red>Garden");
     ui::Button* close = player->button("InhouseAdClose");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(text("CloseCount"), "5");
