@@ -14,7 +14,8 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
-           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay] [--ads-test]";
+           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay] [--ads-test] "
+           "[--promo-video]";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -39,6 +40,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--ads-test") {
             o.adsTest = true;
+        } else if (a == "--promo-video") {
+            o.promoVideo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

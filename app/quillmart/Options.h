@@ -17,6 +17,7 @@ struct Options {
     int width = 1280, height = 720;  // window size
     std::optional<int> quality;      // render quality level 0..2 (default: the settings' own)
     bool adsTest = false;            // the ads test panel open when the shop starts (development builds)
+    bool promoVideo = false;         // the app-open promotion opened once its videos are in (measuring)
     bool help = false;
 };
 

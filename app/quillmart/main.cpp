@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/ads/IH_VideoAdsManager.h"
 #include "game/ads/TWAdsTest.h"
 #include "game/data/Resources_Loader.h"
 #include "game/flow/FlowScenes.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.dataDir.empty()) qm::DataFolder::setOverride(opt.dataDir);
     qm::TWAdsTest::OpenAtStart = opt.adsTest;
+    qm::IH_VideoAdsManager::ShowOnReady = opt.promoVideo;
     if (opt.seed) qm::Random::seed(*opt.seed);
 
     qm::Engine engine;

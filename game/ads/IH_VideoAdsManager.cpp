@@ -94,6 +94,16 @@ Routine IH_VideoAdsManager::Fetch() {
 
     for (std::size_t i = first; i < Apps.size(); ++i) co_await FetchVideo(i);
     fetching_ = false;
+    if (ShowOnReady && !downloadedFiles.empty()) startRoutine(OpenWhenReady());
+}
+
+Routine IH_VideoAdsManager::OpenWhenReady() {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        IH_AdsManager* registry = IH_AdsManager::Instance();
+        if (registry && registry->IsShowing(IH_AdsManager::Slot::Big)) co_return;
+        if (registry) registry->ShowInHouseAd(IH_AdsManager::Slot::Big);
+        co_await waitReal(0.5f);
+    }
 }
 
 Routine IH_VideoAdsManager::FetchVideo(std::size_t index) {
@@ -158,13 +168,21 @@ bool IH_VideoAdsManager::PlayOn(CrossPromoController& view) {
 
     GameObject& surface = *view.VideoSurface;
     surface.setActive(true);
-    ui::Image* image = surface.getComponent<ui::Image>();
-    if (!image) image = &surface.addComponent<ui::Image>();
-    image->preserveAspect = true;
+    // The surface letterboxes in black over the picture; the frames go to a child kept at the
+    // clip's own aspect.
+    ui::Image* backdrop = surface.getComponent<ui::Image>();
+    if (!backdrop) backdrop = &surface.addComponent<ui::Image>();
+    backdrop->sprite.reset();
+    backdrop->color = glm::vec4(0, 0, 0, 1);
     VideoPlayer* player = surface.getComponent<VideoPlayer>();
-    if (!player) player = &surface.addComponent<VideoPlayer>();
+    if (!player) {
+        GameObject& frame = surface.scene().createObject("VideoFrame", &surface.transform());
+        ui::Element::of(frame).stretch();
+        frame.addComponent<ui::Image>().preserveAspect = true;
+        player = &surface.addComponent<VideoPlayer>();
+        player->target = frame.getComponent<ui::Image>();
+    }
     player->limits = limits;
-    player->target = image;
     // The promotion's rotation runs in real time (also under a paused game): so does its video.
     player->ignoreTimeScale = true;
     player->isLooping = false;

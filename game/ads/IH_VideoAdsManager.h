@@ -28,6 +28,9 @@ public:
     std::string LastDocument;
     CrossPromoController::CrossPromoDescriptor Descriptor;
     VideoLimits limits;
+    // Development (the game's --promo-video): once a video is in, the app-open view is opened
+    // (tried again until it shows, as it also waits for its icon), so a run can be watched or timed.
+    static inline bool ShowOnReady = false;
 
     void FetchVideos();
     bool fetching() const { return fetching_; }
@@ -48,6 +51,7 @@ protected:
 private:
     Routine Fetch();
     Routine FetchVideo(std::size_t index);
+    Routine OpenWhenReady();
     void drop(const std::string& path);
     bool fetching_ = false;
 };

@@ -200,7 +200,7 @@ TEST_F(PromoVideo, AVideoPlaysOnTheViewAtItsRateAndTheViewRotatesAtItsEnd) {
     ASSERT_TRUE(view->CurrentApp);
     EXPECT_EQ(view->CurrentApp->Id, "com.maker.alpha");
     EXPECT_EQ(sounds.size(), 1u) << "its sound through the audio service";
-    ui::Image* surface = view->VideoSurface->getComponent<ui::Image>();
+    ui::Image* surface = player()->target.get();  // the frame inside the letterboxing surface
     ASSERT_TRUE(surface->sprite);
 
     int ends = 0;
