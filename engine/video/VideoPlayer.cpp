@@ -112,7 +112,8 @@ void VideoPlayer::release() {
         shared_->cancel = true;
     }
     shared_->cv.notify_all();
-    if (shared_->worker.joinable()) shared_->worker.join();
+    // The worker ends by itself at its next read; the frame never waits for it.
+    if (shared_->worker.joinable()) shared_->worker.detach();
     shared_.reset();
 }
 
@@ -128,7 +129,7 @@ void VideoPlayer::prepare() {
     preparedUrl_ = url;
     shared_ = std::make_shared<Shared>();
     try {
-        shared_->worker = std::thread([s = shared_.get(), path = url, l = limits] { s->run(path, l); });
+        shared_->worker = std::thread([s = shared_, path = url, l = limits] { s->run(path, l); });
     } catch (const std::system_error& e) {
         shared_->state = Shared::State::Failed;
         shared_->error = std::string("no worker thread: ") + e.what();
