@@ -1,0 +1,124 @@
+// The shop with the real local ad server: its generated promotion videos downloaded at start and
+// played on the full-screen promotion the game falls back to when the SDK has no ad.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/quillmart-adserver/AdServer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Settings.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
+#include "game/ads/AddIds.h"
+#include "game/ads/AddsCalling.h"
+#include "game/ads/CrossPromoController.h"
+#include "game/ads/IH_AdsManager.h"
+#include "game/ads/IH_VideoAdsManager.h"
+#include "tests/ads/AdsFixture.h"
+
+namespace qm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Slot = IH_AdsManager::Slot;
+
+class ShopPromoVideo : public AdsShopTest {
+protected:
+    fs::path content;
+    std::unique_ptr<qm::AdServer> ads;
+    std::unique_ptr<LocalServer> http;
+    std::vector<std::string> sounds;
+
+    void SetUp() override {
+        AdsShopTest::SetUp();
+        content = fs::temp_directory_path() / ("qm-shopvideo-" + std::to_string(::getpid()));
+        fs::remove_all(content);
+        AdServerOptions o;
+        o.contentDir = content;
+        o.quiet = true;
+        ads = std::make_unique<qm::AdServer>(o);
+        std::string error;
+        ASSERT_TRUE(ads->prepare(&error)) << error;
+        http = std::make_unique<LocalServer>([this](httplib::Server& s) {
+            s.set_keep_alive_max_count(1);
+            ads->mount(s);
+        });
+    }
+    void TearDown() override {
+        AdsShopTest::TearDown();  // the shop first: it still holds requests to the server
+        ads->stop();
+        http.reset();
+        fs::remove_all(content);
+    }
+    CrossPromoController& view(Slot s) {
+        return *dynamic_cast<CrossPromoController*>(IH_AdsManager::Instance()->view(s));
+    }
+    VideoPlayer* videoOf(CrossPromoController& v) { return v.VideoSurface->getComponent<VideoPlayer>(); }
+};
+
+TEST_F(ShopPromoVideo, TheFullScreenPromotionPlaysTheServersVideoInRealTimeWhileTheShopWaits) {
+    Settings::set("DescriptorUrl", http->url("/promo/"));
+    Settings::set("AdServerUrl", "");  // no SDK fill: the request falls back in-house
+    Settings::set("JsonLink", "");
+    AddIds::Reload();
+    play();
+    engine->service<AudioSystem>().played.addListener(
+        [this](const AudioClip& c, const AudioSource&) { sounds.push_back(c.name()); });
+    IH_VideoAdsManager* videos = IH_VideoAdsManager::Instance();
+    ASSERT_NE(videos, nullptr);
+    CrossPromoController& full = view(Slot::InHouseAd);
+    ASSERT_TRUE(playUntil(
+        [&] {
+            return videos->downloadedFiles.size() == 3 && !videos->fetching() && full.Apps.size() == 3 &&
+                   view(Slot::Icon).Apps.size() == 3;
+        },
+        30));
+    EXPECT_EQ(InHouseView::DownloadedVideoCount, 3);
+
+    AddsCalling::Instance()->ShowAds();
+    ASSERT_TRUE(playUntil([&] { return full.IsShowing && videoOf(full) && videoOf(full)->isPlaying(); }));
+    VideoPlayer& video = *videoOf(full);
+    EXPECT_TRUE(full.VideoSurface->activeSelf());
+    EXPECT_TRUE(player->isShown("TitleBox")) << "the title row is shown over a video";
+    ASSERT_TRUE(full.CurrentApp);
+    const std::string id = full.CurrentApp->Id;
+    EXPECT_EQ(full.AppOpenAppName->text, full.CurrentApp->AppTitle);
+    EXPECT_EQ(video.width(), 320);
+    EXPECT_EQ(video.frameRate(), 25);
+    EXPECT_EQ(video.frameCount(), 75);
+    EXPECT_LT(engine->time().timeScale, 0.01f) << "the full-screen promotion pauses the shop";
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().rfind("video tempVideo", 0), 0u) << sounds.back();
+
+    // One second of play: 25 frames, though the shop's game time stands still.
+    const double t0 = video.time();
+    const int f0 = video.frame();
+    player->wait(1.0f);
+    ASSERT_TRUE(playUntil([&] { return video.frame() >= int(std::floor(video.time() * 25 + 1e-6)); }));
+    EXPECT_NEAR(video.time() - t0, 1.0, 0.05);
+    EXPECT_NEAR(video.frame() - f0, 25, 2);
+    ui::Image* frame = video.target.get();
+    ASSERT_TRUE(frame && frame->sprite);
+    EXPECT_EQ(frame->sprite->width(), 320);
+
+    // The clip ends on its last frame; the countdown then opens the store page of the app shown.
+    int ends = 0;
+    video.loopPointReached.addListener([&](VideoPlayer&) { ++ends; });
+    player->wait(2.2f);
+    ASSERT_TRUE(playUntil([&] { return ends == 1; }));
+    EXPECT_FALSE(video.isPlaying());
+    EXPECT_EQ(video.frame(), 74);
+    EXPECT_TRUE(full.IsShowing);
+    ASSERT_TRUE(playUntil([&] { return !engine->service<UrlOpener>().opened().empty(); }));
+    EXPECT_EQ(engine->service<UrlOpener>().opened().back(),
+              "https://play.google.com/store/apps/details?id=" + id);
+    ASSERT_TRUE(player->press("InhouseAdClose"));
+    EXPECT_FALSE(full.IsShowing);
+    EXPECT_FALSE(video.isPlaying());
+}
+
+}  // namespace
+}  // namespace qm::testing
