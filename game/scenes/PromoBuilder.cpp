@@ -97,13 +97,13 @@ CrossPromoController& banner(GameObject& canvas, Kind kind) {
     window.element().place(kTop, {0.5f, 1}, {0, 0}, size);
     v.PromoWindow = &hiddenNode(window.gameObject());
     ui::Image& pic = picture(window.gameObject(), v, "PromoImage");
-    pic.element().stretch(0, 0, smart ? 260 : 200, 0);
-    install(window.gameObject(), v, kRight, {smart ? -130.0f : -100.0f, 0}, {smart ? 220.0f : 170.0f, 80},
-            30);
+    // Left to right: the Ad badge, the picture, the store button; the close mark in the corner.
+    pic.element().stretch(80, 0, smart ? 300 : 250, 0);
+    install(window.gameObject(), v, kRight, {smart ? -70.0f : -60.0f, 0}, {smart ? 220.0f : 170.0f, 80}, 30);
     closeX(window.gameObject(), v, kTopRight, {-4, -4}, 44)
         .element()
         .place(kTopRight, {1, 1}, {-4, -4}, {44, 44});
-    badge(window.gameObject(), kTopRight, {smart ? -230.0f : -180.0f, -6});
+    badge(window.gameObject(), {0, 0.5f}, {5, 0});
     return v;
 }
 
