@@ -13,8 +13,10 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolder.h"
 #include "engine/device/InstalledApps.h"
+#include "engine/device/Screen.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/json/JsonReader.h"
+#include "engine/ui/Element.h"
 #include "game/ads/CrossPromoController.h"
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/PromoCache.h"
@@ -263,6 +265,37 @@ TEST_F(CrossPromoTest, UseOldFileWithoutACacheDownloadsAndKeepsTheCopy) {
     ASSERT_TRUE(readWholeFile(*icon.DescriptorFile(), copy));
     EXPECT_EQ(copy, icon.LastDocument);
     EXPECT_NE(copy.find("com.maker.gamma"), std::string::npos);
+
+    // The next run reads that copy: its list without asking the server again.
+    player.reset();
+    engine.reset();
+    play();
+    CrossPromoController& again = view(Slot::Icon);
+    ASSERT_TRUE(playUntil([&] { return again.Apps.size() == 3; }));
+    EXPECT_EQ(promos.requests("/promo/Icon.json"), 1);
+    EXPECT_EQ(again.LastDocument, copy);
+}
+
+// The app-open picture follows a rotation within 2 s of opening; a later one leaves it alone.
+TEST_F(CrossPromoTest, AppOpenLayoutFollowsTheScreenForTwoSecondsAfterItOpens) {
+    PromoServer promos(threeApps());
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(3));
+    IH_AdsManager::Instance()->ShowInHouseAd(Slot::Big);
+    ASSERT_TRUE(playUntil([&] { return view(Slot::Big).IsShowing; }));
+    ui::Element& frame = ui::Element::of(*engine->find("PromoFrame"));
+    EXPECT_EQ(frame.anchoredPosition(), glm::vec2(0, 0));
+    EXPECT_EQ(frame.sizeDelta, glm::vec2(0, 850));
+    player->wait(1);
+    Screen& screen = engine->service<Screen>();
+    screen.setSize(1080, 1920);  // turned to portrait; a 1.8:1 screen counts as a tablet
+    player->wait(0.3f);
+    EXPECT_EQ(frame.anchoredPosition(), glm::vec2(0, 250));
+    EXPECT_EQ(frame.sizeDelta, glm::vec2(0, 600));
+    player->wait(1.5f);
+    screen.setSize(1920, 1080);  // back, 2.8 s after opening
+    player->wait(0.5f);
+    EXPECT_EQ(frame.sizeDelta, glm::vec2(0, 600));
 }
 
 TEST_F(CrossPromoTest, DisableInhouseHidesEveryViewAndShowsNoneLater) {
