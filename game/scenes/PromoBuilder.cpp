@@ -218,7 +218,7 @@ CrossPromoController& fullScreen(GameObject& canvas) {
     ring.fillOrigin = 2;
     auto& mark = HudBuilder::Label(closeBg.gameObject(), "CloseMark", kCentre, {0, 0}, {90, 90}, "X", 54);
     mark.gameObject().setActive(false);
-    HudBuilder::Label(closeBg.gameObject(), "CloseCount", kCentre, {0, 0}, {90, 90}, "5", 44);
+    HudBuilder::Label(closeBg.gameObject(), named(v, "CloseText"), kCentre, {0, 0}, {90, 90}, "5", 44);
     Ref<CrossPromoController> ref(&v);
     close.onClick.bindPersistent([ref] {
         if (CrossPromoController* c = ref.get()) c->HideInhouseAd();

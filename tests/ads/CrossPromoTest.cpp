@@ -337,9 +337,9 @@ TEST_F(CrossPromoTest, FullScreenPromotionCountsDownBeforeItCanBeClosed) {
     EXPECT_EQ(full.AppOpenAppName->text, "Alpha <color=red>Garden");
     ui::Button* close = player->button("InhouseAdClose");
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(text("CloseCount"), "5");
+    EXPECT_EQ(text("InhouseAdCloseText"), "5");
     player->wait(3.05f);
-    EXPECT_EQ(text("CloseCount"), "3");
+    EXPECT_EQ(text("InhouseAdCloseText"), "3");
     EXPECT_FALSE(close->interactable);
     EXPECT_FALSE(player->press("InhouseAdClose"));
     EXPECT_TRUE(full.IsShowing);
