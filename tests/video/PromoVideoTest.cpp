@@ -204,7 +204,8 @@ TEST_F(PromoVideo, AVideoPlaysOnTheViewAtItsRateAndTheViewRotatesAtItsEnd) {
     ASSERT_TRUE(surface->sprite);
 
     int ends = 0;
-    player()->loopPointReached.addListener([&](VideoPlayer&) { ++ends; });
+    double endedAt = 0;
+    player()->loopPointReached.addListener([&](VideoPlayer& p) { ++ends, endedAt = p.time(); });
     // Frames follow the clip's 10 per second while the game steps at 60.
     double start = player()->time();
     for (int i = 0; i < 54 && ends == 0; ++i) {
@@ -222,7 +223,7 @@ TEST_F(PromoVideo, AVideoPlaysOnTheViewAtItsRateAndTheViewRotatesAtItsEnd) {
     EXPECT_NEAR(t, 0.9, 0.02);
     EXPECT_EQ(ends, 0);
     ASSERT_TRUE(stepUntil([&] { return ends == 1; }));
-    EXPECT_NEAR(player()->time(), 2.0, 0.02) << "the end event at the clip's length";
+    EXPECT_NEAR(endedAt, 2.0, 0.02) << "the end event at the clip's length";
     // The rotation follows the video's end: the same (only) video starts again.
     ASSERT_TRUE(stepUntil([&] { return player()->isPlaying() && player()->frame() <= 1; }));
     EXPECT_EQ(sounds.size(), 2u);
@@ -282,6 +283,26 @@ TEST_F(PromoVideo, AVideoSpoiltOnDiskFallsBackToThePictureWhenShown) {
     EXPECT_TRUE(videosInCache().empty());
     EXPECT_FALSE(player()->isPlaying());
     EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(PromoVideo, AViewClosedWhileItsVideoPreparesStaysClosedAndSilent) {
+    servePromotions({"com.maker.alpha"});
+    serve("com.maker.alpha.mp4", goodClip);
+    boot();
+    ASSERT_TRUE(downloadsDone(1));
+    view->ShowAd();
+    engine.step(1.0f / 60.0f);  // the view takes its video path
+    ASSERT_TRUE(player() && player()->isPreparing());
+    view->HideInhouseAd();              // closed before the worker has opened the clip
+    for (int i = 0; i < 60 * 8; ++i) {  // past the clip's length and the refresh time
+        engine.step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_FALSE(view->IsShowing);
+    EXPECT_FALSE(view->PromoWindow->activeSelf());
+    ASSERT_TRUE(player());
+    EXPECT_FALSE(player()->isPlaying());
+    EXPECT_TRUE(sounds.empty()) << "a closed view makes no sound";
 }
 
 }  // namespace

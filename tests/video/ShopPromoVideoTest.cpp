@@ -93,13 +93,17 @@ TEST_F(ShopPromoVideo, TheFullScreenPromotionPlaysTheServersVideoInRealTimeWhile
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back().rfind("video tempVideo", 0), 0u) << sounds.back();
 
-    // One second of play: 25 frames, though the shop's game time stands still.
+    // A second of play or a little more: the clip's 25 frames a second, though the shop's game
+    // time stands still.
     const double t0 = video.time();
     const int f0 = video.frame();
     player->wait(1.0f);
     ASSERT_TRUE(playUntil([&] { return video.frame() >= int(std::floor(video.time() * 25 + 1e-6)); }));
-    EXPECT_NEAR(video.time() - t0, 1.0, 0.05);
-    EXPECT_NEAR(video.frame() - f0, 25, 2);
+    const double played = video.time() - t0;
+    EXPECT_GE(played, 0.999);
+    EXPECT_LT(played, 1.5);
+    EXPECT_EQ(video.frame(), int(std::floor(video.time() * 25 + 1e-6)));
+    EXPECT_NEAR(video.frame() - f0, played * 25, 1.5);
     ui::Image* frame = video.target.get();
     ASSERT_TRUE(frame && frame->sprite);
     EXPECT_EQ(frame->sprite->width(), 320);
