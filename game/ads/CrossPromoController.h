@@ -120,6 +120,9 @@ public:
     bool CanShowVideoAd() const;
     bool Inhouse_Diabled() const;
     bool AdsDisabled() const;
+    // Fetches this view's picture of the app again (its own descriptor entry); nothing for an app it
+    // does not list.
+    void RedownloadPicture(const std::string& id);
 
     // The close button is usable (kind InhouseAd).
     bool closeReady() const { return closeReady_; }

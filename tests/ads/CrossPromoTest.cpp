@@ -44,11 +44,11 @@ public:
               s.Get(R"(/promo/(TopBanner|SmartBanner|Icon|AppOpen|Native|InhouseAd|LevelAd)\.json)",
                     [this](const httplib::Request& q, httplib::Response& r) {
                         count(q.path);
-                        r.set_content(descriptor(), "application/json");
+                        r.set_content(descriptor(q.matches[1].str()), "application/json");
                     });
-              s.Get(R"(/pic/(\d+)\.png)", [this](const httplib::Request& q, httplib::Response& r) {
+              s.Get(R"(/pic/(\w+)/(\d+)\.png)", [this](const httplib::Request& q, httplib::Response& r) {
                   count(q.path);
-                  std::size_t i = std::stoul(q.matches[1].str());
+                  std::size_t i = std::stoul(q.matches[2].str());
                   if (i < apps_.size()) r.set_content(apps_[i].picture, "image/png");
               });
           }) {}
@@ -67,11 +67,12 @@ public:
     }
 
 private:
-    std::string descriptor() const {
+    // Each view kind's pictures at their own address, as a real server shapes them per kind.
+    std::string descriptor(const std::string& kind) const {
         nlohmann::json list = nlohmann::json::array();
         for (std::size_t i = 0; i < apps_.size(); ++i)
             list.push_back({{"AppTitle", apps_[i].title},
-                            {"IconUrl", server_.url("/pic/" + std::to_string(i) + ".png")},
+                            {"IconUrl", server_.url("/pic/" + kind + "/" + std::to_string(i) + ".png")},
                             {"Id", apps_[i].id}});
         return nlohmann::json{{"AppsList-Android", list}, {"AppsList-iOS", nlohmann::json::array()}}.dump();
     }
@@ -240,11 +241,11 @@ TEST_F(CrossPromoTest, CorruptPicturesAreRefusedAndABrokenCacheFileIsFetchedAgai
     // The one good picture spoilt on disk: not shown, fetched again, then shown.
     const std::string path = *banner.PictureFile("com.maker.alpha");
     writeFileAtomically(path, "spoilt");
-    const int before = promos.requests("/pic/0.png");
+    const int before = promos.requests("/pic/TopBanner/0.png");
     banner.ShowAd();
     player->frames(5);
     EXPECT_FALSE(banner.IsShowing);
-    ASSERT_TRUE(playUntil([&] { return promos.requests("/pic/0.png") > before; }));
+    ASSERT_TRUE(playUntil([&] { return promos.requests("/pic/TopBanner/0.png") > before; }));
     ASSERT_TRUE(playUntil([&] {
         std::string bytes;
         return readWholeFile(path, bytes) && bytes == kPng;
@@ -274,6 +275,33 @@ TEST_F(CrossPromoTest, UseOldFileWithoutACacheDownloadsAndKeepsTheCopy) {
     ASSERT_TRUE(playUntil([&] { return again.Apps.size() == 3; }));
     EXPECT_EQ(promos.requests("/promo/Icon.json"), 1);
     EXPECT_EQ(again.LastDocument, copy);
+}
+
+// A later run: the icon view has its list from the cached descriptor but no pictures (a run's
+// pictures go when it ends). The full-screen promotion needs the app's icon: the icon view fetches
+// its own picture of that app again, and the next request shows the promotion.
+TEST_F(CrossPromoTest, ALaterRunFetchesTheIconAgainFromTheIconViewsOwnEntry) {
+    PromoServer promos({{"com.maker.alpha", "Alpha Garden", kPng}});
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(1));
+    const std::string icon = *view(Slot::Icon).PictureFile("com.maker.alpha");
+    ASSERT_TRUE(fs::exists(icon));
+    player.reset();
+    engine.reset();
+    EXPECT_FALSE(fs::exists(icon)) << "a run's pictures are deleted when it ends";
+
+    play();
+    ASSERT_TRUE(listsReady(1));
+    EXPECT_EQ(promos.requests("/pic/Icon/0.png"), 1) << "the icon view read its cached list";
+    CrossPromoController& full = view(Slot::InHouseAd);
+    AddsCalling::Instance()->ShowAds();
+    player->frames(5);
+    EXPECT_FALSE(full.IsShowing) << "no icon yet";
+    ASSERT_TRUE(playUntil([&] { return fs::exists(icon); }));
+    EXPECT_EQ(promos.requests("/pic/Icon/0.png"), 2);
+    EXPECT_EQ(promos.requests("/pic/InhouseAd/0.png"), 2) << "one per run, none taken for the icon";
+    full.ShowAd();
+    ASSERT_TRUE(playUntil([&] { return full.IsShowing; }));
 }
 
 // The app-open picture follows a rotation within 2 s of opening; a later one leaves it alone.
