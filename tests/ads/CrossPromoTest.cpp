@@ -17,6 +17,7 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/json/JsonReader.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Image.h"
 #include "game/ads/CrossPromoController.h"
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/PromoCache.h"
@@ -145,17 +146,30 @@ TEST_F(CrossPromoTest, ThreeAppsWithOneInstalledShowTwoAndTheStoreButtonOpensThe
     ASSERT_EQ(adds().Banner, Adds::BannerType::TopBanner);
     ASSERT_TRUE(playUntil([&] { return player->isShown("TopBannerInstall"); }));
     EXPECT_GE(engine->time().time, Adds::kBannerDelaySeconds);
-    player->wait(0.5f);  // sampled mid-turn
+    // Every promotion the banner puts up (a new picture each time), with its real time: pictures
+    // are decoded off the main thread, so each turn is followed as it lands.
+    CrossPromoController& banner = view(Slot::TopBanner);
     std::vector<std::string> shown;
-    for (int turn = 0; turn < 6; ++turn) {
-        EXPECT_TRUE(player->isShown("TopBannerInstall"));
-        shown.push_back(view(Slot::TopBanner).CurrentApp->Id);
-        player->wait(view(Slot::TopBanner).RefreshTime);
-    }
+    std::vector<double> at;
+    const ui::Sprite* last = nullptr;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            const ui::Sprite* now = banner.PromoImage->sprite.get();
+            if (now && now != last && banner.IsShowing) {
+                last = now;
+                shown.push_back(banner.CurrentApp->Id);
+                at.push_back(engine->time().unscaledTime);
+            }
+            return shown.size() == 6;
+        },
+        30));
     for (std::size_t i = 1; i < shown.size(); ++i) {
         EXPECT_NE(shown[i], shown[i - 1]);
         EXPECT_NE(shown[i], "com.maker.beta");
     }
+    // The turns come RefreshTime apart (each landing a decode later; the first may be the banner's
+    // own retry at 7 s).
+    EXPECT_NEAR((at[5] - at[1]) / 4, banner.RefreshTime, 0.25);
     const std::string current = view(Slot::TopBanner).CurrentApp->Id;
     ASSERT_TRUE(player->press("TopBannerInstall"));
     ASSERT_FALSE(opened().empty());
