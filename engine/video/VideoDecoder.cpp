@@ -25,7 +25,7 @@ namespace {
 // sequences, raw streams guessed from garbage) is refused before it is probed.
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,avi,matroska,webm";
 // The most an open and first scan may take, so a file crafted to make the demuxer spin ends.
-constexpr double kScanSeconds = 10.0;
+constexpr double kScanSeconds = 30.0;
 
 // FFmpeg's own console chatter off: a refused file gets one line of ours with the reason.
 void quietLibraries() {
@@ -300,7 +300,14 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, const 
             return nullptr;
         }
         if (got == 0) break;
-        if (!impl->toRgba(rgba, error)) return nullptr;
+        // The first picture is converted (its pixel format must be one we can show); the rest
+        // only have to keep its size, which is all the conversion would check.
+        if (info.frameCount == 0) {
+            if (!impl->toRgba(rgba, error)) return nullptr;
+        } else if (impl->frame.f->width != w || impl->frame.f->height != h) {
+            *error = "the picture changes size mid-clip";
+            return nullptr;
+        }
         if (++info.frameCount > maxFrames) {
             *error = "clip longer than " + std::to_string(int(limits.maxSeconds)) + " s";
             return nullptr;
