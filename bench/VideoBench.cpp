@@ -24,7 +24,7 @@ std::string clip(int w, int h, int fps, int frames) {
                         ("qm-bench-" + std::to_string(w) + "x" + std::to_string(h) + ".mp4"))
                            .string();
     if (std::filesystem::exists(path)) return path;
-    VideoWriteSpec s;
+    GeneratedClip s;
     s.width = w;
     s.height = h;
     s.frameRate = fps;

@@ -26,13 +26,13 @@ bool writeVideo(const PromotedApp& app, std::size_t index, const std::filesystem
     const glm::vec4 base = hues[index % 3];
     const int w = kVideoWidth, h = kVideoHeight;
     const int frames = int(kVideoSeconds * kVideoFps);
-    VideoWriteSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.frameRate = kVideoFps;
-    spec.frameCount = frames;
-    spec.bitRate = 300'000;
-    spec.draw = [&](int i, std::vector<std::uint8_t>& rgba) {
+    GeneratedClip clip;
+    clip.width = w;
+    clip.height = h;
+    clip.frameRate = kVideoFps;
+    clip.frameCount = frames;
+    clip.bitRate = 300'000;
+    clip.draw = [&](int i, std::vector<std::uint8_t>& rgba) {
         const float t = float(i) / float(frames - 1);
         Texture tex(w, h);
         const float pulse = 1.0f + 0.15f * std::sin(t * 6.2832f * 1.5f);
@@ -58,14 +58,14 @@ bool writeVideo(const PromotedApp& app, std::size_t index, const std::filesystem
     };
     // A three-note jingle, one note a second, fading out.
     const float notes[] = {523.25f, 659.25f, 783.99f};
-    spec.audio.resize(std::size_t(kVideoSeconds * float(spec.audioRate)));
-    for (std::size_t s = 0; s < spec.audio.size(); ++s) {
-        const float time = float(s) / float(spec.audioRate);
+    clip.audio.resize(std::size_t(kVideoSeconds * float(clip.audioRate)));
+    for (std::size_t s = 0; s < clip.audio.size(); ++s) {
+        const float time = float(s) / float(clip.audioRate);
         const int n = std::min(2, int(time));
         const float local = time - float(n);
-        spec.audio[s] = 0.25f * std::exp(-local * 3) * std::sin(6.2832f * notes[(n + index) % 3] * time);
+        clip.audio[s] = 0.25f * std::exp(-local * 3) * std::sin(6.2832f * notes[(n + index) % 3] * time);
     }
-    return qm::writeVideo(file.string(), spec, error);
+    return qm::writeVideo(file.string(), clip, error);
 }
 
 }  // namespace qm::promo

@@ -9,7 +9,7 @@
 
 namespace qm {
 
-struct VideoWriteSpec {
+struct GeneratedClip {
     int width = 320, height = 180;  // even sizes
     int frameRate = 25;
     int frameCount = 50;
@@ -24,6 +24,6 @@ struct VideoWriteSpec {
 };
 
 // False with a one-line `error` when the file cannot be written.
-bool writeVideo(const std::string& path, const VideoWriteSpec& spec, std::string* error);
+bool writeVideo(const std::string& path, const GeneratedClip& clip, std::string* error);
 
 }  // namespace qm

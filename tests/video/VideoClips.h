@@ -13,8 +13,8 @@ inline int redOfFrame(int i) {
     return 20 + i * 10;
 }
 
-inline VideoWriteSpec numberedClip(int frames, int fps, bool sound = true, std::string container = "mp4") {
-    VideoWriteSpec s;
+inline GeneratedClip numberedClip(int frames, int fps, bool sound = true, std::string container = "mp4") {
+    GeneratedClip s;
     s.width = 96;
     s.height = 64;
     s.frameRate = fps;

@@ -55,9 +55,9 @@ protected:
     }
     ~VideoSurface() override { fs::remove_all(dir); }
 
-    std::string write(const std::string& name, const VideoWriteSpec& spec) {
+    std::string write(const std::string& name, const GeneratedClip& clip) {
         std::string path = (dir / name).string(), error;
-        EXPECT_TRUE(writeVideo(path, spec, &error)) << error;
+        EXPECT_TRUE(writeVideo(path, clip, &error)) << error;
         return path;
     }
     std::string writeBytes(const std::string& name, const std::string& bytes) {
