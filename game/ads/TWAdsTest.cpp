@@ -154,6 +154,10 @@ void TWAdsTest::ShowInhouseBanner() {
     if (a->Banner == Adds::BannerType::SmartBanner) IH_AdsManager::Show(Slot::SmartBanner);
 }
 
+void TWAdsTest::ShowInhouseIcon() {
+    IH_AdsManager::Show(Slot::Icon);
+}
+
 void TWAdsTest::HideInhouse() {
     for (InHouseView* v : engine().findObjectsOfType<InHouseView>())
         if (v->windowActive() || v->IsShowing) v->HideInhouseAd();

@@ -53,6 +53,7 @@ public:
     void ShowInhouseAppOpen();
     void ShowInhouseNative();
     void ShowInhouseBanner();
+    void ShowInhouseIcon();  // the icon view, which no request of the game shows
     void HideInhouse();
     void Show_AddIds();
     void AppLovin_ShowBanner();

@@ -106,7 +106,7 @@ TWAdsTest* AdsTestBuilder::Build(Scene& s) {
              call(&TWAdsTest::AppLovin_ShowInterstitial)},
             {"AppLovin_ShowRewarded", "SDK Show Rewarded", kSdk, call(&TWAdsTest::AppLovin_ShowRewarded)},
             {"ApplovinOpenDebugger", "SDK Debugger", kSdk, call(&TWAdsTest::ApplovinOpenDebugger)},
-            {nullptr, nullptr, {}, {}},
+            {"ShowInhouseIcon", "Show Inhouse Icon", kInhouse, call(&TWAdsTest::ShowInhouseIcon)},
             {nullptr, nullptr, {}, {}},
             {nullptr, nullptr, {}, {}},
         },

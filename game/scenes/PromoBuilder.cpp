@@ -111,13 +111,14 @@ CrossPromoController& icon(GameObject& canvas) {
     CrossPromoController& v = view(canvas, "InHouseIcon", Kind::Icon);
     v.UseOldFile = true;  // its descriptor copy is kept between runs
     v.FetchOnStart = false;
-    auto& window = HudBuilder::Panel(v.gameObject(), "PromoWindow", kRight, {-150, 160}, {230, 270}, kPlate);
+    // Top to bottom: the badge and close mark, the icon, the store button.
+    auto& window = HudBuilder::Panel(v.gameObject(), "PromoWindow", kRight, {-150, 160}, {230, 324}, kPlate);
     v.PromoWindow = &hiddenNode(window.gameObject());
-    GameObject& frame = HudBuilder::Node(window.gameObject(), "IconFrame", kTop, {0, -115}, {200, 200});
+    GameObject& frame = HudBuilder::Node(window.gameObject(), "IconFrame", kTop, {0, -64}, {200, 200});
     picture(frame, v, "PromoImage");
-    install(window.gameObject(), v, kBottom, {0, 30}, {200, 46}, 26);
-    closeX(window.gameObject(), v, kTopRight, {-20, -20}, 40);
-    badge(window.gameObject(), {0, 1}, {36, -20});
+    install(window.gameObject(), v, kBottom, {0, 10}, {200, 46}, 26);
+    closeX(window.gameObject(), v, kTopRight, {-15, -15}, 40);
+    badge(window.gameObject(), {0, 1}, {15, -16});
     return v;
 }
 

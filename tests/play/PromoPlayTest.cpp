@@ -3,8 +3,8 @@
 // opens with --ads-test, and each view is opened from the panel's buttons and closed with its
 // own. Skipped when no GL context can be made.
 //
-// QM_PLAY_SHOTS=DIR saves ads-test.png, promo-banner.png, promo-native.png, promo-appopen.png,
-// promo-fullscreen.png and ads-settings.png at 1280x720.
+// QM_PLAY_SHOTS=DIR saves ads-test.png, promo-banner.png, promo-smartbanner.png, promo-icon.png,
+// promo-native.png, promo-appopen.png, promo-fullscreen.png and ads-settings.png at 1280x720.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,6 +104,16 @@ TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheM
          [&] { return !engine.service<UrlOpener>().opened().empty(); }, ""},
         {"hidden from the panel", [&] { click("HideInhouse"); }, [&] { return !showing(Slot::TopBanner); },
          ""},
+        {"the adaptive banner, once the banner type is switched",
+         [&] {
+             click("Banner Type");
+             click("ShowInhouseBanner");
+         },
+         [&] { return showing(Slot::SmartBanner); }, "promo-smartbanner.png"},
+        {"the icon", [&] { click("ShowInhouseIcon"); }, [&] { return showing(Slot::Icon); },
+         "promo-icon.png"},
+        {"both hidden from the panel", [&] { click("HideInhouse"); },
+         [&] { return !showing(Slot::SmartBanner) && !showing(Slot::Icon); }, ""},
         {"the native view", [&] { click("ShowInhouseNative"); }, [&] { return showing(Slot::Native); },
          "promo-native.png"},
         {"closed with its X", [&] { click("NativeClose"); }, [&] { return !showing(Slot::Native); }, ""},
