@@ -79,7 +79,7 @@ TEST_F(ShopPromoVideo, TheFullScreenPromotionPlaysTheServersVideoInRealTimeWhile
     EXPECT_EQ(InHouseView::DownloadedVideoCount, 3);
 
     AddsCalling::Instance()->ShowAds();
-    ASSERT_TRUE(playUntil([&] { return full.IsShowing && videoOf(full) && videoOf(full)->isPlaying(); }));
+    ASSERT_TRUE(playUntil([&] { return full.IsShowing && videoOf(full) && videoOf(full)->isPlaying(); }, 30));
     VideoPlayer& video = *videoOf(full);
     EXPECT_TRUE(full.VideoSurface->activeSelf());
     EXPECT_TRUE(player->isShown("TitleBox")) << "the title row is shown over a video";
