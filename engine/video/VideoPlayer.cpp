@@ -204,9 +204,13 @@ void VideoPlayer::update() {
             return;
         }
         prepared_ = true;
-        sprite_ = std::make_shared<ui::Sprite>(
-            "video", info_.width, info_.height,
-            std::vector<std::uint8_t>(std::size_t(info_.width) * std::size_t(info_.height) * 4, 0));
+        // One sprite for the player's life: the drawer keeps a texture per sprite, so a view that
+        // rotates through clips reuses its texture instead of leaving one behind per clip.
+        std::vector<std::uint8_t> black(std::size_t(info_.width) * std::size_t(info_.height) * 4, 0);
+        if (sprite_)
+            sprite_->setPixels(info_.width, info_.height, std::move(black));
+        else
+            sprite_ = std::make_shared<ui::Sprite>("video", info_.width, info_.height, std::move(black));
         if (ui::Image* img = image()) img->sprite = sprite_;
         bool start = playOnPrepare || wantPlay_;
         wantPlay_ = false;

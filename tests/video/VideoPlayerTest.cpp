@@ -197,6 +197,29 @@ TEST_F(VideoSurface, PauseHoldsTheFrameLoopRestartsAndStopRewinds) {
     EXPECT_EQ(player->frame(), 0);
 }
 
+TEST_F(VideoSurface, TheNextClipOnASurfaceReusesItsPicture) {
+    player->url = write("a.mp4", numberedClip(10, 10, false));
+    player->playOnPrepare = true;
+    player->prepare();
+    ASSERT_TRUE(waitOpen());
+    frame(1.0f / 60.0f);
+    const ui::Sprite* first = image->sprite.get();
+    ASSERT_TRUE(first);
+
+    GeneratedClip wide = numberedClip(10, 10, false);
+    wide.width = 128;
+    wide.height = 72;
+    player->url = write("b.mp4", wide);
+    player->prepare();
+    ASSERT_TRUE(waitOpen());
+    frame(1.0f / 60.0f);
+    // The drawer keeps one texture per picture: a new one per clip would pile up as a view rotates.
+    EXPECT_EQ(image->sprite.get(), first);
+    EXPECT_EQ(image->sprite->width(), 128);
+    EXPECT_EQ(image->sprite->height(), 72);
+    EXPECT_NEAR(redOnSurface(), redOfFrame(0), 10);
+}
+
 // Files that must be refused: one error with its reason, one log line, no picture, no sound,
 // never a hang or a crash.
 struct BadFile {
