@@ -100,6 +100,7 @@ GLuint UiDrawer::texture(const ui::Sprite& s) {
     auto [it, fresh] = sprites_.try_emplace(s.id());
     GpuSprite& g = it->second;
     if (fresh) glGenTextures(1, &g.id);
+    g.lastUsed = frame_;
     if (g.revision != s.revision()) {
         g.revision = s.revision();
         glBindTexture(GL_TEXTURE_2D, g.id);
@@ -274,6 +275,15 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
 }
 
 void UiDrawer::draw(const std::vector<ui::DrawItem>& items, float screenHeight) {
+    // Sprites are made all the time (a promotion picture is decoded anew each time it shows) and
+    // the cache hears nothing of their end: textures not drawn for a while are let go, and come
+    // back with one upload if their sprite shows again.
+    if (++frame_ % 120 == 0)
+        std::erase_if(sprites_, [this](auto& entry) {
+            if (entry.second.lastUsed + 600 >= frame_) return false;
+            glDeleteTextures(1, &entry.second.id);
+            return true;
+        });
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     drawn_ = 0;
     for (const ui::DrawItem& d : items) {

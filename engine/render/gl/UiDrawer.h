@@ -35,6 +35,7 @@ private:
     struct GpuSprite {
         GLuint id = 0;
         std::uint64_t revision = 0;
+        std::uint64_t lastUsed = 0;  // frame it was last drawn
     };
     GLuint texture(const ui::Sprite& s);
     void drawImage(ImDrawList& dl, const ui::DrawItem& d, float screenHeight);
@@ -42,6 +43,7 @@ private:
 
     ImGuiLayer& imgui_;
     std::unordered_map<std::uint64_t, GpuSprite> sprites_;
+    std::uint64_t frame_ = 0;
     int drawn_ = 0;
 };
 
