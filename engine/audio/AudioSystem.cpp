@@ -178,6 +178,18 @@ void AudioSystem::update(float) {
         applyVolume(v);
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.source; });
+    // A converted clip no one holds any more (a video's sound track once it is done) is freed: the
+    // cache alone would keep every one for the whole run. Never while a channel still plays it.
+    if (!deviceOpen_ || chunks_.empty()) return;
+    const int channels = Mix_AllocateChannels(-1);
+    std::erase_if(chunks_, [channels](auto& entry) {
+        if (entry.second.first.use_count() > 1) return false;  // a source or a voice holds it
+        auto* chunk = static_cast<Mix_Chunk*>(entry.second.second);
+        for (int ch = 0; ch < channels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return false;
+        Mix_FreeChunk(chunk);
+        return true;
+    });
 }
 
 }  // namespace qm

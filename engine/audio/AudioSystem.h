@@ -42,6 +42,8 @@ public:
     void start(AudioSource& src, const AudioClipPtr& clip, bool loop, bool oneShot, float volumeScale);
     void stopAll(AudioSource& src, bool mainOnly);
     bool isPlayingMain(const AudioSource& src) const;
+    // Clips converted for the mixer and kept (one per clip that is held or still playing).
+    std::size_t convertedClips() const { return chunks_.size(); }
 
     void update(float dt) override;
 

@@ -102,6 +102,26 @@ TEST(Audio, WithoutASoundCardTheDeviceFallsBackToTheDummyDriver) {
     EXPECT_EQ(audio.backendName(), "null");
 }
 
+TEST(Audio, AClipNoOneHoldsIsLetGoOnceItHasPlayed) {
+    Sounds s;
+    AudioSystem& audio = s.engine.service<AudioSystem>();
+    ASSERT_TRUE(audio.openDevice());
+    s.clock->play();  // its clip is held by the source
+    // A sound made for one play (a video's sound track), dropped by its maker at once.
+    s.music->playOneShot(std::make_shared<AudioClip>("blip", 44100, std::vector<float>(22050, 0.1f)));
+    EXPECT_EQ(audio.convertedClips(), 2u);
+    s.seconds(0.05f);
+    EXPECT_EQ(audio.convertedClips(), 2u) << "kept while it plays";
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audio.convertedClips() > 1 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s.seconds(1.0f / 60.0f);
+    }
+    EXPECT_EQ(audio.convertedClips(), 1u) << "the blip is let go, the held clip stays";
+    EXPECT_TRUE(s.clock->isPlaying());
+    audio.closeDevice();
+}
+
 TEST(Audio, GeneratedSoundsAreShortCleanAndDistinct) {
     struct Case {
         AudioClipPtr clip;
