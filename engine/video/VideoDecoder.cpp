@@ -24,6 +24,18 @@ namespace {
 // Containers a promotion clip comes in. Everything else (playlists, concat lists, image
 // sequences, raw streams guessed from garbage) is refused before it is probed.
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,avi,matroska,webm";
+// The codecs such clips use; every other decoder (and its bugs) stays out of reach of a download.
+constexpr AVCodecID kVideoCodecs[] = {AV_CODEC_ID_MPEG4, AV_CODEC_ID_H264, AV_CODEC_ID_HEVC,
+                                      AV_CODEC_ID_VP8,   AV_CODEC_ID_VP9,  AV_CODEC_ID_AV1};
+constexpr AVCodecID kAudioCodecs[] = {AV_CODEC_ID_AAC,      AV_CODEC_ID_MP3,    AV_CODEC_ID_MP2,
+                                      AV_CODEC_ID_OPUS,     AV_CODEC_ID_VORBIS, AV_CODEC_ID_PCM_S16LE,
+                                      AV_CODEC_ID_PCM_F32LE};
+template <std::size_t N>
+bool allowed(const AVCodecID (&list)[N], AVCodecID id) {
+    for (AVCodecID c : list)
+        if (c == id) return true;
+    return false;
+}
 // The most an open and first scan may take, so a file crafted to make the demuxer spin ends.
 constexpr double kScanSeconds = 30.0;
 
@@ -257,6 +269,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, const 
         return nullptr;
     }
     AVStream* vs = impl->fc->streams[impl->videoStream];
+    if (!allowed(kVideoCodecs, vs->codecpar->codec_id)) {
+        *error = std::string("pictures in ") + avcodec_get_name(vs->codecpar->codec_id) +
+                 ", not a promotion codec";
+        return nullptr;
+    }
     int w = vs->codecpar->width, h = vs->codecpar->height;
     if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {
         *error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + ", over the limit of " +
@@ -280,7 +297,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, const 
     impl->height = h;
     if (!(impl->video = Impl::openCodec(vs, limits.maxWidth * limits.maxHeight, error))) return nullptr;
     impl->audioStream = av_find_best_stream(impl->fc, AVMEDIA_TYPE_AUDIO, -1, impl->videoStream, nullptr, 0);
-    if (impl->audioStream >= 0) {
+    if (impl->audioStream >= 0 &&
+        allowed(kAudioCodecs, impl->fc->streams[impl->audioStream]->codecpar->codec_id)) {
         std::string ignored;
         impl->audio = Impl::openCodec(impl->fc->streams[impl->audioStream], 0, &ignored);
     }

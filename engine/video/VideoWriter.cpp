@@ -62,8 +62,10 @@ bool writeVideo(const std::string& path, const GeneratedClip& clip, std::string*
     Writer w;
     if (avformat_alloc_output_context2(&w.fc, nullptr, clip.container.c_str(), path.c_str()) < 0 || !w.fc)
         return fail("no " + clip.container + " muxer");
-    const AVCodec* vcodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!vcodec) return fail("no MPEG-4 encoder");
+    const bool mjpeg = clip.videoCodec == "mjpeg";
+    const AVPixelFormat pixels = mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+    const AVCodec* vcodec = avcodec_find_encoder(mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
+    if (!vcodec) return fail("no " + clip.videoCodec + " encoder");
     w.vs = avformat_new_stream(w.fc, nullptr);
     w.vc = avcodec_alloc_context3(vcodec);
     if (!w.vs || !w.vc) return fail("out of memory");
@@ -71,11 +73,12 @@ bool writeVideo(const std::string& path, const GeneratedClip& clip, std::string*
     w.vc->height = clip.height;
     w.vc->time_base = AVRational{1, clip.frameRate};
     w.vc->framerate = AVRational{clip.frameRate, 1};
-    w.vc->pix_fmt = AV_PIX_FMT_YUV420P;
+    w.vc->pix_fmt = pixels;
     w.vc->bit_rate = clip.bitRate;
     w.vc->gop_size = clip.frameRate;
     if (w.fc->oformat->flags & AVFMT_GLOBALHEADER) w.vc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(w.vc, vcodec, nullptr) < 0) return fail("cannot open the MPEG-4 encoder");
+    if (avcodec_open2(w.vc, vcodec, nullptr) < 0)
+        return fail("cannot open the " + clip.videoCodec + " encoder");
     avcodec_parameters_from_context(w.vs->codecpar, w.vc);
     w.vs->time_base = w.vc->time_base;
     w.vs->avg_frame_rate = w.vc->framerate;
@@ -102,8 +105,8 @@ bool writeVideo(const std::string& path, const GeneratedClip& clip, std::string*
     w.opened = true;
     if (avformat_write_header(w.fc, nullptr) < 0) return fail("cannot write the header");
 
-    w.sws = sws_getContext(clip.width, clip.height, AV_PIX_FMT_RGBA, clip.width, clip.height,
-                           AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    w.sws = sws_getContext(clip.width, clip.height, AV_PIX_FMT_RGBA, clip.width, clip.height, pixels,
+                           SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!w.sws) return fail("no colour converter");
     std::vector<std::uint8_t> rgba;
     // Pictures and sound interleaved by time, so the file plays from its start as it is read.
@@ -136,7 +139,7 @@ bool writeVideo(const std::string& path, const GeneratedClip& clip, std::string*
         rgba.assign(std::size_t(clip.width) * std::size_t(clip.height) * 4, 0);
         clip.draw(i, rgba);
         av_frame_unref(w.frame);
-        w.frame->format = AV_PIX_FMT_YUV420P;
+        w.frame->format = pixels;
         w.frame->width = clip.width;
         w.frame->height = clip.height;
         if (av_frame_get_buffer(w.frame, 0) < 0) return fail("out of memory");

@@ -21,6 +21,8 @@ struct GeneratedClip {
     int bitRate = 400'000;
     // "mp4" (its index written at the end) or "avi".
     std::string container = "mp4";
+    // "mpeg4" (MPEG-4 part 2) or "mjpeg" (a codec the player refuses; for tests).
+    std::string videoCodec = "mpeg4";
 };
 
 // False with a one-line `error` when the file cannot be written.

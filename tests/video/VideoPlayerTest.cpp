@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // A UI image with a video player on it in a bare headless engine.
 class VideoSurface : public ::testing::Test {
 protected:
@@ -65,10 +70,7 @@ protected:
         std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
         return path;
     }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string read(const std::string& path) { return readAll(path); }
 
     // Frames of no game time while the worker opens the file; the cap only stops a broken test.
     bool waitOpen() {
@@ -287,6 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"mp4-head", [](auto& m, auto&) { return cut(m, 0.02); }, "not a video"},
         BadFile{"avi-cut", [](auto&, auto& a) { return cut(a, 0.9); }, "truncated"},
         BadFile{"avi-half", [](auto&, auto& a) { return cut(a, 0.7); }, "does not decode"},
+        BadFile{"mjpeg",
+                [](auto&, auto&) {
+                    GeneratedClip c = numberedClip(5, 10, false, "avi");
+                    c.videoCodec = "mjpeg";
+                    std::string path = (fs::temp_directory_path() / "qm-video-mjpeg.avi").string();
+                    writeVideo(path, c, nullptr);
+                    std::string bytes = readAll(path);
+                    fs::remove(path);
+                    return bytes;
+                },
+                "not a promotion codec"},
         BadFile{"playlist",
                 [](auto&, auto&) { return std::string("#EXTM3U\n#EXTINF:1,\nhttp://127.0.0.1:1/x.ts\n"); },
                 "not a video"},
