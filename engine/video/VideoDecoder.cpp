@@ -249,6 +249,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, const 
     impl->fc->interrupt_callback = {&Impl::interrupt, impl.get()};
     impl->fc->format_whitelist = av_strdup(kFormats);
     impl->fc->protocol_whitelist = av_strdup("file");
+    // The same decoders for the probe the demuxer runs, by their names.
+    impl->fc->codec_whitelist = av_strdup(
+        "mpeg4,h264,hevc,vp8,vp9,av1,libdav1d,libaom-av1,aac,aac_fixed,mp3,mp3float,mp2,mp2float,opus,"
+        "libopus,"
+        "vorbis,libvorbis,pcm_s16le,pcm_f32le");
     AVDictionary* opts = nullptr;
     av_dict_set(&opts, "protocol_whitelist", "file", 0);
     av_dict_set(&opts, "enable_drefs", "0", 0);  // mov: no data references to other files
