@@ -430,15 +430,10 @@ void GlRenderer::ensureTargets(glm::ivec2 size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::ensureShadowMap(int size) {
-    if (size == shadowSize_) return;
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowTex_);
-    shadowFbo_ = shadowTex_ = 0;
-    shadowSize_ = size;
-    if (size <= 0) return;
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+namespace {
+void makeShadowTarget(int size, GLuint& tex, GLuint& fbo) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -450,11 +445,32 @@ void GlRenderer::ensureShadowMap(int size) {
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+}
+
+// FNV-1a over raw bytes: the key of the still casters' shadow map.
+void hashBytes(std::uint64_t& h, const void* data, size_t n) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+}  // namespace
+
+void GlRenderer::ensureShadowMap(int size) {
+    if (size == shadowSize_) return;
+    GLuint fbos[] = {shadowFbo_, stillFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint texs[] = {shadowTex_, stillTex_};
+    glDeleteTextures(2, texs);
+    shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = 0;
+    stillValid_ = false;
+    shadowSize_ = size;
+    if (size <= 0) return;
+    makeShadowTarget(size, stillTex_, stillFbo_);
+    makeShadowTarget(size, shadowTex_, shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -464,13 +480,16 @@ glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
     glm::vec3 forward = -glm::vec3(invView[2]);
     glm::vec3 centre = f.cameraPosition + forward * 5.0f;
     const float radius = 11.0f;
-    // Snap to shadow texels so the shadows do not shimmer as the camera moves.
+    // Snapped to whole texels so the shadows do not shimmer as the camera moves, and to steps of
+    // about a metre so the still casters' map stays valid while the player looks about.
     glm::vec3 up = std::abs(f.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0), f.sunDirection, up);
     glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1));
     float texel = 2 * radius / float(std::max(shadowSize_, 1));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    float step = texel * std::max(1.0f, std::round(1.0f / texel));
+    c.x = std::floor(c.x / step + 0.5f) * step;
+    c.y = std::floor(c.y / step + 0.5f) * step;
+    c.z = std::floor(c.z / step + 0.5f) * step;
     glm::mat4 proj =
         glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f);
     return proj * view;
@@ -478,17 +497,15 @@ glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
 
 void GlRenderer::drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& first,
                              bool shadowed) {
-    bool shadowPass = pass == Pass::Shadow;
     bool blendOn = false;
     int program = -1;
     for (size_t i = 0; i < f.batches.size(); ++i) {
         const DrawBatch& b = f.batches[i];
-        if (shadowPass && (!b.castShadows || b.transparent || b.shading != Shading::Lit)) continue;
-        if (!shadowPass && b.transparent != (pass == Pass::Transparent)) continue;
+        if (b.transparent != (pass == Pass::Transparent)) continue;
         GpuMesh& g = mesh(*b.mesh);
         glBindVertexArray(g.vao);
         bindInstances(first[i]);
-        if (!shadowPass) {
+        {
             if (b.transparent != blendOn) {
                 blendOn = b.transparent;
                 if (blendOn) {
@@ -524,6 +541,19 @@ void GlRenderer::drawBatches(const RenderFrame& f, Pass pass, const std::vector<
     if (blendOn) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+    }
+}
+
+void GlRenderer::drawShadowCasters(const RenderFrame& f, const std::vector<size_t>& first, bool moving) {
+    for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
+        const DrawBatch& b = f.shadowBatches[i];
+        if (b.moving != moving) continue;
+        GpuMesh& g = mesh(*b.mesh);
+        glBindVertexArray(g.vao);
+        bindInstances(first[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.instances.size()));
+        ++stats_.drawCalls;
     }
 }
 
@@ -663,6 +693,36 @@ void GlRenderer::draw(const RenderFrame& f) {
         instanceScratch_.push_back({o.model, o.color, glm::vec4(0)});
         instanceScratch_.push_back({grown, o.color, glm::vec4(0)});
     }
+
+    // The still casters' map is redrawn only when its key changes: the box, the map's size and
+    // every still caster (mesh and matrix).
+    int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
+    ensureShadowMap(shadowRes);
+    glm::mat4 sunVp(1);
+    bool redrawStill = false, anyMoving = false;
+    std::vector<size_t> shadowFirst(f.shadowBatches.size(), 0);
+    if (shadowRes > 0) {
+        sunVp = sunViewProjection(f);
+        std::uint64_t key = 1469598103934665603ull;
+        hashBytes(key, &sunVp, sizeof sunVp);
+        hashBytes(key, &shadowRes, sizeof shadowRes);
+        for (const DrawBatch& b : f.shadowBatches) {
+            anyMoving = anyMoving || b.moving;
+            if (b.moving) continue;
+            std::uint64_t id = b.mesh->id();
+            hashBytes(key, &id, sizeof id);
+            for (const InstanceData& d : b.instances) hashBytes(key, &d.model, sizeof d.model);
+        }
+        redrawStill = !stillValid_ || key != stillKey_;
+        stillKey_ = key;
+        stillValid_ = true;
+        for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
+            const DrawBatch& b = f.shadowBatches[i];
+            if (!b.moving && !redrawStill) continue;
+            shadowFirst[i] = instanceScratch_.size();
+            instanceScratch_.insert(instanceScratch_.end(), b.instances.begin(), b.instances.end());
+        }
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t bytes = instanceScratch_.size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
@@ -681,20 +741,31 @@ void GlRenderer::draw(const RenderFrame& f) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 
-    // Shadows.
-    int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
-    ensureShadowMap(shadowRes);
-    glm::mat4 sunVp(1);
+    // Shadows: the still casters' map (when its key changed), then, if anything moves, a copy of
+    // it with the moving casters drawn in; the lit pass samples whichever holds everything.
+    GLuint shadowSampled = 0;
     if (shadowRes > 0) {
-        sunVp = sunViewProjection(f);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowRes, shadowRes);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         depth_.use();
         setMat4(depth_, "uViewProj", sunVp);
-        drawBatches(f, Pass::Shadow, first, false);
+        if (redrawStill) {
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawShadowCasters(f, shadowFirst, false);
+            ++stats_.shadowRedraws;
+        }
+        shadowSampled = stillTex_;
+        if (anyMoving) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+            glBlitFramebuffer(0, 0, shadowRes, shadowRes, 0, 0, shadowRes, shadowRes, GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+            drawShadowCasters(f, shadowFirst, true);
+            shadowSampled = shadowTex_;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     clock.mark(stats_.shadowMs);
@@ -738,7 +809,7 @@ void GlRenderer::draw(const RenderFrame& f) {
     }
     uvScale_.fill(glm::vec2(1));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowRes > 0 ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowSampled);
     // Opaque batches, the sky behind them, then transparent batches and texts.
     drawBatches(f, Pass::Opaque, first, shadowRes > 0);
     clock.mark(stats_.opaqueMs);

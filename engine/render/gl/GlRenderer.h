@@ -22,6 +22,7 @@ struct GlFrameStats {
     size_t triangles = 0;
     glm::ivec2 bufferSize{0};
     bool offscreen = false;
+    int shadowRedraws = 0;  // 1 when the still casters' shadow map was redrawn this frame
     // With profilePasses on, each pass ends with glFinish and its milliseconds land here
     // (a software rasteriser does its work on the CPU, so this is where the frame goes).
     double shadowMs = 0, opaqueMs = 0, skyMs = 0, transparentMs = 0, textMs = 0, outlineMs = 0, resolveMs = 0;
@@ -57,9 +58,10 @@ private:
     void bindInstances(size_t firstInstance);
     void ensureTargets(glm::ivec2 size, int samples);
     void ensureShadowMap(int size);
-    enum class Pass { Shadow, Opaque, Transparent };
+    enum class Pass { Opaque, Transparent };
     void drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& firstInstance,
                      bool shadowed);
+    void drawShadowCasters(const RenderFrame& f, const std::vector<size_t>& firstInstance, bool moving);
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
     void drawSky(const RenderFrame& f);
@@ -86,7 +88,10 @@ private:
     glm::ivec2 targetSize_{0};
     int targetSamples_ = 0;
 
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;  // still casters' copy + the moving ones
+    GLuint stillFbo_ = 0, stillTex_ = 0;    // the still casters alone, kept while its key holds
+    std::uint64_t stillKey_ = 0;
+    bool stillValid_ = false;
     int shadowSize_ = 0;
 
     std::vector<InstanceData> instanceScratch_;
