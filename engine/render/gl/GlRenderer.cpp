@@ -466,7 +466,7 @@ void GlRenderer::ensureShadowMap(int size) {
     GLuint texs[] = {shadowTex_, stillTex_};
     glDeleteTextures(2, texs);
     shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = 0;
-    stillValid_ = false;
+    stillValid_ = movingCopyValid_ = false;
     shadowSize_ = size;
     if (size <= 0) return;
     makeShadowTarget(size, stillTex_, stillFbo_);
@@ -555,6 +555,61 @@ void GlRenderer::drawShadowCasters(const RenderFrame& f, const std::vector<size_
                                 GLsizei(b.instances.size()));
         ++stats_.drawCalls;
     }
+}
+
+void GlRenderer::restoreMovingCells(const RenderFrame& f, const glm::mat4& sunVp, int size) {
+    // The copy holds the still casters plus last frame's moving ones: copy back from the still map
+    // only the cells those touched and the cells this frame's will touch (a whole copy of a
+    // 2048² depth map costs a software rasteriser about as much as drawing it).
+    constexpr int n = kShadowCells;
+    std::array<bool, n * n> now{};
+    for (const DrawBatch& b : f.shadowBatches) {
+        if (!b.moving) continue;
+        glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax();
+        for (const InstanceData& d : b.instances) {
+            glm::mat4 m = sunVp * d.model;
+            glm::vec2 a(1e9f), z(-1e9f);
+            for (int c = 0; c < 8; ++c) {
+                glm::vec4 p = m * glm::vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
+                glm::vec2 t = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(n);
+                a = glm::min(a, t);
+                z = glm::max(z, t);
+            }
+            // A texel's margin for the rasteriser's and the filter's reach.
+            float margin = float(n) / float(size);
+            int x0 = std::max(0, int(std::floor(a.x - margin))),
+                x1 = std::min(n - 1, int(std::floor(z.x + margin)));
+            int y0 = std::max(0, int(std::floor(a.y - margin))),
+                y1 = std::min(n - 1, int(std::floor(z.y + margin)));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) now[size_t(y * n + x)] = true;
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    if (!movingCopyValid_) {
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        ++stats_.shadowCellsCopied;
+    } else {
+        int cell = size / n;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n;) {
+                auto dirty = [&](int i) { return now[size_t(y * n + i)] || movingCells_[size_t(y * n + i)]; };
+                if (!dirty(x)) {
+                    ++x;
+                    continue;
+                }
+                int x1 = x;
+                while (x1 + 1 < n && dirty(x1 + 1)) ++x1;
+                int top = y == n - 1 ? size : (y + 1) * cell, right = x1 == n - 1 ? size : (x1 + 1) * cell;
+                glBlitFramebuffer(x * cell, y * cell, right, top, x * cell, y * cell, right, top,
+                                  GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                ++stats_.shadowCellsCopied;
+                x = x1 + 1;
+            }
+    }
+    movingCells_ = now;
+    movingCopyValid_ = true;
 }
 
 void GlRenderer::drawOutlines(const RenderFrame& f, size_t first) {
@@ -757,11 +812,9 @@ void GlRenderer::draw(const RenderFrame& f) {
             ++stats_.shadowRedraws;
         }
         shadowSampled = stillTex_;
+        if (redrawStill) movingCopyValid_ = false;
         if (anyMoving) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-            glBlitFramebuffer(0, 0, shadowRes, shadowRes, 0, 0, shadowRes, shadowRes, GL_DEPTH_BUFFER_BIT,
-                              GL_NEAREST);
+            restoreMovingCells(f, sunVp, shadowRes);
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
             drawShadowCasters(f, shadowFirst, true);
             shadowSampled = shadowTex_;

@@ -22,7 +22,8 @@ struct GlFrameStats {
     size_t triangles = 0;
     glm::ivec2 bufferSize{0};
     bool offscreen = false;
-    int shadowRedraws = 0;  // 1 when the still casters' shadow map was redrawn this frame
+    int shadowRedraws = 0;      // 1 when the still casters' shadow map was redrawn this frame
+    int shadowCellsCopied = 0;  // copies (runs of cells) from the still map into the moving one
     // With profilePasses on, each pass ends with glFinish and its milliseconds land here
     // (a software rasteriser does its work on the CPU, so this is where the frame goes).
     double shadowMs = 0, opaqueMs = 0, skyMs = 0, transparentMs = 0, textMs = 0, outlineMs = 0, resolveMs = 0;
@@ -61,6 +62,7 @@ private:
     enum class Pass { Opaque, Transparent };
     void drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& firstInstance,
                      bool shadowed);
+    void restoreMovingCells(const RenderFrame& f, const glm::mat4& sunVp, int size);
     void drawShadowCasters(const RenderFrame& f, const std::vector<size_t>& firstInstance, bool moving);
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
@@ -92,6 +94,10 @@ private:
     GLuint stillFbo_ = 0, stillTex_ = 0;    // the still casters alone, kept while its key holds
     std::uint64_t stillKey_ = 0;
     bool stillValid_ = false;
+    // The copy's cells (kShadowCells² of the map) that last frame's moving casters touched.
+    static constexpr int kShadowCells = 32;
+    std::array<bool, kShadowCells * kShadowCells> movingCells_{};
+    bool movingCopyValid_ = false;
     int shadowSize_ = 0;
 
     std::vector<InstanceData> instanceScratch_;
