@@ -479,7 +479,7 @@ glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
     glm::mat4 invView = glm::inverse(f.view);
     glm::vec3 forward = -glm::vec3(invView[2]);
     glm::vec3 centre = f.cameraPosition + forward * 5.0f;
-    const float radius = 11.0f;
+    const float radius = kShadowBoxRadius;
     // Snapped to whole texels so the shadows do not shimmer as the camera moves, and to steps of
     // about a metre so the still casters' map stays valid while the player looks about.
     glm::vec3 up = std::abs(f.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -548,26 +548,29 @@ void GlRenderer::drawShadowCasters(const RenderFrame& f, const std::vector<size_
     for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
         const DrawBatch& b = f.shadowBatches[i];
         if (b.moving != moving) continue;
+        size_t count = first[i + 1] - first[i];
+        if (!count) continue;
         GpuMesh& g = mesh(*b.mesh);
         glBindVertexArray(g.vao);
         bindInstances(first[i]);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(b.instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
         ++stats_.drawCalls;
     }
 }
 
-void GlRenderer::restoreMovingCells(const RenderFrame& f, const glm::mat4& sunVp, int size) {
+void GlRenderer::restoreMovingCells(const RenderFrame& f, const std::vector<size_t>& first,
+                                    const glm::mat4& sunVp, int size) {
     // The copy holds the still casters plus last frame's moving ones: copy back from the still map
     // only the cells those touched and the cells this frame's will touch (a whole copy of a
     // 2048² depth map costs a software rasteriser about as much as drawing it).
     constexpr int n = kShadowCells;
     std::array<bool, n * n> now{};
-    for (const DrawBatch& b : f.shadowBatches) {
+    for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
+        const DrawBatch& b = f.shadowBatches[i];
         if (!b.moving) continue;
         glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax();
-        for (const InstanceData& d : b.instances) {
-            glm::mat4 m = sunVp * d.model;
+        for (size_t k = first[i]; k < first[i + 1]; ++k) {
+            glm::mat4 m = sunVp * instanceScratch_[k].model;
             glm::vec2 a(1e9f), z(-1e9f);
             for (int c = 0; c < 8; ++c) {
                 glm::vec4 p = m * glm::vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
@@ -755,7 +758,7 @@ void GlRenderer::draw(const RenderFrame& f) {
     ensureShadowMap(shadowRes);
     glm::mat4 sunVp(1);
     bool redrawStill = false, anyMoving = false;
-    std::vector<size_t> shadowFirst(f.shadowBatches.size(), 0);
+    std::vector<size_t> shadowFirst(f.shadowBatches.size(), 0);  // slices of instanceScratch_
     if (shadowRes > 0) {
         sunVp = sunViewProjection(f);
         std::uint64_t key = 1469598103934665603ull;
@@ -771,12 +774,24 @@ void GlRenderer::draw(const RenderFrame& f) {
         redrawStill = !stillValid_ || key != stillKey_;
         stillKey_ = key;
         stillValid_ = true;
+        // Only casters inside the shadow box are drawn (people on the street, say, are not).
         for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
             const DrawBatch& b = f.shadowBatches[i];
-            if (!b.moving && !redrawStill) continue;
             shadowFirst[i] = instanceScratch_.size();
-            instanceScratch_.insert(instanceScratch_.end(), b.instances.begin(), b.instances.end());
+            if (!b.moving && !redrawStill) continue;
+            glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax(), mid = (lo + hi) * 0.5f;
+            float r = glm::length(hi - lo) * 0.5f;
+            for (const InstanceData& d : b.instances) {
+                glm::vec3 p = glm::vec3(sunVp * d.model * glm::vec4(mid, 1));
+                float reach =
+                    1 + r *
+                            std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                      glm::length(glm::vec3(d.model[2]))}) /
+                            kShadowBoxRadius;
+                if (std::abs(p.x) <= reach && std::abs(p.y) <= reach) instanceScratch_.push_back(d);
+            }
         }
+        shadowFirst.push_back(instanceScratch_.size());  // the end of the last batch's slice
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t bytes = instanceScratch_.size() * sizeof(InstanceData);
@@ -814,7 +829,7 @@ void GlRenderer::draw(const RenderFrame& f) {
         shadowSampled = stillTex_;
         if (redrawStill) movingCopyValid_ = false;
         if (anyMoving) {
-            restoreMovingCells(f, sunVp, shadowRes);
+            restoreMovingCells(f, shadowFirst, sunVp, shadowRes);
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
             drawShadowCasters(f, shadowFirst, true);
             shadowSampled = shadowTex_;

@@ -62,7 +62,8 @@ private:
     enum class Pass { Opaque, Transparent };
     void drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& firstInstance,
                      bool shadowed);
-    void restoreMovingCells(const RenderFrame& f, const glm::mat4& sunVp, int size);
+    void restoreMovingCells(const RenderFrame& f, const std::vector<size_t>& firstInstance,
+                            const glm::mat4& sunVp, int size);
     void drawShadowCasters(const RenderFrame& f, const std::vector<size_t>& firstInstance, bool moving);
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
@@ -96,6 +97,7 @@ private:
     bool stillValid_ = false;
     // The copy's cells (kShadowCells² of the map) that last frame's moving casters touched.
     static constexpr int kShadowCells = 32;
+    static constexpr float kShadowBoxRadius = 11;  // half the sun's shadow box side, metres
     std::array<bool, kShadowCells * kShadowCells> movingCells_{};
     bool movingCopyValid_ = false;
     int shadowSize_ = 0;
