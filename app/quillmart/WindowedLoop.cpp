@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,8 @@ double msSince(Clock::time_point t) {
 // so GPU work (llvmpipe runs on the CPU) is charged to the phase that issued it.
 struct FrameTimes {
     std::vector<double> total, sim, build, scene, ui, present;
+    long shadowRedraws = 0;  // frames that redrew the still casters' shadow map
+    std::vector<double> shadow, opaque, sky, transparent, text, outline, resolve;  // QM_RENDER_PASSES
     static double median(std::vector<double> v) {
         if (v.empty()) return 0;
         std::sort(v.begin(), v.end());
@@ -63,6 +67,9 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     }
     engine.headless = false;
     qm::GlRenderer gl;
+    // Developer switch: time each 3D pass (glFinish between them) and add the medians to --report.
+    const char* passesEnv = std::getenv("QM_RENDER_PASSES");
+    gl.profilePasses = opt.report && passesEnv && *passesEnv && std::string(passesEnv) != "0";
     qm::ImGuiLayer imgui(*window);
     qm::UiDrawer uiDrawer(imgui);
     auto& screen = engine.service<qm::Screen>();
@@ -147,12 +154,23 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         const double totalMs = msSince(frameStart);
         if (hooks.afterFrame) hooks.afterFrame(totalMs);
         if (engine.time().frameCount > 10) {  // skip warm-up (first uploads, shader compiles)
+            times.shadowRedraws += gl.stats().shadowRedraws;
             times.total.push_back(totalMs);
             times.sim.push_back(simMs);
             times.build.push_back(buildMs);
             times.scene.push_back(sceneMs);
             times.ui.push_back(uiMs);
             times.present.push_back(presentMs);
+            if (gl.profilePasses) {
+                const auto& s = gl.stats();
+                times.shadow.push_back(s.shadowMs);
+                times.opaque.push_back(s.opaqueMs);
+                times.sky.push_back(s.skyMs);
+                times.transparent.push_back(s.transparentMs);
+                times.text.push_back(s.textMs);
+                times.outline.push_back(s.outlineMs);
+                times.resolve.push_back(s.resolveMs);
+            }
         }
         if (lastFrame) break;
         if (int fps = engine.time().targetFrameRate; fps > 0)
@@ -168,7 +186,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             "2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
             "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
-            "\"ui_items\":%d}\n",
+            "\"ui_items\":%d,\"shadow_redraws\":%ld",
             engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(),
             window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
             frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),
@@ -176,7 +194,16 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             FrameTimes::max(times.sim), FrameTimes::median(times.sim), FrameTimes::median(times.build),
             FrameTimes::median(times.scene), FrameTimes::median(times.ui), FrameTimes::median(times.present),
             s.drawCalls, s.instances, s.triangles, frame.objectsCulled, frame.text.size() / 6,
-            uiDrawer.itemsDrawn());
+            uiDrawer.itemsDrawn(), times.shadowRedraws);
+        if (gl.profilePasses)
+            std::printf(
+                ",\"pass_ms\":{\"shadow\":%.2f,\"opaque\":%.2f,\"sky\":%.2f,\"transparent\":%.2f,"
+                "\"text\":%.2f,\"outline\":%.2f,\"resolve\":%.2f}",
+                FrameTimes::median(times.shadow), FrameTimes::median(times.opaque),
+                FrameTimes::median(times.sky), FrameTimes::median(times.transparent),
+                FrameTimes::median(times.text), FrameTimes::median(times.outline),
+                FrameTimes::median(times.resolve));
+        std::printf("}\n");
     }
     return exitCode;
 }

@@ -24,6 +24,12 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    friend class RenderSystem;
+    // Where the frame last saw it, and the frame it last moved (still casters cache their shadow).
+    glm::mat4 lastModel_{0};
+    long movedFrame_ = 0;
 };
 
 }  // namespace qm

@@ -28,7 +28,8 @@ struct DrawBatch {
     bool castShadows = true;
     glm::vec2 uvScale{1};
     std::vector<InstanceData> instances;
-    float sortKey = 0;  // nearest instance distance; big occluders (rooms) sort last
+    float sortKey = 0;    // nearest instance distance; big occluders (rooms) sort last
+    bool moving = false;  // shadow batches: moved within the last RenderFrame::kStillFrames frames
 };
 
 struct OutlineDraw {
@@ -68,6 +69,12 @@ struct RenderFrame {
     std::vector<PointLightData> pointLights;  // the nearest, at most pipeline.maxPointLights
 
     std::vector<DrawBatch> batches;  // opaque first, then transparent
+    // The sun's shadow casters (opaque, lit, castShadows), not culled by the camera: a caster
+    // behind the eye still shadows what it sees. Still ones go into a cached shadow map, redrawn
+    // only when that set or the shadow box changes; moving ones (people, a carried box, a
+    // swinging door) are drawn over a copy of it each frame.
+    static constexpr long kStillFrames = 30;
+    std::vector<DrawBatch> shadowBatches;
     std::vector<OutlineDraw> outlines;
     std::vector<TextVertex> text;  // triangles, 3 vertices each
     TexturePtr fontAtlas;

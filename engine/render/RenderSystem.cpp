@@ -148,9 +148,21 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
     // Geometry, grouped into instanced batches.
     Frustum frustum(f.projection * f.view);
     std::map<BatchKey, size_t> index;
+    std::map<std::pair<std::uint64_t, bool>, size_t> shadowIndex;
     auto addInstance = [&](const MeshPtr& mesh, const Material& mat, glm::vec4 tint, bool shadows,
-                           const glm::mat4& model) {
+                           const glm::mat4& model, bool moving) {
         ++f.objectsSeen;
+        bool opaque = !mat.transparent && mat.color.a * tint.a >= 0.999f;
+        if (shadows && opaque && mat.shading == Shading::Lit) {
+            auto [it, fresh] = shadowIndex.try_emplace({mesh->id(), moving}, f.shadowBatches.size());
+            if (fresh) {
+                DrawBatch b;
+                b.mesh = mesh;
+                b.moving = moving;
+                f.shadowBatches.push_back(std::move(b));
+            }
+            f.shadowBatches[it->second].instances.push_back({model, glm::vec4(1), glm::vec4(0)});
+        }
         glm::vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
         glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1));
         float radius = glm::length(hi - lo) * 0.5f * maxScale(model);
@@ -182,18 +194,24 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         batch.instances.push_back({model, mat.color * tint, glm::vec4(mat.emission, 0)});
     };
 
+    const long frame = engine_.time().frameCount;
     for (MeshRenderer* r : meshRenderers_) {
         if (!r->mesh || !r->material) continue;
         glm::mat4 m = r->transform().localToWorld();
         if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
-        addInstance(r->mesh, *r->material, r->tint, r->castShadows, m);
+        if (m != r->lastModel_) {
+            r->lastModel_ = m;
+            r->movedFrame_ = frame;
+        }
+        addInstance(r->mesh, *r->material, r->tint, r->castShadows, m,
+                    frame - r->movedFrame_ < RenderFrame::kStillFrames);
     }
     static const MaterialPtr bodyMaterial = Material::lit(glm::vec4(1));
     std::vector<HumanoidRenderer::Part> parts;
     for (HumanoidRenderer* h : humanoids_) {
         parts.clear();
         h->buildParts(parts);
-        for (auto& p : parts) addInstance(p.mesh, *bodyMaterial, p.color, true, p.model);
+        for (auto& p : parts) addInstance(p.mesh, *bodyMaterial, p.color, true, p.model, true);
     }
     // Opaque front to back, then transparent back to front.
     std::sort(f.batches.begin(), f.batches.end(), [](const DrawBatch& a, const DrawBatch& b) {

@@ -69,6 +69,44 @@ TEST_F(RenderFrameTest, RepeatedPropsShareOneInstancedBatchWhateverTheirTint) {
     EXPECT_EQ(batchOf(qm::Mesh::box({1, 1, 1})), nullptr);
 }
 
+// The sun's casters are not culled by the camera, and one that moved stays among the moving ones
+// (drawn every frame) for kStillFrames frames before it joins the still ones (the cached map).
+TEST_F(RenderFrameTest, ShadowCastersIncludeWhatIsBehindTheEyeAndMovedOnesMoveForAWhile) {
+    build(10);
+    engine.find("Rack Side")->getComponent<qm::MeshRenderer>()->castShadows = false;
+    auto count = [&](const qm::MeshPtr& m, bool moving) {
+        size_t n = 0;
+        for (auto& b : frame.shadowBatches)
+            if (b.mesh == m && b.moving == moving) n += b.instances.size();
+        return n;
+    };
+    auto frames = [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            engine.step(kFrame);
+            rs().buildFrame(frame);
+        }
+    };
+    const qm::MeshPtr pack = qm::Mesh::box({0.16f, 0.3f, 0.04f}), behind = qm::Mesh::box({1, 1, 1});
+    rs().buildFrame(frame);
+    EXPECT_EQ(count(pack, true), 10u) << "first seen counts as moved";
+    frames(qm::RenderFrame::kStillFrames);
+    EXPECT_EQ(count(pack, false), 10u);
+    EXPECT_EQ(count(pack, true), 0u);
+    EXPECT_EQ(count(behind, false), 1u) << "culled from the view, still a caster";
+    EXPECT_EQ(count(qm::Mesh::box({0.05f, 1, 0.5f}), false) + count(qm::Mesh::box({0.05f, 1, 0.5f}), true),
+              0u)
+        << "castShadows off";
+
+    engine.find("Pack 3")->transform().localPosition.y += 0.5f;
+    frames(1);
+    EXPECT_EQ(count(pack, true), 1u);
+    EXPECT_EQ(count(pack, false), 9u);
+    frames(qm::RenderFrame::kStillFrames - 1);
+    EXPECT_EQ(count(pack, true), 1u) << "moving for kStillFrames frames, its move's included";
+    frames(1);
+    EXPECT_EQ(count(pack, false), 10u);
+}
+
 TEST_F(RenderFrameTest, DeactivatedObjectsLeaveTheFrameAndComeBack) {
     build(10);
     engine.find("Pack 3")->setActive(false);

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -13,10 +14,13 @@ namespace qm {
 
 namespace {
 // Attribute slots: 0-2 vertex, 3-6 model matrix, 7 colour, 8 emission.
-// Point lights are summed per vertex (meshes split big faces into cells of at most a metre so
-// that this resolves); the sun, its shadow and the ambient light are per pixel. On a software
-// rasteriser per-pixel point lights cost several times the whole rest of the frame.
-const char* kLitVs = R"(#version 330 core
+// The lit shader comes in variants (UNLIT, SHADOW, TEXTURED defined or not) because a software
+// rasteriser runs both sides of a branch for every pixel: a uniform switch costs the work of the
+// path not taken. All lighting but the shadow lookup is per vertex: point lights (meshes split big
+// faces into cells of at most a metre so that this resolves), the hemisphere ambient and the sun's
+// angle, which are constant over our flat faces; per pixel are only the texture, the sun's shadow
+// and one multiply-add. That per-pixel shading was most of the frame on llvmpipe.
+const char* kLitVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
@@ -29,66 +33,87 @@ uniform vec2 uUvScale;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
-out vec3 vNormal;
-out vec2 vUv;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
 out vec4 vColor;
 out vec3 vEmission;
-out vec3 vPointLight;
-out vec4 vSunPos;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifndef UNLIT
+out vec3 vLight;     // ambient + point lights
+out vec3 vSunLight;  // the sun where nothing shadows it
+#ifdef SHADOW
+out vec3 vShadowCoord;  // shadow-map coordinates, depth already biased
+#endif
+#endif
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+#ifdef TEXTURED
+    vUv = vec2(aUv.x * uUvScale.x, 1.0 - aUv.y * uUvScale.y);
+#endif
+#ifndef UNLIT
     // Our props are scaled uniformly (sizes live in the meshes), so the model matrix's upper
     // 3x3 turns normals correctly once renormalised.
     vec3 n = normalize(mat3(iModel) * aNormal);
-    vNormal = n;
-    vUv = aUv * uUvScale;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    vec3 pl = vec3(0.0);
+    vec3 pl = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPosRange[i].xyz - w.xyz;
         float dist = length(d);
         float att = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
         pl += uPointColor[i] * (att * att * max(dot(n, d / max(dist, 1e-4)), 0.0));
     }
-    vPointLight = pl;
-    vSunPos = uSunViewProj * w;
+    vLight = pl;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vSunLight = uSunColor * ndl;
+#ifdef SHADOW
+    vec4 s = uSunViewProj * w;
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
+    vShadowCoord = vec3(p.xy, p.z - 0.0015 - 0.003 * (1.0 - ndl));
+#endif
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* kLitFs = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
+const char* kLitFs = R"(
 in vec4 vColor;
 in vec3 vEmission;
-in vec3 vPointLight;
-in vec4 vSunPos;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTex;
+#endif
+#ifndef UNLIT
+in vec3 vLight;
+in vec3 vSunLight;
+#ifdef SHADOW
+in vec3 vShadowCoord;
 uniform sampler2DShadow uShadow;
-uniform int uUnlit;
-uniform int uShadowOn;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
+#endif
+#endif
 out vec4 frag;
 void main() {
-    vec4 base = vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-    if (uUnlit == 1) { frag = vec4(base.rgb + vEmission, base.a); return; }
-    vec3 n = normalize(vNormal);
-    vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + vPointLight;
-    float ndl = max(dot(n, -uSunDir), 0.0);
-    if (ndl > 0.0) {
-        float sh = 1.0;
-        if (uShadowOn == 1) {
-            vec3 p = vSunPos.xyz / vSunPos.w * 0.5 + 0.5;
-            if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-                sh = texture(uShadow, vec3(p.xy, p.z - 0.0015 - 0.003 * (1.0 - ndl)));
-        }
-        light += uSunColor * (ndl * sh);
-    }
+#ifdef TEXTURED
+    vec4 base = vColor * texture(uTex, vUv);
+#else
+    vec4 base = vColor;
+#endif
+#ifdef UNLIT
+    frag = vec4(base.rgb + vEmission, base.a);
+#else
+#ifdef SHADOW
+    // Outside the map's square the border (depth 1) leaves the sun on; beyond its far side too.
+    float sh = vShadowCoord.z < 1.0 ? texture(uShadow, vShadowCoord) : 1.0;
+    vec3 light = vLight + vSunLight * sh;
+#else
+    vec3 light = vLight + vSunLight;
+#endif
     frag = vec4(base.rgb * light + vEmission, base.a);
+#endif
 }
 )";
 
@@ -195,6 +220,34 @@ void main() {
 }
 )";
 
+// Times the passes of one frame when profiling: each mark finishes the GL work so far and
+// charges it to the pass that issued it.
+class PassClock {
+public:
+    explicit PassClock(bool on) : on_(on), last_(std::chrono::steady_clock::now()) {}
+    void mark(double& into) {
+        if (!on_) return;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        into += std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+// The lit program of a variant (see kLitVs); index bits: 1 = textured, 2 = shadowed, 4 = unlit.
+GlShader litVariant(int v) {
+    std::string defines = "#version 330 core\n";
+    if (v & 1) defines += "#define TEXTURED\n";
+    if (v & 2) defines += "#define SHADOW\n";
+    if (v & 4) defines += "#define UNLIT\n";
+    std::string name = "lit" + std::to_string(v);
+    return GlShader(name.c_str(), (defines + kLitVs).c_str(), (defines + kLitFs).c_str());
+}
+
 void setMat4(GlShader& s, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(s.uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -204,14 +257,18 @@ void setVec3(GlShader& s, const char* name, glm::vec3 v) {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-    lit_ = GlShader("lit", kLitVs, kLitFs);
+    bool litReady = true;
+    for (int v = 0; v < kLitVariants; ++v) {
+        if (v & 4 && v & 2) continue;  // unlit has no shadow
+        lit_[v] = litVariant(v);
+        litReady = litReady && lit_[v].valid();
+    }
     depth_ = GlShader("depth", kDepthVs, kDepthFs);
     flat_ = GlShader("flat", kFlatVs, kFlatFs);
     text_ = GlShader("text", kTextVs, kTextFs);
     sky_ = GlShader("sky", kSkyVs, kSkyFs);
     grade_ = GlShader("grade", kGradeVs, kGradeFs);
-    ready_ =
-        lit_.valid() && depth_.valid() && flat_.valid() && text_.valid() && sky_.valid() && grade_.valid();
+    ready_ = litReady && depth_.valid() && flat_.valid() && text_.valid() && sky_.valid() && grade_.valid();
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &textVao_);
@@ -373,28 +430,47 @@ void GlRenderer::ensureTargets(glm::ivec2 size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::ensureShadowMap(int size) {
-    if (size == shadowSize_) return;
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowTex_);
-    shadowFbo_ = shadowTex_ = 0;
-    shadowSize_ = size;
-    if (size <= 0) return;
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+namespace {
+void makeShadowTarget(int size, GLuint& tex, GLuint& fbo) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Depth 1 beyond the edges: outside the map nothing shadows the sun.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+}
+
+// FNV-1a over raw bytes: the key of the still casters' shadow map.
+void hashBytes(std::uint64_t& h, const void* data, size_t n) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+}  // namespace
+
+void GlRenderer::ensureShadowMap(int size) {
+    if (size == shadowSize_) return;
+    GLuint fbos[] = {shadowFbo_, stillFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint texs[] = {shadowTex_, stillTex_};
+    glDeleteTextures(2, texs);
+    shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = 0;
+    stillValid_ = movingCopyValid_ = false;
+    shadowSize_ = size;
+    if (size <= 0) return;
+    makeShadowTarget(size, stillTex_, stillFbo_);
+    makeShadowTarget(size, shadowTex_, shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -403,30 +479,33 @@ glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
     glm::mat4 invView = glm::inverse(f.view);
     glm::vec3 forward = -glm::vec3(invView[2]);
     glm::vec3 centre = f.cameraPosition + forward * 5.0f;
-    const float radius = 11.0f;
-    // Snap to shadow texels so the shadows do not shimmer as the camera moves.
+    const float radius = kShadowBoxRadius;
+    // Snapped to whole texels so the shadows do not shimmer as the camera moves, and to steps of
+    // about a metre so the still casters' map stays valid while the player looks about.
     glm::vec3 up = std::abs(f.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0), f.sunDirection, up);
     glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1));
     float texel = 2 * radius / float(std::max(shadowSize_, 1));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    float step = texel * std::max(1.0f, std::round(1.0f / texel));
+    c.x = std::floor(c.x / step + 0.5f) * step;
+    c.y = std::floor(c.y / step + 0.5f) * step;
+    c.z = std::floor(c.z / step + 0.5f) * step;
     glm::mat4 proj =
         glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f);
     return proj * view;
 }
 
-void GlRenderer::drawBatches(const RenderFrame& f, GlShader& s, Pass pass, const std::vector<size_t>& first) {
-    bool shadowPass = pass == Pass::Shadow;
+void GlRenderer::drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& first,
+                             bool shadowed) {
     bool blendOn = false;
+    int program = -1;
     for (size_t i = 0; i < f.batches.size(); ++i) {
         const DrawBatch& b = f.batches[i];
-        if (shadowPass && (!b.castShadows || b.transparent || b.shading != Shading::Lit)) continue;
-        if (!shadowPass && b.transparent != (pass == Pass::Transparent)) continue;
+        if (b.transparent != (pass == Pass::Transparent)) continue;
         GpuMesh& g = mesh(*b.mesh);
         glBindVertexArray(g.vao);
         bindInstances(first[i]);
-        if (!shadowPass) {
+        {
             if (b.transparent != blendOn) {
                 blendOn = b.transparent;
                 if (blendOn) {
@@ -438,10 +517,22 @@ void GlRenderer::drawBatches(const RenderFrame& f, GlShader& s, Pass pass, const
                     glDepthMask(GL_TRUE);
                 }
             }
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, b.texture ? texture(*b.texture) : whiteTexture_);
-            glUniform1i(s.uniform("uUnlit"), b.shading == Shading::Unlit ? 1 : 0);
-            glUniform2f(s.uniform("uUvScale"), b.uvScale.x, b.uvScale.y);
+            bool unlit = b.shading == Shading::Unlit;
+            int v = (b.texture ? 1 : 0) | (unlit ? 4 : shadowed ? 2 : 0);
+            GlShader& s = lit_[v];
+            if (v != program) {
+                program = v;
+                s.use();
+            }
+            if (b.texture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, texture(*b.texture));
+            }
+            // Each program keeps its own value; set it only where it changes.
+            if (b.uvScale != uvScale_[size_t(v)]) {
+                uvScale_[size_t(v)] = b.uvScale;
+                glUniform2f(s.uniform("uUvScale"), b.uvScale.x, b.uvScale.y);
+            }
         }
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(b.instances.size()));
@@ -451,6 +542,77 @@ void GlRenderer::drawBatches(const RenderFrame& f, GlShader& s, Pass pass, const
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+}
+
+void GlRenderer::drawShadowCasters(const RenderFrame& f, const std::vector<size_t>& first, bool moving) {
+    for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
+        const DrawBatch& b = f.shadowBatches[i];
+        if (b.moving != moving) continue;
+        size_t count = first[i + 1] - first[i];
+        if (!count) continue;
+        GpuMesh& g = mesh(*b.mesh);
+        glBindVertexArray(g.vao);
+        bindInstances(first[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+        ++stats_.drawCalls;
+    }
+}
+
+void GlRenderer::restoreMovingCells(const RenderFrame& f, const std::vector<size_t>& first,
+                                    const glm::mat4& sunVp, int size) {
+    // The copy holds the still casters plus last frame's moving ones: copy back from the still map
+    // only the cells those touched and the cells this frame's will touch (a whole copy of a
+    // 2048² depth map costs a software rasteriser about as much as drawing it).
+    constexpr int n = kShadowCells;
+    std::array<bool, n * n> now{};
+    for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
+        const DrawBatch& b = f.shadowBatches[i];
+        if (!b.moving) continue;
+        glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax();
+        for (size_t k = first[i]; k < first[i + 1]; ++k) {
+            glm::mat4 m = sunVp * instanceScratch_[k].model;
+            glm::vec2 a(1e9f), z(-1e9f);
+            for (int c = 0; c < 8; ++c) {
+                glm::vec4 p = m * glm::vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
+                glm::vec2 t = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(n);
+                a = glm::min(a, t);
+                z = glm::max(z, t);
+            }
+            // A texel's margin for the rasteriser's and the filter's reach.
+            float margin = float(n) / float(size);
+            int x0 = std::max(0, int(std::floor(a.x - margin))),
+                x1 = std::min(n - 1, int(std::floor(z.x + margin)));
+            int y0 = std::max(0, int(std::floor(a.y - margin))),
+                y1 = std::min(n - 1, int(std::floor(z.y + margin)));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) now[size_t(y * n + x)] = true;
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    if (!movingCopyValid_) {
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        ++stats_.shadowCellsCopied;
+    } else {
+        int cell = size / n;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n;) {
+                auto dirty = [&](int i) { return now[size_t(y * n + i)] || movingCells_[size_t(y * n + i)]; };
+                if (!dirty(x)) {
+                    ++x;
+                    continue;
+                }
+                int x1 = x;
+                while (x1 + 1 < n && dirty(x1 + 1)) ++x1;
+                int top = y == n - 1 ? size : (y + 1) * cell, right = x1 == n - 1 ? size : (x1 + 1) * cell;
+                glBlitFramebuffer(x * cell, y * cell, right, top, x * cell, y * cell, right, top,
+                                  GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                ++stats_.shadowCellsCopied;
+                x = x1 + 1;
+            }
+    }
+    movingCells_ = now;
+    movingCopyValid_ = true;
 }
 
 void GlRenderer::drawOutlines(const RenderFrame& f, size_t first) {
@@ -568,6 +730,7 @@ void GlRenderer::draw(const RenderFrame& f) {
         return;
     }
 
+    PassClock clock(profilePasses);
     // One upload of every instance: batches, then two per outline (the mark and the grown copy).
     instanceScratch_.clear();
     std::vector<size_t> first(f.batches.size());
@@ -588,6 +751,48 @@ void GlRenderer::draw(const RenderFrame& f) {
         instanceScratch_.push_back({o.model, o.color, glm::vec4(0)});
         instanceScratch_.push_back({grown, o.color, glm::vec4(0)});
     }
+
+    // The still casters' map is redrawn only when its key changes: the box, the map's size and
+    // every still caster (mesh and matrix).
+    int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
+    ensureShadowMap(shadowRes);
+    glm::mat4 sunVp(1);
+    bool redrawStill = false, anyMoving = false;
+    std::vector<size_t> shadowFirst(f.shadowBatches.size(), 0);  // slices of instanceScratch_
+    if (shadowRes > 0) {
+        sunVp = sunViewProjection(f);
+        std::uint64_t key = 1469598103934665603ull;
+        hashBytes(key, &sunVp, sizeof sunVp);
+        hashBytes(key, &shadowRes, sizeof shadowRes);
+        for (const DrawBatch& b : f.shadowBatches) {
+            anyMoving = anyMoving || b.moving;
+            if (b.moving) continue;
+            std::uint64_t id = b.mesh->id();
+            hashBytes(key, &id, sizeof id);
+            for (const InstanceData& d : b.instances) hashBytes(key, &d.model, sizeof d.model);
+        }
+        redrawStill = !stillValid_ || key != stillKey_;
+        stillKey_ = key;
+        stillValid_ = true;
+        // Only casters inside the shadow box are drawn (people on the street, say, are not).
+        for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
+            const DrawBatch& b = f.shadowBatches[i];
+            shadowFirst[i] = instanceScratch_.size();
+            if (!b.moving && !redrawStill) continue;
+            glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax(), mid = (lo + hi) * 0.5f;
+            float r = glm::length(hi - lo) * 0.5f;
+            for (const InstanceData& d : b.instances) {
+                glm::vec3 p = glm::vec3(sunVp * d.model * glm::vec4(mid, 1));
+                float reach =
+                    1 + r *
+                            std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                      glm::length(glm::vec3(d.model[2]))}) /
+                            kShadowBoxRadius;
+                if (std::abs(p.x) <= reach && std::abs(p.y) <= reach) instanceScratch_.push_back(d);
+            }
+        }
+        shadowFirst.push_back(instanceScratch_.size());  // the end of the last batch's slice
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t bytes = instanceScratch_.size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
@@ -606,22 +811,32 @@ void GlRenderer::draw(const RenderFrame& f) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 
-    // Shadows.
-    int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
-    ensureShadowMap(shadowRes);
-    glm::mat4 sunVp(1);
+    // Shadows: the still casters' map (when its key changed), then, if anything moves, a copy of
+    // it with the moving casters drawn in; the lit pass samples whichever holds everything.
+    GLuint shadowSampled = 0;
     if (shadowRes > 0) {
-        sunVp = sunViewProjection(f);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowRes, shadowRes);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         depth_.use();
         setMat4(depth_, "uViewProj", sunVp);
-        drawBatches(f, depth_, Pass::Shadow, first);
+        if (redrawStill) {
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawShadowCasters(f, shadowFirst, false);
+            ++stats_.shadowRedraws;
+        }
+        shadowSampled = stillTex_;
+        if (redrawStill) movingCopyValid_ = false;
+        if (anyMoving) {
+            restoreMovingCells(f, shadowFirst, sunVp, shadowRes);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+            drawShadowCasters(f, shadowFirst, true);
+            shadowSampled = shadowTex_;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    clock.mark(stats_.shadowMs);
 
     // The 3D target.
     int samples = softwareRasteriser_ ? 1 : std::max(1, f.pipeline.msaaSamples);
@@ -634,34 +849,46 @@ void GlRenderer::draw(const RenderFrame& f) {
     glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    lit_.use();
-    setMat4(lit_, "uViewProj", f.projection * f.view);
-    setMat4(lit_, "uSunViewProj", sunVp);
-    glUniform1i(lit_.uniform("uTex"), 0);
-    glUniform1i(lit_.uniform("uShadow"), 1);
-    glUniform1i(lit_.uniform("uShadowOn"), shadowRes > 0 ? 1 : 0);
-    setVec3(lit_, "uSunDir", f.sunDirection);
-    setVec3(lit_, "uSunColor", f.hasSun ? f.sunColor : glm::vec3(0));
-    setVec3(lit_, "uAmbSky", f.ambientSky);
-    setVec3(lit_, "uAmbGround", f.ambientGround);
     int np = int(std::min<size_t>(f.pointLights.size(), 8));
-    glUniform1i(lit_.uniform("uPointCount"), np);
-    for (int i = 0; i < np; ++i) {
-        const PointLightData& p = f.pointLights[size_t(i)];
-        std::string idx = "[" + std::to_string(i) + "]";
-        glUniform4f(lit_.uniform(("uPointPosRange" + idx).c_str()), p.position.x, p.position.y, p.position.z,
-                    p.range);
-        setVec3(lit_, ("uPointColor" + idx).c_str(), p.color);
+    for (int v = 0; v < kLitVariants; ++v) {
+        GlShader& lit = lit_[v];
+        if (!lit.valid()) continue;
+        lit.use();
+        setMat4(lit, "uViewProj", f.projection * f.view);
+        glUniform2f(lit.uniform("uUvScale"), 1, 1);
+        if (v & 1) glUniform1i(lit.uniform("uTex"), 0);
+        if (v & 4) continue;
+        if (v & 2) {
+            setMat4(lit, "uSunViewProj", sunVp);
+            glUniform1i(lit.uniform("uShadow"), 1);
+        }
+        setVec3(lit, "uSunDir", f.sunDirection);
+        setVec3(lit, "uSunColor", f.hasSun ? f.sunColor : glm::vec3(0));
+        setVec3(lit, "uAmbSky", f.ambientSky);
+        setVec3(lit, "uAmbGround", f.ambientGround);
+        glUniform1i(lit.uniform("uPointCount"), np);
+        for (int i = 0; i < np; ++i) {
+            const PointLightData& p = f.pointLights[size_t(i)];
+            std::string idx = "[" + std::to_string(i) + "]";
+            glUniform4f(lit.uniform(("uPointPosRange" + idx).c_str()), p.position.x, p.position.y,
+                        p.position.z, p.range);
+            setVec3(lit, ("uPointColor" + idx).c_str(), p.color);
+        }
     }
+    uvScale_.fill(glm::vec2(1));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowRes > 0 ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowSampled);
     // Opaque batches, the sky behind them, then transparent batches and texts.
-    drawBatches(f, lit_, Pass::Opaque, first);
+    drawBatches(f, Pass::Opaque, first, shadowRes > 0);
+    clock.mark(stats_.opaqueMs);
     drawSky(f);
-    lit_.use();
-    drawBatches(f, lit_, Pass::Transparent, first);
+    clock.mark(stats_.skyMs);
+    drawBatches(f, Pass::Transparent, first, shadowRes > 0);
+    clock.mark(stats_.transparentMs);
     drawText(f);
+    clock.mark(stats_.textMs);
     drawOutlines(f, outlineFirst);
+    clock.mark(stats_.outlineMs);
 
     if (offscreen) {
         if (samples > 1) {
@@ -679,6 +906,7 @@ void GlRenderer::draw(const RenderFrame& f) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    clock.mark(stats_.resolveMs);
     glBindVertexArray(0);
     glViewport(0, 0, screen.x, screen.y);
 }

@@ -3,6 +3,7 @@
 // 3D goes into an offscreen buffer at the frame's buffer size (render scale, dynamic resolution,
 // MSAA) and is scaled up into the window; at full size without MSAA it draws straight into the
 // window. The UI is drawn afterwards by the caller, at full resolution.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -21,6 +22,11 @@ struct GlFrameStats {
     size_t triangles = 0;
     glm::ivec2 bufferSize{0};
     bool offscreen = false;
+    int shadowRedraws = 0;      // 1 when the still casters' shadow map was redrawn this frame
+    int shadowCellsCopied = 0;  // copies (runs of cells) from the still map into the moving one
+    // With profilePasses on, each pass ends with glFinish and its milliseconds land here
+    // (a software rasteriser does its work on the CPU, so this is where the frame goes).
+    double shadowMs = 0, opaqueMs = 0, skyMs = 0, transparentMs = 0, textMs = 0, outlineMs = 0, resolveMs = 0;
 };
 
 class GlRenderer {
@@ -35,6 +41,7 @@ public:
     // Draws the frame into the window's back buffer (viewport = frame.screenSize).
     void draw(const RenderFrame& frame);
     const GlFrameStats& stats() const { return stats_; }
+    bool profilePasses = false;  // glFinish after each pass to time it (slows the frame a little)
 
     // The GL texture of a CPU texture, uploaded or refreshed as needed (also used by the UI).
     GLuint texture(const Texture& t);
@@ -52,9 +59,12 @@ private:
     void bindInstances(size_t firstInstance);
     void ensureTargets(glm::ivec2 size, int samples);
     void ensureShadowMap(int size);
-    enum class Pass { Shadow, Opaque, Transparent };
-    void drawBatches(const RenderFrame& f, GlShader& shader, Pass pass,
-                     const std::vector<size_t>& firstInstance);
+    enum class Pass { Opaque, Transparent };
+    void drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& firstInstance,
+                     bool shadowed);
+    void restoreMovingCells(const RenderFrame& f, const std::vector<size_t>& firstInstance,
+                            const glm::mat4& sunVp, int size);
+    void drawShadowCasters(const RenderFrame& f, const std::vector<size_t>& firstInstance, bool moving);
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
     void drawSky(const RenderFrame& f);
@@ -63,7 +73,10 @@ private:
 
     bool ready_ = false;
     bool softwareRasteriser_ = false;
-    GlShader lit_, depth_, flat_, text_, sky_, grade_;
+    static constexpr int kLitVariants = 8;  // bits: textured, shadowed, unlit (see the shaders)
+    std::array<GlShader, kLitVariants> lit_;
+    std::array<glm::vec2, kLitVariants> uvScale_{};
+    GlShader depth_, flat_, text_, sky_, grade_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GLuint instanceVbo_ = 0;
@@ -78,7 +91,15 @@ private:
     glm::ivec2 targetSize_{0};
     int targetSamples_ = 0;
 
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;  // still casters' copy + the moving ones
+    GLuint stillFbo_ = 0, stillTex_ = 0;    // the still casters alone, kept while its key holds
+    std::uint64_t stillKey_ = 0;
+    bool stillValid_ = false;
+    // The copy's cells (kShadowCells² of the map) that last frame's moving casters touched.
+    static constexpr int kShadowCells = 32;
+    static constexpr float kShadowBoxRadius = 11;  // half the sun's shadow box side, metres
+    std::array<bool, kShadowCells * kShadowCells> movingCells_{};
+    bool movingCopyValid_ = false;
     int shadowSize_ = 0;
 
     std::vector<InstanceData> instanceScratch_;
