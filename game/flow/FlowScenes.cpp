@@ -118,8 +118,8 @@ GameObject& buildLevelAdEntry(GameObject& content, const std::string& name) {
     window.element().stretch();
     v.PromoWindow = &hidden(window.gameObject());
     // The picture (or the video's texture) over the store button.
-    GameObject& frame = HudBuilder::Node(window.gameObject(), name + "Frame", kTop, {0, -84}, {150, 150});
-    ui::Image& pic = HudBuilder::Panel(frame, name + "Image", kCentre, {0, 0}, {150, 150}, {1, 1, 1, 1});
+    GameObject& frame = HudBuilder::Node(window.gameObject(), name + "Frame", kTop, {0, -12}, {146, 146});
+    ui::Image& pic = HudBuilder::Panel(frame, name + "Image", kCentre, {0, 0}, {146, 146}, {1, 1, 1, 1});
     pic.element().stretch();
     pic.preserveAspect = true;
     v.PromoImage = &pic;
@@ -132,7 +132,7 @@ GameObject& buildLevelAdEntry(GameObject& content, const std::string& name) {
     HudBuilder::LabelOf(install)->fontSize = 28;
     v.PlayBtn = &install;
     ui::Image& badge =
-        HudBuilder::Panel(window.gameObject(), name + "Badge", {0, 1}, {34, -22}, {56, 32}, kGold);
+        HudBuilder::Panel(window.gameObject(), name + "Badge", {0, 1}, {10, -10}, {56, 32}, kGold);
     HudBuilder::TermLabel(badge.gameObject(), name + "BadgeText", kCentre, {0, 0}, {56, 32}, "Ad", 22,
                           {0.1f, 0.1f, 0.1f, 1});
     return entry;
@@ -151,7 +151,7 @@ void levelSelection(Scene& s, GameObject& canvas, Ref<GameObject>& panelOut) {
     // The levels scroll in rows of three between the title and the bottom buttons; the in-house
     // promotions sit among them (after every second level), each out of the list until it shows.
     ui::ScrollView& list = ui::UiBuilder::scrollView(ui::Element::of(panel), "LevelList");
-    list.element().place(kCentre, {0, 0}, {1120, 770});
+    list.element().place(kCentre, {0, 5}, {1120, 720});
     GameObject& content = list.content->gameObject();
     auto& grid = content.addComponent<ui::GridLayout>();
     grid.columns = 3;
