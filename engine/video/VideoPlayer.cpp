@@ -1,7 +1,9 @@
 #include "engine/video/VideoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -19,6 +21,32 @@ namespace {
 // Frames decoded ahead of the one on screen: enough to ride out a slow frame on the worker,
 // few enough that a 1080p clip holds ~32 MB at most.
 constexpr std::size_t kAhead = 4;
+
+std::vector<std::uint8_t> blackPixels(int w, int h) {
+    std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4, 0);
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return px;
+}
+
+// The frame scaled (nearest pixel) to fit an outW x outH picture whole, centred on opaque black.
+std::vector<std::uint8_t> fitInto(const std::vector<std::uint8_t>& src, int w, int h, int outW, int outH) {
+    std::vector<std::uint8_t> out = blackPixels(outW, outH);
+    if (w <= 0 || h <= 0 || src.size() < std::size_t(w) * std::size_t(h) * 4) return out;
+    const double scale = std::min(double(outW) / w, double(outH) / h);
+    const int dw = std::max(1, int(std::lround(w * scale))), dh = std::max(1, int(std::lround(h * scale)));
+    const int x0 = (outW - dw) / 2, y0 = (outH - dh) / 2;
+    for (int y = 0; y < dh; ++y) {
+        const int sy = std::min(h - 1, int((y + 0.5) / scale));
+        const std::uint8_t* row = src.data() + std::size_t(sy) * std::size_t(w) * 4;
+        std::uint8_t* dst = out.data() + (std::size_t(y0 + y) * std::size_t(outW) + std::size_t(x0)) * 4;
+        for (int x = 0; x < dw; ++x) {
+            const int sx = std::min(w - 1, int((x + 0.5) / scale));
+            std::memcpy(dst + std::size_t(x) * 4, row + std::size_t(sx) * 4, 4);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 struct VideoPlayer::Shared {
@@ -41,7 +69,7 @@ struct VideoPlayer::Shared {
     std::string playError;         // why a pass ended early (empty at a normal end)
     std::uint64_t generation = 0;  // raised by every rewind; older frames are dropped
 
-    void run(std::string path, VideoLimits limits) {
+    void run(std::string path, VideoLimits limits, int outW, int outH) {
         std::string why;
         std::unique_ptr<VideoDecoder> dec = VideoDecoder::open(path, limits, &cancel, &why);
         std::unique_lock lk(m);
@@ -74,6 +102,8 @@ struct VideoPlayer::Shared {
             lk.unlock();
             std::vector<std::uint8_t> px;
             bool got = dec->next(px);
+            if (got && outW > 0 && outH > 0)
+                px = fitInto(px, dec->info().width, dec->info().height, outW, outH);
             lk.lock();
             if (generation != gen) continue;  // rewound meanwhile: this frame is stale
             if (got) {
@@ -128,8 +158,11 @@ void VideoPlayer::prepare() {
     shown_ = -1;
     preparedUrl_ = url;
     shared_ = std::make_shared<Shared>();
+    outW_ = targetTexture ? targetTexture->width() : 0;
+    outH_ = targetTexture ? targetTexture->height() : 0;
     try {
-        shared_->worker = std::thread([s = shared_, path = url, l = limits] { s->run(path, l); });
+        shared_->worker = std::thread(
+            [s = shared_, path = url, l = limits, w = outW_, h = outH_] { s->run(path, l, w, h); });
     } catch (const std::system_error& e) {
         shared_->state = Shared::State::Failed;
         shared_->error = std::string("no worker thread: ") + e.what();
@@ -206,12 +239,19 @@ void VideoPlayer::update() {
         prepared_ = true;
         // One sprite for the player's life: the drawer keeps a texture per sprite, so a view that
         // rotates through clips reuses its texture instead of leaving one behind per clip.
-        std::vector<std::uint8_t> black(std::size_t(info_.width) * std::size_t(info_.height) * 4, 0);
-        if (sprite_)
-            sprite_->setPixels(info_.width, info_.height, std::move(black));
-        else
-            sprite_ = std::make_shared<ui::Sprite>("video", info_.width, info_.height, std::move(black));
-        if (ui::Image* img = image()) img->sprite = sprite_;
+        if (outW_ > 0 && outH_ > 0) {
+            // The frames go into the target texture; the player's own picture is not used.
+            drawn_ = targetTexture;
+            drawn_->setPixels(outW_, outH_, blackPixels(outW_, outH_));
+        } else {
+            std::vector<std::uint8_t> black(std::size_t(info_.width) * std::size_t(info_.height) * 4, 0);
+            if (sprite_)
+                sprite_->setPixels(info_.width, info_.height, std::move(black));
+            else
+                sprite_ = std::make_shared<ui::Sprite>("video", info_.width, info_.height, std::move(black));
+            drawn_ = sprite_;
+        }
+        if (ui::Image* img = image()) img->sprite = drawn_;
         bool start = playOnPrepare || wantPlay_;
         wantPlay_ = false;
         prepareCompleted.invoke(*this);
@@ -241,7 +281,9 @@ void VideoPlayer::update() {
     }
     if (got >= 0) {
         shared_->cv.notify_all();
-        sprite_->setPixels(info_.width, info_.height, std::move(px));
+        if (drawn_)
+            drawn_->setPixels(outW_ > 0 ? outW_ : info_.width, outH_ > 0 ? outH_ : info_.height,
+                              std::move(px));
         shown_ = got;
     }
     if (clock_ < info_.length || !(shown_ >= last || ended)) return;
@@ -265,6 +307,9 @@ void VideoPlayer::onDisable() {
 
 void VideoPlayer::onDestroy() {
     release();
+    // A target texture belongs to whoever gave it: let go of it with the player.
+    drawn_.reset();
+    targetTexture.reset();
 }
 
 }  // namespace qm

@@ -30,6 +30,9 @@ public:
     bool playOnPrepare = false;
     bool ignoreTimeScale = false;
     Ref<ui::Image> target;  // none: the Image on this object
+    // A picture of fixed size the frames are drawn into, fitted whole and centred on black (a
+    // render texture without depth); read at prepare. None: a picture of the clip's own size.
+    ui::SpritePtr targetTexture;
     VideoLimits limits;
 
     // Opens `url` in the background (again when `url` changed since the last prepare).
@@ -80,6 +83,8 @@ private:
     double clock_ = 0;
     int shown_ = -1;
     ui::SpritePtr sprite_;
+    ui::SpritePtr drawn_;      // the picture the frames go into: sprite_ or the target texture
+    int outW_ = 0, outH_ = 0;  // the target texture's size at prepare; 0: the clip's
     Ref<AudioSource> sound_;
 };
 

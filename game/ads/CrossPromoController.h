@@ -90,6 +90,7 @@ public:
     static constexpr float kCloseCountdownSeconds = 5;
     static constexpr float kNativeHideSeconds = 2, kNativeHideEvery = 0.25f;
     static constexpr std::size_t kAppNameChars = 16;
+    static constexpr int kRenderTextureSide = 512;  // kind LevelAd: the video's picture
 
     static const char* KindName(InHouse kind);
     // The document's apps ("AppsList-Android"); refused entries are dropped with a log line.
@@ -123,6 +124,9 @@ public:
     // Fetches this view's picture of the app again (its own descriptor entry); nothing for an app it
     // does not list.
     void RedownloadPicture(const std::string& id);
+    // Kind LevelAd: the 512 x 512 picture (a render texture without depth) its video draws into,
+    // made on first use and released when the view is destroyed. None for other kinds.
+    ui::SpritePtr RenderTexture();
 
     // The close button is usable (kind InhouseAd).
     bool closeReady() const { return closeReady_; }
@@ -163,6 +167,7 @@ private:
     bool downloading_ = false;
     bool closeReady_ = true;
     std::function<void()> storeAction_;
+    ui::SpritePtr renderTexture_;
 };
 
 }  // namespace qm

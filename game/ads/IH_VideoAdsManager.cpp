@@ -183,6 +183,8 @@ bool IH_VideoAdsManager::PlayOn(CrossPromoController& view) {
         player->target = frame.getComponent<ui::Image>();
     }
     player->limits = limits;
+    // A list entry's video draws into the view's own fixed-size texture.
+    player->targetTexture = view.RenderTexture();
     // The promotion's rotation runs in real time (also under a paused game): so does its video.
     player->ignoreTimeScale = true;
     player->isLooping = false;

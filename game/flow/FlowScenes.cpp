@@ -9,7 +9,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/ads/CrossPromoController.h"
+#include "game/ads/IH_VideoAdsManager.h"
+#include "game/ads/LevelsAdsHandler.h"
 #include "game/flow/LevelSelection.h"
 #include "game/flow/Loading_Manager.h"
 #include "game/flow/MainMenu_.h"
@@ -96,6 +102,44 @@ void loadingPanel(GameObject& canvas, Loading_Manager& lm) {
     lm.Loading_Panel = &hidden(panel);
 }
 
+}  // namespace
+
+GameObject& buildLevelAdEntry(GameObject& content, const std::string& name) {
+    // Woken once whole (also when added to a running scene), so the handler finds its view.
+    Engine::ConstructionScope building(content.scene().engine());
+    GameObject& entry = HudBuilder::Node(content, name, kCentre, {0, 0}, {280, 230});
+    // The handler first: it wakes before the view and takes the entry out until the view shows.
+    entry.addComponent<LevelsAdsHandler>();
+    auto& v = entry.addComponent<CrossPromoController>();
+    v.inHouse = CrossPromoController::InHouse::LevelAd;
+    v.UseOldFile = true;  // its descriptor copy is kept between runs
+    v.ShowAdOnStart = true;
+    ui::Image& window = HudBuilder::Panel(entry, name + "Window", kCentre, {0, 0}, {280, 230}, kInk);
+    window.element().stretch();
+    v.PromoWindow = &hidden(window.gameObject());
+    // The picture (or the video's texture) over the store button.
+    GameObject& frame = HudBuilder::Node(window.gameObject(), name + "Frame", kTop, {0, -12}, {146, 146});
+    ui::Image& pic = HudBuilder::Panel(frame, name + "Image", kCentre, {0, 0}, {146, 146}, {1, 1, 1, 1});
+    pic.element().stretch();
+    pic.preserveAspect = true;
+    v.PromoImage = &pic;
+    GameObject& surface = content.scene().createObject("VideoSurface", &pic.transform());
+    ui::Element::of(surface).stretch();
+    surface.addComponent<ui::Image>().preserveAspect = true;
+    v.VideoSurface = &hidden(surface);
+    ui::Button& install = HudBuilder::Button(window.gameObject(), name + "Install", kBottom, {0, 34},
+                                             {220, 50}, "Install", kGreen);
+    HudBuilder::LabelOf(install)->fontSize = 28;
+    v.PlayBtn = &install;
+    ui::Image& badge =
+        HudBuilder::Panel(window.gameObject(), name + "Badge", {0, 1}, {10, -10}, {56, 32}, kGold);
+    HudBuilder::TermLabel(badge.gameObject(), name + "BadgeText", kCentre, {0, 0}, {56, 32}, "Ad", 22,
+                          {0.1f, 0.1f, 0.1f, 1});
+    return entry;
+}
+
+namespace {
+
 void levelSelection(Scene& s, GameObject& canvas, Ref<GameObject>& panelOut) {
     GameObject& panel = HudBuilder::FullScreen(canvas, "LevelSelection", kNight).gameObject();
     auto& sel = panel.addComponent<LevelSelection>();
@@ -104,10 +148,19 @@ void levelSelection(Scene& s, GameObject& canvas, Ref<GameObject>& panelOut) {
     sel.cashText =
         &HudBuilder::Label(panel, "LevelCashText", kTopRight, {-170, -60}, {280, 70}, "0", 40, kGold);
     Ref<LevelSelection> ref = &sel;
+    // The levels scroll in rows of three between the title and the bottom buttons; the in-house
+    // promotions sit among them (after every second level), each out of the list until it shows.
+    ui::ScrollView& list = ui::UiBuilder::scrollView(ui::Element::of(panel), "LevelList");
+    list.element().place(kCentre, {0, 5}, {1120, 720});
+    GameObject& content = list.content->gameObject();
+    auto& grid = content.addComponent<ui::GridLayout>();
+    grid.columns = 3;
+    grid.cellSize = {280, 230};
+    grid.spacing = {50, 40};
+    grid.padding = {20, 20};
     constexpr int kLevels = 6;
     for (int i = 0; i < kLevels; ++i) {
-        const float x = float(i % 3 - 1) * 330, y = i < 3 ? 90.0f : -190.0f;
-        ui::Button& b = HudBuilder::Button(panel, "Level_" + std::to_string(i + 1), kCentre, {x, y},
+        ui::Button& b = HudBuilder::Button(content, "Level_" + std::to_string(i + 1), kCentre, {0, 0},
                                            {280, 230}, "", kButton);
         HudBuilder::LabelOf(b)->text = std::to_string(i + 1);
         HudBuilder::LabelOf(b)->fontSize = 90;
@@ -129,6 +182,7 @@ void levelSelection(Scene& s, GameObject& canvas, Ref<GameObject>& panelOut) {
         });
         sel.levels.push_back(&b);
         sel.lockImgs.push_back(&lock);
+        if (i % 2 == 1) buildLevelAdEntry(content, "LevelAd" + std::to_string(i / 2 + 1));
     }
     // The video button sits on the first locked level; it opens one more level.
     ui::Button& video =
@@ -174,6 +228,8 @@ void buildMainMenuScene(Scene& s) {
     auto& menu = managers.addComponent<MainMenu_>();
     auto& lm = managers.addComponent<Loading_Manager>();
     auto& ps = managers.addComponent<Performance_Setting>();
+    // The promotion videos the level list's promotions may play ("DescriptorUrl" + "Video.json").
+    managers.addComponent<IH_VideoAdsManager>().FetchOnStart = true;
     Ref<MainMenu_> m = &menu;
     auto bind = [m](ui::Button& b, void (MainMenu_::*op)()) {
         b.onClick.bindPersistent([m, op] {
