@@ -1,0 +1,828 @@
+#include "game/autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchControl.h"
+#include "engine/input/TouchInput.h"
+#include "engine/nav/Navigation.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Text.h"
+#include "game/autoplay/PlayerInputs.h"
+#include "game/checkout/ItemOnTable.h"
+#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentManager.h"
+#include "game/customers/AI_Check.h"
+#include "game/customers/AI_Manager.h"
+#include "game/data/GameData.h"
+#include "game/data/ItemLibrary.h"
+#include "game/data/ItemScriptable.h"
+#include "game/flow/FlowScenes.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LiveGame.h"
+#include "game/gameplay/Texts.h"
+#include "game/interaction/PhysicsPickup.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/StoreBuilder.h"
+#include "game/stock/ItemInBox.h"
+#include "game/stock/PriceTag.h"
+#include "game/stock/ProductManager.h"
+#include "game/stock/Rack.h"
+#include "game/stock/Shelf_Main.h"
+#include "game/story/TutorialContent.h"
+
+namespace qm::autoplay {
+namespace {
+
+Autoplayer* gInstance = nullptr;
+
+constexpr glm::vec3 kCashierStand{4.55f, 0, 0.8f};
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLookFinger = 7;
+constexpr float kMaxPixelsPerFrame = 120;
+constexpr const char* kTotalText = "HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText";
+constexpr const char* kChangeText = "HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow/ChangeText";
+constexpr const char* kHintText = "HUD/TutorialPanel/TutorialText";
+
+// The stock the player keeps: the first packs of the catalogue, ordered a box at a time.
+constexpr ProductType kStockProducts[] = {ProductType::CARD_PACK_1, ProductType::CARD_PACK_2};
+
+double money(const std::string& shown) {
+    const size_t d = shown.find_first_of("0123456789");
+    return d == std::string::npos ? 0.0 : std::strtod(shown.c_str() + d, nullptr);
+}
+std::string typeName(ProductType t) {
+    const char* n = productTypeName(t);
+    return n ? n : "";
+}
+GameObject* playerObject() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->player.get() : nullptr;
+}
+PhysicsPickup* aimOf() {
+    GameObject* p = playerObject();
+    return p ? p->getComponent<PhysicsPickup>() : nullptr;
+}
+// The path of an object from its scene root ("Shelf_0/Rack_1").
+std::string pathOf(const GameObject& o) {
+    std::string p = o.name;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
+    return p;
+}
+// Where to stand to work on a rack: in front of its shelf.
+glm::vec3 rackStand(const Rack& r) {
+    const Shelf_Main* s = r.Shelf();
+    const Transform& t = s ? s->transform() : r.transform();
+    glm::vec3 p = t.transformPoint({0, 0, -1.3f});
+    return {p.x, 0, p.z};
+}
+bool takes(const Rack& r, ProductType t) {
+    if (r.OnCardTable() || r.LayoutIndex(t) < 0) return false;
+    if (r.isItemAssigned && r.current_Hold_Item && r.current_Hold_Item->ProductType != t) return false;
+    return int(r.Items().size()) < r.capacity;
+}
+std::vector<Rack*> racks() {
+    std::vector<Rack*> out;
+    if (ProductManager* pm = ProductManager::Instance())
+        for (const Ref<Shelf_Main>& s : pm->shelf_Main)
+            if (s)
+                for (const Ref<Rack>& r : s->racks)
+                    if (r) out.push_back(r.get());
+    return out;
+}
+
+}  // namespace
+
+Autoplayer* Autoplayer::Instance() {
+    return gInstance;
+}
+
+Autoplayer& Autoplayer::Create(Engine& engine) {
+    GameObject& o = engine.createObject("Autoplayer");
+    engine.markPersistent(o);
+    return o.addComponent<Autoplayer>();
+}
+
+void Autoplayer::awake() {
+    gInstance = this;
+    script_ = std::make_unique<ScriptedInput>(engine().service<TouchInput>());
+    for (const TutorialStepContent& s : TutorialContent::Load(TutorialContent::DefaultPath()))
+        hints_.push_back(s.str);
+}
+void Autoplayer::start() {
+    startRoutine(Run());
+}
+void Autoplayer::onDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+// --- what the player sees -------------------------------------------------------------------
+
+bool Autoplayer::shown(const std::string& name) const {
+    GameObject* o = engine().find(name);
+    return o && o->activeInHierarchy();
+}
+// Shown and at least partly inside the screen (panels that slide in from an edge).
+bool Autoplayer::onScreen(const std::string& name) const {
+    GameObject* o = engine().find(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    ui::Element* e = o->getComponent<ui::Element>();
+    if (!e) return true;
+    const glm::vec2 screen = engine().service<TouchInput>().screenSize;
+    return !e->screenRect().intersect(ui::RectF{0, 0, screen.x, screen.y}).empty();
+}
+std::string Autoplayer::label(const std::string& name) const {
+    GameObject* o = engine().find(name);
+    ui::Text* t = o ? o->getComponent<ui::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+glm::vec3 Autoplayer::playerPosition() const {
+    GameObject* p = playerObject();
+    return p ? p->transform().position() : glm::vec3(0);
+}
+bool Autoplayer::inCounterView() const {
+    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    return pay && pay->is_Payment_Focused;
+}
+bool Autoplayer::carrying() const {
+    PhysicsPickup* a = aimOf();
+    return a && a->isPicked;
+}
+// A customer stands at the till: the one at the counter place, arrived and still there.
+bool Autoplayer::customerAtCounter() const {
+    AI_Manager* m = AI_Manager::Instance();
+    if (!m || m->reception_Waypoint.empty() || !m->reception_Waypoint[0]) return false;
+    GameObject* c = m->current_Customer.get();
+    if (!c || !c->activeInHierarchy() || !m->InShop(c)) return false;
+    const glm::vec3 a = c->transform().position(), b = m->reception_Waypoint[0]->transform().position();
+    return std::hypot(a.x - b.x, a.z - b.z) < 0.8f;
+}
+int Autoplayer::hintStep() const {
+    if (!shown("HUD/TutorialPanel")) return -1;
+    const std::string shownText = label(kHintText);
+    for (size_t i = 0; i < hints_.size(); ++i)
+        if (Texts::Translate(hints_[i]) == shownText || hints_[i] == shownText) return int(i);
+    return -1;
+}
+void Autoplayer::releaseInputs() {
+    script_->holdAxis(input::kHorizontal, 0);
+    script_->holdAxis(input::kVertical, 0);
+}
+void Autoplayer::watchDeliveries() {
+    for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>())
+        if (!b->gameObject().isDestroyed() && boxesSeen_.insert(b->ID).second) ++stats.boxesDelivered;
+}
+
+// --- skills ---------------------------------------------------------------------------------
+
+Routine Autoplayer::Wait(float seconds) {
+    const double until = engine().time().time + seconds;
+    while (engine().time().time < until - 1e-6) co_await nextFrame();
+}
+
+Routine Autoplayer::Press(std::string name) {
+    GameObject* o = engine().find(name);
+    ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
+    ok_ = b && click(*b);
+    co_await nextFrame();
+}
+
+// Walks with the movement stick along the navigation path, steering in the player's own frame;
+// side-steps when blocked (a customer in the way).
+Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
+    ok_ = false;
+    GameObject* p = playerObject();
+    if (!p) co_return;
+    std::vector<glm::vec3> path;
+    if (Navigation* nav = engine().findService<Navigation>(); nav && nav->isBaked())
+        path = nav->findPath(p->transform().position(), goal);
+    if (path.empty() ||
+        glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(goal.x, goal.z)) > 0.3f)
+        path.push_back(goal);
+    size_t next = 0;
+    glm::vec3 lastPos = p->transform().position();
+    double lastProgress = engine().time().time, deadline = engine().time().time + 30;
+    float sidestep = 0;
+    while (engine().time().time < deadline) {
+        p = playerObject();
+        if (!p) break;
+        const glm::vec3 at = p->transform().position();
+        const glm::vec2 toGoal(goal.x - at.x, goal.z - at.z);
+        if (glm::length(toGoal) <= within) {
+            ok_ = true;
+            break;
+        }
+        while (next + 1 < path.size() &&
+               glm::length(glm::vec2(path[next].x - at.x, path[next].z - at.z)) < 0.25f)
+            ++next;
+        glm::vec2 d(path[next].x - at.x, path[next].z - at.z);
+        if (glm::length(d) < 1e-3f) d = toGoal;
+        d = glm::normalize(d);
+        const glm::vec3 f = p->transform().forward(), r = p->transform().right();
+        glm::vec2 stick(d.x * r.x + d.y * r.z, d.x * f.x + d.y * f.z);
+        // Slow down near the goal so as not to overshoot it.
+        const float dist = glm::length(toGoal);
+        stick *= std::clamp(dist / 0.8f, 0.35f, 1.0f);
+        if (sidestep > 0) {
+            stick = glm::vec2(stick.y, -stick.x);
+            sidestep -= kFrame;
+        }
+        script_->holdAxis(input::kHorizontal, stick.x);
+        script_->holdAxis(input::kVertical, stick.y);
+        co_await nextFrame();
+        if (glm::distance(at, lastPos) > 0.02f) {
+            lastPos = at;
+            lastProgress = engine().time().time;
+        } else if (engine().time().time - lastProgress > 0.6) {
+            sidestep = 0.5f;
+            lastProgress = engine().time().time;
+        }
+    }
+    releaseInputs();
+    co_await nextFrame();
+}
+
+Routine Autoplayer::LookAtPoint(glm::vec3 point, std::string targetPath, int maxFrames) {
+    ok_ = false;
+    PhysicsPickup* aim = aimOf();
+    GameObject* target = engine().find(targetPath);
+    GameObject* p = playerObject();
+    TouchLookPad* pad = p ? p->getComponentInChildren<TouchLookPad>() : nullptr;
+    if (!aim || !aim->cam || !target || !pad) co_return;
+    if (aims(*aim, *target)) {
+        ok_ = true;
+        co_return;
+    }
+    LookDrag drag(*pad, engine().service<TouchInput>().screenSize);
+    script_->touchDown(drag.finger(), kLookFinger);
+    co_await nextFrame();
+    for (int i = 0; i < maxFrames; ++i) {
+        aim = aimOf();
+        target = engine().find(targetPath);
+        if (!aim || !aim->cam || !target) break;
+        script_->touchMove(drag.stepTowards(*aim->cam, point, kMaxPixelsPerFrame), kLookFinger);
+        co_await nextFrame();
+        aim = aimOf();
+        if (!aim || !aim->cam) break;
+        drag.learn(*aim->cam);
+        if (aims(*aim, *target)) {
+            ok_ = true;
+            break;
+        }
+    }
+    script_->touchUp(drag.finger(), kLookFinger);
+    co_await nextFrame();
+    aim = aimOf();
+    target = engine().find(targetPath);
+    ok_ = aim && target && aims(*aim, *target);
+}
+
+Routine Autoplayer::LookAt(std::string targetPath) {
+    GameObject* t = engine().find(targetPath);
+    if (!t) {
+        ok_ = false;
+        co_return;
+    }
+    co_await LookAtPoint(t->transform().position(), targetPath);
+}
+
+// Walks up to an object (stopping `distance` short, on the side the player comes from), aims at it
+// and presses the action button.
+Routine Autoplayer::UseObject(std::string path, float distance) {
+    GameObject* t = engine().find(path);
+    if (!t) {
+        ok_ = false;
+        co_return;
+    }
+    glm::vec3 at = t->transform().position(), me = playerPosition();
+    glm::vec2 flat(me.x - at.x, me.z - at.z);
+    if (glm::length(flat) < 1e-3f) flat = {0, -1};
+    flat = glm::normalize(flat) * distance;
+    co_await WalkTo({at.x + flat.x, 0, at.z + flat.y}, 0.35f);
+    co_await LookAt(path);
+    if (!ok_ || !shown("ActionBtn")) {
+        ok_ = false;
+        co_return;
+    }
+    co_await Press("ActionBtn");
+}
+
+Routine Autoplayer::DragLookPad() {
+    GameObject* p = playerObject();
+    TouchLookPad* pad = p ? p->getComponentInChildren<TouchLookPad>() : nullptr;
+    if (!pad) co_return;
+    const glm::vec2 screen = engine().service<TouchInput>().screenSize;
+    glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
+                 (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
+    script_->touchDown(at, kLookFinger);
+    co_await nextFrame();
+    for (int i = 0; i < 12; ++i) {
+        at.x += 15;
+        script_->touchMove(at, kLookFinger);
+        co_await nextFrame();
+    }
+    script_->touchUp(at, kLookFinger);
+    co_await nextFrame();
+}
+
+// Taps the screen where an object shows (its "Look" part when it has one).
+static void tapObject(Engine& engine, ScriptedInput& script, GameObject& o) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Transform* part = o.transform().find("Look");
+    glm::vec3 at =
+        screenPoint(*cam, (part ? *part : o.transform()).position(), engine.service<TouchInput>().screenSize);
+    if (at.z > 0) script.tap({at.x, at.y});
+}
+
+// One sale at the counter view: bag the products, take the money or card, give the change or key
+// the total, OK. ok_ when the payment was accepted.
+Routine Autoplayer::ServeOne() {
+    ok_ = false;
+    PaymentManager* pm = PaymentManager::Instance();
+    idle_ = false;
+    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    // A payment already under way (the products bagged) carries on at the money.
+    const bool resumed = pm && pm->displayedItemOnTable.empty() && pay && pay->is_Decision_Taken;
+    for (int i = 0; i < 180 && !resumed && pm && pm->displayedItemOnTable.empty(); ++i) {
+        co_await nextFrame();
+        pm = PaymentManager::Instance();
+    }
+    if (!resumed && (!pm || pm->displayedItemOnTable.empty())) {
+        idle_ = true;  // nobody put anything on the counter: the one there was served already
+        co_return;
+    }
+    if (!resumed) co_await Wait(1.0f);  // the products' flight onto the counter
+    if (std::getenv("QM_AUTOPLAY_DEBUG"))
+        Log::info("autoplay", "sale: " + std::to_string(pm ? pm->displayedItemOnTable.size() : 0) +
+                                  " products, resumed " + std::to_string(resumed));
+    for (int guard = 0; guard < 40; ++guard) {
+        pm = PaymentManager::Instance();
+        if (!pm || pm->displayedItemOnTable.empty()) break;
+        ItemOnTable* unit = pm->displayedItemOnTable.front().get();
+        if (!unit) break;
+        tapObject(engine(), *script_, unit->gameObject());
+        co_await nextFrame();
+        co_await nextFrame();
+    }
+    // The note or card held out (the customer takes a moment to hold it out).
+    bool tapped = resumed && shown("AtmPanel");
+    for (int wait = 0; wait < 240 && !tapped; ++wait) {
+        AI_Manager* m = AI_Manager::Instance();
+        GameObject* c = m ? m->current_Customer.get() : nullptr;
+        AI_Check* check = c ? c->getComponent<AI_Check>() : nullptr;
+        if (check)
+            for (const Ref<GameObject>& held : {check->cashMesh, check->atmMesh})
+                if (GameObject* o = held.get(); o && o->activeInHierarchy()) {
+                    tapObject(engine(), *script_, *o);
+                    if (std::getenv("QM_AUTOPLAY_DEBUG")) Log::info("autoplay", "sale: tapped " + o->name);
+                    tapped = true;
+                    break;
+                }
+        co_await nextFrame();
+    }
+    co_await nextFrame();
+    if (!tapped) {
+        std::string st;
+        AI_Manager* m = AI_Manager::Instance();
+        GameObject* c = m ? m->current_Customer.get() : nullptr;
+        AI_Check* check = c ? c->getComponent<AI_Check>() : nullptr;
+        if (check)
+            for (const Ref<GameObject>& held : {check->cashMesh, check->atmMesh})
+                if (GameObject* o = held.get())
+                    st += " " + o->name + " self " + std::to_string(o->activeSelf()) + " tree " +
+                          std::to_string(o->activeInHierarchy());
+        Log::info("autoplay", "no money held out at the counter" + st);
+        co_return;
+    }
+    // The card goes through the terminal's steps; the cash shows the change due.
+    for (int i = 0; i < 60 * 6 && !shown("AtmPanel"); ++i) {
+        co_await nextFrame();
+        pay = PaymenntReturnManager::Instance();
+        if (pay && !pay->is_ATM && i > 30) break;
+    }
+    if (shown("AtmPanel")) co_await Wait(0.3f);
+    const std::string total = label(kTotalText);
+    if (shown("AtmPanel")) {
+        std::string typed = total.substr(total.find_first_of("0123456789"));
+        for (const std::string& k : keypadButtons(typed)) {
+            co_await Press(k);
+            if (!ok_) {
+                Log::info("autoplay", "the terminal key " + k + " did not take the press");
+                co_return;
+            }
+        }
+        co_await Press("AtmOkBtn");
+    } else {
+        auto presses = changeButtons(label(kChangeText));
+        if (!presses) co_return;
+        for (const std::string& b : *presses) {
+            co_await Press(b);
+            if (!ok_) co_return;
+        }
+        co_await Press("PaymentOkBtn");
+    }
+    pay = PaymenntReturnManager::Instance();
+    if (ok_ && pay && !pay->is_Decision_Taken) {
+        ledger.sales += money(total);
+        ++stats.served;
+        ok_ = true;
+    } else {
+        Log::info("autoplay", "the payment of " + total + " was not accepted");
+        ok_ = false;
+    }
+}
+
+// Behind the counter, in the close view, serving every customer who comes to the till; leaves
+// when nobody has come for a while.
+Routine Autoplayer::Serve(float patience) {
+    phase = "serve";
+    if (!inCounterView()) {
+        co_await WalkTo(kCashierStand, 0.3f);
+        co_await LookAt("CounterPC");
+        if (!ok_ || !shown("ActionBtn")) co_return;
+        co_await Press("ActionBtn");
+        co_await Wait(0.8f);
+    }
+    double idleSince = engine().time().time;
+    int failures = 0;
+    while (inCounterView() && engine().time().time - idleSince < patience && failures < 3) {
+        if (!customerAtCounter()) {
+            co_await Wait(0.25f);
+            continue;
+        }
+        co_await ServeOne();
+        if (idle_) continue;
+        if (!ok_) {
+            ++failures;
+            co_await Wait(0.5f);
+        }
+        idleSince = engine().time().time;
+    }
+    if (std::getenv("QM_AUTOPLAY_DEBUG"))
+        if (AI_Manager* m = AI_Manager::Instance()) {
+            std::string st = "inside " + std::to_string(m->current_Characters.size());
+            if (GameObject* c = m->current_Customer.get()) {
+                glm::vec3 a = c->transform().position();
+                st += " current " + c->name + " active " + std::to_string(c->activeInHierarchy()) + " at " +
+                      std::to_string(a.x) + "," + std::to_string(a.z);
+            }
+            for (const Ref<GameObject>& r : m->current_Characters)
+                if (r) {
+                    glm::vec3 a = r->transform().position();
+                    st += " | " + r->name + " " + std::to_string(a.x) + "," + std::to_string(a.z);
+                }
+            if (PaymentManager* pm = PaymentManager::Instance())
+                st += " purchase " + std::to_string(pm->PurchaseInProgress()) + " shown " +
+                      std::to_string(pm->displayedItemOnTable.size());
+            if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance())
+                st += " decision " + std::to_string(pay->is_Decision_Taken);
+            for (Rack* r : racks()) st += " rack " + std::to_string(r->Items().size());
+            Log::info("autoplay", "serve: " + st);
+        }
+    if (inCounterView()) {
+        co_await Press("PCFocusCloseBtn");
+        co_await Wait(0.8f);
+    }
+}
+
+// Buys `count` of a product at the shop computer.
+Routine Autoplayer::Order(ProductType type, int count) {
+    phase = "order";
+    if (std::getenv("QM_AUTOPLAY_DEBUG")) Log::info("autoplay", "order " + typeName(type));
+    ok_ = false;
+    if (!shown("Store_Panel")) {
+        co_await UseObject("Computer", 1.2f);
+        co_await Wait(0.3f);
+        if (!shown("Store_Panel")) co_return;
+    }
+    ItemScriptable* item = ItemLibrary::shared().find(type);
+    const bool furniture = item && item->productMainType == ProductMainType::FURNITURE;
+    co_await Press(furniture ? "FurnitureTabBtn" : "CardsTabBtn");
+    const std::string name = typeName(type);
+    for (int i = 0; i < count; ++i) co_await Press(StoreBuilder::RowButtonName(typeName(type), "Plus"));
+    const double total = money(label(name + "_Total"));
+    const double before = LiveGame::Data() ? double(LiveGame::Data()->Cash) : 0;
+    co_await Press(StoreBuilder::RowButtonName(typeName(type), "Buy"));
+    const double after = LiveGame::Data() ? double(LiveGame::Data()->Cash) : 0;
+    if (ok_ && after < before) {
+        ledger.purchases += total;
+        ++stats.orders;
+        lastOrderAt_ = engine().time().time;
+    } else {
+        ok_ = false;
+        // The cart is left as it was found.
+        for (int i = 0; i < count; ++i) co_await Press(StoreBuilder::RowButtonName(typeName(type), "Minus"));
+        if (shown("CashWarningPanel")) co_await Press("CashWarningCloseBtn");
+        ok_ = false;
+    }
+    const bool bought = after < before;
+    if (std::getenv("QM_AUTOPLAY_DEBUG"))
+        Log::info("autoplay", std::string("order ") + (bought ? "placed" : "refused"));
+    co_await Press("StoreCloseBtn");
+    ok_ = bought;
+}
+
+Routine Autoplayer::CarryBox(int boxId) {
+    ok_ = false;
+    ItemInBox* box = nullptr;
+    for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>())
+        if (b->ID == boxId && !b->gameObject().isDestroyed()) box = b;
+    if (!box) co_return;
+    const std::string path = pathOf(box->gameObject());
+    glm::vec3 at = box->transform().position(), me = playerPosition();
+    glm::vec2 flat(me.x - at.x, me.z - at.z);
+    if (glm::length(flat) < 1e-3f) flat = {0, -1};
+    flat = glm::normalize(flat) * 1.1f;
+    co_await WalkTo({at.x + flat.x, 0, at.z + flat.y}, 0.35f);
+    co_await LookAt(path);
+    if (!ok_ || !shown("PickDropBtn")) {
+        ok_ = false;
+        co_return;
+    }
+    co_await Press("PickDropBtn");
+    co_await nextFrame();
+    ok_ = carrying();
+}
+
+// Aims at the rack itself (above the items on it) and presses the item button until the rack is
+// full or the box empty.
+Routine Autoplayer::FillRack(Rack* rackIn, int boxId) {
+    ok_ = false;
+    if (!rackIn) co_return;
+    Ref<Rack> rack(rackIn);
+    const std::string path = pathOf(rack->gameObject());
+    co_await WalkTo(rackStand(*rack), 0.3f);
+    if (!rack) co_return;
+    co_await LookAtPoint(rack->transform().transformPoint({0, 0.02f, -0.12f}), path, 120);
+    if (!ok_) co_return;
+    int put = 0;
+    for (int i = 0; i < 64 && rack && shown("ItemActionBtn"); ++i) {
+        ItemInBox* box = nullptr;
+        for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>())
+            if (b->ID == boxId) box = b;
+        if (!box || box->Remaining() <= 0 || int(rack->Items().size()) >= rack->capacity) break;
+        const size_t before = rack->Items().size();
+        co_await Press("ItemActionBtn");
+        co_await Wait(0.15f);
+        if (!rack || rack->Items().size() <= before) break;
+        ++put;
+    }
+    co_await Wait(0.3f);  // the last item reaches its slot
+    stats.racksFilled += put;
+    ok_ = put > 0;
+}
+
+Routine Autoplayer::SetPrice(Rack* rackIn) {
+    ok_ = false;
+    if (!rackIn || !rackIn->priceTag) co_return;
+    Ref<Rack> rack(rackIn);
+    const std::string tag = pathOf(rack->priceTag->gameObject());
+    co_await LookAt(tag);
+    if (!ok_ || !shown("ActionBtn")) co_return;
+    co_await Press("ActionBtn");
+    if (!shown("PriceSetPanel")) co_return;
+    co_await Press("PriceMarketBtn");
+    co_await Press("PriceOkBtn");
+    if (rack) priced_.insert(pathOf(rack->gameObject()));
+}
+
+Routine Autoplayer::DropCarried() {
+    if (carrying() && shown("PickDropBtn")) co_await Press("PickDropBtn");
+    co_await Wait(0.5f);
+}
+
+// Carries the box in hand to the trash bin and drops it into its mouth.
+Routine Autoplayer::ThrowCarriedBox() {
+    phase = "trash";
+    GameObject* bin = engine().find("TrashBin");
+    if (!bin || !carrying()) co_return;
+    glm::vec3 at = bin->transform().position();
+    co_await WalkTo({at.x, 0, at.z - 0.9f}, 0.25f);
+    co_await LookAtPoint(at + glm::vec3(0, 1.15f, 0), "TrashBin", 60);
+    if (carrying() && shown("PickDropBtn")) {
+        co_await Press("PickDropBtn");
+        co_await Wait(1.0f);
+        ++stats.boxesThrownAway;
+    }
+}
+
+// A delivered box: picked up, its items on the racks that take them (a new rack priced), thrown
+// away when empty, else put down.
+Routine Autoplayer::StockFromBox(int boxId) {
+    phase = "stock";
+    co_await CarryBox(boxId);
+    if (!ok_) co_return;
+    for (int round = 0; round < 6; ++round) {
+        ItemInBox* box = nullptr;
+        for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>())
+            if (b->ID == boxId) box = b;
+        if (!box || box->Remaining() <= 0) break;
+        Rack* target = nullptr;
+        // A rack already holding the product first, then an empty one.
+        for (Rack* r : racks())
+            if (takes(*r, box->productType) && r->isItemAssigned) target = target ? target : r;
+        if (!target)
+            for (Rack* r : racks())
+                if (takes(*r, box->productType)) target = target ? target : r;
+        if (!target) break;
+        const bool fresh = !target->isItemAssigned;
+        Ref<Rack> keep(target);
+        co_await FillRack(target, boxId);
+        if (!ok_) break;
+        if (keep && (fresh || !priced_.contains(pathOf(keep->gameObject())))) {
+            co_await SetPrice(keep.get());
+        }
+    }
+    ItemInBox* box = nullptr;
+    for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>())
+        if (b->ID == boxId) box = b;
+    if (box && box->Remaining() <= 0)
+        co_await ThrowCarriedBox();
+    else
+        co_await DropCarried();
+}
+
+Routine Autoplayer::OpenShop() {
+    GameData* d = LiveGame::Data();
+    if (!d || d->shop_Status) co_return;
+    phase = "open";
+    co_await UseObject("DoorSign", 1.3f);
+}
+
+// --- the phases -----------------------------------------------------------------------------
+
+Routine Autoplayer::Menu() {
+    phase = "menu";
+    co_await Wait(0.3f);
+    if (shown("LanguagePanelFirst")) co_await Press("LanguagePanelFirstCloseBtn");
+    co_await Press("PlayBtn");
+    co_await Wait(0.2f);
+    if (shown("PromptContinueBtn")) co_await Press("PromptContinueBtn");
+    for (int i = 0; i < 600 && engine().activeSceneName() != kGameplaySceneName; ++i) co_await nextFrame();
+}
+
+// The first day, step by step from the hint on the panel.
+Routine Autoplayer::Tutorial() {
+    phase = "tutorial";
+    int lastStep = -2, repeats = 0;
+    for (int guard = 0; guard < 400 && engine().activeSceneName() == kGameplaySceneName; ++guard) {
+        if (shown("TimelineSkipBtn")) {
+            co_await Press("TimelineSkipBtn");
+            co_await Wait(1.5f);
+            continue;
+        }
+        const int step = hintStep();
+        if (step < 0) {
+            if (Prefs::getInt("ToturialDone") == 1) co_return;
+            co_await Wait(0.5f);
+            continue;
+        }
+        repeats = step == lastStep ? repeats + 1 : 0;
+        if (step != lastStep) Log::info("autoplay", "tutorial step " + std::to_string(step));
+        lastStep = step;
+        if (repeats > 20) {
+            Log::warning("autoplay", "stuck at tutorial step " + std::to_string(step));
+            co_return;
+        }
+        const std::string& s = hints_[size_t(step)];
+        auto has = [&](const char* w) { return s.find(w) != std::string::npos; };
+        if (shown("TutorialOkBtn")) {
+            co_await Press("TutorialOkBtn");
+        } else if (has("ustomer")) {
+            co_await Serve(12);
+        } else if (has("look around")) {
+            co_await DragLookPad();
+        } else if (has("computer")) {
+            co_await UseObject("Computer", 1.2f);
+        } else if (has("FURNITURE")) {
+            co_await Press("FurnitureTabBtn");
+            co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::FURNITURE_1), "Plus"));
+            const double total = money(label("FURNITURE_1_Total"));
+            co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::FURNITURE_1), "Buy"));
+            if (ok_) ledger.purchases += total, ++stats.orders;
+        } else if (has("CARDS")) {
+            co_await Press("CardsTabBtn");
+            co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::CARD_PACK_1), "Plus"));
+            const double total = money(label("CARD_PACK_1_Total"));
+            co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::CARD_PACK_1), "Buy"));
+            if (ok_) ledger.purchases += total, ++stats.orders;
+        } else if (has("Close the store")) {
+            co_await Press("StoreCloseBtn");
+            co_await Wait(1.0f);
+        } else if (has("box") && has("rack")) {
+            watchDeliveries();
+            int id = -1;
+            for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>())
+                if (b->Remaining() > 0) id = b->ID;
+            if (id < 0) {
+                co_await Wait(1.0f);
+                continue;
+            }
+            co_await StockFromBox(id);
+        } else if (has("price tag")) {
+            for (Rack* r : racks())
+                if (r->isItemAssigned) {
+                    co_await WalkTo(rackStand(*r), 0.3f);
+                    co_await SetPrice(r);
+                    break;
+                }
+        } else if (has("price") || has("door") || has("sign")) {
+            if (shown("PriceSetPanel")) {
+                co_await Press("PriceMarketBtn");
+                co_await Press("PriceOkBtn");
+            }
+            co_await OpenShop();
+        } else if (customerAtCounter()) {
+            co_await Serve(4);
+        } else {
+            co_await Wait(0.5f);
+        }
+        co_await Wait(0.2f);
+    }
+}
+
+// One round of running the shop: the till first, then the shelves, then the store.
+Routine Autoplayer::ShopRound() {
+    watchDeliveries();
+    if (customerAtCounter()) {
+        co_await Serve(4);
+        co_return;
+    }
+    if (carrying()) {
+        co_await DropCarried();
+        co_return;
+    }
+    // A box with items for a rack that takes them.
+    for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
+        if (b->gameObject().isDestroyed()) continue;
+        bool useful = b->Remaining() <= 0;
+        for (Rack* r : racks()) useful = useful || takes(*r, b->productType);
+        if (!useful) continue;
+        if (b->Remaining() <= 0) {
+            const int id = b->ID;
+            co_await CarryBox(id);
+            if (ok_) co_await ThrowCarriedBox();
+        } else {
+            co_await StockFromBox(b->ID);
+        }
+        co_return;
+    }
+    co_await OpenShop();
+    // Stock before the racks run dry: order when what is on the racks and in boxes is under half
+    // of what the racks hold, and no delivery is on its way.
+    int onRacks = 0, room = 0, inBoxes = 0;
+    for (Rack* r : racks())
+        if (!r->OnCardTable()) {
+            onRacks += int(r->Items().size());
+            room += r->capacity;
+        }
+    for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) inBoxes += std::max(0, b->Remaining());
+    const GameData* d = LiveGame::Data();
+    const double cash = d ? double(d->Cash) : 0;
+    const bool delivering = onScreen("TimerPanel");
+    if (!delivering && room > 0 && onRacks + inBoxes < room / 2 && engine().time().time - lastOrderAt_ > 20) {
+        const ProductType t = kStockProducts[size_t(orderRound_++) % std::size(kStockProducts)];
+        co_await Order(t, 1);
+        co_return;
+    }
+    // Furniture as cash allows: another card shelf when the till holds plenty.
+    if (!delivering && cash > 400 && engine().time().time - lastOrderAt_ > 60) {
+        co_await Order(ProductType::FURNITURE_1, 1);
+        co_return;
+    }
+    // Nothing to do: wait at the till for the next customer.
+    co_await Serve(4);
+    co_await Wait(0.5f);
+}
+
+Routine Autoplayer::Run() {
+    for (;;) {
+        const std::string scene = engine().activeSceneName();
+        if (scene == kMainMenuSceneName) {
+            co_await Menu();
+        } else if (scene == kGameplaySceneName && GameManager::Instance()) {
+            if (!ledgerStarted && LiveGame::Data()) {
+                ledger.start = double(LiveGame::Data()->Cash);
+                ledgerStarted = true;
+            }
+            if (Prefs::getInt("ToturialDone") != 1 || shown("TimelineSkipBtn"))
+                co_await Tutorial();
+            else
+                co_await ShopRound();
+        } else {
+            co_await Wait(0.25f);
+        }
+        co_await nextFrame();
+    }
+}
+
+}  // namespace qm::autoplay
