@@ -1,4 +1,5 @@
 #include "game/customers/CustomerWatchdog.h"
+#include <cstdio>
 
 #include <cmath>
 #include <limits>
@@ -47,8 +48,14 @@ void CustomerWatchdog::update() {
         // off for as long (shuffling in a pen it gains a little now and then, and never gets out).
         const double noGain = now - w.since, cutOff = now - w.cutSince;
         if (noGain >= stuckSeconds || (w.gaveUp && cutOff >= stuckSeconds)) {
+            const glm::vec3 at = npc->transform().position();
+            const GameObject* to = ai->target.get();
+            char where[96];
+            std::snprintf(where, sizeof where, " at (%.2f, %.2f) %.2f m short of '%s'", at.x, at.z, left,
+                          to ? to->name.c_str() : "");
             Log::warning("nav", "customer '" + npc->name + "' has made no progress for " +
-                                    std::to_string(int(std::max(noGain, cutOff))) + " s; recycled");
+                                    std::to_string(int(std::max(noGain, cutOff))) + " s" + where +
+                                    "; recycled");
             ++recycled;
             const bool wasInside = m->InShop(npc);
             m->Recycle(npc);
