@@ -13,7 +13,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/checkout/PaymenntReturnManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
@@ -21,6 +23,7 @@
 #include "game/flow/LevelSelection.h"
 #include "game/flow/Loading_Manager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/UIManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -232,6 +235,47 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
         player.reset();
         engine.reset();
     }
+}
+
+// Every button of the game answers a press the same way, wherever it was built: the menu's, and
+// the shop's with the store, the card terminal's keypad and the change panel's money shown. Held,
+// each shrinks to 0.95 in 0.15 s; let go, each is back to 1.
+TEST_F(SceneFlow, EveryButtonShrinksWhilePressed) {
+    auto pressAll = [&](const char* where, size_t atLeast) {
+        std::vector<ui::Button*> found;
+        for (Scene* sc : engine->loadedScenes())
+            for (GameObject* root : sc->rootObjects()) root->getComponentsInChildren(found);
+        ASSERT_GE(found.size(), atLeast) << where;
+        std::vector<Ref<ui::Button>> buttons(found.begin(), found.end());
+        const ui::PointerEvent touch{};
+        for (const Ref<ui::Button>& b : buttons) b->pointerDown(touch);
+        player->wait(0.2f);
+        for (const Ref<ui::Button>& b : buttons) {
+            if (!b || !b->isActiveAndEnabled()) continue;
+            EXPECT_NEAR(b->transform().localScale.x, 0.95f, 1e-4f) << where << ": " << b->gameObject().name;
+        }
+        for (const Ref<ui::Button>& b : buttons)
+            if (b) b->pointerUp(touch);
+        player->wait(0.2f);
+        for (const Ref<ui::Button>& b : buttons) {
+            if (!b) continue;
+            EXPECT_EQ(b->transform().localScale, glm::vec3(1)) << where << ": " << b->gameObject().name;
+        }
+    };
+    Prefs::setInt("Language", 1);
+    boot(kMainMenuSceneName);
+    pressAll("menu", 8);
+
+    Prefs::setInt("ToturialDone", 1);
+    engine->loadScene(kGameplaySceneName);
+    player->frames(3);
+    ASSERT_EQ(scene(), kGameplaySceneName);
+    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    for (GameObject* panel :
+         {UIManager::Instance()->store_Panel.get(), pay->atm_Panel.get(), pay->cashPanel.get()})
+        for (Transform* t = &panel->transform(); t; t = t->parent()) t->gameObject().setActive(true);
+    for (const char* b : {"AtmKey_5", "FurnitureTabBtn", "PauseBtn"}) ASSERT_TRUE(player->isShown(b)) << b;
+    pressAll("shop", 40);
 }
 
 }  // namespace
