@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/autoplay/Autoplayer.h"
@@ -68,6 +70,14 @@ void AutoplaySession::afterFrame(double frameMs) {
 
 void AutoplaySession::finish() {
     runCheck();
+    if (std::getenv("QM_AUTOPLAY_DEBUG")) {
+        std::string st = "time scale " + std::to_string(engine_.time().timeScale) + ", phase " +
+                         (player() ? player()->phase : "?") + ", shown:";
+        if (GameObject* hud = engine_.find("HUD"))
+            for (Transform* c : hud->transform().children())
+                if (c->gameObject().activeSelf()) st += " " + c->gameObject().name;
+        Log::info("autoplay", st);
+    }
 }
 
 void AutoplaySession::runCheck() {

@@ -13,6 +13,7 @@
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
@@ -29,15 +30,18 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/Texts.h"
+#include "game/interaction/I_NOT_PICKABLE.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/stock/Item.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/PriceTag.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/Rack.h"
 #include "game/stock/Shelf_Main.h"
 #include "game/story/TutorialContent.h"
+#include "game/upkeep/Garbage.h"
 
 namespace qm::autoplay {
 namespace {
@@ -181,6 +185,17 @@ void Autoplayer::watchDeliveries() {
         if (!b->gameObject().isDestroyed() && boxesSeen_.insert(b->ID).second) ++stats.boxesDelivered;
 }
 
+void Autoplayer::watchCardTables() {
+    int n = 0;
+    for (Rack* r : racks())
+        if (r->OnCardTable()) n += int(r->Items().size());
+    if (n < onCardTables_) stats.specialCardsSold += onCardTables_ - n;
+    onCardTables_ = n;
+}
+std::string Autoplayer::task() const {
+    return shown("HUD/TaskPanel") ? label("HUD/TaskPanel/TaskText") : "";
+}
+
 // --- skills ---------------------------------------------------------------------------------
 
 Routine Autoplayer::Wait(float seconds) {
@@ -250,6 +265,27 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
     co_await nextFrame();
 }
 
+// Where a look drag may land: every touch is also a tap on the world, so the finger goes down
+// where the view shows nothing that acts on a tap (high on the pad, clear of signs and litter).
+glm::vec2 Autoplayer::landing(const TouchLookPad& pad, bool roomToTheRight) const {
+    const glm::vec2 screen = engine().service<TouchInput>().screenSize;
+    const std::vector<glm::vec2> spots =
+        roomToTheRight ? std::vector<glm::vec2>{{0.5f, 0.98f}, {0.3f, 0.98f}, {0.5f, 0.6f}, {0.3f, 0.6f}}
+                       : std::vector<glm::vec2>{
+                             {0.97f, 0.98f}, {0.03f, 0.98f}, {0.5f, 0.98f}, {0.97f, 0.6f}, {0.5f, 0.6f}};
+    Camera* cam = Camera::main();
+    for (glm::vec2 f : spots) {
+        const glm::vec2 at{(pad.rect.x + pad.rect.z * f.x) * screen.x,
+                           (pad.rect.y + pad.rect.w * f.y) * screen.y};
+        if (!cam) return at;
+        const Ray ray = cam->screenPointToRay(at, glm::ivec2(screen));
+        auto hit = engine().service<PhysicsWorld>().raycast(ray.origin, ray.direction, 8.0f);
+        if (!hit || !hit->gameObject || !hit->gameObject->getComponent<I_NOT_PICKABLE>()) return at;
+    }
+    return {(pad.rect.x + pad.rect.z * spots[0].x) * screen.x,
+            (pad.rect.y + pad.rect.w * spots[0].y) * screen.y};
+}
+
 Routine Autoplayer::LookAtPoint(glm::vec3 point, std::string targetPath, int maxFrames) {
     ok_ = false;
     PhysicsPickup* aim = aimOf();
@@ -261,7 +297,7 @@ Routine Autoplayer::LookAtPoint(glm::vec3 point, std::string targetPath, int max
         ok_ = true;
         co_return;
     }
-    LookDrag drag(*pad, engine().service<TouchInput>().screenSize);
+    LookDrag drag(pad->degreesPerPixel, landing(*pad));
     script_->touchDown(drag.finger(), kLookFinger);
     co_await nextFrame();
     for (int i = 0; i < maxFrames; ++i) {
@@ -447,8 +483,24 @@ Routine Autoplayer::Serve(float patience) {
     phase = "serve";
     if (!inCounterView()) {
         co_await WalkTo(kCashierStand, 0.3f);
+        const bool walked = ok_;
         co_await LookAt("CounterPC");
-        if (!ok_ || !shown("ActionBtn")) co_return;
+        if (!ok_ || !shown("ActionBtn")) {
+            if (std::getenv("QM_AUTOPLAY_DEBUG")) {
+                const glm::vec3 at = playerPosition();
+                Log::info("autoplay", "no counter view: walked " + std::to_string(walked) + " aimed " +
+                                          std::to_string(ok_) + " at " + std::to_string(at.x) + "," +
+                                          std::to_string(at.z) + " carrying " + std::to_string(carrying()));
+                if (ProductManager* pm = ProductManager::Instance())
+                    for (const Ref<Shelf_Main>& sh : pm->shelf_Main)
+                        if (sh) {
+                            const glm::vec3 q = sh->transform().position();
+                            Log::info("autoplay", "  furniture " + sh->gameObject().name + " at " +
+                                                      std::to_string(q.x) + "," + std::to_string(q.z));
+                        }
+            }
+            co_return;
+        }
         co_await Press("ActionBtn");
         co_await Wait(0.8f);
     }
@@ -658,6 +710,129 @@ Routine Autoplayer::OpenShop() {
     co_await UseObject("DoorSign", 1.3f);
 }
 
+// Takes a pack off a well stocked rack by hand and opens it: OPEN PACK, taps until it tears, each
+// card turned over and put aside, OK on the summary.
+Routine Autoplayer::OpenPack() {
+    phase = "pack";
+    ok_ = false;
+    Rack* from = nullptr;
+    for (Rack* r : racks())
+        if (!r->OnCardTable() && r->Items().size() >= 4 && r->current_Hold_Item &&
+            typeName(r->current_Hold_Item->ProductType).rfind("CARD_PACK", 0) == 0)
+            from = from ? from : r;
+    if (!from) co_return;
+    Ref<Rack> rack(from);
+    const std::string rackPath = pathOf(rack->gameObject());
+    co_await WalkTo(rackStand(*rack), 0.3f);
+    if (!rack || rack->Items().empty()) co_return;
+    Item* last = rack->Items().back();
+    const std::string itemPath = pathOf(last->gameObject());
+    co_await LookAt(itemPath);
+    if (!ok_ || !shown("ActionBtn")) co_return;
+    co_await Press("ActionBtn");
+    co_await Wait(0.3f);
+    if (!shown("OpenCardBtn")) {
+        ok_ = false;
+        co_return;
+    }
+    co_await Press("OpenCardBtn");
+    co_await Wait(1.1f);  // the pack slides in
+    for (int i = 0; i < 8 && shown("CardPackTapPanel"); ++i) {
+        co_await Press("CardPackTapPanel");
+        co_await Wait(0.25f);
+    }
+    co_await Wait(1.0f);
+    for (int card = 0; card < 12 && shown("CardBackMesh"); ++card) {
+        if (GameObject* back = engine().find("CardBackMesh")) tapObject(engine(), *script_, *back);
+        co_await Wait(0.35f);
+        const std::string turned = "RevealedCard_" + std::to_string(card);
+        if (GameObject* c = engine().find(turned)) tapObject(engine(), *script_, *c);
+        co_await Wait(0.35f);
+    }
+    for (int i = 0; i < 60 * 5 && !shown("CardOpenOkBtn"); ++i) co_await nextFrame();
+    co_await Press("CardOpenOkBtn");
+    co_await Wait(0.5f);
+    if (ok_) ++stats.packsOpened;
+    lastPackAt_ = engine().time().time;
+}
+
+// A card of the collection onto a card table with room: SPECIAL CARDS, a row's pick, PLACE CARD at
+// the table's rack, then its price.
+Routine Autoplayer::PlaceSpecialCard() {
+    phase = "special";
+    ok_ = false;
+    lastCardAt_ = engine().time().time;
+    Rack* table = nullptr;
+    for (Rack* r : racks())
+        if (r->OnCardTable() && int(r->Items().size()) < r->capacity) table = table ? table : r;
+    const GameData* d = LiveGame::Data();
+    if (!table || !d || !d->revealCardSave || !shown("SpecialCardsBtn")) co_return;
+    std::string pick;
+    for (const RevealCardSave& c : *d->revealCardSave)
+        if (c.numberOfCards > 0 && pick.empty()) pick = typeName(c.productType);
+    if (pick.empty()) co_return;
+    Ref<Rack> rack(table);
+    co_await WalkTo(rackStand(*rack), 0.3f);
+    co_await Press("SpecialCardsBtn");
+    if (!shown("SpecialCardShop")) co_return;
+    co_await Press(pick + "_PickBtn");
+    if (!ok_ || !rack) {
+        if (shown("SpecialCardShop")) co_await Press("SpecialCardCloseBtn");
+        co_return;
+    }
+    co_await Wait(0.3f);
+    co_await LookAtPoint(rack->transform().transformPoint({0, 0.02f, -0.12f}), pathOf(rack->gameObject()),
+                         120);
+    if (ok_ && shown("ActionBtn")) co_await Press("ActionBtn");
+    co_await Wait(0.3f);
+    if (shown("CancelCardBtn")) {  // it could not be placed: the card goes back
+        co_await Press("CancelCardBtn");
+        co_return;
+    }
+    if (rack) co_await SetPrice(rack.get());
+}
+
+// Litter on the floor, each piece used where it lies (it flies to the dustbin).
+Routine Autoplayer::PickLitter() {
+    phase = "litter";
+    for (int i = 0; i < 16; ++i) {
+        const std::string path = "GarbagePieces/Garbage_" + std::to_string(i);
+        if (!shown(path)) continue;
+        co_await UseObject(path, 1.0f);
+        co_await Wait(0.4f);
+    }
+}
+
+// Furniture as cash and the store level allow: the task's piece first, then more card shelves and
+// wall racks, one card table and one display table. A locked or sold-out row takes no press.
+Routine Autoplayer::BuyFurniture() {
+    lastFurnitureAt_ = engine().time().time;
+    const std::string t = task();
+    std::vector<ProductType> plan;
+    if (t.find("card table") != std::string::npos) plan.push_back(ProductType::CARD_TABLE_1);
+    if (t.find("a table") != std::string::npos) plan.push_back(ProductType::TABLE_1);
+    for (ProductType p : {ProductType::FURNITURE_1, ProductType::CARD_TABLE_1, ProductType::FURNITURE_4,
+                          ProductType::FURNITURE_1, ProductType::TABLE_1, ProductType::FURNITURE_4})
+        plan.push_back(p);
+    const GameData* d = LiveGame::Data();
+    const double cash = d ? double(d->Cash) : 0;
+    for (ProductType p : plan) {
+        ItemScriptable* item = ItemLibrary::shared().find(p);
+        if (!item) continue;
+        int bought = 0, most = 0;
+        if (d && d->products_Data)
+            for (const Products_Data& g : *d->products_Data)
+                if (g.single_Prouct_Data)
+                    for (const Single_Prouct_Data& r : *g.single_Prouct_Data)
+                        if (r.productType == p) bought = r.numberOfProducts_Bought, most = r.max_Product_Buy;
+        // One card table and one display table are enough; shelves up to what the room takes.
+        const int want = p == ProductType::CARD_TABLE_1 || p == ProductType::TABLE_1 ? 1 : 3;
+        if (bought >= std::min(want, most) || cash < 150) continue;
+        co_await Order(p, 1);
+        co_return;
+    }
+}
+
 // --- the phases -----------------------------------------------------------------------------
 
 Routine Autoplayer::Menu() {
@@ -750,9 +925,24 @@ Routine Autoplayer::Tutorial() {
     }
 }
 
+// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open).
+Routine Autoplayer::Tidy() {
+    const std::pair<const char*, const char*> panels[] = {
+        {"ColorAndNamePanel", "ShopNameBackBtn"},   {"CashWarningPanel", "CashWarningCloseBtn"},
+        {"Store_Panel", "StoreCloseBtn"},           {"PriceSetPanel", "PriceOkBtn"},
+        {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"}};
+    for (auto [panel, close] : panels)
+        if (shown(panel)) {
+            Log::info("autoplay", std::string("closing ") + panel + " left open");
+            co_await Press(close);
+            co_await Wait(0.3f);
+        }
+}
+
 // One round of running the shop: the till first, then the shelves, then the store.
 Routine Autoplayer::ShopRound() {
     watchDeliveries();
+    co_await Tidy();
     if (customerAtCounter()) {
         co_await Serve(4);
         co_return;
@@ -777,6 +967,10 @@ Routine Autoplayer::ShopRound() {
         co_return;
     }
     co_await OpenShop();
+    if (engine().findObjectsOfType<Garbage>().size() > 0) {
+        co_await PickLitter();
+        co_return;
+    }
     // Stock before the racks run dry: order when what is on the racks and in boxes is under half
     // of what the racks hold, and no delivery is on its way.
     int onRacks = 0, room = 0, inBoxes = 0;
@@ -794,9 +988,21 @@ Routine Autoplayer::ShopRound() {
         co_await Order(t, 1);
         co_return;
     }
-    // Furniture as cash allows: another card shelf when the till holds plenty.
-    if (!delivering && cash > 400 && engine().time().time - lastOrderAt_ > 60) {
-        co_await Order(ProductType::FURNITURE_1, 1);
+    const double now = engine().time().time;
+    if (!delivering && cash > 150 && now - lastFurnitureAt_ > 120) {
+        co_await BuyFurniture();
+        co_return;
+    }
+    // Packs opened now and then (and while the task asks for it) fill the collection...
+    const bool packTask = task().find("packs") != std::string::npos;
+    if (now - lastPackAt_ > (packTask ? 20 : 300)) {
+        lastPackAt_ = now;
+        co_await OpenPack();
+        co_return;
+    }
+    // ...whose cards go onto the card tables, priced, for customers to buy.
+    if (now - lastCardAt_ > 30) {
+        co_await PlaceSpecialCard();
         co_return;
     }
     // Nothing to do: wait at the till for the next customer.
@@ -805,7 +1011,12 @@ Routine Autoplayer::ShopRound() {
 }
 
 Routine Autoplayer::Run() {
+    std::string lastPhase;
     for (;;) {
+        if (std::getenv("QM_AUTOPLAY_DEBUG") && phase != lastPhase) {
+            Log::info("autoplay", "phase " + phase + " at " + std::to_string(int(engine().time().time)));
+            lastPhase = phase;
+        }
         const std::string scene = engine().activeSceneName();
         if (scene == kMainMenuSceneName) {
             co_await Menu();

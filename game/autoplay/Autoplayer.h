@@ -28,6 +28,7 @@ namespace qm {
 class ScriptedInput;
 class Rack;
 class ItemInBox;
+class TouchLookPad;
 
 namespace autoplay {
 
@@ -55,6 +56,7 @@ public:
 
 protected:
     void awake() override;
+    void lateUpdate() override { watchCardTables(); }
     void start() override;
     void onDestroy() override;
 
@@ -63,6 +65,7 @@ private:
     Routine Menu();
     Routine Tutorial();
     Routine ShopRound();
+    Routine Tidy();
 
     // --- skills (each leaves its result in ok_) ---
     Routine WalkTo(glm::vec3 goal, float within);
@@ -82,6 +85,10 @@ private:
     Routine ThrowCarriedBox();
     Routine DropCarried();
     Routine OpenShop();
+    Routine OpenPack();
+    Routine PlaceSpecialCard();
+    Routine PickLitter();
+    Routine BuyFurniture();
 
     // --- what the player sees ---
     bool shown(const std::string& name) const;
@@ -93,7 +100,10 @@ private:
     int hintStep() const;  // the tutorial step whose hint is on the panel, -1 for none
     glm::vec3 playerPosition() const;
     void releaseInputs();
+    glm::vec2 landing(const TouchLookPad& pad, bool roomToTheRight = false) const;
     void watchDeliveries();
+    void watchCardTables();    // cards gone from a card table were sold
+    std::string task() const;  // the task on the task panel
 
     std::unique_ptr<ScriptedInput> script_;
     std::vector<std::string> hints_;  // the tutorial's steps as shown (translated)
@@ -103,6 +113,8 @@ private:
     bool idle_ = false;  // ServeOne found nothing on the counter
     double lastOrderAt_ = -1e9;
     int orderRound_ = 0;
+    int onCardTables_ = 0;
+    double lastPackAt_ = -1e9, lastFurnitureAt_ = -1e9, lastCardAt_ = -1e9;
 };
 
 }  // namespace autoplay

@@ -55,8 +55,10 @@ public:
     // Lands at the pad's top right: that touch is also a tap, and its ray rises to the ceiling and
     // upper walls, where nothing acts.
     LookDrag(const TouchLookPad& pad, glm::vec2 screen)
-        : finger_{(pad.rect.x + pad.rect.z * 0.97f) * screen.x, (pad.rect.y + pad.rect.w * 0.98f) * screen.y},
-          gain_(pad.degreesPerPixel) {}
+        : LookDrag(pad.degreesPerPixel, {(pad.rect.x + pad.rect.z * 0.97f) * screen.x,
+                                         (pad.rect.y + pad.rect.w * 0.98f) * screen.y}) {}
+    // Lands at a chosen point (pixels from the bottom left), starting from the pad's turn per pixel.
+    LookDrag(float degreesPerPixel, glm::vec2 landing) : finger_(landing), gain_(degreesPerPixel) {}
     glm::vec2 finger() const { return finger_; }
     // Moves the finger one frame's worth towards looking at the point; the new finger position.
     glm::vec2 stepTowards(const Camera& cam, glm::vec3 point, float maxPixels) {
