@@ -53,7 +53,18 @@ Autoplayer* AutoplaySession::player() const {
 }
 
 void AutoplaySession::afterFrame(double frameMs) {
-    frameMs_.push_back(frameMs);
+    // The frames that build a scene (and its first second: the navigation bake, the first saves)
+    // are the loading screen's; the frame times are those of play.
+    const std::string scene = engine_.activeSceneName();
+    if (scene != scene_) {
+        scene_ = scene;
+        settledAt_ = engine_.time().frameCount + kSettleFrames;
+    }
+    if (engine_.time().frameCount > settledAt_) frameMs_.push_back(frameMs);
+    if (frameMs > 8 && std::getenv("QM_AUTOPLAY_DEBUG"))
+        Log::info("autoplay", "slow frame " + std::to_string(frameMs) + " ms at " +
+                                  std::to_string(engine_.time().time) + " in " +
+                                  (player() ? player()->phase : ""));
     // Customers who went out of the shop (served or not), as the player sees them leave.
     std::set<const GameObject*> now;
     if (AI_Manager* m = AI_Manager::Instance())

@@ -23,7 +23,7 @@ public:
     explicit AutoplaySession(Engine& engine);
 
     // After every frame, with the time it took (ms): simulation only headless, the whole frame
-    // windowed.
+    // windowed. The frame times leave out the first second of each scene (its loading).
     void afterFrame(double frameMs);
     // A last check at the end of the run (after the final frame).
     void finish();
@@ -43,7 +43,10 @@ private:
     double nextCheck_ = kCheckEverySeconds;
     int errors_ = 0;
     std::vector<std::string> texts_;
+    static constexpr long kSettleFrames = 60;
     std::vector<double> frameMs_;
+    std::string scene_;
+    long settledAt_ = 0;
     std::set<const GameObject*> inside_;
     int left_ = 0;  // customers who were inside and went out again
 };

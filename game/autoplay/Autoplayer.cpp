@@ -1024,6 +1024,8 @@ Routine Autoplayer::Run() {
             if (!ledgerStarted && LiveGame::Data()) {
                 ledger.start = double(LiveGame::Data()->Cash);
                 ledgerStarted = true;
+                // Boxes already lying in the shop came with the save, not with a delivery.
+                for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) boxesSeen_.insert(b->ID);
             }
             if (Prefs::getInt("ToturialDone") != 1 || shown("TimelineSkipBtn"))
                 co_await Tutorial();
