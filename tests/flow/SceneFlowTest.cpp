@@ -13,6 +13,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/checkout/PaymenntReturnManager.h"
@@ -22,7 +24,9 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/LevelSelection.h"
 #include "game/flow/Loading_Manager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/SkyBoxTween.h"
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/flow/FlowFixture.h"
@@ -276,6 +280,51 @@ TEST_F(SceneFlow, EveryButtonShrinksWhilePressed) {
         for (Transform* t = &panel->transform(); t; t = t->parent()) t->gameObject().setActive(true);
     for (const char* b : {"AtmKey_5", "FurnitureTabBtn", "PauseBtn"}) ASSERT_TRUE(player->isShown(b)) << b;
     pressAll("shop", 40);
+}
+
+// Outside the shop is the environment scene: the street the customers walk, the sky. It is there
+// from the shop's very first frame, whichever way the shop was entered, and goes with the shop.
+TEST_F(SceneFlow, TheStreetAndTheSkyComeWithTheShopsFirstFrame) {
+    auto sceneOf = [&](const char* name) -> std::string {
+        GameObject* o = engine->find(name);
+        return o ? o->scene().name() : "<none>";
+    };
+    auto frameSky = [&] { return engine->service<RenderSystem>().environment().skybox; };
+    auto expectOutside = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(sceneOf("Pavement"), kEnvironmentSceneName);
+        EXPECT_EQ(sceneOf("Road"), kEnvironmentSceneName);
+        EXPECT_EQ(sceneOf("HouseAcross"), kEnvironmentSceneName);
+        EXPECT_EQ(sceneOf("Floor"), kGameplaySceneName) << "the inside stays with the shop";
+        ASSERT_NE(frameSky(), nullptr);
+        EXPECT_EQ(frameSky(), GameManager::Instance()->skyboxMat) << "the sky the settings fade";
+    };
+    Prefs::setInt("Language", 1);
+    Prefs::setInt("ToturialDone", 1);
+    // Started straight into the shop: there before the first step.
+    engine = std::make_unique<Engine>();
+    registerDataStartup(*engine);
+    registerGameplayScene(*engine);
+    registerFlowScenes(*engine);
+    engine->boot(kGameplaySceneName);
+    player = std::make_unique<testing::ScriptedPlayer>(*engine);
+    expectOutside("booted");
+
+    // From the menu: the step that brings the shop brings its surroundings too.
+    engine->loadScene(kMainMenuSceneName);
+    player->frames(1);
+    ASSERT_EQ(scene(), kMainMenuSceneName);
+    EXPECT_EQ(sceneOf("Pavement"), "<none>");
+    EXPECT_EQ(frameSky(), nullptr) << "the sky went with the shop";
+    engine->loadScene(kGameplaySceneName);
+    player->frames(1);
+    ASSERT_EQ(scene(), kGameplaySceneName);
+    expectOutside("loaded from the menu");
+
+    // The sky's fade runs on it over the shop's first second.
+    EXPECT_GT(frameSky()->getFloat("_Exposure", 1), SkyBoxTween::kExposure);
+    player->wait(1.1f);
+    EXPECT_FLOAT_EQ(frameSky()->getFloat("_Exposure", 1), SkyBoxTween::kExposure);
 }
 
 }  // namespace
