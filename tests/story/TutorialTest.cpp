@@ -3,6 +3,9 @@
 // customers served at the counter (one in cash, one by card), the special cards, and the end that stores the
 // tutorial as done and hands over to the task list. Until its step comes, each object the tutorial leads to
 // does not answer.
+#include <algorithm>
+#include <set>
+
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/physics/Collider.h"
@@ -186,6 +189,33 @@ TEST_F(TutorialTest, AfterTheTutorialNothingRegistersAndNoHintShows) {
     TutorialSteps::Current()->ShowTutorial();
     EXPECT_FALSE(p.isShown("HUD/TutorialPanel"));
     EXPECT_TRUE(p.useComputer());
+}
+
+// The serving step's customer walks up to a shop that turns it away (closed, empty racks): once
+// nobody is out there for 2 s another is sent, so the step never waits for ever; the spawner
+// itself stays idle until the tutorial ends.
+TEST_F(TutorialTest, AServingStepCustomerWhoIsTurnedAwayIsReplaced) {
+    auto& p = play(false);
+    p.wait(1.0f);
+    TutorialHandler& t = *TutorialHandler::Instance();
+    while (t.CurrentStep() < 8) t.ShowTutorial();  // straight to the cash customer
+    AI_Manager& m = *AI_Manager::Instance();
+    std::set<const GameObject*> sent;
+    int outAtOnce = 0;
+    for (int i = 0; i < 90 * 10 && sent.size() < 3; ++i) {
+        p.wait(0.1f);
+        int out = 0;
+        for (const Ref<GameObject>& c : m.totalNPC)
+            if (c && c->activeSelf()) {
+                sent.insert(c.get());
+                ++out;
+            }
+        outAtOnce = std::max(outAtOnce, out);
+    }
+    EXPECT_GE(sent.size(), 3u) << "each one turned away is replaced";
+    EXPECT_EQ(outAtOnce, 1) << "one at a time";
+    EXPECT_FALSE(m.IsSpawning());
+    EXPECT_EQ(PaymenntReturnManager::Instance()->cardShare, 0.0f) << "the step's customer pays in cash";
 }
 
 }  // namespace
