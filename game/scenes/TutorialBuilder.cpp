@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Element.h"
 #include "game/checkout/PaymenntReturnManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/PrefKeys.h"
@@ -129,6 +130,28 @@ private:
     float idle_ = 0;
 };
 
+// The hint panel keeps clear of the counter's money and keypad while they are shown: above the
+// change panel, left of the card terminal.
+class TutorialHintPlace : public Component {
+public:
+    glm::vec2 home{0, 0};
+    static constexpr float kAboveChange = 290, kLeftOfTerminal = -165;
+
+protected:
+    void lateUpdate() override {
+        glm::vec2 want = home;
+        if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance()) {
+            if (shown(pay->cashPanel)) want.y = kAboveChange;
+            if (shown(pay->atm_Panel)) want.x = kLeftOfTerminal;
+        }
+        ui::Element& e = ui::Element::of(gameObject());
+        if (e.anchoredPosition() != want) e.setAnchoredPosition(want);
+    }
+
+private:
+    static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+};
+
 const glm::vec4 kHintColour{0.06f, 0.09f, 0.16f, 0.92f};
 
 // A slowly turning green marker where the step wants the player.
@@ -156,6 +179,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
     // Read over the store and the HUD, never in the way of their buttons.
     panel.raycastTarget = false;
+    panel.gameObject().addComponent<TutorialHintPlace>().home = {-120, 24};
     handler.tutorialPanel = &panel.gameObject();
     ui::Text& text =
         HudBuilder::TermLabel(panel.gameObject(), "TutorialText", {0, 0.5f}, {30, 0}, {880, 120}, "", 34);

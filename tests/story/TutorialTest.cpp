@@ -9,6 +9,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Element.h"
+#include "game/checkout/ATM_Manager.h"
 #include "game/checkout/PaymenntReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Manager.h"
@@ -26,6 +28,31 @@ class TutorialTest : public StockTest {
 protected:
     std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
     int served() { return LiveGame::Data()->game_Progress->customerStart; }
+    // In the counter's close view: bags the products and takes the note or card held out, so the
+    // change panel or the terminal shows.
+    bool takeThePayment() {
+        if (!player->openCounterView()) return false;
+        player->wait(ScriptedPlayer::kLandSeconds);
+        if (player->bagAllProducts() == 0 || !player->tapCustomerMoney()) return false;
+        player->wait(ATM_Manager::kCardStepSeconds * 5 + 0.2f);
+        return true;
+    }
+    // Keys the total shown or gives the change shown, then OK; true once the sale is settled.
+    bool finishThePayment() {
+        const bool card = PaymenntReturnManager::Instance()->is_ATM;
+        const std::string screen = "HUD/CounterFocusPanel/CounterScreenPanel/";
+        const bool given = card
+                               ? player->keyCardAmount(player->label(screen + "TotalRow/TotalText").substr(1))
+                               : player->giveChange(player->label(screen + "ChangeRow/ChangeText"));
+        return given && player->pressPaymentOk() && !PaymenntReturnManager::Instance()->is_Decision_Taken;
+    }
+    // The hint panel and a panel of the counter share no pixel on screen.
+    bool hintClearOf(const char* panel) {
+        ui::RectF a = ui::Element::of(*engine->find("HUD/TutorialPanel")).screenRect();
+        ui::RectF b = ui::Element::of(*engine->find(panel)).screenRect();
+        return p().isShown("HUD/TutorialPanel") && a.intersect(b).empty();
+    }
+    ScriptedPlayer& p() { return *player; }
     // Waits (game time) until a customer stands at the till with the purchase laid out.
     bool waitForCustomerAtTill(float seconds = 120) {
         PaymentManager* pm = PaymentManager::Instance();
@@ -132,8 +159,11 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     // served through the counter.
     const int servedBefore = served();
     ASSERT_TRUE(waitForCustomerAtTill()) << "no customer reached the till";
-    ASSERT_TRUE(p.serveCurrentCustomer());
-    EXPECT_FALSE(PaymenntReturnManager::Instance()->is_ATM) << "paid in cash";
+    ASSERT_TRUE(takeThePayment());
+    EXPECT_FALSE(PaymenntReturnManager::Instance()->is_ATM) << "pays in cash";
+    EXPECT_TRUE(p.isShown("ChangePanel"));
+    EXPECT_TRUE(hintClearOf("ChangePanel")) << "the hint leaves the notes and coins free";
+    ASSERT_TRUE(finishThePayment());
     EXPECT_EQ(served(), servedBefore + 1);
     ASSERT_TRUE(p.closeCounterView());
     EXPECT_EQ(hint(),
@@ -143,8 +173,11 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     ASSERT_TRUE(waitForCustomerAtTill()) << "no second customer";
     int handedOver = 0;
     TutorialHandler::Instance()->tutorialEndedEvent.addListener([&] { ++handedOver; });
-    ASSERT_TRUE(p.serveCurrentCustomer());
-    EXPECT_TRUE(PaymenntReturnManager::Instance()->is_ATM) << "paid by card";
+    ASSERT_TRUE(takeThePayment());
+    EXPECT_TRUE(PaymenntReturnManager::Instance()->is_ATM) << "pays by card";
+    EXPECT_TRUE(p.isShown("AtmPanel"));
+    EXPECT_TRUE(hintClearOf("AtmPanel")) << "the hint leaves the terminal free";
+    ASSERT_TRUE(finishThePayment());
     EXPECT_EQ(served(), servedBefore + 2);
     ASSERT_TRUE(p.closeCounterView());
 
