@@ -324,6 +324,9 @@ struct PhysicsWorld::Impl {
     }
 
     // Follows transforms moved by code, tweens or parents.
+    // A kinematic body moved further than this in one step was set down, not moved.
+    static constexpr float kTeleportMetres = 0.5f;  // 25 m/s at 50 steps a second
+
     void follow(Proxy& p) {
         Transform& t = p.key->transform();
         glm::vec3 pos = t.position();
@@ -333,6 +336,7 @@ struct PhysicsWorld::Impl {
         bool rescaled = scale != p.scale;
         if (!moved && !rescaled) return;
         Bounds before = p.bounds;
+        const glm::vec3 from = p.pos;
         if (rescaled) {
             p.shape->setLocalScaling(bt(glm::max(glm::abs(scale), glm::vec3(1e-4f))));
             p.scale = scale;
@@ -350,6 +354,9 @@ struct PhysicsWorld::Impl {
                 // dynamic bodies; the body's own pose serves queries made before the next step.
                 p.motion->setWorldTransform(x);
                 body->setWorldTransform(x);
+                // Set down elsewhere (a spawn point, a warp) rather than moved: no velocity, or a
+                // box where it lands would take the whole jump in one step and fly off.
+                if (glm::distance(pos, from) > kTeleportMetres) body->setInterpolationWorldTransform(x);
             }
         } else {
             p.object->setWorldTransform(x);

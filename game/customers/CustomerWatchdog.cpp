@@ -1,7 +1,7 @@
 #include "game/customers/CustomerWatchdog.h"
-#include <cstdio>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -16,7 +16,9 @@ namespace qm {
 
 namespace {
 constexpr double kCheckSeconds = 0.5;  // game seconds between looks
-}
+constexpr float kNewLegMetres = 5;     // a jump in the distance left this large starts a new leg
+constexpr float kInf = std::numeric_limits<float>::infinity();
+}  // namespace
 
 void CustomerWatchdog::update() {
     const double now = engine().time().time;
@@ -40,6 +42,9 @@ void CustomerWatchdog::update() {
         // Time on a way that is cut off counts however much it shuffles about on its side of it.
         if (agent->pathStatus() == PathStatus::Complete) w.cutSince = now;
         const float left = agent->remainingDistance();
+        // Much further than ever: set back to its spawn point for another walk past the same
+        // target (a refused passer-by tries again), a new leg rather than no progress.
+        if (std::isfinite(left) && std::isfinite(w.best) && left > w.best + kNewLegMetres) w.best = kInf;
         if (left < w.best - moveTolerance || (std::isinf(w.best) && std::isfinite(left))) {
             w.best = left;
             w.since = now;
