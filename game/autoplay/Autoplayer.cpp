@@ -117,6 +117,7 @@ Autoplayer& Autoplayer::Create(Engine& engine) {
 
 void Autoplayer::awake() {
     gInstance = this;
+    debug_ = std::getenv("QM_AUTOPLAY_DEBUG") != nullptr;
     script_ = std::make_unique<ScriptedInput>(engine().service<TouchInput>());
     for (const TutorialStepContent& s : TutorialContent::Load(TutorialContent::DefaultPath()))
         hints_.push_back(s.str);
@@ -213,12 +214,18 @@ Routine Autoplayer::Press(std::string name) {
 // Walks with the movement stick along the navigation path, steering in the player's own frame;
 // side-steps when blocked (a customer in the way).
 Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
+    step_ = "walk";
     ok_ = false;
     GameObject* p = playerObject();
     if (!p) co_return;
+    // The customers' walkable floor gives the way round furniture; behind the counter and close to
+    // walls (off that floor) the first and last stretches are walked straight.
     std::vector<glm::vec3> path;
-    if (Navigation* nav = engine().findService<Navigation>(); nav && nav->isBaked())
-        path = nav->findPath(p->transform().position(), goal);
+    if (Navigation* nav = engine().findService<Navigation>(); nav && nav->isBaked()) {
+        const auto from = nav->samplePosition(p->transform().position(), 2.0f);
+        const auto to = nav->samplePosition(goal, 2.0f);
+        if (from && to) path = nav->findPath(*from, *to);
+    }
     if (path.empty() ||
         glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(goal.x, goal.z)) > 0.3f)
         path.push_back(goal);
@@ -226,6 +233,7 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
     glm::vec3 lastPos = p->transform().position();
     double lastProgress = engine().time().time, deadline = engine().time().time + 30;
     float sidestep = 0;
+    int blocks = 0;
     while (engine().time().time < deadline) {
         p = playerObject();
         if (!p) break;
@@ -247,7 +255,8 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
         const float dist = glm::length(toGoal);
         stick *= std::clamp(dist / 0.8f, 0.35f, 1.0f);
         if (sidestep > 0) {
-            stick = glm::vec2(stick.y, -stick.x);
+            // Blocked: step aside, to either side in turn.
+            stick = blocks % 2 ? glm::vec2(-stick.y, stick.x) : glm::vec2(stick.y, -stick.x);
             sidestep -= kFrame;
         }
         script_->holdAxis(input::kHorizontal, stick.x);
@@ -258,6 +267,7 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
             lastProgress = engine().time().time;
         } else if (engine().time().time - lastProgress > 0.6) {
             sidestep = 0.5f;
+            ++blocks;
             lastProgress = engine().time().time;
         }
     }
@@ -287,13 +297,16 @@ glm::vec2 Autoplayer::landing(const TouchLookPad& pad, bool roomToTheRight) cons
 }
 
 Routine Autoplayer::LookAtPoint(glm::vec3 point, std::string targetPath, int maxFrames) {
+    step_ = "look";
     ok_ = false;
     PhysicsPickup* aim = aimOf();
-    GameObject* target = engine().find(targetPath);
+    // An empty path only turns the view towards the point for the frames given.
+    const bool anyTarget = targetPath.empty();
+    GameObject* target = anyTarget ? nullptr : engine().find(targetPath);
     GameObject* p = playerObject();
     TouchLookPad* pad = p ? p->getComponentInChildren<TouchLookPad>() : nullptr;
-    if (!aim || !aim->cam || !target || !pad) co_return;
-    if (aims(*aim, *target)) {
+    if (!aim || !aim->cam || (!target && !anyTarget) || !pad) co_return;
+    if (target && aims(*aim, *target)) {
         ok_ = true;
         co_return;
     }
@@ -302,14 +315,14 @@ Routine Autoplayer::LookAtPoint(glm::vec3 point, std::string targetPath, int max
     co_await nextFrame();
     for (int i = 0; i < maxFrames; ++i) {
         aim = aimOf();
-        target = engine().find(targetPath);
-        if (!aim || !aim->cam || !target) break;
+        target = anyTarget ? nullptr : engine().find(targetPath);
+        if (!aim || !aim->cam || (!target && !anyTarget)) break;
         script_->touchMove(drag.stepTowards(*aim->cam, point, kMaxPixelsPerFrame), kLookFinger);
         co_await nextFrame();
         aim = aimOf();
         if (!aim || !aim->cam) break;
         drag.learn(*aim->cam);
-        if (aims(*aim, *target)) {
+        if (target && aims(*aim, *target)) {
             ok_ = true;
             break;
         }
@@ -317,8 +330,8 @@ Routine Autoplayer::LookAtPoint(glm::vec3 point, std::string targetPath, int max
     script_->touchUp(drag.finger(), kLookFinger);
     co_await nextFrame();
     aim = aimOf();
-    target = engine().find(targetPath);
-    ok_ = aim && target && aims(*aim, *target);
+    target = anyTarget ? nullptr : engine().find(targetPath);
+    ok_ = anyTarget || (aim && target && aims(*aim, *target));
 }
 
 Routine Autoplayer::LookAt(std::string targetPath) {
@@ -369,14 +382,42 @@ Routine Autoplayer::DragLookPad() {
     co_await nextFrame();
 }
 
-// Taps the screen where an object shows (its "Look" part when it has one).
+// Taps the screen where an object shows (its "Look" part when it has one): on a part of it that is
+// in sight, as a person taps what they see (a product half behind the till is tapped on its
+// visible half).
 static void tapObject(Engine& engine, ScriptedInput& script, GameObject& o) {
     Camera* cam = Camera::main();
     if (!cam) return;
     Transform* part = o.transform().find("Look");
-    glm::vec3 at =
-        screenPoint(*cam, (part ? *part : o.transform()).position(), engine.service<TouchInput>().screenSize);
-    if (at.z > 0) script.tap({at.x, at.y});
+    const glm::vec2 screen = engine.service<TouchInput>().screenSize;
+    const glm::vec3 centre = screenPoint(*cam, (part ? *part : o.transform()).position(), screen);
+    if (centre.z <= 0) return;
+    auto isIt = [&](const GameObject* hit) {
+        for (const GameObject* h = hit; h;
+             h = h->transform().parent() ? &h->transform().parent()->gameObject() : nullptr)
+            if (h == &o) return true;
+        return false;
+    };
+    static constexpr glm::vec2 kOffsets[] = {{0, 0},     {0, 12}, {0, -12}, {12, 0},  {-12, 0},  {0, 24},
+                                             {0, -24},   {24, 0}, {-24, 0}, {16, 16}, {-16, 16}, {16, -16},
+                                             {-16, -16}, {0, 36}, {36, 0},  {-36, 0}};
+    for (glm::vec2 d : kOffsets) {
+        const glm::vec2 at = glm::vec2(centre) + d;
+        const Ray ray = cam->screenPointToRay(at, glm::ivec2(screen));
+        auto hit = engine.service<PhysicsWorld>().raycast(ray.origin, ray.direction, 20.0f);
+        if (hit && isIt(hit->gameObject)) {
+            script.tap(at);
+            return;
+        }
+    }
+    if (std::getenv("QM_AUTOPLAY_DEBUG")) {
+        const glm::vec3 w = (part ? *part : o.transform()).position();
+        Log::info("autoplay", "nothing of " + pathOf(o) + " in sight at " + std::to_string(centre.x) + "," +
+                                  std::to_string(centre.y) + " world " + std::to_string(w.x) + "," +
+                                  std::to_string(w.y) + "," + std::to_string(w.z) + " active " +
+                                  std::to_string(o.activeInHierarchy()));
+    }
+    script.tap(glm::vec2(centre));
 }
 
 // One sale at the counter view: bag the products, take the money or card, give the change or key
@@ -397,7 +438,7 @@ Routine Autoplayer::ServeOne() {
         co_return;
     }
     if (!resumed) co_await Wait(1.0f);  // the products' flight onto the counter
-    if (std::getenv("QM_AUTOPLAY_DEBUG"))
+    if (debug_)
         Log::info("autoplay", "sale: " + std::to_string(pm ? pm->displayedItemOnTable.size() : 0) +
                                   " products, resumed " + std::to_string(resumed));
     for (int guard = 0; guard < 40; ++guard) {
@@ -419,7 +460,7 @@ Routine Autoplayer::ServeOne() {
             for (const Ref<GameObject>& held : {check->cashMesh, check->atmMesh})
                 if (GameObject* o = held.get(); o && o->activeInHierarchy()) {
                     tapObject(engine(), *script_, *o);
-                    if (std::getenv("QM_AUTOPLAY_DEBUG")) Log::info("autoplay", "sale: tapped " + o->name);
+                    if (debug_) Log::info("autoplay", "sale: tapped " + o->name);
                     tapped = true;
                     break;
                 }
@@ -486,7 +527,7 @@ Routine Autoplayer::Serve(float patience) {
         const bool walked = ok_;
         co_await LookAt("CounterPC");
         if (!ok_ || !shown("ActionBtn")) {
-            if (std::getenv("QM_AUTOPLAY_DEBUG")) {
+            if (debug_) {
                 const glm::vec3 at = playerPosition();
                 Log::info("autoplay", "no counter view: walked " + std::to_string(walked) + " aimed " +
                                           std::to_string(ok_) + " at " + std::to_string(at.x) + "," +
@@ -519,7 +560,7 @@ Routine Autoplayer::Serve(float patience) {
         }
         idleSince = engine().time().time;
     }
-    if (std::getenv("QM_AUTOPLAY_DEBUG"))
+    if (debug_)
         if (AI_Manager* m = AI_Manager::Instance()) {
             std::string st = "inside " + std::to_string(m->current_Characters.size());
             if (GameObject* c = m->current_Customer.get()) {
@@ -549,7 +590,7 @@ Routine Autoplayer::Serve(float patience) {
 // Buys `count` of a product at the shop computer.
 Routine Autoplayer::Order(ProductType type, int count) {
     phase = "order";
-    if (std::getenv("QM_AUTOPLAY_DEBUG")) Log::info("autoplay", "order " + typeName(type));
+    if (debug_) Log::info("autoplay", "order " + typeName(type));
     ok_ = false;
     if (!shown("Store_Panel")) {
         co_await UseObject("Computer", 1.2f);
@@ -577,13 +618,13 @@ Routine Autoplayer::Order(ProductType type, int count) {
         ok_ = false;
     }
     const bool bought = after < before;
-    if (std::getenv("QM_AUTOPLAY_DEBUG"))
-        Log::info("autoplay", std::string("order ") + (bought ? "placed" : "refused"));
+    if (debug_) Log::info("autoplay", std::string("order ") + (bought ? "placed" : "refused"));
     co_await Press("StoreCloseBtn");
     ok_ = bought;
 }
 
 Routine Autoplayer::CarryBox(int boxId) {
+    step_ = "carry";
     ok_ = false;
     ItemInBox* box = nullptr;
     for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>())
@@ -597,6 +638,14 @@ Routine Autoplayer::CarryBox(int boxId) {
     co_await WalkTo({at.x + flat.x, 0, at.z + flat.y}, 0.35f);
     co_await LookAt(path);
     if (!ok_ || !shown("PickDropBtn")) {
+        // Out of reach (under furniture, flung out of the shop): left alone for a while.
+        avoidBoxUntil_[boxId] = engine().time().time + kBoxRetrySeconds;
+        if (debug_) {
+            const glm::vec3 b =
+                engine().find(path) ? engine().find(path)->transform().position() : glm::vec3(0);
+            Log::info("autoplay", "box " + std::to_string(boxId) + " out of reach at " + std::to_string(b.x) +
+                                      "," + std::to_string(b.y) + "," + std::to_string(b.z));
+        }
         ok_ = false;
         co_return;
     }
@@ -608,6 +657,7 @@ Routine Autoplayer::CarryBox(int boxId) {
 // Aims at the rack itself (above the items on it) and presses the item button until the rack is
 // full or the box empty.
 Routine Autoplayer::FillRack(Rack* rackIn, int boxId) {
+    step_ = "fill";
     ok_ = false;
     if (!rackIn) co_return;
     Ref<Rack> rack(rackIn);
@@ -634,6 +684,7 @@ Routine Autoplayer::FillRack(Rack* rackIn, int boxId) {
 }
 
 Routine Autoplayer::SetPrice(Rack* rackIn) {
+    step_ = "price";
     ok_ = false;
     if (!rackIn || !rackIn->priceTag) co_return;
     Ref<Rack> rack(rackIn);
@@ -647,9 +698,24 @@ Routine Autoplayer::SetPrice(Rack* rackIn) {
     if (rack) priced_.insert(pathOf(rack->gameObject()));
 }
 
+// Puts the box in hand down; where it cannot go down (too close to something), steps to an open
+// spot of the floor, looks down before it and tries again.
 Routine Autoplayer::DropCarried() {
-    if (carrying() && shown("PickDropBtn")) co_await Press("PickDropBtn");
-    co_await Wait(0.5f);
+    step_ = "drop";
+    static constexpr glm::vec3 kOpenFloor[] = {{-1.0f, 0, 1.6f}, {0.8f, 0, -1.2f}, {-2.2f, 0, 0.2f}};
+    for (int attempt = 0; attempt <= int(std::size(kOpenFloor)) && carrying(); ++attempt) {
+        if (attempt > 0) {
+            const glm::vec3 spot = kOpenFloor[size_t(attempt - 1)];
+            co_await WalkTo(spot, 0.3f);
+            co_await LookAtPoint(spot + glm::vec3(0, 0, 1.2f), "", 30);
+        }
+        if (shown("PickDropBtn")) {
+            co_await Press("PickDropBtn");
+            co_await Wait(0.5f);
+        }
+    }
+    if (carrying()) Log::warning("autoplay", "the box in hand would not go down");
+    co_await Wait(0.2f);
 }
 
 // Carries the box in hand to the trash bin and drops it into its mouth.
@@ -672,6 +738,7 @@ Routine Autoplayer::ThrowCarriedBox() {
 Routine Autoplayer::StockFromBox(int boxId) {
     phase = "stock";
     co_await CarryBox(boxId);
+    if (debug_) Log::info("autoplay", "box " + std::to_string(boxId) + (ok_ ? " in hand" : " not taken"));
     if (!ok_) co_return;
     for (int round = 0; round < 6; ++round) {
         ItemInBox* box = nullptr;
@@ -689,6 +756,21 @@ Routine Autoplayer::StockFromBox(int boxId) {
         const bool fresh = !target->isItemAssigned;
         Ref<Rack> keep(target);
         co_await FillRack(target, boxId);
+        if (debug_) {
+            std::string why;
+            if (!ok_ && keep) {
+                PhysicsPickup* a = aimOf();
+                why = ": nothing went on (counter " + std::to_string(keep->capacityCounter) + ", items " +
+                      std::to_string(keep->Items().size()) + ", capacity " + std::to_string(keep->capacity) +
+                      ", aimed " + (a && a->aimed() ? a->aimed()->name : std::string("-")) + ", button " +
+                      std::to_string(shown("ItemActionBtn")) + ", prompt '" + label("HUD/PromptText") +
+                      "', at " + std::to_string(playerPosition().x) + "," +
+                      std::to_string(playerPosition().z) + " for " + std::to_string(rackStand(*keep).x) +
+                      "," + std::to_string(rackStand(*keep).z) + ")";
+            }
+            Log::info("autoplay", "box " + std::to_string(boxId) + " onto " +
+                                      (keep ? pathOf(keep->gameObject()) : "?") + why);
+        }
         if (!ok_) break;
         if (keep && (fresh || !priced_.contains(pathOf(keep->gameObject())))) {
             co_await SetPrice(keep.get());
@@ -954,6 +1036,9 @@ Routine Autoplayer::ShopRound() {
     // A box with items for a rack that takes them.
     for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
         if (b->gameObject().isDestroyed()) continue;
+        if (auto it = avoidBoxUntil_.find(b->ID);
+            it != avoidBoxUntil_.end() && engine().time().time < it->second)
+            continue;
         bool useful = b->Remaining() <= 0;
         for (Rack* r : racks()) useful = useful || takes(*r, b->productType);
         if (!useful) continue;
@@ -1010,10 +1095,24 @@ Routine Autoplayer::ShopRound() {
     co_await Wait(0.5f);
 }
 
+// A round that has not come back for minutes is stuck in a wait the game never ends: start over.
+void Autoplayer::update() {
+    if (engine().time().time - roundStartedAt_ < kStuckSeconds) return;
+    Log::warning("autoplay", "no progress for " + std::to_string(int(kStuckSeconds)) + " s in " + phase +
+                                 " (" + step_ + "); starting over");
+    ++stats.restarts;
+    stopAllRoutines();
+    releaseInputs();
+    script_->touchUp(glm::vec2(0), kLookFinger);
+    roundStartedAt_ = engine().time().time;
+    startRoutine(Run());
+}
+
 Routine Autoplayer::Run() {
     std::string lastPhase;
     for (;;) {
-        if (std::getenv("QM_AUTOPLAY_DEBUG") && phase != lastPhase) {
+        roundStartedAt_ = engine().time().time;
+        if (debug_ && phase != lastPhase) {
             Log::info("autoplay", "phase " + phase + " at " + std::to_string(int(engine().time().time)));
             lastPhase = phase;
         }

@@ -11,6 +11,7 @@
 // the counter (cash with exact change, card amounts keyed), carries delivered boxes to racks that
 // take their product and fills them, prices a newly stocked rack, throws empty boxes away, orders
 // stock before the racks run dry, buys furniture as cash allows and keeps the shop open.
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -41,6 +42,7 @@ struct AutoplayStats {
     int specialCardsSold = 0;
     int boxesThrownAway = 0;
     int racksFilled = 0;  // items put on racks
+    int restarts = 0;     // rounds given up as stuck
 };
 
 class Autoplayer : public Component {
@@ -53,9 +55,11 @@ public:
     CashLedger ledger;  // the money seen moving, from the first shop frame
     bool ledgerStarted = false;
     std::string phase = "start";  // what it is doing now, for logs and tests
+    std::string step_;            // the skill under way
 
 protected:
     void awake() override;
+    void update() override;
     void lateUpdate() override { watchCardTables(); }
     void start() override;
     void onDestroy() override;
@@ -114,6 +118,11 @@ private:
     double lastOrderAt_ = -1e9;
     int orderRound_ = 0;
     int onCardTables_ = 0;
+    static constexpr double kStuckSeconds = 180;
+    static constexpr double kBoxRetrySeconds = 120;
+    std::map<int, double> avoidBoxUntil_;  // boxes out of reach, by ID: when to try again
+    bool debug_ = false;                   // QM_AUTOPLAY_DEBUG: say what it does
+    double roundStartedAt_ = 0;
     double lastPackAt_ = -1e9, lastFurnitureAt_ = -1e9, lastCardAt_ = -1e9;
 };
 
