@@ -4,11 +4,15 @@
 // never jams, the till adds up, and nobody is stuck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/ads/Adds.h"
+#include "game/cards/Table.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
 #include "game/customers/AiControllerWaypoints.h"
@@ -49,6 +53,32 @@ protected:
              o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
             if (o == rackObj) return true;
         return false;
+    }
+    // Boots the seeded shop with the ad settings' card-play switch.
+    void bootWithCardPlay(Adds::Status gambling) {
+        Prefs::setInt("ToturialDone", 1);
+        engine = std::make_unique<Engine>();
+        engine->addStartupHook([gambling](Engine& e) {
+            e.persistentScene().createObject("AdSettings").addComponent<Adds>().GamblingStatus = gambling;
+        });
+        registerGameplayScene(*engine);
+        engine->boot(kGameplaySceneName);
+        player = std::make_unique<ScriptedPlayer>(*engine);
+        player->frames(2);
+    }
+    // Customers standing or walking inside the shop's four walls, as the player sees them.
+    int customersInside() {
+        int n = 0;
+        for (const Ref<GameObject>& r : manager().totalNPC) {
+            const glm::vec3 p = r->transform().position();
+            n += r->activeInHierarchy() && std::abs(p.x) < 5 && std::abs(p.z) < 4;
+        }
+        return n;
+    }
+    int seated() {
+        int n = 0;
+        for (const Ref<Table>& t : ProductManager::Instance()->tables) n += t ? int(t->players.size()) : 0;
+        return n;
     }
     int packsOnShelf() {
         int n = 0;
@@ -184,6 +214,43 @@ TEST_F(TradeTest, HalfAnHourServedAtTheTillAndRestockedKeepsAdmittingAndTheTillA
     EXPECT_EQ(dog->recycled, 0) << "nobody stood stuck until the watchdog took it away";
     std::printf("[ trade ] served %d (late %d), orders %d, restocks %d, give-ups %d\n", served, servedLate,
                 orders, restocks, dog->giveUps);
+}
+
+// A full shop: two card shelves and two card tables. With the queue of four full and both tables
+// playing, eight customers are inside at once (the queue places are handed out at the door, so
+// those shopping at the shelves hold theirs; the seated ones have left the queue).
+TEST_F(TradeTest, AFullShopHoldsEightCustomersShoppingQueuingAndAtTheTables) {
+    Random::seed(9);
+    seedOpenShop();
+    seedFurniture(ProductType::FURNITURE_1, 1);
+    seedFurniture(ProductType::CARD_TABLE_1, 2);
+    seedFurniture(ProductType::CARD_TABLE_1, 3);
+    GameData& f = *save.file;
+    for (int rack : {0, 1, 2, 3})
+        (*f.shelf_Data)[1].racks->push_back(Racks_Data{ProductType::CARD_PACK_1, rack, 8, 3.0f});
+    save.defaults = f;
+    *save.live = f;
+    bootWithCardPlay(Adds::Status::Yes);
+    ASSERT_EQ(ProductManager::Instance()->tables.size(), 2u);
+    PaymentManager* pm = PaymentManager::Instance();
+    int most = 0, mostSeated = 0, served = 0;
+    const double start = engine->time().time;
+    while (engine->time().time - start < 600 && most < 8) {
+        if (!pm->displayedItemOnTable.empty() && manager().current_Customer) {
+            ASSERT_TRUE(player->serveCurrentCustomer());
+            ++served;
+        } else {
+            player->wait(0.5f);
+        }
+        ASSERT_LE(manager().current_Characters.size(), 4u) << "the queue keeps its four places";
+        ASSERT_LE(manager().checkReceptionIndex, 4);
+        most = std::max(most, customersInside());
+        mostSeated = std::max(mostSeated, seated());
+    }
+    std::printf("[ full shop ] %d inside after %.0f s, %d served\n", most, engine->time().time - start,
+                served);
+    EXPECT_GE(most, 8) << "served " << served << ", at most " << mostSeated << " seated";
+    EXPECT_EQ(mostSeated, 4) << "both tables full";
 }
 
 }  // namespace
