@@ -51,23 +51,40 @@ double field(const std::string& report, const std::string& key) {
     return std::stod(m[1]);
 }
 
-TEST(AutoplayBinary, AShortRunFromAFreshFolderFinishesTheTutorialAndServesConsistently) {
-    const fs::path dir = freshFolder("short");
+// The report line of a headless autoplay run of the game binary from an empty folder ("" when the
+// run failed).
+std::string autoplayReport(const std::string& name, int seconds, int seed) {
+    const fs::path dir = freshFolder(name);
     const CommandResult r =
-        runCommand(std::string(QM_GAME_BIN) + " --autoplay --headless --seconds " +
-                   std::to_string(kShortRunSeconds) + " --seed 7 --report --data-dir " + shellQuote(dir));
-    ASSERT_EQ(r.status, 0) << r.out;
+        runCommand(std::string(QM_GAME_BIN) + " --autoplay --headless --seconds " + std::to_string(seconds) +
+                   " --seed " + std::to_string(seed) + " --report --data-dir " + shellQuote(dir));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(fs::exists(dir / SaveLoadData::fileName));
+    fs::remove_all(dir);
     const size_t at = r.out.rfind("{\"frames\"");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const std::string report = r.out.substr(at, r.out.find('\n', at) - at);
+    return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find('\n', at) - at);
+}
+
+TEST(AutoplayBinary, AShortRunFromAFreshFolderFinishesTheTutorialAndServesConsistently) {
+    const std::string report = autoplayReport("short", kShortRunSeconds, 7);
+    ASSERT_FALSE(report.empty());
     EXPECT_EQ(field(report, "tutorial_done"), 1) << report;
     EXPECT_GT(field(report, "customers_served"), 0) << report;
     EXPECT_GT(field(report, "sales_total"), 0) << report;
     EXPECT_GE(field(report, "orders"), 2) << report;  // the tutorial's shelf and packs
     EXPECT_EQ(field(report, "consistency_errors"), 0) << report;
     EXPECT_NE(report.find("\"consistency_error_texts\":[]"), std::string::npos) << report;
-    EXPECT_TRUE(fs::exists(dir / SaveLoadData::fileName));
-    fs::remove_all(dir);
+}
+
+TEST(AutoplayBinary, TheSameSeedPlaysTheSameGame) {
+    // Everything but the wall clock's measures: the same play, sales, saves and checks.
+    const std::regex wallClock(
+        "\"(wall_seconds|menu_ms|load_ms|frame_ms_max|frame_ms_p95|peak_rss_mb)\":[0-9.]+,?");
+    const std::string a = std::regex_replace(autoplayReport("seed-a", kShortRunSeconds, 3), wallClock, "");
+    const std::string b = std::regex_replace(autoplayReport("seed-b", kShortRunSeconds, 3), wallClock, "");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_GT(field(a, "saves"), 0) << a;
 }
 
 // The game as main() runs it, in this process: the data start-up hook, the game's scenes and the
