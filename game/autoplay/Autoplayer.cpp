@@ -595,6 +595,12 @@ Routine Autoplayer::Order(ProductType type, int count) {
     if (!shown("Store_Panel")) {
         co_await UseObject("Computer", 1.2f);
         co_await Wait(0.3f);
+        if (shown("TimerPrompt")) {  // a delivery is on its way: the store opens after it
+            co_await Press("TimerPromptOkBtn");
+            lastOrderAt_ = lastFurnitureAt_ = engine().time().time;
+            ok_ = false;
+            co_return;
+        }
         if (!shown("Store_Panel")) co_return;
     }
     ItemScriptable* item = ItemLibrary::shared().find(type);
@@ -1012,7 +1018,8 @@ Routine Autoplayer::Tidy() {
     const std::pair<const char*, const char*> panels[] = {
         {"ColorAndNamePanel", "ShopNameBackBtn"},   {"CashWarningPanel", "CashWarningCloseBtn"},
         {"Store_Panel", "StoreCloseBtn"},           {"PriceSetPanel", "PriceOkBtn"},
-        {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"}};
+        {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"},
+        {"TimerPrompt", "TimerPromptOkBtn"}};
     for (auto [panel, close] : panels)
         if (shown(panel)) {
             Log::info("autoplay", std::string("closing ") + panel + " left open");

@@ -34,7 +34,8 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
 
     ASSERT_TRUE(p.openCounterView());
     const std::string total = p.label(kTotal);
-    EXPECT_EQ(total, Texts::Money(sale.price * float(units)));
+    const float charged = std::round(sale.price * float(units) * 100) / 100;  // in whole cents
+    EXPECT_EQ(total, Texts::Money(charged));
     p.wait(ScriptedPlayer::kLandSeconds);
     EXPECT_EQ(p.bagAllProducts(), units);
     EXPECT_TRUE(p.isShown("HintPanel"));
@@ -57,7 +58,7 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
     }
     ASSERT_TRUE(p.pressPaymentOk());
     EXPECT_FALSE(p.isShown("WrongReturnPrompt"));
-    EXPECT_NEAR(data().Cash, cashBefore + sale.price * float(units), 1e-3f);
+    EXPECT_NEAR(data().Cash, cashBefore + charged, 1e-4f) << "the amount shown";
     EXPECT_EQ(data().game_Progress->customerStart, 1) << "one customer served";
     EXPECT_EQ(p.label("CustomerStartText"), "1");
     EXPECT_EQ(save.file->Cash, data().Cash) << "saved";
@@ -83,7 +84,9 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
 
 INSTANTIATE_TEST_SUITE_P(Checkout, SaleTest,
                          ::testing::Values(Sale{"CashWithExactChange", false, 3, 3.5f, ""},
-                                           Sale{"CardTwelveDollarsTypedAs12", true, 1, 12.0f, "12"}),
+                                           Sale{"CardTwelveDollarsTypedAs12", true, 1, 12.0f, "12"},
+                                           Sale{"CardPriceOfAFractionOfACentChargedInCents", true, 1, 3.125f,
+                                                "3.13"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
