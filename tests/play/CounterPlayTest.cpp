@@ -1,13 +1,14 @@
 // The counter in the real window at 1280x720, in a full shop (two card shelves, two card tables,
 // the door open): a cashier serves every customer in the close view, in cash and by card, until
 // eight customers are inside at once; the frame times of those frames are printed. Skipped when no
-// GL context can be made. QM_PLAY_SHOTS=DIR saves the street and the shop as customers walk in,
-// the change panel and the card terminal panel.
+// GL context can be made; runs with QM_PLAY_SHOTS=DIR (which saves the street and the shop as customers walk
+// in, the change panel and the card terminal panel) or QM_PLAY_COUNTER=1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ TEST(WindowedCounter, ServedInCashAndByCardUntilEightCustomersAreInside) {
 #ifdef QM_SANITIZED
     GTEST_SKIP() << "minutes of software-rendered frames; the counter's behaviour is covered headless";
 #endif
+    // A minute or two of software-rendered frames: on request only (pictures or a measurement),
+    // CI's time is kept for the headless scenarios that cover the same behaviour.
+    if (!std::getenv("QM_PLAY_SHOTS") && !std::getenv("QM_PLAY_COUNTER"))
+        GTEST_SKIP() << "set QM_PLAY_SHOTS=DIR or QM_PLAY_COUNTER=1 to run";
     WindowedShop shop;
     ASSERT_TRUE(WindowedShop::returningPlayer(fullShop()));
     Engine& engine = shop.engine();
