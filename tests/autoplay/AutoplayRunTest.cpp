@@ -27,13 +27,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Under the sanitizers a shorter stretch: they are there for memory faults, not for the hours.
+// Under the sanitizers a shorter stretch: they are there for memory faults, not for the hours. The
+// first stretch still finishes the tutorial (about 165 game seconds): a shop quit before that
+// starts again from the defaults, by the game's rule.
 #ifdef QM_SANITIZED
-constexpr int kShortRunSeconds = 150;
-constexpr double kRestartRunSeconds = 150;
+constexpr double kFirstRunSeconds = 230;
+constexpr double kPlayOnSeconds = 120;
 #else
 constexpr int kShortRunSeconds = 240;
-constexpr double kRestartRunSeconds = 600;
+constexpr double kFirstRunSeconds = 600;
+constexpr double kPlayOnSeconds = 600;
 #endif
 
 fs::path freshFolder(const std::string& name) {
@@ -42,6 +45,9 @@ fs::path freshFolder(const std::string& name) {
     fs::create_directories(dir);
     return dir;
 }
+// The game binary's runs are left to the optimised build: under the sanitizers the in-process
+// restart below plays the same path (menu, tutorial, shop) once.
+#ifndef QM_SANITIZED
 // A number field of the report line ("customers_served"), or -1 when absent.
 double field(const std::string& report, const std::string& key) {
     std::smatch m;
@@ -86,6 +92,7 @@ TEST(AutoplayBinary, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(a, b);
     EXPECT_GT(field(a, "saves"), 0) << a;
 }
+#endif
 
 // The game as main() runs it, in this process: the data start-up hook, the game's scenes and the
 // autoplay session, stepped at 1/60 s.
@@ -135,8 +142,9 @@ private:
 
 TEST_F(AutoplayRestart, PlayingOnFromTheSameFolderLosesNothingSaved) {
     start();
-    stepUntil(kRestartRunSeconds);
+    stepUntil(kFirstRunSeconds);
     ASSERT_EQ(session->consistencyErrors(), 0) << session->errorTexts().front();
+    ASSERT_EQ(Prefs::getInt("ToturialDone"), 1);
     const int servedFirst = session->player()->stats.served;
     EXPECT_GT(servedFirst, 0);
     quit();
@@ -167,7 +175,7 @@ TEST_F(AutoplayRestart, PlayingOnFromTheSameFolderLosesNothingSaved) {
 
     // And plays on: the racks, boxes and till keep agreeing with the save.
     const double resumedAt = engine->time().time;
-    stepUntil(resumedAt + kRestartRunSeconds);
+    stepUntil(resumedAt + kPlayOnSeconds);
     session->finish();
     EXPECT_EQ(session->consistencyErrors(), 0) << session->errorTexts().front();
     EXPECT_GT(session->player()->stats.served, 0);
