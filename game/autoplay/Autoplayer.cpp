@@ -204,6 +204,28 @@ Routine Autoplayer::Wait(float seconds) {
     while (engine().time().time < until - 1e-6) co_await nextFrame();
 }
 
+bool Autoplayer::clickNow(const std::string& name) {
+    GameObject* o = engine().find(name);
+    ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
+    return b && click(*b);
+}
+
+// Presses a store row's Buy: the money goes at the click, so the ledger takes it in the same
+// frame (the checker runs between frames). True when the purchase went through.
+bool Autoplayer::buyNow(ProductType type) {
+    const double total = money(label(typeName(type) + "_Total"));
+    const GameData* d = LiveGame::Data();
+    const double before = d ? double(d->Cash) : 0;
+    const bool clicked = clickNow(StoreBuilder::RowButtonName(typeName(type), "Buy"));
+    d = LiveGame::Data();
+    const double after = d ? double(d->Cash) : 0;
+    if (!clicked || after >= before) return false;
+    ledger.purchases += total;
+    ++stats.orders;
+    lastOrderAt_ = engine().time().time;
+    return true;
+}
+
 Routine Autoplayer::Press(std::string name) {
     GameObject* o = engine().find(name);
     ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
@@ -497,7 +519,6 @@ Routine Autoplayer::ServeOne() {
                 co_return;
             }
         }
-        co_await Press("AtmOkBtn");
     } else {
         auto presses = changeButtons(label(kChangeText));
         if (!presses) co_return;
@@ -505,14 +526,18 @@ Routine Autoplayer::ServeOne() {
             co_await Press(b);
             if (!ok_) co_return;
         }
-        co_await Press("PaymentOkBtn");
     }
+    // The till credits the sale at the click: the ledger takes it in the same frame.
+    ok_ = clickNow(shown("AtmPanel") ? "AtmOkBtn" : "PaymentOkBtn");
     pay = PaymenntReturnManager::Instance();
-    if (ok_ && pay && !pay->is_Decision_Taken) {
+    const bool accepted = ok_ && pay && !pay->is_Decision_Taken;
+    if (accepted) {
         ledger.sales += money(total);
         ++stats.served;
-        ok_ = true;
-    } else {
+    }
+    co_await nextFrame();
+    ok_ = accepted;
+    if (!accepted) {
         Log::info("autoplay", "the payment of " + total + " was not accepted");
         ok_ = false;
     }
@@ -608,22 +633,15 @@ Routine Autoplayer::Order(ProductType type, int count) {
     co_await Press(furniture ? "FurnitureTabBtn" : "CardsTabBtn");
     const std::string name = typeName(type);
     for (int i = 0; i < count; ++i) co_await Press(StoreBuilder::RowButtonName(typeName(type), "Plus"));
-    const double total = money(label(name + "_Total"));
-    const double before = LiveGame::Data() ? double(LiveGame::Data()->Cash) : 0;
-    co_await Press(StoreBuilder::RowButtonName(typeName(type), "Buy"));
-    const double after = LiveGame::Data() ? double(LiveGame::Data()->Cash) : 0;
-    if (ok_ && after < before) {
-        ledger.purchases += total;
-        ++stats.orders;
-        lastOrderAt_ = engine().time().time;
-    } else {
+    const bool bought = buyNow(type);
+    co_await nextFrame();
+    if (!bought) {
         ok_ = false;
         // The cart is left as it was found.
         for (int i = 0; i < count; ++i) co_await Press(StoreBuilder::RowButtonName(typeName(type), "Minus"));
         if (shown("CashWarningPanel")) co_await Press("CashWarningCloseBtn");
         ok_ = false;
     }
-    const bool bought = after < before;
     if (debug_) Log::info("autoplay", std::string("order ") + (bought ? "placed" : "refused"));
     co_await Press("StoreCloseBtn");
     ok_ = bought;
@@ -969,15 +987,13 @@ Routine Autoplayer::Tutorial() {
         } else if (has("FURNITURE")) {
             co_await Press("FurnitureTabBtn");
             co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::FURNITURE_1), "Plus"));
-            const double total = money(label("FURNITURE_1_Total"));
-            co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::FURNITURE_1), "Buy"));
-            if (ok_) ledger.purchases += total, ++stats.orders;
+            buyNow(ProductType::FURNITURE_1);
+            co_await nextFrame();
         } else if (has("CARDS")) {
             co_await Press("CardsTabBtn");
             co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::CARD_PACK_1), "Plus"));
-            const double total = money(label("CARD_PACK_1_Total"));
-            co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::CARD_PACK_1), "Buy"));
-            if (ok_) ledger.purchases += total, ++stats.orders;
+            buyNow(ProductType::CARD_PACK_1);
+            co_await nextFrame();
         } else if (has("Close the store")) {
             co_await Press("StoreCloseBtn");
             co_await Wait(1.0f);

@@ -95,6 +95,8 @@ private:
     Routine BuyFurniture();
 
     // --- what the player sees ---
+    bool clickNow(const std::string& name);
+    bool buyNow(ProductType type);
     bool shown(const std::string& name) const;
     bool onScreen(const std::string& name) const;
     std::string label(const std::string& name) const;
