@@ -149,7 +149,7 @@ TEST_F(TradeTest, HalfAnHourServedAtTheTillAndRestockedKeepsAdmittingAndTheTillA
     PaymentManager* pm = PaymentManager::Instance();
 
 #ifdef QM_SANITIZED
-    const float kSeconds = 30 * 60 / 4;  // the sanitizers look for memory faults, not for jams
+    const float kSeconds = 30 * 60 / 10;  // the sanitizers look for memory faults, not for jams
 #else
     const float kSeconds = 30 * 60;
 #endif
@@ -220,6 +220,9 @@ TEST_F(TradeTest, HalfAnHourServedAtTheTillAndRestockedKeepsAdmittingAndTheTillA
 // playing, eight customers are inside at once (the queue places are handed out at the door, so
 // those shopping at the shelves hold theirs; the seated ones have left the queue).
 TEST_F(TradeTest, AFullShopHoldsEightCustomersShoppingQueuingAndAtTheTables) {
+#ifdef QM_SANITIZED
+    GTEST_SKIP() << "the same paths as the half hour of trade, which runs under the sanitizers";
+#endif
     Random::seed(9);
     seedOpenShop();
     seedFurniture(ProductType::FURNITURE_1, 1);

@@ -263,7 +263,12 @@ TEST_F(CustomerTest, BoxesLeftOnTheFloorAreWalkedRoundNeverShoved) {
     int served = 0;
     float closest = 1e9f;  // m between a customer's centre and the nearest box side
     constexpr float kBodyRadius = 0.28f;
-    for (int f = 0; f < 60 * 240; ++f) {
+#ifdef QM_SANITIZED
+    constexpr int kSeconds = 120;  // memory faults show in the first minutes as well
+#else
+    constexpr int kSeconds = 240;
+#endif
+    for (int f = 0; f < 60 * kSeconds; ++f) {
         player->frames(1);
         GameObject* cur = manager().current_Customer.get();
         if (cur && cur != lastServed.get() && cur->activeInHierarchy() && ai(cur).ReachDestination()) {
@@ -284,7 +289,7 @@ TEST_F(CustomerTest, BoxesLeftOnTheFloorAreWalkedRoundNeverShoved) {
         EXPECT_LT(glm::distance(boxes[size_t(i)]->transform().position(), rest[size_t(i)]), 0.01f)
             << boxes[size_t(i)]->name << " was moved";
     EXPECT_GT(closest, kBodyRadius * 0.5f) << "a customer walked through a box";
-    EXPECT_GE(served, 5) << "the boxes did not block the way to the till";
+    EXPECT_GE(served, 5 * kSeconds / 240) << "the boxes did not block the way to the till";
 }
 
 TEST_F(CustomerTest, HalfAnHourOfCustomersLetGoAtTheTillKeepsTheQueueFlowing) {
