@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/autoplay/PlayerInputs.h"
 #include "game/checkout/ItemOnTable.h"
+#include "game/checkout/PC.h"
 #include "game/checkout/PaymenntReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Check.h"
@@ -547,6 +548,8 @@ Routine Autoplayer::ServeOne() {
 // when nobody has come for a while.
 Routine Autoplayer::Serve(float patience) {
     phase = "serve";
+    // The counter's computer takes no one with full hands: the box goes down first.
+    if (carrying()) co_await DropCarried();
     if (!inCounterView()) {
         co_await WalkTo(kCashierStand, 0.3f);
         const bool walked = ok_;
@@ -569,6 +572,19 @@ Routine Autoplayer::Serve(float patience) {
         }
         co_await Press("ActionBtn");
         co_await Wait(0.8f);
+        if (debug_ && !inCounterView()) {
+            GameObject* pcObj = engine().find("CounterPC");
+            PC* pc = pcObj ? pcObj->getComponent<PC>() : nullptr;
+            GameManager* gm = GameManager::Instance();
+            Log::info("autoplay", std::string("the counter view did not open: toggle ") +
+                                      (pc ? std::to_string(pc->toggle) : "-") + " focused " +
+                                      (gm ? std::to_string(gm->isCamFocused) : "-") + " carrying " +
+                                      std::to_string(carrying()) + " pressed " + std::to_string(ok_) +
+                                      " aimed " +
+                                      (aimOf() && aimOf()->aimed() ? pathOf(*aimOf()->aimed()) : "-") +
+                                      " button '" + label("ActionBtn/Text") + "' hands " +
+                                      std::to_string(GameManager::PlayerHandsFull()));
+        }
     }
     double idleSince = engine().time().time;
     int failures = 0;
@@ -837,12 +853,20 @@ Routine Autoplayer::OpenPack() {
     if (!ok_ || !shown("ActionBtn")) co_return;
     co_await Press("ActionBtn");
     co_await Wait(0.3f);
-    if (!shown("OpenCardBtn")) {
-        ok_ = false;
+    co_await OpenHeldPack();
+}
+
+// The pack in hand (or a pack opening under way): OPEN PACK, taps until it tears, each card turned
+// over and put aside, OK on the summary.
+Routine Autoplayer::OpenHeldPack() {
+    phase = "pack";
+    ok_ = false;
+    if (shown("OpenCardBtn")) {
+        co_await Press("OpenCardBtn");
+        co_await Wait(1.1f);  // the pack slides in
+    } else if (!shown("CardOpenCanvas")) {
         co_return;
     }
-    co_await Press("OpenCardBtn");
-    co_await Wait(1.1f);  // the pack slides in
     for (int i = 0; i < 8 && shown("CardPackTapPanel"); ++i) {
         co_await Press("CardPackTapPanel");
         co_await Wait(0.25f);
@@ -1042,6 +1066,11 @@ Routine Autoplayer::Tidy() {
             co_await Press(close);
             co_await Wait(0.3f);
         }
+    // A pack still in hand, or its opening left half way, is opened to the end.
+    if (shown("OpenCardBtn") || shown("CardOpenCanvas")) {
+        Log::info("autoplay", "finishing a pack left in hand");
+        co_await OpenHeldPack();
+    }
 }
 
 // One round of running the shop: the till first, then the shelves, then the store.

@@ -90,6 +90,7 @@ private:
     Routine DropCarried();
     Routine OpenShop();
     Routine OpenPack();
+    Routine OpenHeldPack();
     Routine PlaceSpecialCard();
     Routine PickLitter();
     Routine BuyFurniture();
