@@ -473,6 +473,19 @@ Routine Autoplayer::ServeOne() {
         co_await nextFrame();
         co_await nextFrame();
     }
+    if (debug_)
+        if (PaymentManager* left = PaymentManager::Instance(); left && !left->displayedItemOnTable.empty()) {
+            std::string st;
+            for (const Ref<ItemOnTable>& u : left->displayedItemOnTable)
+                if (u) {
+                    const glm::vec3 w = u->transform().position();
+                    st += " " + u->gameObject().name + " at " + std::to_string(w.x) + "," +
+                          std::to_string(w.y) + "," + std::to_string(w.z) + (u->isClicked ? " clicked" : "");
+                }
+            for (const Touch& t : engine().service<TouchInput>().touches())
+                st += " | touch " + std::to_string(t.fingerId) + " phase " + std::to_string(int(t.phase));
+            Log::info("autoplay", "products left on the counter:" + st);
+        }
     // The note or card held out (the customer takes a moment to hold it out).
     bool tapped = resumed && shown("AtmPanel");
     for (int wait = 0; wait < 240 && !tapped; ++wait) {
