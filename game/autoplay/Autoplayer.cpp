@@ -484,6 +484,11 @@ Routine Autoplayer::ServeOne() {
                 }
             for (const Touch& t : engine().service<TouchInput>().touches())
                 st += " | touch " + std::to_string(t.fingerId) + " phase " + std::to_string(int(t.phase));
+            if (Camera* cam = Camera::main()) {
+                const glm::vec3 c = cam->transform().position();
+                st += " | camera " + pathOf(cam->gameObject()) + " at " + std::to_string(c.x) + "," +
+                      std::to_string(c.y) + "," + std::to_string(c.z);
+            }
             Log::info("autoplay", "products left on the counter:" + st);
         }
     // The note or card held out (the customer takes a moment to hold it out).
