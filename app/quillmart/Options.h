@@ -12,7 +12,7 @@ struct Options {
     std::optional<double> seconds;  // game seconds to run, then quit
     std::string scene;              // empty: the game's first scene
     bool report = false;
-    bool autoplay = false;           // press the main menu's Play on its first frame (start-up timing)
+    bool autoplay = false;           // the autoplay player plays the game through the player's inputs
     std::string screenshot;          // PNG written from the last frame, then quit
     int width = 1280, height = 720;  // window size
     std::optional<int> quality;      // render quality level 0..2 (default: the settings' own)

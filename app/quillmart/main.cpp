@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,27 +18,26 @@
 #include "engine/core/Random.h"
 #include "game/ads/IH_VideoAdsManager.h"
 #include "game/ads/TWAdsTest.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/data/Resources_Loader.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTimes.h"
-#include "game/flow/MainMenu_.h"
 #include "game/scenes/GameplayScene.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-void printReport(const qm::Engine& engine, double wallSeconds) {
-    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s%s}\n",
+void printReport(const qm::Engine& engine, double wallSeconds,
+                 const qm::autoplay::AutoplaySession* autoplay) {
+    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s%s%s}\n",
                 engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str(),
-                gameplayReportFields().c_str(), qm::FlowTimes::get().reportFields().c_str());
+                gameplayReportFields().c_str(), qm::FlowTimes::get().reportFields().c_str(),
+                autoplay ? autoplay->reportFields().c_str() : "");
 }
-// Per frame: the start-up timings, and --autoplay's press of Play once the menu runs.
-void afterFrame(qm::Engine& engine, const Options& opt) {
-    qm::FlowTimes& t = qm::FlowTimes::get();
-    bool menuWasUp = t.menuFirstFrameMs.has_value();
-    t.frame(engine.activeSceneName());
-    if (opt.autoplay && !menuWasUp && t.menuFirstFrameMs)
-        if (qm::MainMenu_* menu = qm::MainMenu_::Instance()) menu->Play();
+// Per frame: the start-up timings, and the autoplay's bookkeeping (frame time, checks).
+void afterFrame(qm::Engine& engine, qm::autoplay::AutoplaySession* autoplay, double frameMs) {
+    qm::FlowTimes::get().frame(engine.activeSceneName());
+    if (autoplay) autoplay->afterFrame(frameMs);
 }
 }  // namespace
 
@@ -76,22 +76,34 @@ int main(int argc, char** argv) {
             std::fputs(noDisplay.c_str(), stderr);
             return 1;
         }
+        std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
+        if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
         WindowedHooks hooks;
-        hooks.afterFrame = [&](double) { afterFrame(engine, opt); };
+        hooks.afterFrame = [&](double ms) { afterFrame(engine, autoplay.get(), ms); };
         int rc = runWindowed(engine, opt, first, hooks);
+        if (autoplay) autoplay->finish();
         if (opt.report && rc == 0)
-            std::printf("{\"flow\":true%s}\n", qm::FlowTimes::get().reportFields().c_str());
+            std::printf("{\"flow\":true%s%s%s}\n", gameplayReportFields().c_str(),
+                        qm::FlowTimes::get().reportFields().c_str(),
+                        autoplay ? autoplay->reportFields().c_str() : "");
         return rc;
     }
 
     auto wallStart = std::chrono::steady_clock::now();
+    std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
+    if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
     engine.boot(first);
     while (!engine.quitRequested()) {
         if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
+        auto frameStart = std::chrono::steady_clock::now();
         engine.step(kHeadlessStep);
-        afterFrame(engine, opt);
+        // Headless, a frame is its simulation.
+        afterFrame(
+            engine, autoplay.get(),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     }
+    if (autoplay) autoplay->finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (opt.report) printReport(engine, wall);
+    if (opt.report) printReport(engine, wall, autoplay.get());
     return 0;
 }

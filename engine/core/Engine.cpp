@@ -324,6 +324,8 @@ void Engine::boot(const std::string& firstScene) {
     startupHooks_.clear();
     for (auto& h : hooks) h(*this);
     doLoad(firstScene, false);
+    // Scenes the first one loads next to itself while it is built are there before its first frame.
+    runPendingLoads(true);
 }
 
 void Engine::processSceneLoads() {
@@ -340,9 +342,21 @@ void Engine::processSceneLoads() {
     }
     std::erase_if(asyncLoads_, [](auto& op) { return op->isDone || op->cancelled; });
 
-    auto loads = std::move(pendingLoads_);
-    pendingLoads_.clear();
-    for (auto& l : loads) doLoad(l.name, l.additive);
+    runPendingLoads(false);
+}
+
+void Engine::runPendingLoads(bool additiveOnly) {
+    // A scene that asks for another next to it while it is built (its environment) gets it in the
+    // same end of frame, so its first frame is drawn whole. A scene asked to replace everything
+    // while another was built waits for the next frame, as does a chain of scenes that keep asking.
+    for (int round = 0; round < kLoadRoundsPerFrame && !pendingLoads_.empty(); ++round) {
+        if ((additiveOnly || round > 0) && std::any_of(pendingLoads_.begin(), pendingLoads_.end(),
+                                                       [](const auto& l) { return !l.additive; }))
+            return;
+        auto loads = std::move(pendingLoads_);
+        pendingLoads_.clear();
+        for (auto& l : loads) doLoad(l.name, l.additive);
+    }
 }
 
 void Engine::doLoad(const std::string& name, bool additive) {

@@ -153,7 +153,9 @@ private:
     void flushDestroyed();
     void destroyNow(GameObject& obj);
     void processSceneLoads();
+    void runPendingLoads(bool additiveOnly);
     void doLoad(const std::string& name, bool additive);
+    static constexpr int kLoadRoundsPerFrame = 4;
     void unloadNow(Scene& s);
 
     Time time_;

@@ -57,9 +57,12 @@ struct Proxy {
     std::unique_ptr<btCollisionObject> object;
     glm::vec3 pos{0}, scale{1};
     glm::quat rot{1, 0, 0, 0};
-    Bounds bounds;  // static solids: what the navigation mesh last heard of
+    Bounds bounds;         // static solids: what the navigation mesh last heard of
+    bool carving = false;  // a dynamic body at rest that the navigation mesh counts as static
+    int carveLayer = 0;    // its layer when it came to rest
 
     bool isStatic() const { return !trigger && !rb; }
+    bool navSolid() const { return isStatic() || carving; }
     btRigidBody* body() const { return rb ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };
 
@@ -138,7 +141,8 @@ struct PhysicsWorld::Impl {
         Proxy* b = proxyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         auto it = instances().find(&d);
         if (a && b && it != instances().end() &&
-            !inMask(it->second->collides[size_t(a->key->layer & 31)], b->key->layer)) {
+            (!inMask(it->second->collides[size_t(a->key->layer & 31)], b->key->layer) || passesBy(*a, *b) ||
+             passesBy(*b, *a))) {
             if (pair.m_algorithm) {
                 btManifoldArray manifolds;
                 pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -149,8 +153,15 @@ struct PhysicsWorld::Impl {
         btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
 
+    // A kinematic body that does not push meeting a dynamic one: no contact at all.
+    static bool passesBy(const Proxy& kinematic, const Proxy& other) {
+        return kinematic.rb && !kinematic.dynamic && !kinematic.trigger &&
+               !kinematic.rb->pushesDynamicBodies && other.dynamic && !other.trigger;
+    }
+
     void detach(Proxy& p) {
         if (!p.object) return;
+        if (p.carving) noteStatic(p.bounds, p.carveLayer);
         if (btRigidBody* body = p.body()) {
             world.removeRigidBody(body);
             if (p.rb) p.rb->body_ = nullptr;
@@ -313,6 +324,9 @@ struct PhysicsWorld::Impl {
     }
 
     // Follows transforms moved by code, tweens or parents.
+    // A kinematic body moved further than this in one step was set down, not moved.
+    static constexpr float kTeleportMetres = 0.5f;  // 25 m/s at 50 steps a second
+
     void follow(Proxy& p) {
         Transform& t = p.key->transform();
         glm::vec3 pos = t.position();
@@ -322,6 +336,7 @@ struct PhysicsWorld::Impl {
         bool rescaled = scale != p.scale;
         if (!moved && !rescaled) return;
         Bounds before = p.bounds;
+        const glm::vec3 from = p.pos;
         if (rescaled) {
             p.shape->setLocalScaling(bt(glm::max(glm::abs(scale), glm::vec3(1e-4f))));
             p.scale = scale;
@@ -339,6 +354,9 @@ struct PhysicsWorld::Impl {
                 // dynamic bodies; the body's own pose serves queries made before the next step.
                 p.motion->setWorldTransform(x);
                 body->setWorldTransform(x);
+                // Set down elsewhere (a spawn point, a warp) rather than moved: no velocity, or a
+                // box where it lands would take the whole jump in one step and fly off.
+                if (glm::distance(pos, from) > kTeleportMetres) body->setInterpolationWorldTransform(x);
             }
         } else {
             p.object->setWorldTransform(x);
@@ -404,6 +422,37 @@ struct PhysicsWorld::Impl {
                 wake = true;
             }
             if (wake) body->activate(true);
+        }
+    }
+
+    static constexpr float kRestSpeed = 0.02f;  // m/s
+    static constexpr float kRestSpin = 0.05f;   // rad/s
+    // A carving body that fell asleep closes its place in the navigation mesh; one that woke
+    // opens it again.
+    void carve() {
+        for (auto& [id, p] : byId) {
+            btRigidBody* body = p->body();
+            if (!body || !p->dynamic || !p->rb->carvesNavMeshAtRest) continue;
+            // Asleep, or as good as still (sleep comes 2 s later): a box dropped before a walker
+            // is in the way from the moment it lies.
+            const bool rest = !body->isActive() || (body->getLinearVelocity().length() < kRestSpeed &&
+                                                    body->getAngularVelocity().length() < kRestSpin);
+            if (rest && p->carving) {
+                // Set down elsewhere by code without waking: the hole follows it.
+                const Bounds now = boundsOf(p->colliders);
+                if (glm::distance(now.min, p->bounds.min) + glm::distance(now.max, p->bounds.max) > 0.01f) {
+                    noteStatic(p->bounds.merged(now), p->carveLayer);
+                    p->bounds = now;
+                }
+                continue;
+            }
+            if (rest == p->carving) continue;
+            if (rest) {
+                p->bounds = boundsOf(p->colliders);
+                p->carveLayer = p->key->layer;
+            }
+            p->carving = rest;
+            noteStatic(p->bounds, p->carveLayer);
         }
     }
 
@@ -542,6 +591,7 @@ void PhysicsWorld::fixedStep(float dt) {
     w.applyPending();
     w.world.stepSimulation(dt, 0);  // one step of exactly dt: the engine owns the fixed clock
     w.writeBack();
+    w.carve();
     std::vector<Impl::Delivery> out;
     w.contacts(out);
     for (const Impl::Delivery& d : out) {
@@ -717,10 +767,34 @@ glm::vec3 PhysicsWorld::capsuleDepenetration(glm::vec3 p1, glm::vec3 p2, float r
     return cb.push;
 }
 
+namespace {
+bool overlaps(const Bounds& a, const Bounds& b) {
+    return !(a.max.x < b.min.x || a.min.x > b.max.x || a.max.y < b.min.y || a.min.y > b.max.y ||
+             a.max.z < b.min.z || a.min.z > b.max.z);
+}
+// A body at rest cuts its footprint out of the walkable floor whatever its height: raised to a
+// pillar, a low box is not a step walkers climb over.
+void appendPillar(const Bounds& b, std::vector<glm::vec3>& v, std::vector<int>& idx) {
+    constexpr float kPillar = 2.5f;  // m, taller than any walker
+    const glm::vec3 lo = b.min, hi{b.max.x, std::max(b.max.y, b.min.y + kPillar), b.max.z};
+    const int base = int(v.size());
+    for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                    {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (const auto& f : faces)
+        for (int t : {f[0], f[1], f[2], f[0], f[2], f[3]}) idx.push_back(base + t);
+}
+}  // namespace
+
 void PhysicsWorld::staticGeometry(LayerMask mask, const Bounds& area, std::vector<glm::vec3>& vertices,
                                   std::vector<int>& indices) const {
     for (auto& [k, p] : impl_->solids) {
-        if (!p->isStatic() || !inMask(mask, p->key->layer)) continue;
+        if (!p->navSolid() || !inMask(mask, p->key->layer)) continue;
+        if (p->carving) {
+            if (area.valid() && !overlaps(p->bounds, area)) continue;
+            appendPillar(p->bounds, vertices, indices);
+            continue;
+        }
         for (Collider* c : p->colliders) {
             if (area.valid()) {
                 Bounds b = c->worldBounds();
@@ -736,7 +810,7 @@ void PhysicsWorld::staticGeometry(LayerMask mask, const Bounds& area, std::vecto
 Bounds PhysicsWorld::staticBounds(LayerMask mask) const {
     Bounds out{glm::vec3(1), glm::vec3(-1)};
     for (auto& [k, p] : impl_->solids)
-        if (p->isStatic() && inMask(mask, p->key->layer) && p->bounds.valid())
+        if (p->navSolid() && inMask(mask, p->key->layer) && p->bounds.valid())
             out = out.valid() ? out.merged(p->bounds) : p->bounds;
     return out;
 }

@@ -23,6 +23,13 @@ public:
     float drag = 0;  // linear damping, 1/s
     float angularDrag = 0.05f;
     bool useGravity = true;
+    // Kinematic bodies only: whether moving it shoves dynamic bodies out of its way. Off, it still
+    // fires triggers but passes dynamic bodies by (a walker steering round props must never
+    // launch one: a kinematic body pushes with unlimited mass).
+    bool pushesDynamicBodies = true;
+    // Dynamic bodies only: while it lies at rest (asleep) it counts as static geometry for the
+    // navigation mesh, so agents walk round it; woken, moved or carried, the way is open again.
+    bool carvesNavMeshAtRest = false;
 
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool on);

@@ -77,15 +77,6 @@ void AdvanceQueue(GameObject& served) {
     m->Move_Queue_Up();
 }
 
-int ReceptionIndex() {
-    AI_Manager* m = AI_Manager::Instance();
-    return m ? m->checkReceptionIndex : 0;
-}
-
-void SetReceptionIndex(int index) {
-    if (AI_Manager* m = AI_Manager::Instance()) m->Set_ReceptionINdex(index);
-}
-
 GameObject* BagTarget() {
     AI_Manager* m = AI_Manager::Instance();
     return m ? m->bagTarget.get() : nullptr;

@@ -23,9 +23,6 @@ void WalkAway(GameObject& customer);
 // The served customer leaves the queue list; with products still on the racks every remaining
 // customer k moves up to queue slot k.
 void AdvanceQueue(GameObject& served);
-// AI_Manager.checkReceptionIndex and its only setter.
-int ReceptionIndex();
-void SetReceptionIndex(int index);
 // The point the bagged products fly to (AI_Manager.bagTarget), or null.
 GameObject* BagTarget();
 // Removes a shelf's stand point from the points customers visit.

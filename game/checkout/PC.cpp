@@ -1,14 +1,17 @@
 #include "game/checkout/PC.h"
 
 #include "engine/character/FirstPersonController.h"
+#include "engine/core/Prefs.h"
 #include "game/checkout/CounterCustomers.h"
 #include "game/checkout/PaymenntReturnManager.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/TutorialSteps.h"
 
 namespace qm {
 
@@ -17,6 +20,11 @@ void show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->setActive(on);
 }
 }  // namespace
+
+void PC::start() {
+    if (Prefs::getInt(PrefKeys::ToturialDone) != 0) return;
+    if (TutorialSteps* t = TutorialSteps::Current()) t->RegisterObject(gameObject(), TutorialSteps::kCounter);
+}
 
 void PC::IAction() {
     if (GameManager::PlayerHandsFull()) return;

@@ -19,6 +19,10 @@ public:
     void IAction() override;
     bool HighlightOnAim() const override { return true; }
 
+protected:
+    // While the tutorial runs the counter waits for its turn (after the door).
+    void start() override;
+
 private:
     int actionBtnSiblingIndex = 0;
 };

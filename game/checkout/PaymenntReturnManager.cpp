@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/TouchInput.h"
@@ -9,11 +10,13 @@
 #include "game/checkout/CounterCustomers.h"
 #include "game/checkout/CurrencyAnimate.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
+#include "game/interaction/TutorialSteps.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/ShelfDataManager.h"
 
@@ -185,17 +188,21 @@ void PaymenntReturnManager::Ok() {
 
 void PaymenntReturnManager::CompleteSale() {
     show(wrongReturnPrompt, false);
+    const bool byCard = is_ATM;
     PaymentManager* pm = PaymentManager::Instance();
     if (Progress_Manager* progress = Progress_Manager::Instance())
         progress->Check_Progress(pm ? pm->grandTotal : 0);
     TaskAfterReturnPaymnent();
     if (pm) pm->ResetData();
     ResetPayment();
-    if (checkout::ReceptionIndex() > 0) checkout::SetReceptionIndex(checkout::ReceptionIndex() - 1);
-    if (!racksHoldProducts()) {
-        ResetPriceTagsAfterNoProduct();
-        checkout::SetReceptionIndex(0);
-    }
+    // The queue place is not handed back here: the paid customer keeps its place in the list for
+    // its second at the counter, and a slot handed out now would go to a fifth customer while four
+    // are still listed (two in slot 3). It frees when the customer leaves the list (the scene
+    // lowers the next slot to the number still inside), also when the racks are empty.
+    if (!racksHoldProducts()) ResetPriceTagsAfterNoProduct();
+    // The tutorial's serving steps end with a settled sale.
+    if (Prefs::getInt(PrefKeys::ToturialDone) == 0)
+        if (TutorialSteps* t = TutorialSteps::Current()) t->SaleSettled(byCard);
 }
 
 void PaymenntReturnManager::Pass() {

@@ -1,6 +1,7 @@
 #include "game/customers/CustomerWatchdog.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace qm {
 
 namespace {
 constexpr double kCheckSeconds = 0.5;  // game seconds between looks
-}
+constexpr float kNewLegMetres = 5;     // a jump in the distance left this large starts a new leg
+constexpr float kInf = std::numeric_limits<float>::infinity();
+}  // namespace
 
 void CustomerWatchdog::update() {
     const double now = engine().time().time;
@@ -39,6 +42,9 @@ void CustomerWatchdog::update() {
         // Time on a way that is cut off counts however much it shuffles about on its side of it.
         if (agent->pathStatus() == PathStatus::Complete) w.cutSince = now;
         const float left = agent->remainingDistance();
+        // Much further than ever: set back to its spawn point for another walk past the same
+        // target (a refused passer-by tries again), a new leg rather than no progress.
+        if (std::isfinite(left) && std::isfinite(w.best) && left > w.best + kNewLegMetres) w.best = kInf;
         if (left < w.best - moveTolerance || (std::isinf(w.best) && std::isfinite(left))) {
             w.best = left;
             w.since = now;
@@ -47,8 +53,14 @@ void CustomerWatchdog::update() {
         // off for as long (shuffling in a pen it gains a little now and then, and never gets out).
         const double noGain = now - w.since, cutOff = now - w.cutSince;
         if (noGain >= stuckSeconds || (w.gaveUp && cutOff >= stuckSeconds)) {
+            const glm::vec3 at = npc->transform().position();
+            const GameObject* to = ai->target.get();
+            char where[96];
+            std::snprintf(where, sizeof where, " at (%.2f, %.2f) %.2f m short of '%s'", at.x, at.z, left,
+                          to ? to->name.c_str() : "");
             Log::warning("nav", "customer '" + npc->name + "' has made no progress for " +
-                                    std::to_string(int(std::max(noGain, cutOff))) + " s; recycled");
+                                    std::to_string(int(std::max(noGain, cutOff))) + " s" + where +
+                                    "; recycled");
             ++recycled;
             const bool wasInside = m->InShop(npc);
             m->Recycle(npc);

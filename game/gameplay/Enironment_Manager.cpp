@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "game/gameplay/GameManager.h"
 
 namespace qm {
 
@@ -20,6 +22,17 @@ void Enironment_Manager::awake() {
 
 void Enironment_Manager::onDestroy() {
     if (Instance() == this) InstanceSlot<Enironment_Manager>::set(nullptr);
+}
+
+void EnvironmentSky::awake() {
+    engine().service<RenderSystem>().environment().skybox = sky;
+    if (GameManager* gm = GameManager::Instance()) gm->skyboxMat = sky;
+}
+
+void EnvironmentSky::onDestroy() {
+    MaterialPtr& frameSky = engine().service<RenderSystem>().environment().skybox;
+    if (frameSky == sky) frameSky = nullptr;
+    if (GameManager* gm = GameManager::Instance(); gm && gm->skyboxMat == sky) gm->skyboxMat = nullptr;
 }
 
 }  // namespace qm

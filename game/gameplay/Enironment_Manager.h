@@ -1,9 +1,11 @@
 #pragma once
-// Brings the scenery around the shop in as a scene of its own, loaded next to the shop when the
-// manager is created; it goes whenever the shop's scene is replaced.
+// Brings the scenery around the shop (the street, the sky, the buildings across the road) in as a
+// scene of its own, loaded next to the shop when the manager is created, before the shop's first
+// frame; it goes whenever the shop's scene is replaced.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 namespace qm {
 
@@ -12,6 +14,17 @@ public:
     static Enironment_Manager* Instance();
 
     std::string sceneName = "Environment";
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+};
+
+// The environment scene's sky: the frame's sky material while the scene is loaded, and the one the
+// presentation settings fade (`GameManager::skyboxMat`).
+class EnvironmentSky : public Component {
+public:
+    MaterialPtr sky;
 
 protected:
     void awake() override;

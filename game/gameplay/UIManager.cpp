@@ -15,6 +15,7 @@
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/interaction/Items_Manager.h"
+#include "game/interaction/PhysicsPickup.h"
 #include "game/stock/ProductManager.h"
 #include "game/upkeep/CountdownTimer.h"
 
@@ -44,6 +45,21 @@ void UIManager::awake() {
 void UIManager::start() {
     if (!tutorialDone()) show(storeBtn, false);
     ActionBtnStatus();
+}
+
+bool UIManager::InCloseView() const {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->isCamFocused) return true;
+    GameObject* store = store_Panel.get();
+    return store && store->activeInHierarchy();
+}
+
+void UIManager::lateUpdate() {
+    PhysicsPickup* aim = GameManager::PlayerPickup();
+    ui::Image* mark = aim ? aim->crosshair.get() : nullptr;
+    if (!mark) return;
+    const bool shown = !InCloseView();
+    if (mark->enabled() != shown) mark->setEnabled(shown);
 }
 
 void UIManager::Controls_Fader(bool status) {

@@ -51,9 +51,15 @@ public:
     void Settings();
     void ActionBtnStatus();
 
+    // A close view is on: the shop-name sign's, the counter's (the camera is focused) or the
+    // computer's (the store panel).
+    bool InCloseView() const;
+
 protected:
     void awake() override;
     void start() override;
+    // The aim mark means nothing over a close view: hidden while one is on, back after.
+    void lateUpdate() override;
 };
 
 }  // namespace qm

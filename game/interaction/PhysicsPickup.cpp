@@ -189,6 +189,7 @@ void PhysicsPickup::PickItem() {
     curBodySettings_.drag = body->drag;
     curBodySettings_.angularDrag = body->angularDrag;
     curBodySettings_.useGravity = body->useGravity;
+    curBodySettings_.carvesNavMesh = body->carvesNavMeshAtRest;
     curBodySettings_.freezeRotation = body->freezeRotation();
     curBodySettings_.collisionDetection = body->collisionDetectionMode();
     // Carried objects have no body: a new one is made when they are dropped.
@@ -229,6 +230,7 @@ void PhysicsPickup::DropItem() {
     body.drag = curBodySettings_.drag;
     body.angularDrag = curBodySettings_.angularDrag;
     body.useGravity = curBodySettings_.useGravity;
+    body.carvesNavMeshAtRest = curBodySettings_.carvesNavMesh;
     body.setFreezeRotation(curBodySettings_.freezeRotation);
     body.setCollisionDetectionMode(curBodySettings_.collisionDetection);
     body.setIsKinematic(false);

@@ -65,7 +65,7 @@ private:
     // it gets back on the drop must weigh and slide as before.
     struct BodySettings {
         float mass = 1, drag = 0, angularDrag = 0.05f;
-        bool useGravity = true, freezeRotation = false;
+        bool useGravity = true, freezeRotation = false, carvesNavMesh = false;
         CollisionDetection collisionDetection = CollisionDetection::Discrete;
     } curBodySettings_;
 };

@@ -280,7 +280,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymenntReturnManager& pay
     GameObject& focus = HudBuilder::Node(canvas, "CounterFocusPanel", kCentre, {0, 0}, {1920, 1080});
     ui::Element::of(focus).stretch();
     pay.focusCashPanel = &focus;
-    auto& screen = HudBuilder::Panel(focus, "CounterScreenPanel", kTopRight, {-20, -110}, {520, 300}, kPanel);
+    auto& screen = HudBuilder::Panel(focus, "CounterScreenPanel", kTopRight, {-20, -110}, {520, 325}, kPanel);
     Labels total = screenRow(screen.gameObject(), "Total", "TOTAL", -40);
     Labels received = screenRow(screen.gameObject(), "Received", "RECEIVED", -110);
     Labels change = screenRow(screen.gameObject(), "Change", "CHANGE", -180);

@@ -208,7 +208,9 @@ GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent) {
     cap.setRadius(0.28f);
     cap.setHeight(height);
     cap.setCenter({0, height / 2, 0});
-    o.addComponent<Rigidbody>().setIsKinematic(true);  // moved by its agent; triggers see it
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);         // moved by its agent; triggers see it
+    rb.pushesDynamicBodies = false;  // boxes on the floor are walked round, never shoved
     auto& agent = o.addComponent<NavMeshAgent>();
     agent.radius = 0.3f;
     agent.height = height;

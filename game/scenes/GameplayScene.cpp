@@ -89,8 +89,6 @@ void buildRoom(Scene& s) {
     floorMat->textureScale = {5, 4};
     auto wallMat = Material::lit({0.93f, 0.9f, 0.84f, 1}, ProceduralTextures::plaster());
     auto woodMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::woodPlanks());
-    auto streetMat = Material::lit({0.35f, 0.35f, 0.38f, 1});
-    auto pavementMat = Material::lit({0.62f, 0.6f, 0.57f, 1});
 
     GameObject& room = s.createObject("Shop");
     Transform* r = &room.transform();
@@ -148,15 +146,9 @@ void buildRoom(Scene& s) {
         if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, 0, 0});
     });
 
-    // The street outside the door.
-    GameObject& street = s.createObject("Street");
-    solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f}, pavementMat, &street.transform());
-    solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, streetMat, &street.transform());
-    s.engine().service<RenderSystem>().environment().skybox =
-        Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
-    // The buildings across the road come with the environment scene.
+    // The street, the sky and the buildings across the road come with the environment scene.
     s.createObject("Enironment_Manager").addComponent<Enironment_Manager>().sceneName = kEnvironmentSceneName;
-    GameObject& sign = s.createObject("ShopSign", &street.transform());
+    GameObject& sign = s.createObject("ShopSign");
     sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
     sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
     sign.addComponent<WorldText>("QUILLMART", 0.35f, glm::vec4(0.1f, 0.2f, 0.5f, 1));
@@ -407,7 +399,6 @@ void buildHud(Scene& s, PlayerRig& rig) {
     gm.player = rig.root;
     gm.playerChild = rig.pivot;
     gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
-    gm.skyboxMat = s.engine().service<RenderSystem>().environment().skybox;
 
     // Cash, store level and progress bar.
     HudBuilder::Panel(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, kPanelColour);
@@ -671,8 +662,18 @@ void buildGameplayScene(Scene& s) {
     keepHudClearOfTopBanner(s);
 }
 
-// The scenery around the shop that nothing in it walks on or reaches: loaded next to the shop.
+// Everything outside the shop: the street the customers walk along, the sky and its fade, the
+// buildings across the road. Loaded next to the shop before its first frame.
 void buildEnvironmentScene(Scene& s) {
+    GameObject& street = s.createObject("Street");
+    solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
+          Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform());
+    solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, Material::lit({0.35f, 0.35f, 0.38f, 1}),
+          &street.transform());
+    s.createObject("Sky").addComponent<EnvironmentSky>().sky =
+        Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
+    SettingsBuilder::SkyFade(s);
+
     GameObject& across = s.createObject("AcrossTheRoad");
     solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
           &across.transform());

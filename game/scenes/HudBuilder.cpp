@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/EventSystem.h"
-#include "game/gameplay/ButtonPressedEffect.h"
 #include "game/gameplay/CurrentLanguage.h"
 #include "game/gameplay/LanguageMain.h"
 #include "game/gameplay/Texts.h"
@@ -68,7 +67,6 @@ ui::Button& HudBuilder::Button(GameObject& parent, const std::string& name, glm:
     ui::Image& bg = Panel(parent, name, anchor, pos, size, color);
     auto& b = bg.gameObject().addComponent<ui::Button>();
     b.targetGraphic = &bg;
-    bg.gameObject().addComponent<ButtonPressedEffect>();
     GameObject& labelObj = bg.gameObject().scene().createObject(name + "Text", &bg.transform());
     ui::Element::of(labelObj).stretch();
     auto& t = labelObj.addComponent<ui::Text>();

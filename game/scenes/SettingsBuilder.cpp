@@ -68,6 +68,9 @@ void SettingsBuilder::Graphics(GameObject& box, Performance_Setting& ps, float y
 
 void SettingsBuilder::Presentation(Scene& s, GameObject& managers) {
     managers.addComponent<AppSettings>();
+}
+
+void SettingsBuilder::SkyFade(Scene& s) {
     // The sky comes up as the shop opens its eyes; the tutorial's intro may switch it off first.
     s.createObject("SkyBoxTween").addComponent<SkyBoxTween>();
 }

@@ -12,8 +12,10 @@ class Performance_Setting;
 namespace SettingsBuilder {
 // The "Graphics" row (LOW / MEDIUM / HIGH with their highlights) at `y` on the settings box.
 void Graphics(GameObject& box, Performance_Setting& ps, float y);
-// AppSettings and the sky fade on the managers object.
+// AppSettings on the managers object.
 void Presentation(Scene& s, GameObject& managers);
+// The sky fade (`SkyBoxTween`), in the environment scene beside its sky.
+void SkyFade(Scene& s);
 // Makes `board` (a WorldText on the back wall) the shop-name sign; its panel goes on `hud`.
 void ShopSign(Scene& s, GameObject& board, GameObject& hud);
 }  // namespace SettingsBuilder

@@ -107,7 +107,9 @@ void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     part(root, "WallLeft", {-outer.x / 2 + t / 2, 0, 0}, {t, outer.y, outer.z - 2 * t}, card, 0);
     part(root, "WallRight", {outer.x / 2 - t / 2, 0, 0}, {t, outer.y, outer.z - 2 * t}, card, 0);
     root.addComponent<BoxCollider>().setSize(outer);
-    root.addComponent<Rigidbody>().mass = 5;  // the drop push of 500 N for one step gives 2 m/s
+    auto& body = root.addComponent<Rigidbody>();
+    body.mass = 5;                    // the drop push of 500 N for one step gives 2 m/s
+    body.carvesNavMeshAtRest = true;  // a box left on the floor is walked round
     root.addComponent<Pickable>();
     root.tag = "Box";  // the trash bin throws it away
     auto& box = root.addComponent<ItemInBox>();

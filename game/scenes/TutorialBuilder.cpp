@@ -12,10 +12,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Element.h"
+#include "game/checkout/PaymenntReturnManager.h"
+#include "game/customers/AI_Manager.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/UIManager.h"
-#include "game/interaction/OtherInteractables.h"
+#include "game/interaction/TutorialSteps.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/stock/Mac.h"
@@ -69,6 +72,86 @@ public:
     }
 };
 
+// The customers of the serving steps. The spawner stays idle until the tutorial ends; each serving
+// step sends one character of the cast in and fixes how the next customer pays. One who does not
+// reach the till (turned away, recycled by the watchdog) is replaced once nobody is out there.
+class TutorialCustomers : public Component {
+public:
+    static constexpr float kResendSeconds = 2.0f;
+
+    int Wanted() const { return wanted_; }  // -1 none, 0 cash, 1 card
+    void Want(bool card) {
+        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        if (pay) {
+            if (wanted_ < 0) sceneShare_ = pay->cardShare;
+            pay->cardShare = card ? 1.0f : 0.0f;
+        }
+        wanted_ = card ? 1 : 0;
+        Send();
+    }
+    void Stop() {
+        if (wanted_ < 0) return;
+        if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance()) pay->cardShare = sceneShare_;
+        wanted_ = -1;
+    }
+
+protected:
+    void update() override {
+        if (wanted_ < 0 || !tutorialRunning()) return;
+        idle_ = AnyoneOut() ? 0.0f : idle_ + engine().time().deltaTime;
+        if (idle_ >= kResendSeconds) Send();
+    }
+
+private:
+    static bool AnyoneOut() {
+        AI_Manager* m = AI_Manager::Instance();
+        if (!m) return false;
+        for (const Ref<GameObject>& r : m->totalNPC)
+            if (GameObject* c = r.get(); c && c->activeSelf()) return true;
+        return false;
+    }
+    void Send() {
+        idle_ = 0;
+        AI_Manager* m = AI_Manager::Instance();
+        if (!m) return;
+        std::erase_if(m->npcs, [](const Ref<GameObject>& r) { return !r; });
+        for (size_t tries = 0; tries < m->npcs.size(); ++tries) {
+            if (m->npc_Counter < 0 || m->npc_Counter >= int(m->npcs.size())) m->npc_Counter = 0;
+            GameObject* c = m->npcs[size_t(m->npc_Counter)].get();
+            m->npc_Counter = (m->npc_Counter + 1) % int(m->npcs.size());
+            if (c && !c->activeSelf()) {
+                c->setActive(true);
+                return;
+            }
+        }
+    }
+    int wanted_ = -1;
+    float sceneShare_ = PaymenntReturnManager::kCardShare;
+    float idle_ = 0;
+};
+
+// The hint panel keeps clear of the counter's money and keypad while they are shown: above the
+// change panel, left of the card terminal.
+class TutorialHintPlace : public Component {
+public:
+    glm::vec2 home{0, 0};
+    static constexpr float kAboveChange = 290, kLeftOfTerminal = -165;
+
+protected:
+    void lateUpdate() override {
+        glm::vec2 want = home;
+        if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance()) {
+            if (shown(pay->cashPanel)) want.y = kAboveChange;
+            if (shown(pay->atm_Panel)) want.x = kLeftOfTerminal;
+        }
+        ui::Element& e = ui::Element::of(gameObject());
+        if (e.anchoredPosition() != want) e.setAnchoredPosition(want);
+    }
+
+private:
+    static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+};
+
 const glm::vec4 kHintColour{0.06f, 0.09f, 0.16f, 0.92f};
 
 // A slowly turning green marker where the step wants the player.
@@ -96,6 +179,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
     // Read over the store and the HUD, never in the way of their buttons.
     panel.raycastTarget = false;
+    panel.gameObject().addComponent<TutorialHintPlace>().home = {-120, 24};
     handler.tutorialPanel = &panel.gameObject();
     ui::Text& text =
         HudBuilder::TermLabel(panel.gameObject(), "TutorialText", {0, 0.5f}, {30, 0}, {880, 120}, "", 34);
@@ -137,10 +221,10 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     });
     Ref<Toturial> spotRef = &spot;
 
-    // The objects that take part, in their switch-on order: the computer, the price tags, the door,
-    // the shop-name sign.
+    // The objects that take part, in their switch-on order: the computer, the price tags, the door
+    // sign, the counter (which registers itself), the shop-name sign.
     if (GameObject* computer = s.find("Computer")) {
-        computer->addComponent<SendCollider>().colliderIndex = 0;
+        computer->addComponent<SendCollider>().colliderIndex = TutorialSteps::kComputer;
         if (Mac* mac = computer->getComponent<Mac>())
             mac->tutorialEvent.bindPersistent([h] {
                 if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(1);
@@ -148,29 +232,30 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     }
     GameObject& tags = s.createObject("TutorialPriceTags");
     auto& tagGate = tags.addComponent<SendCollider>();
-    tagGate.colliderIndex = 1;
+    tagGate.colliderIndex = TutorialSteps::kPriceTags;
     tagGate.switchedOn.bindPersistent([] { TutorialPriceTags::Switch(true); });
     tags.addComponent<TutorialPriceTags>().gate = &tagGate;
-    if (GameObject* door = s.find("Door")) {
-        door->addComponent<SendCollider>().colliderIndex = 2;
-        Ref<GameObject> doorRef = door;
-        if (auto* use = door->getComponent<OtherInteractables>())
-            use->OnActionInEvent.bindPersistent([h, doorRef] {
-                TutorialHandler* t = h.get();
-                if (!t || !tutorialRunning() || t->CurrentStep() != 7) return;
-                // As every finished tutorial object: it answers no more until the tutorial ends.
-                if (GameObject* d = doorRef.get())
-                    for (Collider* c : d->getComponents<Collider>()) c->setEnabled(false);
-                t->ShowTutorial();
-                t->Activate_Objects_Collider();
-                if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
-            });
-    }
+    // Turning the sign by the door to "Open" opens the shop: the customers of the serving steps
+    // walk in only then (the sign's own tutorial branch moves the steps on).
+    if (GameObject* sign = s.find("DoorSign"))
+        sign->addComponent<SendCollider>().colliderIndex = TutorialSteps::kDoor;
 
     // The shop-name sign is used once during the tutorial and hands on to the next object when
-    // its view closes: it waits behind the door so that it cannot switch on a later step's object.
+    // its view closes: it waits behind the counter so that it cannot switch on a later step's object.
     if (GameObject* board = s.find("Shop/ShopNameBoard"))
-        board->addComponent<SendCollider>().colliderIndex = 3;
+        board->addComponent<SendCollider>().colliderIndex = TutorialSteps::kShopSign;
+
+    // The serving steps: a customer walks in for each and pays the way the step teaches; a settled
+    // sale of that kind moves the tutorial on.
+    auto& serving = managers.addComponent<TutorialCustomers>();
+    Ref<TutorialCustomers> servingRef = &serving;
+    handler.saleSettled.bindPersistent([h, servingRef](bool byCard) {
+        TutorialHandler* t = h.get();
+        TutorialCustomers* c = servingRef.get();
+        if (!t || !c || c->Wanted() != (byCard ? 1 : 0)) return;
+        c->Stop();
+        if (t->ShowTutorialAfter(t->CurrentStep()) && byCard) t->Activate_Objects_Collider();
+    });
 
     // Buying in the store: the shelf once it stands, the packs once the order waits for delivery.
     auto onBuy = [&s](const char* product, auto fn) {
@@ -203,7 +288,14 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         glm::vec3 p = spawn->transform().localPosition;
         marker(s, "TutorialMarker_Delivery", {p.x, 0.02f, p.z});
     }
-    marker(s, "TutorialMarker_Door", {0, 0.02f, 3.2f});
+    if (GameObject* sign = s.find("DoorSign")) {
+        glm::vec3 p = sign->transform().position();
+        marker(s, "TutorialMarker_Door", {p.x, 0.02f, p.z - 0.6f});
+    }
+
+    // The special card shop waits for its step.
+    Ref<GameObject> specialRef = s.find("HUD/Controls/SpecialCardsBtn");
+    if (GameObject* b = specialRef.get(); b && tutorialRunning()) b->setActive(false);
 
     // The steps: content terms, their markers and start actions.
     const auto steps = TutorialContent::Load(TutorialContent::DefaultPath());
@@ -232,14 +324,24 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
                     if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
                     stock::PlayerCanMove(true);
                 });
+            } else if (action == "cashCustomer" || action == "cardCustomer") {
+                const bool card = action == "cardCustomer";
+                d.currentTutorialStartEvent.bindPersistent([servingRef, card] {
+                    if (TutorialCustomers* c = servingRef.get()) c->Want(card);
+                });
+            } else if (action == "specialCards") {
+                d.currentTutorialStartEvent.bindPersistent([specialRef] {
+                    if (GameObject* b = specialRef.get()) b->setActive(true);
+                });
             } else if (action == "finish") {
-                d.currentTutorialStartEvent.bindPersistent([h, spotRef] {
+                d.currentTutorialStartEvent.bindPersistent([h, spotRef, specialRef] {
                     TutorialHandler* t = h.get();
                     if (!t) return;
                     t->Stored_Collider();
                     TutorialPriceTags::Switch(true);
                     if (Toturial* sp = spotRef.get()) sp->EndToturial();
                     t->EndTutorial();
+                    if (GameObject* b = specialRef.get()) b->setActive(true);
                     if (UIManager* ui = UIManager::Instance()) {
                         if (GameObject* b = ui->storeBtn.get()) b->setActive(true);
                         ui->ActionBtnStatus();
@@ -247,6 +349,8 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
                     stock::PlayerCanMove(true);
                     if (TaskManager* tm = TaskManager::Instance()) tm->StartTask();
                     t->tutorialEndedEvent.invoke();
+                    // From here the spawner sends the customers.
+                    if (AI_Manager* m = AI_Manager::Instance()) m->TutorialNotEnded();
                 });
             } else {
                 Log::error("story",

@@ -85,6 +85,16 @@ void TutorialHandler::ShowIntructions(const std::string& str) {
     Texts::SetTerm(tutorialText, str);
 }
 
+void TutorialHandler::RegisterObject(GameObject& object, int order) {
+    if (tutorialDone()) return;
+    if (object.getComponent<SendCollider>()) return;
+    object.addComponent<SendCollider>().colliderIndex = order;
+}
+
+void TutorialHandler::SaleSettled(bool byCard) {
+    if (!tutorialDone()) saleSettled.invoke(byCard);
+}
+
 void TutorialHandler::EndTutorial() {
     if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
 }

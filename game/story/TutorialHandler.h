@@ -42,6 +42,10 @@ public:
     // Switches on the next registered object; calls beyond the list are ignored.
     void Activate_Objects_Collider() override;
     void ShowIntructions(const std::string& str) override;
+    // Gives the object a SendCollider at `order` (it registers at its start, as every one does).
+    void RegisterObject(GameObject& object, int order) override;
+    // Fires saleSettled while the tutorial runs.
+    void SaleSettled(bool byCard) override;
     void EndTutorial();
     void SortTheList();
     void Stored_Collider();
@@ -63,6 +67,8 @@ public:
     void BeginTutorial();
     // Fired by the closing step once "ToturialDone" is stored: the customers start here.
     Event<> tutorialEndedEvent;
+    // A customer's payment settled at the counter during the tutorial (true: by card).
+    Event<bool> saleSettled;
 
 protected:
     void awake() override;

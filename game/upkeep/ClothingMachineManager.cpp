@@ -8,8 +8,10 @@
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "game/checkout/PaymentManager.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Progress_Manager.h"
@@ -30,9 +32,10 @@ void ClothingMachineManager::awake() {
 void ClothingMachineManager::GenerateCurrentProductType() {
     GameObject *p1 = Pos_1.get(), *p2 = Pos_2.get(), *p3 = Pos_3.get();
     ProductManager* stock = ProductManager::Instance();
-    // The copies are the product as it stands on a rack.
-    const Box* item = stock ? stock->FindRackItem(currentGenerateType) : nullptr;
-    if (isMachineProcessing || !p1 || !p2 || !p3 || !item) return;
+    // The copies are the checkout's display of the product (what a customer lays on the counter).
+    PaymentManager* checkout = PaymentManager::Instance();
+    const ItemDisplayedOnTable* display = checkout ? checkout->Entry(currentGenerateType) : nullptr;
+    if (isMachineProcessing || !p1 || !p2 || !p3 || !stock || !display) return;
     ItemInBox* box = generatedItemBox.get();
     if (!box) {
         // A new delivery box of the product, with its own save record like a delivered one.
@@ -66,10 +69,13 @@ void ClothingMachineManager::GenerateCurrentProductType() {
     Ref<ClothingMachineManager> self = this;
     Ref<ItemInBox> boxRef = box;
     for (size_t i = 0; i < slots; ++i) {
-        GameObject* copy = engine().instantiate(item->itemPrefab);
+        GameObject* copy = engine().instantiate(display->itemOnTable);
         GameObject* slot = box->totalItemsInBox[i].get();
         if (!copy || !slot) continue;
         copy->name = "MachineCopy_" + std::to_string(i);
+        // On the machine's path it is only a look: no taps (a counter product bags itself), no body.
+        for (Collider* c : copy->getComponents<Collider>()) c->setEnabled(false);
+        if (auto* body = copy->getComponent<Rigidbody>()) body->setIsKinematic(true);
         copy->transform().setPosition(p1->transform().position());
         Ref<GameObject> copyRef = copy;
         Sequence& path = tw.sequence();

@@ -1,6 +1,7 @@
 #pragma once
-// The machine's production: copies of a product travel the machine's path one after another and
-// fill a delivery box slot by slot; the full box then slides out. One per scene.
+// The machine's production: copies of a product (the checkout's display of it) travel the machine's
+// path one after another and fill a delivery box slot by slot; the full box then slides out. One
+// per scene.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

@@ -31,11 +31,11 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
     EXPECT_EQ(int(rack().Items().size()), sale.packs - units) << "the units left the rack";
     EXPECT_EQ(savedUnits(), sale.packs - units) << "and the save";
     const float cashBefore = data().Cash;
-    const int indexBefore = manager().checkReceptionIndex;
 
     ASSERT_TRUE(p.openCounterView());
     const std::string total = p.label(kTotal);
-    EXPECT_EQ(total, Texts::Money(sale.price * float(units)));
+    const float charged = std::round(sale.price * float(units) * 100) / 100;  // in whole cents
+    EXPECT_EQ(total, Texts::Money(charged));
     p.wait(ScriptedPlayer::kLandSeconds);
     EXPECT_EQ(p.bagAllProducts(), units);
     EXPECT_TRUE(p.isShown("HintPanel"));
@@ -58,15 +58,22 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
     }
     ASSERT_TRUE(p.pressPaymentOk());
     EXPECT_FALSE(p.isShown("WrongReturnPrompt"));
-    EXPECT_NEAR(data().Cash, cashBefore + sale.price * float(units), 1e-3f);
+    EXPECT_NEAR(data().Cash, cashBefore + charged, 1e-4f) << "the amount shown";
     EXPECT_EQ(data().game_Progress->customerStart, 1) << "one customer served";
     EXPECT_EQ(p.label("CustomerStartText"), "1");
     EXPECT_EQ(save.file->Cash, data().Cash) << "saved";
-    // The slot is free again; with the racks emptied the whole queue is let go.
-    EXPECT_EQ(manager().checkReceptionIndex, sale.packs > units ? std::max(indexBefore - 1, 0) : 0);
     EXPECT_EQ(p.label(kTotal), "$0.00") << "the counter is cleared";
     EXPECT_EQ(moneyOnCounter(), 0);
     EXPECT_FALSE(p.isShown("AtmCard"));
+    // Its place is handed back once it leaves the queue a second later; with the racks emptied
+    // the whole queue is let go.
+    EXPECT_TRUE(manager().InShop(c)) << "it keeps its place for its second at the counter";
+    p.wait(1.1f);
+    EXPECT_FALSE(manager().InShop(c));
+    EXPECT_EQ(manager().checkReceptionIndex, int(manager().current_Characters.size()));
+    if (sale.packs == units) {
+        EXPECT_EQ(manager().checkReceptionIndex, 0);
+    }
 
     ASSERT_TRUE(waitUntil(90, [&] { return !c->activeSelf(); }))
         << "the customer walked out and was recycled";
@@ -77,7 +84,9 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
 
 INSTANTIATE_TEST_SUITE_P(Checkout, SaleTest,
                          ::testing::Values(Sale{"CashWithExactChange", false, 3, 3.5f, ""},
-                                           Sale{"CardTwelveDollarsTypedAs12", true, 1, 12.0f, "12"}),
+                                           Sale{"CardTwelveDollarsTypedAs12", true, 1, 12.0f, "12"},
+                                           Sale{"CardPriceOfAFractionOfACentChargedInCents", true, 1, 3.125f,
+                                                "3.13"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
@@ -123,9 +132,9 @@ TEST_F(CheckoutTest, SellingTheLastProductSendsTheWaitingCustomersAway) {
     ASSERT_TRUE(p.serveCurrentCustomer());
     EXPECT_NEAR(data().Cash, 104.0f, 1e-3f);
     EXPECT_TRUE(p.isShown("NoProductWarningPanel"));
-    EXPECT_EQ(manager().checkReceptionIndex, 0);
     // Whoever was still queuing is turned away at the counter; nobody is served again.
     ASSERT_TRUE(waitUntil(120, [&] { return manager().current_Characters.empty(); }));
+    EXPECT_EQ(manager().checkReceptionIndex, 0);
     p.wait(5);
     EXPECT_TRUE(PaymentManager::Instance()->displayedItemOnTable.empty());
     EXPECT_EQ(data().game_Progress->customerStart, 1);

@@ -245,6 +245,53 @@ TEST_F(CustomerTest, CustomerCagedByNewFurnitureGivesUpThenIsRecycled) {
     EXPECT_EQ(dog->recycled, penned) << "only the caged ones, each once";
 }
 
+// Boxes lying where customers walk (by the door, before the shelf): the customers step round
+// them, never through them, and never shove one (a walker pushes with unlimited mass).
+TEST_F(CustomerTest, BoxesLeftOnTheFloorAreWalkedRoundNeverShoved) {
+    seedShop(8);
+    seedBoxes();
+    openShop();
+    player->wait(3);  // the restored boxes land and come to rest
+    std::vector<GameObject*> boxes;
+    std::vector<glm::vec3> rest;
+    for (int i = 0; i < 3; ++i) {
+        boxes.push_back(engine->find("ItemBox_" + std::to_string(i)));
+        ASSERT_NE(boxes.back(), nullptr);
+        rest.push_back(boxes.back()->transform().position());
+    }
+    Ref<GameObject> lastServed;
+    int served = 0;
+    float closest = 1e9f;  // m between a customer's centre and the nearest box side
+    constexpr float kBodyRadius = 0.28f;
+#ifdef QM_SANITIZED
+    constexpr int kSeconds = 120;  // memory faults show in the first minutes as well
+#else
+    constexpr int kSeconds = 240;
+#endif
+    for (int f = 0; f < 60 * kSeconds; ++f) {
+        player->frames(1);
+        GameObject* cur = manager().current_Customer.get();
+        if (cur && cur != lastServed.get() && cur->activeInHierarchy() && ai(cur).ReachDestination()) {
+            manager().PassCustomer();
+            lastServed = cur;
+            ++served;
+        }
+        for (GameObject* b : boxes)
+            for (const Ref<GameObject>& r : manager().totalNPC) {
+                if (!r->activeInHierarchy()) continue;
+                // The box's own frame: it lies as it landed, maybe turned.
+                glm::vec3 d = glm::inverse(b->transform().rotation()) *
+                              (r->transform().position() - b->transform().position());
+                closest = std::min(closest, std::max(std::abs(d.x) - 0.25f, std::abs(d.z) - 0.17f));
+            }
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(glm::distance(boxes[size_t(i)]->transform().position(), rest[size_t(i)]), 0.01f)
+            << boxes[size_t(i)]->name << " was moved";
+    EXPECT_GT(closest, kBodyRadius * 0.5f) << "a customer walked through a box";
+    EXPECT_GE(served, 5 * kSeconds / 240) << "the boxes did not block the way to the till";
+}
+
 TEST_F(CustomerTest, HalfAnHourOfCustomersLetGoAtTheTillKeepsTheQueueFlowing) {
     seedShop(8);
     openShop();

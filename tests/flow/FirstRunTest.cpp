@@ -1,12 +1,16 @@
 // A new player's first run, from an empty data folder (the real save the game creates there, with
 // its shipped defaults: the catalogue, the starting cash and the look speed) and only the player's
 // inputs: the title card, the language question, the level selection, the first level's cut-scene
-// skipped, and the whole tutorial of the first day up to the customers.
+// skipped, and the whole tutorial of the first day, serving its two customers at the counter, up
+// to the customers coming on their own.
 #include <filesystem>
 
 #include "engine/character/FirstPersonController.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
+#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentManager.h"
+#include "game/customers/AI_Manager.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
@@ -102,16 +106,39 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
     ASSERT_TRUE(openPricePanel(kRack));
     ASSERT_TRUE(p.press("PriceMarketBtn"));
     ASSERT_TRUE(p.press("PriceOkBtn"));
-    ASSERT_TRUE(p.standBefore("Door", 1.5f));
+    ASSERT_TRUE(p.standBefore("DoorSign", 1.2f));
     ASSERT_TRUE(p.press("ActionBtn"));
+
+    // The serving steps: two customers walk in and are served through the counter, the first in
+    // cash, the second by card.
+    const int servedBefore = LiveGame::Data()->game_Progress->customerStart;
+    for (bool card : {false, true}) {
+        PaymentManager* pm = PaymentManager::Instance();
+        for (int i = 0; i < 1200 && pm->displayedItemOnTable.empty(); ++i) p.wait(0.1f);
+        ASSERT_FALSE(pm->displayedItemOnTable.empty()) << "no customer at the till";
+        ASSERT_TRUE(p.serveCurrentCustomer());
+        EXPECT_EQ(PaymenntReturnManager::Instance()->is_ATM, card);
+        ASSERT_TRUE(p.closeCounterView());
+    }
+    EXPECT_EQ(LiveGame::Data()->game_Progress->customerStart, servedBefore + 2);
     int handedOver = 0;
     TutorialHandler::Instance()->tutorialEndedEvent.addListener([&] { ++handedOver; });
-    ASSERT_TRUE(p.press("TutorialOkBtn"));
+    EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
     ASSERT_TRUE(p.press("TutorialOkBtn"));
     EXPECT_EQ(hint(), "Well done! Your shop is open and the first customers are on their way.");
     EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
     EXPECT_EQ(handedOver, 1);
     ASSERT_TRUE(p.press("TutorialOkBtn"));
+
+    // The customers keep coming: within a minute a new one is inside the shop.
+    AI_Manager* customers = AI_Manager::Instance();
+    EXPECT_TRUE(customers->IsSpawning());
+    bool inside = false;
+    for (int s = 0; s < 60 && !inside; ++s) {
+        p.wait(1);
+        inside = !customers->current_Characters.empty();
+    }
+    EXPECT_TRUE(inside) << "no customer walked in after the tutorial";
     // The first day is in the save file.
     SaveLoadData::flush();
     ASSERT_TRUE(std::filesystem::exists(SaveLoadData::filePath()));

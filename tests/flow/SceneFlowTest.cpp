@@ -13,14 +13,21 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/checkout/PaymenntReturnManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/LevelSelection.h"
 #include "game/flow/Loading_Manager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/SkyBoxTween.h"
+#include "game/gameplay/UIManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -232,6 +239,92 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
         player.reset();
         engine.reset();
     }
+}
+
+// Every button of the game answers a press the same way, wherever it was built: the menu's, and
+// the shop's with the store, the card terminal's keypad and the change panel's money shown. Held,
+// each shrinks to 0.95 in 0.15 s; let go, each is back to 1.
+TEST_F(SceneFlow, EveryButtonShrinksWhilePressed) {
+    auto pressAll = [&](const char* where, size_t atLeast) {
+        std::vector<ui::Button*> found;
+        for (Scene* sc : engine->loadedScenes())
+            for (GameObject* root : sc->rootObjects()) root->getComponentsInChildren(found);
+        ASSERT_GE(found.size(), atLeast) << where;
+        std::vector<Ref<ui::Button>> buttons(found.begin(), found.end());
+        const ui::PointerEvent touch{};
+        for (const Ref<ui::Button>& b : buttons) b->pointerDown(touch);
+        player->wait(0.2f);
+        for (const Ref<ui::Button>& b : buttons) {
+            if (!b || !b->isActiveAndEnabled()) continue;
+            EXPECT_NEAR(b->transform().localScale.x, 0.95f, 1e-4f) << where << ": " << b->gameObject().name;
+        }
+        for (const Ref<ui::Button>& b : buttons)
+            if (b) b->pointerUp(touch);
+        player->wait(0.2f);
+        for (const Ref<ui::Button>& b : buttons) {
+            if (!b) continue;
+            EXPECT_EQ(b->transform().localScale, glm::vec3(1)) << where << ": " << b->gameObject().name;
+        }
+    };
+    Prefs::setInt("Language", 1);
+    boot(kMainMenuSceneName);
+    pressAll("menu", 8);
+
+    Prefs::setInt("ToturialDone", 1);
+    engine->loadScene(kGameplaySceneName);
+    player->frames(3);
+    ASSERT_EQ(scene(), kGameplaySceneName);
+    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    for (GameObject* panel :
+         {UIManager::Instance()->store_Panel.get(), pay->atm_Panel.get(), pay->cashPanel.get()})
+        for (Transform* t = &panel->transform(); t; t = t->parent()) t->gameObject().setActive(true);
+    for (const char* b : {"AtmKey_5", "FurnitureTabBtn", "PauseBtn"}) ASSERT_TRUE(player->isShown(b)) << b;
+    pressAll("shop", 40);
+}
+
+// Outside the shop is the environment scene: the street the customers walk, the sky. It is there
+// from the shop's very first frame, whichever way the shop was entered, and goes with the shop.
+TEST_F(SceneFlow, TheStreetAndTheSkyComeWithTheShopsFirstFrame) {
+    auto sceneOf = [&](const char* name) -> std::string {
+        GameObject* o = engine->find(name);
+        return o ? o->scene().name() : "<none>";
+    };
+    auto frameSky = [&] { return engine->service<RenderSystem>().environment().skybox; };
+    auto expectOutside = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(sceneOf("Pavement"), kEnvironmentSceneName);
+        EXPECT_EQ(sceneOf("Road"), kEnvironmentSceneName);
+        EXPECT_EQ(sceneOf("HouseAcross"), kEnvironmentSceneName);
+        EXPECT_EQ(sceneOf("Floor"), kGameplaySceneName) << "the inside stays with the shop";
+        ASSERT_NE(frameSky(), nullptr);
+        EXPECT_EQ(frameSky(), GameManager::Instance()->skyboxMat) << "the sky the settings fade";
+    };
+    Prefs::setInt("Language", 1);
+    Prefs::setInt("ToturialDone", 1);
+    // Started straight into the shop: there before the first step.
+    engine = std::make_unique<Engine>();
+    registerDataStartup(*engine);
+    registerGameplayScene(*engine);
+    registerFlowScenes(*engine);
+    engine->boot(kGameplaySceneName);
+    player = std::make_unique<testing::ScriptedPlayer>(*engine);
+    expectOutside("booted");
+
+    // From the menu: the step that brings the shop brings its surroundings too.
+    engine->loadScene(kMainMenuSceneName);
+    player->frames(1);
+    ASSERT_EQ(scene(), kMainMenuSceneName);
+    EXPECT_EQ(sceneOf("Pavement"), "<none>");
+    EXPECT_EQ(frameSky(), nullptr) << "the sky went with the shop";
+    engine->loadScene(kGameplaySceneName);
+    player->frames(1);
+    ASSERT_EQ(scene(), kGameplaySceneName);
+    expectOutside("loaded from the menu");
+
+    // The sky's fade runs on it over the shop's first second.
+    EXPECT_GT(frameSky()->getFloat("_Exposure", 1), SkyBoxTween::kExposure);
+    player->wait(1.1f);
+    EXPECT_FLOAT_EQ(frameSky()->getFloat("_Exposure", 1), SkyBoxTween::kExposure);
 }
 
 }  // namespace

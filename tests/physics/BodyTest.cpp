@@ -41,6 +41,56 @@ TEST(Body, KinematicFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-3f);
 }
 
+// A kinematic walker against a crate at rest: walked into, it shoves the crate unless it is told
+// to pass dynamic bodies by; set down on the crate from afar, it never launches it.
+struct WalkerCase {
+    const char* name;
+    bool pushes;
+    bool teleport;   // set down on the crate in one step instead of walking into it
+    float minMoved;  // m the crate moves at least
+    float maxMoved;  // and at most
+};
+class Walker : public ::testing::TestWithParam<WalkerCase> {};
+
+TEST_P(Walker, MeetsACrate) {
+    const WalkerCase& c = GetParam();
+    PhysicsScene s;
+    qm::Rigidbody& crate = s.dynamicBox("Crate", {0, 0.25f, 0}, glm::vec3(0.5f), 5);
+    qm::GameObject& walker = s.engine.createObject("Walker");
+    walker.transform().localPosition = {c.teleport ? 6.0f : -1.0f, 0.9f, 0};
+    auto& cap = walker.addComponent<qm::CapsuleCollider>();
+    cap.setRadius(0.28f);
+    cap.setHeight(1.8f);
+    auto& k = walker.addComponent<qm::Rigidbody>();
+    k.setIsKinematic(true);
+    k.pushesDynamicBodies = c.pushes;
+    s.run(1);
+    const glm::vec3 start = crate.transform().position();
+    if (c.teleport) {
+        walker.transform().localPosition.x = 0.3f;  // overlapping the crate's side
+        s.run(1.0f / 60);
+    } else {
+        for (int i = 0; i < 60; ++i) {  // 1.2 m/s for a second, through where the crate lies
+            walker.transform().localPosition.x += 1.2f / 60;
+            s.engine.step(1.0f / 60.0f);
+        }
+    }
+    float fastest = 0;
+    for (int i = 0; i < 120; ++i) {
+        s.engine.step(1.0f / 60.0f);
+        fastest = std::max(fastest, glm::length(crate.velocity()));
+    }
+    const float moved = glm::distance(crate.transform().position(), start);
+    EXPECT_GE(moved, c.minMoved);
+    EXPECT_LE(moved, c.maxMoved);
+    EXPECT_LT(fastest, 5.0f) << "launched";
+}
+INSTANTIATE_TEST_SUITE_P(Body, Walker,
+                         ::testing::Values(WalkerCase{"Pushes", true, false, 0.3f, 2.0f},
+                                           WalkerCase{"PassesBy", false, false, 0.0f, 0.01f},
+                                           WalkerCase{"SetDownOnTheCrate", true, true, 0.0f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Body, SwitchingAColliderOffOrIgnoringALayerLetsABodyFallThrough) {
     PhysicsScene s;
     qm::GameObject& shelf = s.box("Shelf", {3, 0.5f, 0}, {1, 1, 1});

@@ -1,6 +1,7 @@
 // The shop-name sign as a player uses it: the close view and its renaming panel, refused while
 // carrying, closed by the back button exactly as by using the sign again; the new name on the
 // sign and in the save; the letters' colour from the picker.
+#include <functional>
 #include <string>
 
 #include "engine/core/Prefs.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
@@ -117,6 +119,36 @@ TEST_F(ShopNameTest, PickerColoursTheLettersWhereThePlayerTouchesIt) {
     ui.pointerUp({r.x + 2, r.y + r.height - 1});
     EXPECT_NEAR(sign().color.r, ui::ColorPicker::kMinValue, 0.02f);
     EXPECT_EQ(engine->find("ColorPreview")->getComponent<ui::Image>()->color, sign().color);
+}
+
+// The aim mark goes in every close view (the shop-name sign, the computer's store, the counter)
+// and comes back when the view closes.
+TEST_F(ShopNameTest, TheCrosshairIsHiddenInEveryCloseView) {
+    auto& p = play();
+    auto crosshairShown = [&] {
+        GameObject* o = engine->find("HUD/Crosshair");
+        ui::Image* img = o ? o->getComponent<ui::Image>() : nullptr;
+        return img && img->enabled() && o->activeInHierarchy();
+    };
+    struct View {
+        const char* name;
+        std::function<bool()> open, close;
+    };
+    const View views[] = {
+        {"shop-name sign", [&] { return useSign(p); }, [&] { return p.press("ShopNameBackBtn"); }},
+        {"computer", [&] { return p.useComputer(); }, [&] { return p.press("StoreCloseBtn"); }},
+        {"counter", [&] { return p.openCounterView(); }, [&] { return p.closeCounterView(); }},
+    };
+    for (const View& v : views) {
+        p.frames(1);
+        EXPECT_TRUE(crosshairShown()) << "before the " << v.name;
+        ASSERT_TRUE(v.open()) << v.name;
+        p.frames(1);
+        EXPECT_FALSE(crosshairShown()) << "in the " << v.name << "'s view";
+        ASSERT_TRUE(v.close()) << v.name;
+        p.frames(1);
+        EXPECT_TRUE(crosshairShown()) << "after the " << v.name;
+    }
 }
 
 }  // namespace

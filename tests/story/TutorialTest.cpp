@@ -1,10 +1,20 @@
 // The first shop day from a fresh start, as a new player meets it: the look-around spotlight,
 // the computer, a shelf and a box of packs, the delivery, the rack, the price, the door, the two
-// ways of paying, and the end that stores the tutorial as done and hands over to the task list.
-// Until its step comes, each object the tutorial leads to does not answer.
+// customers served at the counter (one in cash, one by card), the special cards, and the end that stores the
+// tutorial as done and hands over to the task list. Until its step comes, each object the tutorial leads to
+// does not answer.
+#include <algorithm>
+#include <set>
+
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Element.h"
+#include "game/checkout/ATM_Manager.h"
+#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentManager.h"
+#include "game/customers/AI_Manager.h"
+#include "game/gameplay/LiveGame.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/stock/StockFixture.h"
@@ -17,6 +27,38 @@ constexpr const char* kRack = "Shelf_0/Rack_1";
 class TutorialTest : public StockTest {
 protected:
     std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
+    int served() { return LiveGame::Data()->game_Progress->customerStart; }
+    // In the counter's close view: bags the products and takes the note or card held out, so the
+    // change panel or the terminal shows.
+    bool takeThePayment() {
+        if (!player->openCounterView()) return false;
+        player->wait(ScriptedPlayer::kLandSeconds);
+        if (player->bagAllProducts() == 0 || !player->tapCustomerMoney()) return false;
+        player->wait(ATM_Manager::kCardStepSeconds * 5 + 0.2f);
+        return true;
+    }
+    // Keys the total shown or gives the change shown, then OK; true once the sale is settled.
+    bool finishThePayment() {
+        const bool card = PaymenntReturnManager::Instance()->is_ATM;
+        const std::string screen = "HUD/CounterFocusPanel/CounterScreenPanel/";
+        const bool given = card
+                               ? player->keyCardAmount(player->label(screen + "TotalRow/TotalText").substr(1))
+                               : player->giveChange(player->label(screen + "ChangeRow/ChangeText"));
+        return given && player->pressPaymentOk() && !PaymenntReturnManager::Instance()->is_Decision_Taken;
+    }
+    // The hint panel and a panel of the counter share no pixel on screen.
+    bool hintClearOf(const char* panel) {
+        ui::RectF a = ui::Element::of(*engine->find("HUD/TutorialPanel")).screenRect();
+        ui::RectF b = ui::Element::of(*engine->find(panel)).screenRect();
+        return p().isShown("HUD/TutorialPanel") && a.intersect(b).empty();
+    }
+    ScriptedPlayer& p() { return *player; }
+    // Waits (game time) until a customer stands at the till with the purchase laid out.
+    bool waitForCustomerAtTill(float seconds = 120) {
+        PaymentManager* pm = PaymentManager::Instance();
+        for (int i = 0; i < int(seconds * 10) && pm->displayedItemOnTable.empty(); ++i) player->wait(0.1f);
+        return !pm->displayedItemOnTable.empty();
+    }
     bool collidersOn(const std::string& name) {
         GameObject* o = engine->find(name);
         if (!o) return false;
@@ -54,8 +96,10 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_TRUE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay/LookPadHint"));
     EXPECT_FALSE(GameManager::Instance()->player->getComponentInChildren<TouchJoystick>(true)->enabled());
     EXPECT_TRUE(collidersOn("Computer"));
-    EXPECT_FALSE(collidersOn("Door"));
+    EXPECT_FALSE(collidersOn("DoorSign"));
+    EXPECT_FALSE(collidersOn("CounterPC"));
     EXPECT_FALSE(collidersOn("Shop/ShopNameBoard"));
+    EXPECT_FALSE(p.isShown("HUD/Controls/SpecialCardsBtn")) << "hidden until its step";
     dragToTheRight();
     p.wait(0.6f);
     EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
@@ -88,41 +132,73 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_EQ(hint(), "Tap the price tag under the rack to set your selling price.");
     EXPECT_FALSE(p.isShown("TutorialMarker_Delivery"));
     EXPECT_TRUE(collidersOn(std::string(kRack) + "/PriceTag"));
-    EXPECT_FALSE(collidersOn("Door"));
+    EXPECT_FALSE(collidersOn("DoorSign"));
     goTo({-1.0f, 0, 2.0f});
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(1);
 
-    // The price, then the door.
+    // The price, then the sign by the door: the shop opens.
     ASSERT_TRUE(openPricePanel(kRack));
-    EXPECT_EQ(hint(), "Set a price and press OK. Then open the shop door.");
+    EXPECT_EQ(hint(), "Set a price and press OK. Then turn the sign by the door to Open.");
     EXPECT_TRUE(p.isShown("TutorialMarker_Door"));
-    EXPECT_TRUE(collidersOn("Door"));
+    EXPECT_TRUE(collidersOn("DoorSign"));
+    EXPECT_FALSE(collidersOn("CounterPC")) << "the counter waits for the serving steps";
     ASSERT_TRUE(p.press("PriceMarketBtn"));
     ASSERT_TRUE(p.press("PriceOkBtn"));
-    ASSERT_TRUE(p.standBefore("Door", 1.5f));
+    ASSERT_TRUE(p.standBefore("DoorSign", 1.2f));
     ASSERT_TRUE(p.press("ActionBtn"));
-    EXPECT_EQ(hint(), "Customers pay at the counter. Cash: tap the money, count out the change and confirm.");
+    EXPECT_EQ(hint(),
+              "A customer is on the way. At the counter use the computer, tap the products, tap the "
+              "money, count out the change and press OK.");
     EXPECT_FALSE(p.isShown("TutorialMarker_Door"));
-    EXPECT_TRUE(collidersOn("Shop/ShopNameBoard")) << "the sign comes after the door";
+    EXPECT_TRUE(collidersOn("CounterPC")) << "the counter comes after the door";
+    EXPECT_FALSE(collidersOn("Shop/ShopNameBoard"));
+    EXPECT_FALSE(p.isShown("HUD/Controls/SpecialCardsBtn"));
 
-    // Paying in cash and by card are explained; OK goes on.
+    // Two customers walk in, one at a time: the first pays in cash, the second by card, each
+    // served through the counter.
+    const int servedBefore = served();
+    ASSERT_TRUE(waitForCustomerAtTill()) << "no customer reached the till";
+    ASSERT_TRUE(takeThePayment());
+    EXPECT_FALSE(PaymenntReturnManager::Instance()->is_ATM) << "pays in cash";
+    EXPECT_TRUE(p.isShown("ChangePanel"));
+    EXPECT_TRUE(hintClearOf("ChangePanel")) << "the hint leaves the notes and coins free";
+    ASSERT_TRUE(finishThePayment());
+    EXPECT_EQ(served(), servedBefore + 1);
+    ASSERT_TRUE(p.closeCounterView());
+    EXPECT_EQ(hint(),
+              "Well done! The next customer pays by card: tap the products, tap the card, key the "
+              "total into the terminal and press OK.");
     EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
-    ASSERT_TRUE(p.press("TutorialOkBtn"));
-    EXPECT_EQ(hint(), "Card: tap the card and key the amount into the card terminal.");
+    ASSERT_TRUE(waitForCustomerAtTill()) << "no second customer";
     int handedOver = 0;
     TutorialHandler::Instance()->tutorialEndedEvent.addListener([&] { ++handedOver; });
+    ASSERT_TRUE(takeThePayment());
+    EXPECT_TRUE(PaymenntReturnManager::Instance()->is_ATM) << "pays by card";
+    EXPECT_TRUE(p.isShown("AtmPanel"));
+    EXPECT_TRUE(hintClearOf("AtmPanel")) << "the hint leaves the terminal free";
+    ASSERT_TRUE(finishThePayment());
+    EXPECT_EQ(served(), servedBefore + 2);
+    ASSERT_TRUE(p.closeCounterView());
+
+    // The special card shop's step shows its button.
+    EXPECT_EQ(hint(), "Packs you open give special cards. SPECIAL CARDS shows your collection.");
+    EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
+    EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
+    EXPECT_FALSE(AI_Manager::Instance()->IsSpawning());
     ASSERT_TRUE(p.press("TutorialOkBtn"));
 
     // The end: done for good, the task list and the store button, every object answers again.
     EXPECT_EQ(hint(), "Well done! Your shop is open and the first customers are on their way.");
     EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
     EXPECT_EQ(handedOver, 1) << "the customers start once";
+    EXPECT_TRUE(AI_Manager::Instance()->IsSpawning());
+    EXPECT_EQ(PaymenntReturnManager::Instance()->cardShare, PaymenntReturnManager::kCardShare);
     EXPECT_TRUE(p.isShown("HUD/TaskPanel"));
     EXPECT_EQ(text("HUD/TaskPanel/TaskText"), "Serve 5 customers");
     EXPECT_EQ(text("HUD/TaskPanel/ExtraDescriptionText"), "0/5");
     EXPECT_TRUE(p.isShown("HUD/Controls/StoreBtn"));
-    EXPECT_TRUE(collidersOn("Door"));
+    EXPECT_TRUE(collidersOn("DoorSign"));
     EXPECT_TRUE(collidersOn("Computer"));
     // A late step report (a box dropped, a tag opened) changes nothing now.
     TutorialSteps::Current()->ShowTutorial();
@@ -140,10 +216,39 @@ TEST_F(TutorialTest, AfterTheTutorialNothingRegistersAndNoHintShows) {
     EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
     EXPECT_TRUE(TutorialHandler::Instance()->colliderList.empty());
     EXPECT_TRUE(collidersOn("Computer"));
-    EXPECT_TRUE(collidersOn("Door"));
+    EXPECT_TRUE(collidersOn("DoorSign"));
+    EXPECT_TRUE(collidersOn("CounterPC"));
+    EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
     TutorialSteps::Current()->ShowTutorial();
     EXPECT_FALSE(p.isShown("HUD/TutorialPanel"));
     EXPECT_TRUE(p.useComputer());
+}
+
+// The serving step's customer walks up to a shop that turns it away (closed, empty racks): once
+// nobody is out there for 2 s another is sent, so the step never waits for ever; the spawner
+// itself stays idle until the tutorial ends.
+TEST_F(TutorialTest, AServingStepCustomerWhoIsTurnedAwayIsReplaced) {
+    auto& p = play(false);
+    p.wait(1.0f);
+    TutorialHandler& t = *TutorialHandler::Instance();
+    while (t.CurrentStep() < 8) t.ShowTutorial();  // straight to the cash customer
+    AI_Manager& m = *AI_Manager::Instance();
+    std::set<const GameObject*> sent;
+    int outAtOnce = 0;
+    for (int i = 0; i < 90 * 10 && sent.size() < 3; ++i) {
+        p.wait(0.1f);
+        int out = 0;
+        for (const Ref<GameObject>& c : m.totalNPC)
+            if (c && c->activeSelf()) {
+                sent.insert(c.get());
+                ++out;
+            }
+        outAtOnce = std::max(outAtOnce, out);
+    }
+    EXPECT_GE(sent.size(), 3u) << "each one turned away is replaced";
+    EXPECT_EQ(outAtOnce, 1) << "one at a time";
+    EXPECT_FALSE(m.IsSpawning());
+    EXPECT_EQ(PaymenntReturnManager::Instance()->cardShare, 0.0f) << "the step's customer pays in cash";
 }
 
 }  // namespace

@@ -22,18 +22,18 @@
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "game/autoplay/PlayerInputs.h"
 #include "game/checkout/ATM_Manager.h"
 #include "game/checkout/ItemOnTable.h"
 #include "game/checkout/PaymenntReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
-#include "game/scenes/CheckoutBuilder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/scenes/CheckoutBuilder.h"
 
 namespace qm::testing {
 
@@ -60,36 +60,18 @@ public:
         TouchLookPad* pad = gm->player->getComponentInChildren<TouchLookPad>();
         if (!aim || !aim->cam || !pad) return false;
         if (aims(*aim, *target)) return true;
-        // Lands at the pad's top right: that touch is also a tap, and its ray rises to the ceiling
-        // and upper walls, where nothing acts.
-        const glm::vec2 screen = input().screenSize;
-        glm::vec2 finger{(pad->rect.x + pad->rect.z * 0.97f) * screen.x,
-                         (pad->rect.y + pad->rect.w * 0.98f) * screen.y};
-        script_.touchDown(finger, kLookFinger);
+        autoplay::LookDrag drag(*pad, input().screenSize);
+        script_.touchDown(drag.finger(), kLookFinger);
         frames(1);
         bool found = false;
-        // Degrees turned per pixel of drag, per axis: measured from each move rather than taken
-        // from the pad, because the player's look speed (the saved sensitivity) scales it.
-        glm::vec2 gain(pad->degreesPerPixel);
         for (int i = 0; i < kLookFrames && !found; ++i) {
-            const glm::vec2 before = viewAngles(*aim->cam);
-            const glm::vec2 error = angleError(*aim->cam, *target);
-            // Look Y up is pitch down.
-            glm::vec2 step = glm::vec2(error.x / gain.x, -error.y / gain.y);
-            if (glm::length(step) > kMaxPixelsPerFrame) step = glm::normalize(step) * kMaxPixelsPerFrame;
-            finger += step;
-            script_.touchMove(finger, kLookFinger);
+            script_.touchMove(drag.stepTowards(*aim->cam, target->transform().position(), kMaxPixelsPerFrame),
+                              kLookFinger);
             frames(1);
-            const glm::vec2 after = viewAngles(*aim->cam);
-            const glm::vec2 turned(wrap(after.x - before.x), -(after.y - before.y));
-            for (int a = 0; a < 2; ++a) {
-                // Only a clear move in the dragged direction tells the speed (a pitch held at its
-                // limit turns nothing).
-                if (std::abs(step[a]) < 2.0f || turned[a] * step[a] <= 0) continue;
-                gain[a] = std::clamp(turned[a] / step[a], 0.005f, 5.0f);
-            }
+            drag.learn(*aim->cam);
             found = aims(*aim, *target);
         }
+        const glm::vec2 finger = drag.finger();
         script_.touchUp(finger, kLookFinger);
         frames(1);
         return found && aims(*aim, *target);
@@ -120,7 +102,7 @@ public:
     // Presses a HUD button through the UI's own click path; false when nothing was clicked.
     bool press(const std::string& name) {
         ui::Button* b = button(name);
-        bool clicked = b && ui::click(*b);
+        bool clicked = b && autoplay::click(*b);
         frames(1);
         return clicked;
     }
@@ -219,18 +201,16 @@ public:
     }
     // Presses note and coin buttons adding up to `amount` ("$7.65"), largest first.
     bool giveChange(const std::string& amount) {
-        long cents = std::lround(std::stod(amount.substr(amount.find_first_of("0123456789"))) * 100.0);
-        for (const CheckoutBuilder::Money& m : CheckoutBuilder::MoneyButtons()) {
-            const long v = std::lround(double(m.value) * 100.0);
-            for (; cents >= v; cents -= v)
-                if (!press(CheckoutBuilder::MoneyButtonName(m))) return false;
-        }
-        return cents == 0;
+        auto presses = autoplay::changeButtons(amount);
+        if (!presses) return false;
+        for (const std::string& b : *presses)
+            if (!press(b)) return false;
+        return true;
     }
     // Keys an amount on the card terminal's keypad ("12", "12.35").
     bool keyCardAmount(const std::string& typed) {
-        for (char k : typed)
-            if (!press(k == '.' ? std::string("AtmKey_Dot") : std::string("AtmKey_") + k)) return false;
+        for (const std::string& k : autoplay::keypadButtons(typed))
+            if (!press(k)) return false;
         return true;
     }
     bool pressPaymentOk() { return press(isShown("AtmPanel") ? "AtmOkBtn" : "PaymentOkBtn"); }
@@ -262,25 +242,8 @@ private:
     static constexpr float kMaxPixelsPerFrame = 120;
 
     TouchInput& input() const { return engine_.service<TouchInput>(); }
-    static float wrap(float degrees) { return std::remainder(degrees, 360.0f); }
-    // The view's yaw and pitch (pitch positive looking down), in degrees.
-    static glm::vec2 viewAngles(const Camera& cam) {
-        const glm::vec3 f = cam.transform().forward();
-        return {glm::degrees(std::atan2(f.x, f.z)), glm::degrees(std::atan2(-f.y, std::hypot(f.x, f.z)))};
-    }
-    // How far the view must turn (yaw, pitch) to face the object.
-    static glm::vec2 angleError(const Camera& cam, const GameObject& target) {
-        const glm::vec3 d = target.transform().position() - cam.transform().position();
-        const glm::vec2 want{glm::degrees(std::atan2(d.x, d.z)),
-                             glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)))};
-        const glm::vec2 have = viewAngles(cam);
-        return {wrap(want.x - have.x), want.y - have.y};
-    }
     static bool aims(const PhysicsPickup& aim, const GameObject& target) {
-        for (const GameObject* o = aim.aimed(); o;
-             o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-            if (o == &target) return true;
-        return false;
+        return autoplay::aims(aim, target);
     }
 
     Engine& engine_;

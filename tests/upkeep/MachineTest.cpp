@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Prefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
+#include "game/checkout/ItemOnTable.h"
 #include "game/gameplay/UIManager.h"
 #include "game/stock/ItemInBox.h"
 #include "game/upkeep/ClothingMachineManager.h"
@@ -45,19 +47,36 @@ TEST_F(MachineTest, FillsASixSlotBoxCopyByCopyThenSlidesItOut) {
     EXPECT_EQ(data().itemBoxMain->back().products_In_Box_Quantity, 6);
     EXPECT_EQ(machine().delay, 0.0f) << "the stagger starts again at 0 for the next run";
 
-    // Each copy waits its stagger (0.15 s more per copy) before each of its four legs
-    // (0.1 + 0.25 + 0.65 + 0.65 s): copy i lands at 1.65 + 4 x 0.15 i seconds.
-    std::vector<float> landed(6, -1);
+    // The copies are the checkout's display of the product, and take no taps on their way.
+    GameObject* first = engine->find("MachineCopy_0");
+    ASSERT_NE(first, nullptr);
+    ItemOnTable* shown = first->getComponent<ItemOnTable>();
+    ASSERT_NE(shown, nullptr) << "a copy of the counter's product";
+    EXPECT_EQ(shown->item->ProductType, ProductType::CARD_PACK_1);
+    for (Collider* c : first->getComponents<Collider>()) EXPECT_FALSE(c->enabled());
+
+    // Copy i starts 0.15 i s after the first and waits that delay again before each of its four
+    // legs (0.1 + 0.25 + 0.65 + 0.65 s): it leaves the first path point (after its first leg, which
+    // starts there) at 0.1 + 2 x 0.15 i s and lands in slot i at 1.65 + 4 x 0.15 i s.
+    std::vector<float> landed(6, -1), left(6, -1);
+    std::vector<Ref<GameObject>> copies;
+    for (int i = 0; i < 6; ++i) copies.push_back(engine->find("MachineCopy_" + std::to_string(i)));
+    const glm::vec3 start = at("ClothMachinePos_1");
     glm::vec3 boxStart = box->transform().position();
     float boxLeftAt = -1, t = 0;
     constexpr float kFrame = 1.0f / 60;
     while (t < 5.2f) {
         p.frames(1);
         t += kFrame;
-        for (size_t i = 0; i < 6; ++i)
+        for (size_t i = 0; i < 6; ++i) {
             if (landed[i] < 0 && box->totalItemsInBox[i]->activeSelf()) landed[i] = t;
+            if (GameObject* c = copies[i].get();
+                c && left[i] < 0 && glm::distance(c->transform().position(), start) > 1e-4f)
+                left[i] = t;
+        }
         if (boxLeftAt < 0 && glm::distance(box->transform().position(), boxStart) > 1e-3f) boxLeftAt = t;
     }
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(left[i], 0.1f + 0.3f * float(i), 2 * kFrame) << "copy " << i;
     for (size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(landed[i], 1.65f + 0.6f * float(i), 2 * kFrame) << "slot " << i;
     EXPECT_NEAR(boxLeftAt, landed[5], 2 * kFrame) << "the box moves only after the sixth copy";

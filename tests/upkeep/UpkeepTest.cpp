@@ -10,6 +10,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/TutorialSteps.h"
 #include "game/scenes/UpkeepBuilder.h"
 #include "game/stock/ItemInBox.h"
 #include "game/upkeep/ElectricBox.h"
@@ -76,6 +77,11 @@ TEST_F(UpkeepTest, TheDoorSignShowsAndTogglesTheSavedOpenState) {
 
 TEST_F(UpkeepTest, UsingTheSignDuringTheTutorialSwitchesItOff) {
     play(false);
+    player->wait(0.1f);
+    EXPECT_FALSE(use("DoorSign")) << "the sign waits for its step";
+    // The rack filled and the price tag opened switch on the next objects: the tags, the sign.
+    TutorialSteps::Current()->Activate_Objects_Collider();
+    TutorialSteps::Current()->Activate_Objects_Collider();
     ASSERT_TRUE(use("DoorSign"));
     player->wait(0.3f);
     EXPECT_TRUE(data().shop_Status);

@@ -1,0 +1,134 @@
+#include "game/autoplay/AutoplaySession.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/customers/AI_Manager.h"
+#include "game/data/GameData.h"
+#include "game/data/SaveWriter.h"
+#include "game/gameplay/LiveGame.h"
+
+namespace qm::autoplay {
+namespace {
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+AutoplaySession::AutoplaySession(Engine& engine) : engine_(engine) {
+    Autoplayer::Create(engine);
+}
+
+Autoplayer* AutoplaySession::player() const {
+    return Autoplayer::Instance();
+}
+
+void AutoplaySession::afterFrame(double frameMs) {
+    // The frames that build a scene (and its first second: the navigation bake, the first saves)
+    // are the loading screen's; the frame times are those of play.
+    const std::string scene = engine_.activeSceneName();
+    if (scene != scene_) {
+        scene_ = scene;
+        settledAt_ = engine_.time().frameCount + kSettleFrames;
+    }
+    if (engine_.time().frameCount > settledAt_) frameMs_.push_back(frameMs);
+    if (frameMs > 8 && std::getenv("QM_AUTOPLAY_DEBUG"))
+        Log::info("autoplay", "slow frame " + std::to_string(frameMs) + " ms at " +
+                                  std::to_string(engine_.time().time) + " in " +
+                                  (player() ? player()->phase : ""));
+    // Customers who went out of the shop (served or not), as the player sees them leave.
+    std::set<const GameObject*> now;
+    if (AI_Manager* m = AI_Manager::Instance())
+        for (const Ref<GameObject>& r : m->current_Characters)
+            if (r) now.insert(r.get());
+    for (const GameObject* c : inside_)
+        if (!now.contains(c)) ++left_;
+    inside_ = std::move(now);
+    if (engine_.time().time >= nextCheck_) {
+        nextCheck_ += kCheckEverySeconds;
+        runCheck();
+    }
+}
+
+void AutoplaySession::finish() {
+    runCheck();
+    if (std::getenv("QM_AUTOPLAY_DEBUG")) {
+        std::string st = "time scale " + std::to_string(engine_.time().timeScale) + ", phase " +
+                         (player() ? player()->phase : "?") + ", shown:";
+        if (GameObject* hud = engine_.find("HUD"))
+            for (Transform* c : hud->transform().children())
+                if (c->gameObject().activeSelf()) st += " " + c->gameObject().name;
+        Log::info("autoplay", st);
+    }
+}
+
+void AutoplaySession::runCheck() {
+    Autoplayer* p = player();
+    std::optional<CashLedger> ledger;
+    if (p && p->ledgerStarted) ledger = p->ledger;
+    for (std::string& e : checker_.check(engine_, ledger)) {
+        ++errors_;
+        Log::error("autoplay", "at " + std::to_string(int(engine_.time().time)) + " s: " + e);
+        if (texts_.size() < kErrorTextsKept) texts_.push_back(std::move(e));
+    }
+}
+
+int AutoplaySession::turnedAway() const {
+    const Autoplayer* p = player();
+    return std::max(0, left_ - (p ? p->stats.served : 0));
+}
+
+std::string AutoplaySession::reportFields() const {
+    const Autoplayer* p = player();
+    const AutoplayStats s = p ? p->stats : AutoplayStats{};
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    const double maxMs = sorted.empty() ? 0 : sorted.back();
+    const double p95 =
+        sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.95))];
+    std::string errs = "[";
+    for (size_t i = 0; i < texts_.size(); ++i) errs += (i ? "," : "") + jsonString(texts_[i]);
+    errs += "]";
+    char buf[768];
+    std::snprintf(buf, sizeof buf,
+                  ",\"customers_turned_away\":%d,\"sales_total\":%.2f,\"orders\":%d,\"boxes_delivered\":%d,"
+                  "\"packs_opened\":%d,\"special_cards_sold\":%d,\"tutorial_done\":%s,\"saves\":%llu,"
+                  "\"frame_ms_max\":%.2f,\"frame_ms_p95\":%.2f,\"peak_rss_mb\":%.1f,"
+                  "\"consistency_errors\":%d,\"consistency_error_texts\":",
+                  turnedAway(), p ? p->ledger.sales : 0.0, s.orders, s.boxesDelivered, s.packsOpened,
+                  s.specialCardsSold, Prefs::getInt("ToturialDone") == 1 ? "true" : "false",
+                  static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), maxMs, p95,
+                  peakRssMb(), errors_);
+    return buf + errs;
+}
+
+}  // namespace qm::autoplay

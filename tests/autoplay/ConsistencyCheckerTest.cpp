@@ -1,0 +1,95 @@
+// The consistency checker on the real shop: a shelf with a stocked rack, delivery boxes and a card
+// collection restored from the save agree with it; each kind of damage to the save (or the money)
+// is reported with a sentence naming what disagrees.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/autoplay/ConsistencyChecker.h"
+#include "tests/stock/StockFixture.h"
+
+namespace qm::testing {
+namespace {
+
+using autoplay::CashLedger;
+using autoplay::ConsistencyChecker;
+
+class CheckerTest : public StockTest {
+protected:
+    // A card shelf whose rack 1 holds 5 Ember Starter Packs, a box of 12 in the shop, and a
+    // collection of two card types, all as saved.
+    void SetUp() override {
+        StockTest::SetUp();
+        seedCatalogue(500);
+        seedFurniture(ProductType::FURNITURE_1, 0);
+        GameData& f = *save.file;
+        (*f.shelf_Data)[0].racks->push_back(Racks_Data{ProductType::CARD_PACK_1, 1, 5, 2.5f});
+        seedBox(ProductType::CARD_PACK_2, 12, 0.5f, 1.5f);
+        f.revealCardSave->push_back(RevealCardSave{ProductType::Embermole, 2});
+        f.revealCardSave->push_back(RevealCardSave{ProductType::Aquafang, 1});
+        *save.live = f;
+        play();
+        player->wait(1.5f);  // the box lands
+    }
+    std::vector<std::string> faults(std::optional<CashLedger> ledger = std::nullopt) {
+        return ConsistencyChecker().check(*engine, ledger);
+    }
+    Racks_Data& liveRack() { return (*(*data().shelf_Data)[0].racks)[0]; }
+};
+
+TEST_F(CheckerTest, AShopRestoredFromItsSaveIsConsistent) {
+    ASSERT_EQ(itemsOn("Shelf_0/Rack_1"), 5);
+    EXPECT_EQ(faults(CashLedger{500, 0, 0}), std::vector<std::string>{});
+}
+
+TEST_F(CheckerTest, ARackCountOffByOneIsReported) {
+    liveRack().productQuantity += 1;
+    EXPECT_EQ(faults(), std::vector<std::string>{"rack Shelf_0/Rack_1 holds 5 items, the save says 6"});
+}
+
+TEST_F(CheckerTest, EachKindOfDamageIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(GameData&)> damage;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"rack product",
+         [](GameData& d) { (*(*d.shelf_Data)[0].racks)[0].productType = ProductType::CARD_PACK_2; },
+         "rack Shelf_0/Rack_1 shows CARD_PACK_1, the save says CARD_PACK_2"},
+        {"rack record gone", [](GameData& d) { (*d.shelf_Data)[0].racks->clear(); },
+         "rack Shelf_0/Rack_1 holds 5 items the save has no record of"},
+        {"box count", [](GameData& d) { (*d.itemBoxMain)[0].products_In_Box_Quantity = 11; },
+         "box 0 holds 12 items, the save says 11"},
+        {"box record gone", [](GameData& d) { d.itemBoxMain->clear(); },
+         "box 0 lies in the shop but not in the save"},
+        {"saved box not in the shop",
+         [](GameData& d) {
+             d.itemBoxMain->push_back(ItemBoxMain{ProductType::CARD_PACK_1, 7, 12, 0, 0, 0});
+         },
+         "the save has box 7 that is not in the shop"},
+        {"collection twice",
+         [](GameData& d) {
+             d.revealCardSave->push_back(RevealCardSave{ProductType::Embermole, 1});
+         },
+         "the collection lists Embermole twice"},
+        {"collection negative", [](GameData& d) { (*d.revealCardSave)[1].numberOfCards = -1; },
+         "the collection holds -1 of Aquafang"},
+    };
+    for (const Case& c : cases) {
+        const GameData intact = data();
+        c.damage(data());
+        EXPECT_EQ(faults(), std::vector<std::string>{c.fault}) << c.what;
+        data() = intact;
+    }
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+TEST_F(CheckerTest, CashIsHeldAgainstTheSalesAndPurchasesSeen) {
+    EXPECT_EQ(faults(CashLedger{480, 40.5, 20.5}), std::vector<std::string>{});
+    EXPECT_EQ(faults(CashLedger{480, 40.5, 20}),
+              std::vector<std::string>{"cash is 500.00, the start plus sales minus purchases is 500.50"});
+}
+
+}  // namespace
+}  // namespace qm::testing
