@@ -17,6 +17,7 @@ struct Options {
     int width = 1280, height = 720;  // window size
     std::optional<int> quality;      // render quality level 0..2 (default: the settings' own)
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -26,3 +27,6 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usageText();
+// --help: the usage, every option, then the data folder in use and the content folder found.
+std::string helpText(const std::string& dataFolder, const std::string& contentFolder);
+const char* versionText();  // "quillmart <version>"
