@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mono-devel
   libglib2.0-bin
+  desktop-file-utils appstream
 )
 
 missing=()
