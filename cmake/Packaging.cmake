@@ -17,6 +17,7 @@ install(FILES ${QM_PACKAGING_DIR}/${QM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_
 pkg_check_modules(QM_ICON_STB REQUIRED IMPORTED_TARGET stb)
 add_executable(quillmart-icongen ${QM_PACKAGING_DIR}/IconGen.cpp)
 target_link_libraries(quillmart-icongen PRIVATE PkgConfig::QM_ICON_STB qm_warnings)
+target_compile_options(quillmart-icongen PRIVATE -O2)  # quick to run in the Debug build too
 set(QM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(QM_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(icons)
@@ -70,4 +71,5 @@ include(CPack)
 if(QM_BUILD_TESTS AND NOT QM_SANITIZE)
   add_test(NAME packaging COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-package.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(packaging PROPERTIES TIMEOUT 300)
+  qm_test_cost(packaging)
 endif()
