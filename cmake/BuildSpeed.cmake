@@ -18,16 +18,31 @@ endif()
 set(qm_pch_source ${CMAKE_BINARY_DIR}/qm_pch_donor.cpp)
 file(CONFIGURE OUTPUT ${qm_pch_source} CONTENT "// The precompiled headers' donor: no code of its own.\n")
 
+# Under the sanitizers the game's own libraries are compiled at -O1, as the sanitizers' authors
+# advise: the scenario tests spend their time in game code, which at -O0 under ASan runs several
+# times slower. Test sources stay at the build's -O0 (heavy to compile, little time spent in them).
+set(QM_MODULE_OPTIONS)
+if(QM_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(QM_MODULE_OPTIONS -O1)
+endif()
+
 # The headers nearly every module source includes: the standard library's heavy ones, glm and
 # the engine's object model.
 add_library(qm_pch_modules STATIC ${qm_pch_source})
 target_include_directories(qm_pch_modules PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(qm_pch_modules PRIVATE glm::glm qm_warnings)
+target_compile_options(qm_pch_modules PRIVATE ${QM_MODULE_OPTIONS})
 target_precompile_headers(qm_pch_modules PRIVATE
   <algorithm> <cmath> <cstdint> <cstdio> <filesystem> <functional> <map> <memory> <optional>
   <sstream> <string> <string_view> <unordered_map> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp>
   "engine/core/Component.h" "engine/core/Engine.h" "engine/core/GameObject.h" "engine/core/Log.h")
+
+# qm_module_flags(target): what every module library shares with the header donor.
+function(qm_module_flags target)
+  target_compile_options(${target} PRIVATE ${QM_MODULE_OPTIONS})
+  target_precompile_headers(${target} REUSE_FROM qm_pch_modules)
+endfunction()
 
 # qm_test_flags(target): the compile settings every test source shares (the donor's too).
 function(qm_test_flags target)
