@@ -70,7 +70,8 @@ report=$("$prefix/bin/quillmart" --headless --scene Gameplay --seconds 5 --repor
   fail "the installed game failed: $(cat "$work/game.log")"
 # The shop ran five game seconds on the installed default game (cash is null without its content).
 grep -q '"game_seconds":5\.[0-9]*,.*"scene":"Gameplay","cash":[0-9]' <<<"$report" || fail "unexpected report: $report"
-if grep -i "content\|cannot read\|no translations" "$work/game.log"; then fail "the installed game missed content"; fi
+# Content it could not read (translations, tasks, products …) is logged as an error.
+if grep '^\[error\]' "$work/game.log"; then fail "the installed game logged errors"; fi
 
 # The same programs without their content: one line naming the one place looked, not the source tree.
 cp -a "$prefix" "$work/bare"
