@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test twice: once as users build it (Release,
 # here with warnings as errors) and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+# The first run's ctest includes `packaging` (scripts/check-package.sh): the install to a
+# temporary prefix, the installed game run from another folder, the .deb and its contents.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -33,6 +33,24 @@ int usage(const char* why) {
     return 2;
 }
 
+void help() {
+    std::printf(
+        "usage: quillmart-adserver --port N --content DIR [OPTION]...\n"
+        "Serves the game's remote ad configuration, ad inventory and creatives for development and tests.\n"
+        "\n"
+        "  --port N         listen on port N (0: any free port, printed at start)\n"
+        "  --content DIR    serve config.json, inventory.json and creatives/ from DIR (defaults written\n"
+        "                   where missing)\n"
+        "  --host ADDR      listen on ADDR (default 127.0.0.1)\n"
+        "  --no-fill        an empty inventory: every ad request goes unfilled\n"
+        "  --delay-ms N     every answer waits N ms\n"
+        "  --trickle-ms N   bodies are sent 1 KiB at a time, N ms apart\n"
+        "  --sdk-key KEY    requests without this SDK key get 401\n"
+        "  --quiet          no request log\n"
+        "  --version        print the version and exit\n"
+        "  -h, --help       print this help and exit\n");
+}
+
 bool number(const char* s, int max, int& out) {
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
@@ -51,7 +69,13 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--port") {
+        if (a == "--help" || a == "-h") {
+            help();
+            return 0;
+        } else if (a == "--version") {
+            std::printf("quillmart-adserver %s\n", QM_VERSION);
+            return 0;
+        } else if (a == "--port") {
             if (!(v = value()) || !number(v, 65535, port)) return usage("--port needs a number 0..65535");
         } else if (a == "--content") {
             if (!(v = value())) return usage("--content needs a folder");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,7 +37,29 @@ constexpr const char* kUsage =
     "       quillmart-save from-json JSON_FILE OUT_FILE\n"
     "       quillmart-save check FILE\n"
     "       quillmart-save bench FILE --repeat N\n"
-    "       quillmart-save stress DIR";
+    "       quillmart-save stress DIR\n"
+    "       quillmart-save --version | --help";
+
+// --help: what each command does, and the content folder the defaults come from.
+void help() {
+    std::printf(
+        "%s\n"
+        "Inspects and writes Quillmart save files.\n"
+        "\n"
+        "  to-json FILE                  print the save as JSON\n"
+        "  from-json JSON_FILE OUT_FILE  write a save from such JSON, only one the game would load\n"
+        "  check FILE                    exit 0 for a save the game loads, else 1 and what is wrong\n"
+        "  bench FILE --repeat N         N save-and-load cycles in a scratch data folder\n"
+        "  stress DIR                    save a changing game into DIR until killed\n"
+        "  --version                     print the version and exit\n"
+        "  -h, --help                    print this help and exit\n"
+        "\n",
+        kUsage);
+    const qm::ContentFolder::Found content = qm::ContentFolder::locate();
+    std::printf("content folder: %s\n", content.found
+                                            ? content.path.c_str()
+                                            : ("none found (looked in " + content.lookedIn() + ")").c_str());
+}
 
 int usage() {
     std::fprintf(stderr, "%s\n", kUsage);
@@ -245,9 +268,7 @@ int main(int argc, char** argv) {
         return bench(a[1], n);
     }
     if (a.size() == 2 && a[0] == "stress") return stress(a[1]);
-    if (a.size() == 1 && (a[0] == "--help" || a[0] == "-h")) {
-        std::printf("%s\n", kUsage);
-        return 0;
-    }
+    if (a.size() == 1 && (a[0] == "--help" || a[0] == "-h")) return help(), 0;
+    if (a.size() == 1 && a[0] == "--version") return std::printf("quillmart-save %s\n", QM_VERSION), 0;
     return usage();
 }

@@ -15,7 +15,40 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
            "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay] [--ads-test] "
-           "[--promo-video]";
+           "[--promo-video] [--version] [--help]";
+}
+
+std::string helpText(const std::string& dataFolder, const std::string& contentFolder) {
+    return std::string(usageText()) +
+           "\n"
+           "A first-person trading-card shop game.\n"
+           "\n"
+           "  --headless         run every system without a window, sound or GPU\n"
+           "  --seconds S        quit after S game seconds\n"
+           "  --seed N           seed the random generator (the same seed replays the same run)\n"
+           "  --data-dir DIR     keep the save, settings and analytics in DIR\n"
+           "  --scene NAME       start in scene NAME (default Splash; MainMenu, Gameplay, Demo)\n"
+           "  --report           print a JSON line with the run's figures at exit\n"
+           "  --autoplay         hand the game to the autoplay player (the player's own inputs)\n"
+           "  --ads-test         open the ads test panel at start (development builds)\n"
+           "  --promo-video      open the app-open promotion once its videos are in\n"
+           "  --screenshot FILE  write the last frame to FILE as PNG, then quit\n"
+           "  --size WxH         window size in pixels (default 1280x720)\n"
+           "  --quality 0-2      render quality level (default: the settings' own)\n"
+           "  --version          print the version and exit\n"
+           "  -h, --help         print this help and exit\n"
+           "\n"
+           "Environment: QM_CONTENT_DIR (the content folder), QM_LOG=1 (console kept on in a window)\n"
+           "\n"
+           "data folder:    " +
+           dataFolder +
+           "\n"
+           "content folder: " +
+           contentFolder + "\n";
+}
+
+const char* versionText() {
+    return "quillmart " QM_VERSION;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -44,6 +77,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.promoVideo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--data-dir needs a folder", r;

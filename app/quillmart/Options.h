@@ -19,6 +19,7 @@ struct Options {
     bool adsTest = false;            // the ads test panel open when the shop starts (development builds)
     bool promoVideo = false;         // the app-open promotion opened once its videos are in (measuring)
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -28,3 +29,6 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usageText();
+// --help: the usage, every option, then the data folder in use and the content folder found.
+std::string helpText(const std::string& dataFolder, const std::string& contentFolder);
+const char* versionText();  // "quillmart <version>"

@@ -12,6 +12,7 @@
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
 #include "app/quillmart/WindowedLoop.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -49,13 +50,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& opt = parsed.options;
-    if (opt.help) {
-        std::printf("%s\n", usageText());
+    if (opt.version) {
+        std::printf("%s\n", versionText());
         return 0;
     }
     if (!opt.dataDir.empty()) qm::DataFolder::setOverride(opt.dataDir);
     qm::TWAdsTest::OpenAtStart = opt.adsTest;
     qm::IH_VideoAdsManager::ShowOnReady = opt.promoVideo;
+    const qm::ContentFolder::Found content = qm::ContentFolder::locate();
+    if (opt.help) {
+        std::string found =
+            content.found ? content.path : "none found (looked in " + content.lookedIn() + ")";
+        std::printf("%s", helpText(qm::DataFolder::location(), found).c_str());
+        return 0;
+    }
+    // Without its content the game cannot even build a scene: one clear line, not a cascade.
+    if (!content.found) {
+        std::fprintf(stderr, "quillmart: %s\n", content.error().c_str());
+        return 1;
+    }
     if (opt.seed) qm::Random::seed(*opt.seed);
 
     qm::Engine engine;

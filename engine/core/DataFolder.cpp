@@ -22,13 +22,18 @@ std::filesystem::path defaultPath() {
 }
 }  // namespace
 
-std::string DataFolder::path() {
+std::string DataFolder::location() {
     std::filesystem::path p = overridePath() ? *overridePath() : defaultPath();
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-    if (ec) Log::error("io", "cannot create data folder " + p.string() + ": " + ec.message());
     std::string s = p.lexically_normal().string();
     while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string DataFolder::path() {
+    std::string s = location();
+    std::error_code ec;
+    std::filesystem::create_directories(s, ec);
+    if (ec) Log::error("io", "cannot create data folder " + s + ": " + ec.message());
     return s;
 }
 

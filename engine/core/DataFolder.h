@@ -10,6 +10,8 @@ class DataFolder {
 public:
     // The folder, created if missing. Never ends with a separator.
     static std::string path();
+    // The same folder, not created (for --help).
+    static std::string location();
     static void setOverride(const std::filesystem::path& dir);
     static void clearOverride();
 };

@@ -12,10 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
 
-#ifndef QM_L10N_DEFAULT_DIR
-#define QM_L10N_DEFAULT_DIR "content/l10n"
-#endif
-
 namespace qm {
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // The real game from its first scene on, with the real save and preferences in a temporary data
 // folder, driven by the scripted player.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +30,8 @@ protected:
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("qm-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("qm-flow-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         DataFolder::setOverride(dir);
         Prefs::reload();

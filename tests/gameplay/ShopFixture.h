@@ -1,6 +1,8 @@
 #pragma once
 // A headless shop for scenario tests: the real Gameplay scene on an in-memory save (each save
 // swaps in a fresh copy, as the data manager does), stored preferences in a temporary folder.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -57,7 +59,8 @@ class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("qm-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("qm-shop-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         DataFolder::setOverride(dir_);
         Prefs::reload();

@@ -1,6 +1,8 @@
 // Reminder notifications against fake desktop tools: a fake systemd keeps the one pending timer
 // in a file (and refuses a second timer of the same name, as systemd does), a fake gdbus answers
 // the notification-service probe.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -100,7 +102,8 @@ protected:
 };
 
 TEST_F(NotificationsShopTest, LeavingSchedulesOneReminderThreeHoursOnAndReturningCancelsIt) {
-    FakeDesktop desktop(std::filesystem::temp_directory_path() / "qm-fake-desktop-1");
+    FakeDesktop desktop(std::filesystem::temp_directory_path() /
+                        ("qm-fake-desktop-1-" + std::to_string(::getpid())));
     std::filesystem::remove(desktop.dir / "calls");
     std::filesystem::remove(desktop.dir / "timer");
     play();
@@ -141,7 +144,8 @@ TEST_F(NotificationsShopTest, LeavingSchedulesOneReminderThreeHoursOnAndReturnin
 }
 
 TEST_F(NotificationsShopTest, QuittingIsLeavingAndTheMessageIsTranslated) {
-    FakeDesktop desktop(std::filesystem::temp_directory_path() / "qm-fake-desktop-2");
+    FakeDesktop desktop(std::filesystem::temp_directory_path() /
+                        ("qm-fake-desktop-2-" + std::to_string(::getpid())));
     std::filesystem::remove(desktop.dir / "calls");
     std::filesystem::remove(desktop.dir / "timer");
     play();
@@ -164,7 +168,8 @@ TEST_F(NotificationsShopTest, QuittingIsLeavingAndTheMessageIsTranslated) {
 TEST_F(NotificationsShopTest, WithoutABusOrANotificationServiceNothingIsScheduled) {
     for (bool bus : {false, true}) {
         SCOPED_TRACE(bus ? "no notification service" : "no session bus");
-        FakeDesktop desktop(std::filesystem::temp_directory_path() / "qm-fake-desktop-3");
+        FakeDesktop desktop(std::filesystem::temp_directory_path() /
+                            ("qm-fake-desktop-3-" + std::to_string(::getpid())));
         std::filesystem::remove(desktop.dir / "calls");
         std::filesystem::remove(desktop.dir / "probe");
         if (bus)

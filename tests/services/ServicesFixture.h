@@ -1,6 +1,8 @@
 #pragma once
 // A data folder of its own per test (settings.json, the analytics files, preferences) and a local
 // collector that records the batches POSTed to it.
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -64,9 +66,9 @@ private:
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("qm-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qm-services-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         DataFolder::setOverride(dir_);
         Prefs::reload();
