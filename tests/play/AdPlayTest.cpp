@@ -23,6 +23,7 @@
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
 #include "tests/net/LocalServer.h"
+#include "tests/play/RealMouse.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
@@ -68,16 +69,7 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
                 if (c->gameObject().name == name) close = &ui::Element::of(c->gameObject());
         if (!close) return;
         glm::vec2 at = close->screenRect().center();
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.windowID = SDL_GetWindowID(window->sdlWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = int(at.x), e.button.y = int(at.y);
-            SDL_PushEvent(&e);
-        }
+        pushClick(*window, at);
     };
     auto closeShown = [&] {
         GameObject* v = sdk.fullScreenView();

@@ -18,6 +18,7 @@
 #include "game/data/DefaultData.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/stock/Item.h"
+#include "tests/play/RealMouse.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
@@ -51,16 +52,7 @@ TEST(WindowedCards, OpenAPackAndBrowseTheCollectionWithMouseClicks) {
         e.motion.windowID = SDL_GetWindowID(window->sdlWindow());
         e.motion.x = int(at.x), e.motion.y = int(at.y);
         push(e);
-        for (bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.windowID = e.motion.windowID;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = int(at.x), b.button.y = int(at.y);
-            push(b);
-        }
+        pushClick(*window, at);
     };
     auto centreOf = [&](const std::string& name) {
         GameObject* o = engine.find(name);

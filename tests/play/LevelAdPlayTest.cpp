@@ -22,6 +22,7 @@
 #include "game/ads/LevelsAdsHandler.h"
 #include "game/flow/FlowScenes.h"
 #include "tests/net/LocalServer.h"
+#include "tests/play/RealMouse.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
@@ -56,16 +57,7 @@ TEST(WindowedLevels, ThePromotionsJoinTheLevelListOpenedAndScrolledWithTheMouse)
     };
     auto click = [&](const std::string& name) {
         glm::vec2 p = at(name);
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.windowID = SDL_GetWindowID(window->sdlWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = int(p.x), e.button.y = int(p.y);
-            SDL_PushEvent(&e);
-        }
+        pushClick(*window, p);
     };
     auto wheelDown = [&] {
         glm::vec2 p = at("Level_5");

@@ -27,6 +27,7 @@
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/TWAdsTest.h"
 #include "tests/net/LocalServer.h"
+#include "tests/play/RealMouse.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
@@ -70,16 +71,7 @@ TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheM
         GameObject* o = engine.find(name);
         if (!o || !window) return;
         glm::vec2 at = ui::Element::of(*o).screenRect().center();
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.windowID = SDL_GetWindowID(window->sdlWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = int(at.x), e.button.y = int(at.y);
-            SDL_PushEvent(&e);
-        }
+        pushClick(*window, at);
     };
     auto view = [&](Slot s) -> CrossPromoController* {
         IH_AdsManager* m = IH_AdsManager::Instance();

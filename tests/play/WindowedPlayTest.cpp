@@ -33,6 +33,7 @@
 #include "game/stock/Product_Store.h"
 #include "game/stock/Rack.h"
 #include "game/upkeep/CountdownTimer.h"
+#include "tests/play/RealMouse.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
@@ -90,16 +91,7 @@ public:
         e.motion.xrel = int(rel.x), e.motion.yrel = int(rel.y);
         push(e);
     }
-    void mouseButton(int button, bool down, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        e.button.button = Uint8(button);
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = int(at.x), e.button.y = int(at.y);
-        push(e);
-    }
+    void mouseButton(int button, bool down, glm::vec2 at) { pushMouseButton(*window, button, down, at); }
     void finger(Uint32 type, glm::vec2 fraction) {
         SDL_Event e{};
         e.type = type;
