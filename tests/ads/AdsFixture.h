@@ -174,13 +174,7 @@ protected:
     // `wallSeconds`. Not a timing check: the limit only keeps a broken build from hanging.
     template <class Pred>
     bool playUntil(Pred done, double wallSeconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            player->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
+        return player->framesUntil(done, wallSeconds);
     }
     // The SDK is up and holds a ready interstitial and rewarded video.
     bool adsReady() {

@@ -80,13 +80,7 @@ protected:
     // little. The wall-clock cap only stops a broken build from hanging.
     template <class Pred>
     bool playUntil(Pred done, double wallSeconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            player->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
+        return player->framesUntil(done, wallSeconds);
     }
     ui::ScrollView& list() { return *engine->find("LevelList")->getComponent<ui::ScrollView>(); }
     // The names of the list's entries, in order.

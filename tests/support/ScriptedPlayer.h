@@ -10,8 +10,10 @@
 //   p.press("PickDropBtn");
 //   p.wait(1.5f);
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include <glm/glm.hpp>
 
@@ -48,6 +50,19 @@ public:
     }
     // Game seconds (frames at 1/60 s of real time, scaled by the time scale).
     void wait(float seconds) { frames(int(std::lround(seconds / kFrame))); }
+
+    // Frames until `done` holds, giving a network peer wall-clock time between them; false after
+    // `wallSeconds`. Not a timing check: the limit only keeps a broken build from hanging.
+    template <class Pred>
+    bool framesUntil(Pred done, double wallSeconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
 
     // Drags a finger across the look pad, as a player turns the view, until the aim ray rests on
     // the object (or on one of its parts). False when it cannot be brought under the crosshair
