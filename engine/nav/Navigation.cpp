@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
@@ -71,7 +73,6 @@ glm::vec3 v3(const float* p) {
 
 struct Navigation::Impl {
     Engine& engine;
-    NavContext ctx;
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
@@ -89,9 +90,27 @@ struct Navigation::Impl {
         filter.setExcludeFlags(0);
     }
 
-    // One tile through the Recast pipeline; null when the tile has nothing walkable.
-    unsigned char* buildTile(int tx, int tz, int& size) {
+    // One tile's Recast input: its grid and the static geometry it overlaps, copied out of the
+    // physics world so that the tile can be built away from the main thread.
+    struct TileInput {
         rcConfig c{};
+        NavMeshSettings cfg;
+        int tx = 0, tz = 0;
+        std::vector<glm::vec3> verts;
+        std::vector<int> tris;
+    };
+    // A built tile (null data: nothing walkable there).
+    struct TileOutput {
+        unsigned char* data = nullptr;
+        int size = 0;
+    };
+
+    TileInput gatherTile(int tx, int tz) {
+        TileInput in;
+        in.cfg = cfg;
+        in.tx = tx;
+        in.tz = tz;
+        rcConfig& c = in.c;
         c.cs = cfg.cellSize;
         c.ch = cfg.cellHeight;
         c.walkableSlopeAngle = cfg.agentMaxSlope;
@@ -116,10 +135,25 @@ struct Navigation::Impl {
         c.bmax[1] = maxY;
         c.bmax[2] = origin.z + float(tz + 1) * tileWorld + float(c.borderSize) * c.cs;
 
-        std::vector<glm::vec3> verts;
-        std::vector<int> tris;
         Bounds area{{c.bmin[0], c.bmin[1], c.bmin[2]}, {c.bmax[0], c.bmax[1], c.bmax[2]}};
-        engine.service<PhysicsWorld>().staticGeometry(cfg.bakeLayers, area, verts, tris);
+        engine.service<PhysicsWorld>().staticGeometry(cfg.bakeLayers, area, in.verts, in.tris);
+        return in;
+    }
+
+    // The Recast pipeline on one tile's input; touches nothing shared, so it runs on any thread.
+    static TileOutput buildTile(TileInput in) {
+        TileOutput out;
+        out.data = buildTileData(in, out.size);
+        return out;
+    }
+
+    static unsigned char* buildTileData(TileInput& in, int& size) {
+        NavContext ctx;
+        rcConfig& c = in.c;
+        const NavMeshSettings& cfg = in.cfg;
+        const int tx = in.tx, tz = in.tz;
+        std::vector<glm::vec3>& verts = in.verts;
+        std::vector<int>& tris = in.tris;
         if (tris.empty()) return nullptr;
         int nv = int(verts.size()), nt = int(tris.size() / 3);
         const float* vp = &verts[0].x;
@@ -182,12 +216,27 @@ struct Navigation::Impl {
         return data;
     }
 
-    void placeTile(int tx, int tz) {
+    void swapIn(int tx, int tz, const TileOutput& built) {
         if (dtTileRef old = mesh->getTileRefAt(tx, tz, 0)) mesh->removeTile(old, nullptr, nullptr);
-        int size = 0;
-        unsigned char* data = buildTile(tx, tz, size);
-        if (!data) return;
-        if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+        if (!built.data) return;
+        if (dtStatusFailed(mesh->addTile(built.data, built.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            dtFree(built.data);
+    }
+
+    // Builds the tiles side by side on worker threads, a few at a time, from geometry copied here,
+    // and swaps them in in the order given, so the mesh is the same as one tile after the other;
+    // the frame waits for the slowest tile of a batch, not for their sum. Returns how many.
+    int placeTiles(const std::vector<glm::ivec2>& tiles) {
+        const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8);
+        for (size_t first = 0; first < tiles.size(); first += workers) {
+            const size_t last = std::min(first + workers, tiles.size());
+            std::vector<std::future<TileOutput>> built;
+            for (size_t i = first; i < last; ++i)
+                built.push_back(
+                    std::async(std::launch::async, buildTile, gatherTile(tiles[i].x, tiles[i].y)));
+            for (size_t i = first; i < last; ++i) swapIn(tiles[i].x, tiles[i].y, built[i - first].get());
+        }
+        return int(tiles.size());
     }
 
     bool bake() {
@@ -222,8 +271,10 @@ struct Navigation::Impl {
             mesh.reset();
             return false;
         }
+        std::vector<glm::ivec2> tiles;
         for (int z = 0; z < tilesZ; ++z)
-            for (int x = 0; x < tilesX; ++x) placeTile(x, z);
+            for (int x = 0; x < tilesX; ++x) tiles.push_back({x, z});
+        placeTiles(tiles);
         query.reset(dtAllocNavMeshQuery());
         query->init(mesh.get(), 2048);
         crowd.reset(dtAllocCrowd());
@@ -246,13 +297,10 @@ struct Navigation::Impl {
         int x1 = int(std::floor((area.max.x + pad - origin.x) / tileWorld));
         int z0 = int(std::floor((area.min.z - pad - origin.z) / tileWorld));
         int z1 = int(std::floor((area.max.z + pad - origin.z) / tileWorld));
-        int n = 0;
+        std::vector<glm::ivec2> tiles;
         for (int z = std::max(z0, 0); z <= std::min(z1, tilesZ - 1); ++z)
-            for (int x = std::max(x0, 0); x <= std::min(x1, tilesX - 1); ++x) {
-                placeTile(x, z);
-                ++n;
-            }
-        return n;
+            for (int x = std::max(x0, 0); x <= std::min(x1, tilesX - 1); ++x) tiles.push_back({x, z});
+        return placeTiles(tiles);
     }
 
     dtCrowdAgentParams paramsOf(const NavMeshAgent& a) const {

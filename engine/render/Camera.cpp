@@ -41,12 +41,17 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
-Ray Camera::screenPointToRay(glm::vec2 pixel, glm::ivec2 screen) const {
+Ray screenPointToRayFrom(glm::vec3 position, glm::quat rotation, float fieldOfView, glm::vec2 pixel,
+                         glm::ivec2 screen) {
     glm::vec2 s = glm::vec2(glm::max(screen, glm::ivec2(1)));
     glm::vec2 ndc = pixel / s * 2.0f - 1.0f;
     float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     glm::vec3 local(ndc.x * tanHalf * (s.x / s.y), ndc.y * tanHalf, 1.0f);
-    return {transform().position(), glm::normalize(transform().rotation() * local)};
+    return {position, glm::normalize(rotation * local)};
+}
+
+Ray Camera::screenPointToRay(glm::vec2 pixel, glm::ivec2 screen) const {
+    return screenPointToRayFrom(transform().position(), transform().rotation(), fieldOfView, pixel, screen);
 }
 
 glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, glm::ivec2 screen) const {

@@ -37,6 +37,9 @@ protected:
     void onDisable() override;
 };
 
+// The ray through a screen pixel (from the bottom-left) of an eye at `position`, turned `rotation`.
+Ray screenPointToRayFrom(glm::vec3 position, glm::quat rotation, float fieldOfView, glm::vec2 pixel,
+                         glm::ivec2 screen);
 // The view matrix of an eye pose (shared with the camera brain's blended poses).
 glm::mat4 viewMatrixFor(glm::vec3 position, glm::quat rotation);
 

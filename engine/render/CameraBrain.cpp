@@ -23,7 +23,22 @@ CameraPose CameraBrain::currentPose() const {
     return {t.position(), t.rotation(), cam ? cam->fieldOfView : 60.0f};
 }
 
+bool CameraBrain::hasShownPose() const {
+    // Only the last frame's, and only a view that stays where it is when the camera's carrier
+    // moves (a close view): a view carried along with the camera (the player's eyes) is where the
+    // camera's transform is.
+    const VirtualCamera* live = live_.get();
+    if (!live || engine().time().frameCount - shownFrame_ > 1) return false;
+    auto root = [](const Transform* t) {
+        while (t->parent()) t = t->parent();
+        return t;
+    };
+    return root(&live->transform()) != root(&transform());
+}
+
 void CameraBrain::apply(const CameraPose& p) {
+    shown_ = p;
+    shownFrame_ = engine().time().frameCount;
     transform().setPosition(p.position);
     transform().setRotation(p.rotation);
     if (Camera* cam = gameObject().getComponent<Camera>()) cam->fieldOfView = p.fieldOfView;

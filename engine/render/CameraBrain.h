@@ -32,6 +32,12 @@ public:
     float blendWeight() const { return blending_ ? blend_.weight(elapsed_) : 1; }
     const CameraBlend& activeBlend() const { return blend_; }
 
+    // The pose last shown (the frame on screen) while a virtual camera outside the camera's own
+    // hierarchy is live: the camera's transform may have moved with its parent since (the
+    // player's body pushed in a physics step), and a tap on the screen is aimed from what the
+    // player saw.
+    bool hasShownPose() const;
+    const CameraPose& shownPose() const { return shown_; }
     // Called by the render system once per frame; dt in seconds (game or real per the flag).
     void tick(float gameDt, float realDt);
 
@@ -51,6 +57,8 @@ private:
     float elapsed_ = 0;
     bool blending_ = false;
     bool everShown_ = false;
+    CameraPose shown_;
+    long shownFrame_ = -10;  // the frame that showed it
 };
 
 }  // namespace qm

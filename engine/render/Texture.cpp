@@ -95,14 +95,52 @@ void Texture::polygon(const std::vector<glm::vec2>& pts, glm::vec4 c) {
     if (pts.size() < 3) return;
     glm::vec2 lo = pts[0], hi = pts[0];
     for (auto p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    for (int y = int(lo.y) - 1; y <= int(hi.y) + 1; ++y)
-        for (int x = int(lo.x) - 1; x <= int(hi.x) + 1; ++x) {
+    // Only the pixels of the texture are drawn; the stripes of a wrapper reach far past its sides.
+    const int x0 = std::max(int(lo.x) - 1, 0), x1 = std::min(int(hi.x) + 1, width_ - 1);
+    const int y0 = std::max(int(lo.y) - 1, 0), y1 = std::min(int(hi.y) + 1, height_ - 1);
+    // Along a row of samples the winding number changes only where an edge crosses it: pixels
+    // well clear of every crossing take the row's winding from the crossings to their right, the
+    // others (within a pixel of an edge) are tested sample by sample as before.
+    struct Crossing {
+        float x;
+        int wn;
+    };
+    std::vector<Crossing> rows[2];
+    std::vector<int> rightOf[2];  // winding of the crossings from index i on
+    for (int y = y0; y <= y1; ++y) {
+        for (int r = 0; r < 2; ++r) {
+            const float py = float(y) + 0.25f + 0.5f * float(r);
+            rows[r].clear();
+            for (size_t i = 0, n = pts.size(); i < n; ++i) {
+                const glm::vec2 a = pts[i], b = pts[(i + 1) % n];
+                if (a.y <= py && b.y > py)
+                    rows[r].push_back({a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y), 1});
+                else if (a.y > py && b.y <= py)
+                    rows[r].push_back({a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y), -1});
+            }
+            std::sort(rows[r].begin(), rows[r].end(),
+                      [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
+            rightOf[r].assign(rows[r].size() + 1, 0);
+            for (size_t i = rows[r].size(); i-- > 0;) rightOf[r][i] = rightOf[r][i + 1] + rows[r][i].wn;
+        }
+        for (int x = x0; x <= x1; ++x) {
+            bool near = false;
             int hits = 0;
-            for (int s = 0; s < 4; ++s)
-                hits += inside(
-                    pts, {float(x) + 0.25f + 0.5f * float(s % 2), float(y) + 0.25f + 0.5f * float(s / 2)});
+            for (int r = 0; r < 2 && !near; ++r) {
+                auto it = std::lower_bound(rows[r].begin(), rows[r].end(), float(x) - 1.0f,
+                                           [](const Crossing& p, float v) { return p.x < v; });
+                if (it != rows[r].end() && it->x <= float(x) + 2.0f) near = true;
+                hits += rightOf[r][size_t(it - rows[r].begin())] != 0 ? 2 : 0;
+            }
+            if (near) {
+                hits = 0;
+                for (int s = 0; s < 4; ++s)
+                    hits += inside(pts, {float(x) + 0.25f + 0.5f * float(s % 2),
+                                         float(y) + 0.25f + 0.5f * float(s / 2)});
+            }
             if (hits) blend(x, y, c, float(hits) / 4.0f);
         }
+    }
     markChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,6 +45,25 @@ double peakRssMb() {
     return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+void FrameTimes::add(double ms) {
+    const double step = std::ceil(std::max(ms, 0.0) / kStepMs - 1e-9);
+    steps_[size_t(std::min(step, double(kSteps - 1)))] += 1;
+    ++count_;
+    max_ = std::max(max_, ms);
+}
+
+double FrameTimes::p95Ms() const {
+    if (count_ == 0) return 0;
+    // The same rank as the sorted list's element at 95% of its length.
+    const size_t rank = std::min(count_ - 1, size_t(double(count_) * 0.95));
+    size_t seen = 0;
+    for (size_t i = 0; i < kSteps; ++i) {
+        seen += steps_[i];
+        if (seen > rank) return i + 1 == kSteps ? max_ : std::min(double(i) * kStepMs, max_);
+    }
+    return max_;
+}
+
 AutoplaySession::AutoplaySession(Engine& engine) : engine_(engine) {
     Autoplayer::Create(engine);
 }
@@ -60,7 +80,7 @@ void AutoplaySession::afterFrame(double frameMs) {
         scene_ = scene;
         settledAt_ = engine_.time().frameCount + kSettleFrames;
     }
-    if (engine_.time().frameCount > settledAt_) frameMs_.push_back(frameMs);
+    if (engine_.time().frameCount > settledAt_) frames_.add(frameMs);
     if (frameMs > 8 && std::getenv("QM_AUTOPLAY_DEBUG"))
         Log::info("autoplay", "slow frame " + std::to_string(frameMs) + " ms at " +
                                   std::to_string(engine_.time().time) + " in " +
@@ -110,11 +130,8 @@ int AutoplaySession::turnedAway() const {
 std::string AutoplaySession::reportFields() const {
     const Autoplayer* p = player();
     const AutoplayStats s = p ? p->stats : AutoplayStats{};
-    std::vector<double> sorted = frameMs_;
-    std::sort(sorted.begin(), sorted.end());
-    const double maxMs = sorted.empty() ? 0 : sorted.back();
-    const double p95 =
-        sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.95))];
+    const double maxMs = frames_.maxMs();
+    const double p95 = frames_.p95Ms();
     std::string errs = "[";
     for (size_t i = 0; i < texts_.size(); ++i) errs += (i ? "," : "") + jsonString(texts_[i]);
     errs += "]";

@@ -15,6 +15,26 @@ namespace autoplay {
 
 class Autoplayer;
 
+// The frame times of a run, kept as a histogram of 0.01 ms steps: the report's maximum (exact)
+// and 95th percentile (to the step) in the same few kilobytes whether the run lasts a minute or
+// eight hours; a list of every frame grew by megabytes per game hour.
+class FrameTimes {
+public:
+    static constexpr double kStepMs = 0.01;
+    static constexpr size_t kSteps = 20000;  // up to 200 ms; slower frames count in the last step
+
+    void add(double ms);
+    size_t count() const { return count_; }
+    double maxMs() const { return max_; }
+    // The time that 95% of the frames stay within, rounded up to the step (0 without frames).
+    double p95Ms() const;
+
+private:
+    std::vector<unsigned> steps_ = std::vector<unsigned>(kSteps, 0);
+    size_t count_ = 0;
+    double max_ = 0;
+};
+
 class AutoplaySession {
 public:
     static constexpr double kCheckEverySeconds = 60;  // game seconds
@@ -44,7 +64,7 @@ private:
     int errors_ = 0;
     std::vector<std::string> texts_;
     static constexpr long kSettleFrames = 60;
-    std::vector<double> frameMs_;
+    FrameTimes frames_;
     std::string scene_;
     long settledAt_ = 0;
     std::set<const GameObject*> inside_;

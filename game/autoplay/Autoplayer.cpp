@@ -311,7 +311,7 @@ glm::vec2 Autoplayer::landing(const TouchLookPad& pad, bool roomToTheRight) cons
         const glm::vec2 at{(pad.rect.x + pad.rect.z * f.x) * screen.x,
                            (pad.rect.y + pad.rect.w * f.y) * screen.y};
         if (!cam) return at;
-        const Ray ray = cam->screenPointToRay(at, glm::ivec2(screen));
+        const Ray ray = screenRay(*cam, at, screen);
         auto hit = engine().service<PhysicsWorld>().raycast(ray.origin, ray.direction, 8.0f);
         if (!hit || !hit->gameObject || !hit->gameObject->getComponent<I_NOT_PICKABLE>()) return at;
     }
@@ -426,7 +426,7 @@ static void tapObject(Engine& engine, ScriptedInput& script, GameObject& o) {
                                              {-16, -16}, {0, 36}, {36, 0},  {-36, 0}};
     for (glm::vec2 d : kOffsets) {
         const glm::vec2 at = glm::vec2(centre) + d;
-        const Ray ray = cam->screenPointToRay(at, glm::ivec2(screen));
+        const Ray ray = screenRay(*cam, at, screen);
         auto hit = engine.service<PhysicsWorld>().raycast(ray.origin, ray.direction, 20.0f);
         if (hit && isIt(hit->gameObject)) {
             script.tap(at);
@@ -479,9 +479,22 @@ Routine Autoplayer::ServeOne() {
             for (const Ref<ItemOnTable>& u : left->displayedItemOnTable)
                 if (u) {
                     const glm::vec3 w = u->transform().position();
-                    st += " " + u->gameObject().name + " at " + std::to_string(w.x) + "," +
-                          std::to_string(w.y) + "," + std::to_string(w.z) + (u->isClicked ? " clicked" : "");
+                    st += " " + pathOf(u->gameObject()) + " at " + std::to_string(w.x) + "," +
+                          std::to_string(w.y) + "," + std::to_string(w.z) + (u->isClicked ? " clicked" : "") +
+                          " layer " + std::to_string(u->gameObject().layer) + " active " +
+                          std::to_string(u->gameObject().activeInHierarchy()) + " enabled " +
+                          std::to_string(u->enabled());
+                    for (Collider* c : u->gameObject().getComponents<Collider>())
+                        st += " collider " + std::to_string(c->enabled());
+                    if (Camera* cam = Camera::main()) {
+                        const glm::vec3 from = cam->transform().position();
+                        auto hit = engine().service<PhysicsWorld>().raycast(from, glm::normalize(w - from),
+                                                                            3.5f, kDefaultRaycastLayers);
+                        st +=
+                            " hit " + (hit && hit->gameObject ? pathOf(*hit->gameObject) : std::string("-"));
+                    }
                 }
+            if (PhysicsPickup* a = aimOf()) st += " | pickup enabled " + std::to_string(a->enabled());
             for (const Touch& t : engine().service<TouchInput>().touches())
                 st += " | touch " + std::to_string(t.fingerId) + " phase " + std::to_string(int(t.phase));
             if (Camera* cam = Camera::main()) {

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchControl.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/interaction/PhysicsPickup.h"
@@ -114,8 +115,29 @@ inline std::vector<std::string> keypadButtons(const std::string& typed) {
     return out;
 }
 // A world point on the screen, in pixels from the bottom left; z <= 0 behind the camera.
+// The eye the player last saw through: the camera brain's shown pose when it has one (in a close
+// view the camera's transform rides on the player's body, which a physics step may push after
+// the frame was drawn), else the camera's transform.
+inline CameraPose shownEye(const Camera& cam) {
+    if (const auto* brain = cam.gameObject().getComponent<CameraBrain>(); brain && brain->hasShownPose())
+        return brain->shownPose();
+    return {cam.transform().position(), cam.transform().rotation(), cam.fieldOfView};
+}
+// Where a world point shows on the screen: x, y in pixels from the bottom-left, z its distance
+// along the view (<= 0: behind the eye).
 inline glm::vec3 screenPoint(const Camera& cam, glm::vec3 world, glm::vec2 screen) {
-    return cam.worldToScreenPoint(world, glm::ivec2(screen));
+    const CameraPose eye = shownEye(cam);
+    const glm::vec2 s = glm::max(screen, glm::vec2(1));
+    const glm::vec3 local = glm::inverse(eye.rotation) * (world - eye.position);
+    const float tanHalf = std::tan(glm::radians(eye.fieldOfView) * 0.5f);
+    if (std::abs(local.z) < 1e-6f) return {s * 0.5f, 0};
+    const glm::vec2 ndc(local.x / (local.z * tanHalf * (s.x / s.y)), local.y / (local.z * tanHalf));
+    return {(ndc * 0.5f + 0.5f) * s, local.z};
+}
+// The ray through a screen point from the eye last seen through.
+inline Ray screenRay(const Camera& cam, glm::vec2 pixel, glm::vec2 screen) {
+    const CameraPose eye = shownEye(cam);
+    return screenPointToRayFrom(eye.position, eye.rotation, eye.fieldOfView, pixel, glm::ivec2(screen));
 }
 
 }  // namespace qm::autoplay

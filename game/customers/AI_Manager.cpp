@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
+#include "engine/nav/Navigation.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AiControllerWaypoints.h"
 #include "game/stock/ProductManager.h"
@@ -35,6 +36,9 @@ void AI_Manager::onDestroy() {
 }
 
 void AI_Manager::start() {
+    // The walkways are baked while the shop loads: left to the first customer, the whole bake
+    // would land in a frame of play.
+    if (Navigation& nav = engine().service<Navigation>(); !nav.isBaked()) nav.bake();
     if (Prefs::getInt("ToturialDone") == 1) Generate_NPC();
 }
 

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/input/TouchInput.h"
+#include "engine/render/Camera.h"
+#include "game/checkout/ItemOnTable.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Texts.h"
 #include "tests/checkout/CheckoutFixture.h"
 
@@ -88,6 +92,37 @@ INSTANTIATE_TEST_SUITE_P(Checkout, SaleTest,
                                            Sale{"CardPriceOfAFractionOfACentChargedInCents", true, 1, 3.125f,
                                                 "3.13"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In the counter's close view the camera rides on the player's body. A customer jostling the body
+// between two frames must not move where a tap lands: the products are tapped where they show
+// on the screen and are bagged.
+TEST_F(CheckoutTest, ProductsTappedWhereTheyShowAreBaggedWhileThePlayerIsJostled) {
+    Random::seed(7);
+    ScriptedPlayer& p = openShopPaying(false, 3, 3.5f);
+    ASSERT_NE(waitForPurchase(), nullptr);
+    ASSERT_TRUE(p.openCounterView());
+    p.wait(ScriptedPlayer::kLandSeconds);
+    PaymentManager* pm = PaymentManager::Instance();
+    const size_t units = pm->displayedItemOnTable.size();
+    ASSERT_GE(units, 1u);
+    Transform& body = GameManager::Instance()->player->transform();
+    const glm::vec3 stand = body.position();
+    for (size_t i = 0; i < units; ++i) {
+        SCOPED_TRACE(i);
+        ItemOnTable* unit = pm->displayedItemOnTable.front().get();
+        ASSERT_NE(unit, nullptr);
+        Camera* cam = Camera::main();
+        const glm::vec3 at = cam->worldToScreenPoint(unit->transform().find("Look")->position(),
+                                                     glm::ivec2(engine->service<TouchInput>().screenSize));
+        ASSERT_GT(at.z, 0) << "the product shows in the close view";
+        // Pushed a third of a metre aside, as a customer's shove in a physics step does.
+        body.setPosition(stand + glm::vec3(0, 0, i % 2 ? -0.35f : 0.35f));
+        p.tapAt({at.x, at.y});
+        EXPECT_TRUE(unit->isClicked) << "the tap bagged the product it showed on";
+    }
+    EXPECT_TRUE(pm->displayedItemOnTable.empty());
+    EXPECT_TRUE(p.isShown("HintPanel")) << "on to the payment";
+}
 
 TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
     Random::seed(11);

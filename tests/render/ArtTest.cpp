@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/render/ProceduralTextures.h"
@@ -59,6 +60,37 @@ TEST(Texture, DrawingIsClippedAndBumpsTheVersion) {
     EXPECT_EQ(t.pixel(2, 2), qm::Rgba8(0, 0, 0, 255));
     t.rect({0, 0}, {8, 8}, {1, 1, 1, 0.5f});
     EXPECT_EQ(t.pixel(7, 7).r, 128) << "alpha blended over black";
+}
+
+// Polygons fill by winding with four samples a pixel: whole pixels inside, half a pixel on an
+// edge through its middle, nothing in the notch of a concave shape, nothing past the texture.
+TEST(Texture, PolygonsCoverThePixelsTheirOutlineEncloses) {
+    struct Probe {
+        int x, y, red;
+    };
+    struct Shape {
+        const char* name;
+        std::vector<glm::vec2> outline;
+        std::vector<Probe> probes;
+    };
+    const Shape shapes[] = {
+        {"EdgeThroughPixelMiddles",
+         {{0, 0}, {4.5f, 0}, {4.5f, 32}, {0, 32}},
+         {{1, 9, 255}, {3, 9, 255}, {4, 9, 128}, {5, 9, 0}}},
+        {"ConcaveC",
+         {{4, 4}, {28, 4}, {28, 28}, {4, 28}, {4, 20}, {20, 20}, {20, 12}, {4, 12}},
+         {{10, 8, 255}, {10, 16, 0}, {24, 16, 255}, {10, 24, 255}, {3, 16, 0}, {29, 16, 0}}},
+        // A wrapper's foil stripe starts and ends far outside the texture.
+        {"StripePastTheSides",
+         {{-40, 0}, {-30, 0}, {50, 32}, {40, 32}},
+         {{5, 16, 255}, {8, 16, 255}, {14, 16, 0}, {20, 16, 0}, {31, 31, 0}}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        qm::Texture t(32, 32, {0, 0, 0, 1});
+        t.polygon(shape.outline, {1, 1, 1, 1});
+        for (const Probe& p : shape.probes) EXPECT_EQ(int(t.pixel(p.x, p.y).r), p.red) << p.x << "," << p.y;
+    }
 }
 
 }  // namespace
