@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // starts again from the defaults, by the game's rule.
 #ifdef QM_SANITIZED
 constexpr double kFirstRunSeconds = 230;
-constexpr double kPlayOnSeconds = 120;
+constexpr double kPlayOnSeconds = 300;  // long enough for the first customer after a restart
 #else
 constexpr int kShortRunSeconds = 240;
 constexpr double kFirstRunSeconds = 600;

@@ -238,7 +238,11 @@ TEST_F(LevelAds, DownloadedVideosPlayInTheEntriesOwn512TexturesReleasedWithTheEn
     }
     // The clips play: frames land in the textures, letterboxed (16:9 into a square: black bands).
     VideoPlayer* first = entry(1)->VideoSurface->getComponent<VideoPlayer>();
-    ASSERT_TRUE(playUntil([&] { return first->frame() >= 10; }));
+    ASSERT_TRUE(playUntil([&] {
+        for (int n = 2; n <= 3; ++n)
+            if (entry(n)->VideoSurface->getComponent<VideoPlayer>()->frame() < 1) return false;
+        return first->frame() >= 10;
+    }));
     for (int n = 1; n <= 3; ++n)  // what the entry shows
         EXPECT_EQ(entry(n)->VideoSurface->getComponent<VideoPlayer>()->target->sprite,
                   textures[std::size_t(n - 1)].lock())
