@@ -44,21 +44,6 @@ protected:
         StockTest::TearDown();
     }
     std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
-    void dragAcrossTheLookPad() {
-        TouchLookPad* pad = GameManager::Instance()->player->getComponentInChildren<TouchLookPad>();
-        const glm::vec2 screen = engine->service<TouchInput>().screenSize;
-        glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
-                     (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
-        player->script().touchDown(at, 3);
-        player->frames(1);
-        for (int i = 0; i < 10; ++i) {
-            at.x += 15;
-            player->script().touchMove(at, 3);
-            player->frames(1);
-        }
-        player->script().touchUp(at, 3);
-        player->frames(1);
-    }
 };
 
 TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
@@ -85,7 +70,7 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
     // The first day, under the new save's look speed (twice the controller's own).
     EXPECT_EQ(GameManager::Instance()->player->getComponent<FirstPersonController>()->RotationSpeed, 2);
     EXPECT_EQ(hint(), "Welcome to your new shop! Drag on the screen to look around.");
-    dragAcrossTheLookPad();
+    player->dragAcrossLookPad();
     p.wait(0.6f);
     ASSERT_TRUE(p.useComputer());
     ASSERT_TRUE(p.press("FurnitureTabBtn"));

@@ -66,22 +66,6 @@ protected:
             if (!c->enabled()) return false;
         return true;
     }
-    // A finger drags to the right across the look pad.
-    void dragToTheRight() {
-        TouchLookPad* pad = GameManager::Instance()->player->getComponentInChildren<TouchLookPad>();
-        const glm::vec2 screen = engine->service<TouchInput>().screenSize;
-        glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
-                     (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
-        player->script().touchDown(at, 3);
-        player->frames(1);
-        for (int i = 0; i < 10; ++i) {
-            at.x += 15;
-            player->script().touchMove(at, 3);
-            player->frames(1);
-        }
-        player->script().touchUp(at, 3);
-        player->frames(1);
-    }
 };
 
 TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
@@ -100,7 +84,7 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_FALSE(collidersOn("CounterPC"));
     EXPECT_FALSE(collidersOn("Shop/ShopNameBoard"));
     EXPECT_FALSE(p.isShown("HUD/Controls/SpecialCardsBtn")) << "hidden until its step";
-    dragToTheRight();
+    player->dragAcrossLookPad();
     p.wait(0.6f);
     EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
     EXPECT_TRUE(GameManager::Instance()->player->getComponentInChildren<TouchJoystick>(true)->enabled());

@@ -249,6 +249,21 @@ public:
     static constexpr glm::vec3 kCashierStand{4.55f, 0, 0.8f};
     static constexpr float kBlendSeconds = 0.8f;  // the camera's blend into and out of the close view
     static constexpr float kLandSeconds = 1.0f;   // the products' flight onto the counter
+    // A finger drags 150 px to the right across the middle of the look pad, as a first look round.
+    void dragAcrossLookPad() {
+        TouchLookPad* pad = GameManager::Instance()->player->getComponentInChildren<TouchLookPad>();
+        const glm::vec2 screen = engine_.service<TouchInput>().screenSize;
+        glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x, (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
+        script_.touchDown(at, 3);
+        frames(1);
+        for (int i = 0; i < 10; ++i) {
+            at.x += 15;
+            script_.touchMove(at, 3);
+            frames(1);
+        }
+        script_.touchUp(at, 3);
+        frames(1);
+    }
     ScriptedInput& script() { return script_; }
 
 private:
