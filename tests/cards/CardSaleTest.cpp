@@ -14,7 +14,6 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kTableRack = "Shelf_0/Rack_0";
 constexpr const char* kTotal = "HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText";
 constexpr const char* kChange = "HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow/ChangeText";
 constexpr const char* kGiven = "HUD/CounterFocusPanel/CounterScreenPanel/GivenRow/GivenText";

@@ -15,6 +15,9 @@
 
 namespace qm::testing {
 
+// The card table's first rack, where special cards are placed.
+inline constexpr const char* kTableRack = "Shelf_0/Rack_0";
+
 class CardsTest : public StockTest {
 protected:
     static constexpr int kCards = 5;

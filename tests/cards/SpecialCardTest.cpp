@@ -7,7 +7,6 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kTableRack = "Shelf_0/Rack_0";
 
 class SpecialCardTest : public CardsTest {
 protected:

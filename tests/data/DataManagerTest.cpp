@@ -24,10 +24,10 @@
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/NrbfBytes.h"
 #include "tests/data/SaveFixtures.h"
+#include "tests/support/Frame.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // One run of the game: an engine with the data start-up hook and two empty scenes.
 struct GameRun {

@@ -14,6 +14,7 @@
 #include "game/flow/Activities.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace qm {
 namespace {
@@ -25,11 +26,6 @@ class RecordingAds : public AddsCalling {
 public:
     int rewarded = 0;
     void ShowRewardedAds(std::function<void()>) override { ++rewarded; }
-};
-class RecordingAnalytics : public TWAnalytics {
-public:
-    std::vector<std::string> screens;
-    void LogScreen(const std::string& s) override { screens.push_back(s); }
 };
 
 class Activities : public SceneFlow {

@@ -13,16 +13,12 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/gameplay/GameManager.h"
+#include "tests/support/Frame.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace {
 using namespace qm;
-constexpr float kFrame = 1.0f / 60.0f;
 
-class RecordingAnalytics : public TWAnalytics {
-public:
-    std::vector<std::string> screens;
-    void LogScreen(const std::string& s) override { screens.push_back(s); }
-};
 class RecordingAds : public AddsCalling {
 public:
     int interstitials = 0, rewarded = 0, rewardCallbacks = 0;

@@ -13,16 +13,12 @@
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/story/TaskManager.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace {
 using namespace qm;
 using qm::testing::ShopTest;
 
-class RecordingAnalytics : public TWAnalytics {
-public:
-    std::vector<std::string> screens;
-    void LogScreen(const std::string& s) override { screens.push_back(s); }
-};
 class FailingAnalytics : public TWAnalytics {
 public:
     void LogScreen(const std::string&) override { throw std::runtime_error("analytics down"); }

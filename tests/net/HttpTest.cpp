@@ -76,8 +76,6 @@ struct HttpFixture : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(HttpFixture, RoutineAwaitsTextAndBytes) {
     owner->startRoutine(owner->fetch(server.url("/text")));
     EXPECT_FALSE(owner->resumed) << "the routine waits; nothing is fetched inside the call";
@@ -172,3 +170,5 @@ TEST_F(HttpFixture, DetachedRequestStillDeliversItsCallback) {
     stepUntil([&] { return !body.empty(); });
     EXPECT_EQ(body, "{\"Android\":[]}");
 }
+
+}  // namespace

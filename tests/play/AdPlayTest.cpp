@@ -24,18 +24,12 @@
 #include "game/ads/AddsCalling.h"
 #include "tests/net/LocalServer.h"
 #include "tests/play/RealMouse.h"
+#include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
 
 using namespace qm;
-
-struct Step {
-    std::string what;
-    std::function<void()> act;    // once, when the step begins
-    std::function<bool()> until;  // checked every frame
-    std::string shot;             // saved on the frame the step ends
-};
 
 TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
     WindowedShop shop;
@@ -79,7 +73,7 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
         return false;
     };
 
-    std::vector<Step> steps = {
+    ShotTour tour(shop, {
         {"the banner is up and both full-screen ads are loaded", [] {},
          [&] {
              return sdk.bannerVisible(AddIds::AppLovinBannerId) &&
@@ -102,33 +96,17 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
          [&] { return sdk.fullScreenView() != nullptr; }, "rewarded.png"},
         {"watched to the end", [] {}, closeShown, ""},
         {"closed with the mouse", [&] { clickAt("AdClose"); }, [&] { return !sdk.fullScreenView(); }, ""},
-    };
+    }, 0, std::chrono::seconds(90));
 
-    std::size_t next = 0;
-    bool begun = false;
-    std::string failure;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window& w) {
         window = &w;
-        if (next >= steps.size()) return false;
-        if (std::chrono::steady_clock::now() > deadline) {
-            failure = steps[next].what;
-            return false;
-        }
-        if (!AddsCalling::Instance()) return true;  // the scene is still coming up
-        Step& s = steps[next];
-        if (!begun) s.act(), begun = true;
-        if (s.until()) {
-            shop.shot = s.shot;
-            ++next, begun = false;
-        }
-        return true;
+        return tour.frame(AddsCalling::Instance() != nullptr);
     };
     int code = shop.run(1280, 720, hooks);
     if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(failure, "") << "this step did not finish: " << failure;
+    EXPECT_EQ(tour.failure, "") << "this step did not finish: " << tour.failure;
     EXPECT_LT(frozenScale, 0.01f) << "the shop stood still under the interstitial";
     EXPECT_EQ(granted, 1) << "the watched video granted its reward once";
     ads.stop();

@@ -23,6 +23,7 @@
 #include "game/flow/FlowScenes.h"
 #include "tests/net/LocalServer.h"
 #include "tests/play/RealMouse.h"
+#include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
@@ -87,13 +88,8 @@ TEST(WindowedLevels, ThePromotionsJoinTheLevelListOpenedAndScrolledWithTheMouse)
         return v && v->downloadedFiles.size() == 3 && !v->fetching();
     };
     float scrolledFrom = 0;
-    struct Step {
-        std::string what;
-        std::function<void()> act;
-        std::function<bool()> until;
-        std::string shot;
-    };
-    std::vector<Step> steps = {
+    // Some frames after each condition holds: laid out, and the videos a second in.
+    ShotTour tour(shop, {
         {"the menu, its videos downloaded", [] {}, videosIn, ""},
         {"the level list with its promotions", [&] { click("LevelsBtn"); }, placed, "levels-ads.png"},
         {"scrolled down with the wheel",
@@ -102,44 +98,17 @@ TEST(WindowedLevels, ThePromotionsJoinTheLevelListOpenedAndScrolledWithTheMouse)
              wheelDown();
          },
          [&] { return at("Level_1").y < scrolledFrom - 20; }, "levels-ads-scrolled.png"},
-    };
-    std::size_t next = 0;
-    bool begun = false;
-    int settle = 0;
-    std::string failure;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    }, 60, std::chrono::seconds(60));
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window& w) {
         window = &w;
-        if (next >= steps.size()) return false;
-        if (std::chrono::steady_clock::now() > deadline) {
-            failure = steps[next].what;
-            return false;
-        }
-        if (engine.activeSceneName() != kMainMenuSceneName) return true;
-        Step& s = steps[next];
-        if (!begun) s.act(), begun = true, settle = 0;
-        // Some frames after the condition holds: laid out, and the videos a second in.
-        if (s.until() && ++settle > 60) {
-            shop.shot = s.shot;
-            ++next, begun = false;
-        }
-        return true;
+        return tour.frame(engine.activeSceneName() == kMainMenuSceneName);
     };
-    Options opt;
-    opt.width = 1280;
-    opt.height = 720;
-    hooks.windowError = &shop.windowError;
-    hooks.beforeSwap = [&](Window& w) {
-        if (shop.shot.empty()) return;
-        if (!shop.shotDir.empty()) saveScreenshot(shop.shotDir + "/" + shop.shot, w.drawableSize());
-        shop.shot.clear();
-    };
-    int code = runWindowed(engine, opt, kMainMenuSceneName, hooks);
+    int code = shop.run(engine, kMainMenuSceneName, 1280, 720, hooks);
     ads.stop();
     if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(failure, "") << "this step did not finish: " << failure;
+    EXPECT_EQ(tour.failure, "") << "this step did not finish: " << tour.failure;
     Settings::reload();
 }
 

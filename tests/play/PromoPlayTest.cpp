@@ -28,19 +28,13 @@
 #include "game/ads/TWAdsTest.h"
 #include "tests/net/LocalServer.h"
 #include "tests/play/RealMouse.h"
+#include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
 
 namespace {
 
 using namespace qm;
 using Slot = IH_AdsManager::Slot;
-
-struct Step {
-    std::string what;
-    std::function<void()> act;
-    std::function<bool()> until;
-    std::string shot;
-};
 
 TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheMouse) {
     WindowedShop shop;
@@ -88,7 +82,7 @@ TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheM
     };
     std::vector<std::string> store;
 
-    std::vector<Step> steps = {
+    ShotTour tour(shop, {
         {"the panel is up and every view has its three apps", [] {}, listed, "ads-test.png"},
         {"the in-house banner", [&] { click("ShowInhouseBanner"); }, [&] { return showing(Slot::TopBanner); },
          "promo-banner.png"},
@@ -120,37 +114,19 @@ TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheM
          ""},
         {"the ad settings list", [&] { click("Show_AddIds"); },
          [&] { return engine.find("IdRow_StoreUrl") != nullptr; }, "ads-settings.png"},
-    };
+    }, 3, std::chrono::seconds(90));
 
-    std::size_t next = 0;
-    bool begun = false;
-    int settle = 0;
-    std::string failure;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window& w) {
         window = &w;
-        if (next >= steps.size()) return false;
-        if (std::chrono::steady_clock::now() > deadline) {
-            failure = steps[next].what;
-            return false;
-        }
-        if (!IH_AdsManager::Instance()) return true;
-        Step& s = steps[next];
-        if (!begun) s.act(), begun = true, settle = 0;
-        // A few frames after the condition holds, so the picture is laid out and drawn.
-        if (s.until() && ++settle > 3) {
-            shop.shot = s.shot;
-            ++next, begun = false;
-        }
-        return true;
+        return tour.frame(IH_AdsManager::Instance() != nullptr);
     };
     int code = shop.run(1280, 720, hooks);
     TWAdsTest::OpenAtStart = false;
     ads.stop();
     if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(failure, "") << "this step did not finish: " << failure;
+    EXPECT_EQ(tour.failure, "") << "this step did not finish: " << tour.failure;
     store = engine.service<UrlOpener>().opened();
     ASSERT_GE(store.size(), 2u) << "the banner's Install and the full-screen promotion's end";
     EXPECT_EQ(store[0].rfind("https://play.google.com/store/apps/details?id=com.quillmart.", 0), 0u)

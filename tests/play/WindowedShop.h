@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/quillmart/Options.h"
 #include "app/quillmart/WindowedLoop.h"
@@ -52,6 +53,11 @@ public:
 
     // Plays the shop in a width x height window until a hook ends the run; the loop's exit code.
     int run(int width, int height, WindowedHooks hooks, bool report = false) {
+        return run(engine(), qm::kGameplaySceneName, width, height, std::move(hooks), report);
+    }
+    // The same on an engine of the test's own, starting at `scene`.
+    int run(qm::Engine& engine, const char* scene, int width, int height, WindowedHooks hooks,
+            bool report = false) {
         Options opt;
         opt.width = width;
         opt.height = height;
@@ -63,7 +69,7 @@ public:
             if (!shotDir.empty()) qm::saveScreenshot(shotDir + "/" + shot, w.drawableSize());
             shot.clear();
         };
-        return runWindowed(engine(), opt, qm::kGameplaySceneName, hooks);
+        return runWindowed(engine, opt, scene, hooks);
     }
     bool noWindow() const { return !windowError.empty(); }
 

@@ -5,9 +5,9 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualCamera.h"
+#include "tests/support/Frame.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A main camera with a brain and two virtual cameras: the player's (on) and a close-up (off),
 // the way the counter computer's close view is set up.

@@ -4,9 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/HumanoidRenderer.h"
+#include "tests/support/Frame.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 
 float lowest(const std::vector<qm::HumanoidRenderer::Part>& parts, int axis) {
     float lo = 1e9f;

@@ -8,9 +8,9 @@
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldText.h"
+#include "tests/support/Frame.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 
 class RenderFrameTest : public testing::Test {
 protected:

@@ -4,9 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/TextAnimator.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Frame.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 
 class TextAnimatorTest : public testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "game/ads/TWAnalytics.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/upkeep/CountdownTimer.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace qm::testing {
 namespace {
@@ -23,11 +24,6 @@ class RecordingAds : public AddsCalling {
 public:
     int rewarded = 0;
     void ShowRewardedAds(std::function<void()>) override { ++rewarded; }
-};
-class RecordingAnalytics : public TWAnalytics {
-public:
-    std::vector<std::string> screens;
-    void LogScreen(const std::string& s) override { screens.push_back(s); }
 };
 
 class CountdownTest : public StoreTest {

@@ -8,7 +8,7 @@
 namespace qm::testing {
 namespace {
 
-constexpr const char* kRack = "Shelf_0/Rack_1";
+constexpr const char* kFirstRack = "Shelf_0/Rack_1";
 
 TEST_F(StockTest, BuyAShelfAndPacksFillAndPriceThemQuitAndFindEverythingWhereItWas) {
     seedCatalogue(300);
@@ -38,22 +38,22 @@ TEST_F(StockTest, BuyAShelfAndPacksFillAndPriceThemQuitAndFindEverythingWhereItW
 
     // The box onto the shelf: the rack takes eight of its twelve packs.
     ASSERT_TRUE(carry("ItemBox_0"));
-    ASSERT_TRUE(fill(kRack, 8));
+    ASSERT_TRUE(fill(kFirstRack, 8));
     p.press("ItemActionBtn");
     EXPECT_EQ(prompt(), "This shelf is full");
-    EXPECT_EQ(tagText(kRack), Texts::Money(packDef->cost)) << "a new rack is priced at cost";
+    EXPECT_EQ(tagText(kFirstRack), Texts::Money(packDef->cost)) << "a new rack is priced at cost";
     goTo({-1.0f, 0, 2.0f});
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(3.5f);  // the box settles and its place is saved
 
     // The price: the market price, then ten percent of it more.
-    ASSERT_TRUE(openPricePanel(kRack));
+    ASSERT_TRUE(openPricePanel(kFirstRack));
     ASSERT_TRUE(p.press("PriceMarketBtn"));
     ASSERT_TRUE(p.press("PriceAddTenBtn"));
     ASSERT_TRUE(p.press("PriceOkBtn"));
     EXPECT_FALSE(p.isShown("PriceSetPanel"));
     const std::string price = Texts::Money(packDef->cost * 1.1f * 1.1f);
-    EXPECT_EQ(tagText(kRack), price);
+    EXPECT_EQ(tagText(kFirstRack), price);
 
     const GameData before = *save.file;
     const glm::vec3 shelfAt = engine->find("Shelf_0")->transform().position();
@@ -73,9 +73,9 @@ TEST_F(StockTest, BuyAShelfAndPacksFillAndPriceThemQuitAndFindEverythingWhereItW
     auto& q = restart();
     EXPECT_EQ(*save.file, before) << "the start changed or repaired nothing";
     EXPECT_LT(glm::distance(engine->find("Shelf_0")->transform().position(), shelfAt), 1e-4f);
-    EXPECT_EQ(itemsOn(kRack), 8);
-    EXPECT_EQ(rack(kRack).capacityCounter, 8);
-    EXPECT_EQ(tagText(kRack), price);
+    EXPECT_EQ(itemsOn(kFirstRack), 8);
+    EXPECT_EQ(rack(kFirstRack).capacityCounter, 8);
+    EXPECT_EQ(tagText(kFirstRack), price);
     EXPECT_EQ(Texts::Money(packDef->PriceTagCurrentValue), price) << "the checkout's selling price";
     EXPECT_EQ(text("HUD/CashPanel/CoinsText"), Texts::Money(cash));
     EXPECT_EQ(box("ItemBox_0").Remaining(), 4);

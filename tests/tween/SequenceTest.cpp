@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr float kDt = 0.005f;
+constexpr float kSequenceStep = 0.005f;
 void runTo(qm::Engine& e, double& clock, float t) {
     while (clock + 1e-6 < t) {
-        e.step(kDt);
-        clock += kDt;
+        e.step(kSequenceStep);
+        clock += kSequenceStep;
     }
 }
 
@@ -36,7 +36,7 @@ TEST(Sequence, InsertIntervalsAndCallbacksLandAtTheirTimes) {
         {"inserted", 0.05f}, {"a", 0.2f}, {"moveStart", 0.2f}, {"moveEnd", 0.3f}, {"late", 0.5f}};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(log[i].first, want[i].first);
-        EXPECT_NEAR(log[i].second, want[i].second, kDt + 1e-4f) << want[i].first;
+        EXPECT_NEAR(log[i].second, want[i].second, kSequenceStep + 1e-4f) << want[i].first;
     }
     EXPECT_EQ(card.transform().localPosition.x, 1.0f);
 }
