@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -29,8 +30,6 @@
 namespace qm {
 
 namespace {
-const glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
-const glm::vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
 const glm::vec4 kNight{0.07f, 0.08f, 0.12f, 1}, kInk{0.12f, 0.14f, 0.2f, 1};
 const glm::vec4 kGold{0.96f, 0.78f, 0.3f, 1}, kCream{0.97f, 0.94f, 0.86f, 1};
 const glm::vec4 kButton{0.15f, 0.45f, 0.8f, 0.95f}, kGreen{0.18f, 0.62f, 0.32f, 0.95f};

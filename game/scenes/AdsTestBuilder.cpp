@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
@@ -18,7 +19,6 @@
 namespace qm {
 namespace {
 
-constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kBack{0.05f, 0.06f, 0.09f, 0.97f};
 constexpr glm::vec4 kSdk{0.45f, 0.3f, 0.12f, 1};     // the mediation adapter's own buttons
 constexpr glm::vec4 kFacade{0.15f, 0.4f, 0.72f, 1};  // requests through the facade

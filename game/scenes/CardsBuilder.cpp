@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
@@ -34,8 +35,6 @@ namespace qm {
 
 namespace {
 
-const glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
-const glm::vec2 kBottomRight{1, 0};
 const glm::vec4 kPanelColour{0.08f, 0.1f, 0.14f, 0.94f};
 const glm::vec4 kGold{1, 0.85f, 0.35f, 1};
 

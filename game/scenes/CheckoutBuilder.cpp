@@ -13,6 +13,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
 #include "game/checkout/ATM_Manager.h"
@@ -49,8 +50,6 @@ constexpr glm::vec3 kMonitor{3.78f, 1.2f, 0.45f};
 constexpr glm::vec3 kCloseEye{4.4f, 2.05f, 1.0f};
 constexpr glm::vec3 kCloseLook{3.25f, 1.05f, 0.95f};
 
-const glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
-const glm::vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 const glm::vec4 kPanel{0.06f, 0.08f, 0.12f, 0.92f};
 const glm::vec4 kScreenGreen{0.55f, 1, 0.6f, 1};
 

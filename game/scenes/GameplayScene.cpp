@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
@@ -46,13 +47,13 @@
 #include "game/interaction/OtherInteractables.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
+#include "game/scenes/AdsTestBuilder.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
-#include "game/scenes/AdsTestBuilder.h"
 #include "game/scenes/HudBuilder.h"
-#include "game/scenes/PromoBuilder.h"
 #include "game/scenes/MachineBuilder.h"
+#include "game/scenes/PromoBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/StockBuilder.h"
@@ -262,8 +263,6 @@ PlayerRig buildPlayer(Scene& s) {
 }
 
 const glm::vec4 kPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
-const glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
-const glm::vec2 kBottom{0.5f, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f};
 
 GameObject& hidden(GameObject& o) {
     o.setActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
@@ -21,7 +22,6 @@ namespace {
 using Kind = CrossPromoController::InHouse;
 using Slot = IH_AdsManager::Slot;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kRight{1, 0.5f}, kBottom{0.5f, 0};
 constexpr glm::vec4 kShade{0.02f, 0.02f, 0.04f, 0.92f};
 constexpr glm::vec4 kPlate{0.08f, 0.09f, 0.13f, 0.96f};
 constexpr glm::vec4 kInstall{0.16f, 0.62f, 0.3f, 1};

@@ -1,5 +1,6 @@
 #include "game/scenes/ServicesBuilder.h"
 
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/services/AppTracking.h"
@@ -11,7 +12,6 @@
 namespace qm {
 
 namespace {
-const glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 }
 
 void ServicesBuilder::Build(Scene& s, GameObject& managers) {

@@ -7,6 +7,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,6 @@
 namespace qm {
 
 namespace {
-const glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
 const glm::vec4 kPanelColour{0.08f, 0.1f, 0.14f, 0.92f};
 
 FirstPersonController* playerController() {

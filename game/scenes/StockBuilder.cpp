@@ -13,6 +13,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -301,7 +302,6 @@ PieceDesign pieceOf(ProductType kind) {
     }
 }
 
-const glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1};
 
 void buildPricePanel(GameObject& canvas, GameObject& managers) {
     Items_Manager* im = managers.getComponent<Items_Manager>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/ProceduralTextures.h"
+#include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "game/data/DefaultData.h"
 #include "game/data/ItemLibrary.h"
@@ -28,8 +29,6 @@ const glm::vec4 kTab{0.2f, 0.3f, 0.45f, 0.95f};
 const glm::vec4 kHighlight{0.98f, 0.78f, 0.25f, 1};
 const glm::vec4 kBuy{0.2f, 0.62f, 0.3f, 0.95f};
 const glm::vec4 kPrice{0.75f, 0.9f, 1, 1};
-const glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
-const glm::vec2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 
 constexpr float kHeader = 100, kTabBar = 90, kMargin = 20, kGap = 18;
 
