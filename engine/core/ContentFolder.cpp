@@ -7,7 +7,7 @@ namespace qm {
 namespace {
 namespace fs = std::filesystem;
 
-std::optional<std::string>& overridePath() {
+std::optional<std::string>& contentOverride() {
     static std::optional<std::string> p;
     return p;
 }
@@ -74,7 +74,7 @@ ContentFolder::Found ContentFolder::locate() {
 }
 
 std::string ContentFolder::path() {
-    if (overridePath()) return *overridePath();
+    if (contentOverride()) return *contentOverride();
     // The environment is read each time (tests change it); the executable's place is not.
     if (const char* env = std::getenv("QM_CONTENT_DIR"); env && *env) return locate().path;
     static const std::string installed = locate().path;
@@ -82,10 +82,10 @@ std::string ContentFolder::path() {
 }
 
 void ContentFolder::setOverride(const std::filesystem::path& dir) {
-    overridePath() = dir.string();
+    contentOverride() = dir.string();
 }
 void ContentFolder::clearOverride() {
-    overridePath().reset();
+    contentOverride().reset();
 }
 
 }  // namespace qm

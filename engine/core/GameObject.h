@@ -92,4 +92,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides a referenced object; a reference to nothing (never set, or destroyed) is left alone.
+inline void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+
 }  // namespace qm

@@ -11,23 +11,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace qm {
 namespace {
 
-btVector3 bt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion bt(glm::quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-glm::vec3 gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-glm::quat gl(const btQuaternion& q) {
-    return {q.w(), q.x(), q.y(), q.z()};
-}
+using bullet::bt;
+using bullet::gl;
 btTransform xf(glm::vec3 p, glm::quat q) {
     return btTransform(bt(q), bt(p));
 }

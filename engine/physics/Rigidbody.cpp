@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace qm {
@@ -10,9 +11,7 @@ namespace {
 btRigidBody* asBody(void* p) {
     return static_cast<btRigidBody*>(p);
 }
-glm::vec3 gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
+using bullet::gl;
 }  // namespace
 
 void Rigidbody::onEnable() {

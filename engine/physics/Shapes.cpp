@@ -6,15 +6,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace qm {
 namespace {
-btVector3 bt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
+using bullet::bt;
 
 // A concave mesh shape that owns the triangles it points into.
 class OwnedMeshShape : public btBvhTriangleMeshShape {

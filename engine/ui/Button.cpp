@@ -26,4 +26,8 @@ void Button::onDisable() {
     press_ = 0;
 }
 
+void setInteractable(const Ref<Button>& b, bool on) {
+    if (Button* btn = b.get()) btn->interactable = on;
+}
+
 }  // namespace qm::ui

@@ -27,4 +27,7 @@ private:
     float press_ = 0;  // 0 at rest, 1 fully pressed
 };
 
+// Turns a referenced button's interactable flag on or off; a reference to nothing is left alone.
+void setInteractable(const Ref<Button>& b, bool on);
+
 }  // namespace qm::ui

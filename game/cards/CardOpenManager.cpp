@@ -22,9 +22,6 @@
 namespace qm {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 void setColliders(GameObject* o, bool on) {
     if (o)
         for (Collider* c : o->getComponents<Collider>()) c->setEnabled(on);

@@ -19,9 +19,6 @@
 namespace qm {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 void setLayer(GameObject& o, int layer) {
     o.layer = layer;
     for (Transform* c : o.transform().children()) setLayer(c->gameObject(), layer);

@@ -15,9 +15,6 @@ namespace {
 AiControllerWaypoints* controller(GameObject& c) {
     return c.getComponent<AiControllerWaypoints>();
 }
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 GameObject* CurrentCustomer() {

@@ -15,11 +15,6 @@
 
 namespace qm {
 
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void PC::start() {
     if (Prefs::getInt(PrefKeys::ToturialDone) != 0) return;

@@ -23,9 +23,6 @@
 namespace qm {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 void click() {
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
 }

@@ -8,12 +8,6 @@
 
 namespace qm {
 
-namespace {
-bool haveProducts() {
-    ProductManager* pm = ProductManager::Instance();
-    return pm && pm->Check_Have_Products();
-}
-}  // namespace
 
 AiControllerWaypoints* AI_Check::Controller() const {
     return gameObject().getComponent<AiControllerWaypoints>();
@@ -24,7 +18,7 @@ GameObject* AI_Check::Percentage_Check() {
     if (!m) return nullptr;
     const AiControllerWaypoints* c = Controller();
     const GameData* d = LiveGame::Data();
-    const bool admitted = haveProducts() && c && c->reception_Waypoint_Counter <= 2 && d && d->shop_Status &&
+    const bool admitted = ProductManager::ShopHasProducts() && c && c->reception_Waypoint_Counter <= 2 && d && d->shop_Status &&
                           m->checkReceptionIndex <= AI_Manager::kQueueSlots - 1;
     if (admitted) {
         is_In_Shop = true;
@@ -39,7 +33,7 @@ void AI_Check::Check_Inside_Shop_Waypoints() {
     AI_Manager* m = AI_Manager::Instance();
     AiControllerWaypoints* c = Controller();
     if (!m || !c) return;
-    if (!haveProducts()) {
+    if (!ProductManager::ShopHasProducts()) {
         c->SetTarget(m->pass_Waypoint.get());
         return;
     }

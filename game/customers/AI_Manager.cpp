@@ -8,6 +8,7 @@
 #include "engine/nav/Navigation.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AiControllerWaypoints.h"
+#include "game/data/PrefKeys.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/ShopWaypoints.h"
 
@@ -16,10 +17,6 @@ namespace qm {
 namespace {
 bool listed(const std::vector<Ref<GameObject>>& list, const GameObject* o) {
     return o && std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
-}
-bool haveProducts() {
-    ProductManager* pm = ProductManager::Instance();
-    return pm && pm->Check_Have_Products();
 }
 }  // namespace
 
@@ -50,7 +47,7 @@ std::vector<Ref<GameObject>>& AI_Manager::shop_Waypoints() {
 }
 
 void AI_Manager::TutorialNotEnded() {
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::ToturialDone, 1);
     Generate_NPC();
 }
 
@@ -96,7 +93,7 @@ void AI_Manager::Current_NPC_In_Shop(GameObject* npc) {
 void AI_Manager::Re_Check_AI(GameObject* obj) {
     if (!obj) return;
     AI_Check* check = obj->getComponent<AI_Check>();
-    if (haveProducts() || (check && check->is_In_Shop)) return;
+    if (ProductManager::ShopHasProducts() || (check && check->is_In_Shop)) return;
     if (InShop(obj)) {
         AddToPool(obj);
         RemoveFromShop(obj);
@@ -124,7 +121,7 @@ void AI_Manager::RemoveFromShop(GameObject* npc) {
 }
 
 void AI_Manager::Move_Queue_Up() {
-    if (!haveProducts()) {
+    if (!ProductManager::ShopHasProducts()) {
         for (const Ref<GameObject>& r : std::vector<Ref<GameObject>>(current_Characters)) {
             GameObject* npc = r.get();
             auto* ai = npc ? npc->getComponent<AiControllerWaypoints>() : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Every stored preference key of the game: small integer flags kept in the engine's stored
 // preferences (qm::Prefs), outside the save file. A missing key reads as 0.
+#include "engine/core/Prefs.h"
+
 namespace PrefKeys {
 inline constexpr const char* ToturialDone = "ToturialDone";  // 1 once the tutorial is completed
 inline constexpr const char* Garbage = "Garbage";            // opening garbage-collection step done
@@ -17,4 +19,9 @@ inline constexpr const char* Show_Ads = "Show_Ads";                  // app-open
 inline constexpr const char* CanShowRate = "CanShowRate";            // later rate requests show the prompt
 inline constexpr const char* AmazonAds = "AmazonAds";                // 1 selects the Amazon store link
 inline constexpr const char* IsRussia = "IsRussia";                  // region lookup said "Russia"
+
+// True once the player has finished the tutorial.
+inline bool tutorialDone() {
+    return qm::Prefs::getInt(ToturialDone) == 1;
+}
 }  // namespace PrefKeys

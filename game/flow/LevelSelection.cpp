@@ -15,14 +15,6 @@
 
 namespace qm {
 
-namespace {
-void LoadThroughLoadingScreen(Engine& engine, const std::string& scene) {
-    if (Loading_Manager* l = Loading_Manager::instance())
-        l->Load_Scene(scene);
-    else
-        engine.loadScene(scene);
-}
-}  // namespace
 
 // The screen is a panel of the menu: it "starts" each time it is shown.
 void LevelSelection::onEnable() {

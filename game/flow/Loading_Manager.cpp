@@ -52,4 +52,11 @@ void Loading_Manager::ShowProgress(float p) {
     if (ui::Text* t = progressText.get()) t->text = std::to_string(int(std::lround(p * 100))) + "%";
 }
 
+void LoadThroughLoadingScreen(Engine& engine, const std::string& scene) {
+    if (Loading_Manager* l = Loading_Manager::instance())
+        l->Load_Scene(scene);
+    else
+        engine.loadScene(scene);
+}
+
 }  // namespace qm

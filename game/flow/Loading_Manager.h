@@ -12,6 +12,9 @@
 
 namespace qm {
 
+// Loads `scene` behind the loading screen when one is up, else directly.
+void LoadThroughLoadingScreen(Engine& engine, const std::string& scene);
+
 class Loading_Manager : public Component {
 public:
     static Loading_Manager* instance();

@@ -33,12 +33,6 @@ void Analytics(const std::string& screen) {
     });
 }
 
-void LoadThroughLoadingScreen(Engine& engine, const std::string& scene) {
-    if (Loading_Manager* l = Loading_Manager::instance())
-        l->Load_Scene(scene);
-    else
-        engine.loadScene(scene);
-}
 }  // namespace
 
 Ref<MainMenu_> MainMenu_::instance_;

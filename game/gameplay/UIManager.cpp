@@ -23,14 +23,8 @@ namespace qm {
 
 namespace {
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 void click() {
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
-}
-bool tutorialDone() {
-    return Prefs::getInt(PrefKeys::ToturialDone) != 0;
 }
 }  // namespace
 
@@ -43,7 +37,7 @@ void UIManager::awake() {
 }
 
 void UIManager::start() {
-    if (!tutorialDone()) show(storeBtn, false);
+    if (!PrefKeys::tutorialDone()) show(storeBtn, false);
     ActionBtnStatus();
 }
 
@@ -94,7 +88,7 @@ void UIManager::StoreClose() {
     GameManager* gm = GameManager::Instance();
     GameObject* player = gm ? gm->player.get() : nullptr;
     FirstPersonController* fp = player ? player->getComponent<FirstPersonController>() : nullptr;
-    if (tutorialDone()) {
+    if (PrefKeys::tutorialDone()) {
         if (fp) fp->ChangeMoveSpeed(true);
         Controls_Fader(false);
         if (Progress_Manager* pm = Progress_Manager::Instance()) show(pm->progress, true);
@@ -145,7 +139,7 @@ void UIManager::Settings() {
 }
 
 void UIManager::ActionBtnStatus() {
-    if (!tutorialDone()) return;
+    if (!PrefKeys::tutorialDone()) return;
     Items_Manager* im = Items_Manager::Instance();
     ui::CanvasGroup* g = controls.get();
     if (!im || !im->actionBtn || !g) return;

@@ -35,7 +35,7 @@ namespace qm {
 
 namespace {
 
-const glm::vec4 kPanelColour{0.08f, 0.1f, 0.14f, 0.94f};
+const glm::vec4 kCardsPanelColour{0.08f, 0.1f, 0.14f, 0.94f};
 const glm::vec4 kGold{1, 0.85f, 0.35f, 1};
 
 // The view's stage: far above the shop, where nothing of it reaches (no light, shadow or aim).
@@ -219,7 +219,7 @@ void buildViewCanvas(Scene& s, CardOpenManager& m) {
     price.gameObject().setActive(false);
     m.singleCardPriceText = &price;
 
-    auto& total = HudBuilder::Panel(canvas, "TotalTextParent", kBottom, {0, 50}, {760, 240}, kPanelColour);
+    auto& total = HudBuilder::Panel(canvas, "TotalTextParent", kBottom, {0, 50}, {760, 240}, kCardsPanelColour);
     GameObject& tp = total.gameObject();
     HudBuilder::TermLabel(tp, "TotalTitleText", kTop, {-150, -20}, {400, 70}, "Total value", 40);
     m.totalText = &HudBuilder::Label(tp, "TotalText", kTop, {170, -14}, {300, 80}, "0.00", 64, kGold);
@@ -283,7 +283,7 @@ void buildShop(GameObject& hud, CardOpenManager& m, const std::vector<ItemScript
     shade.setActive(false);
     m.specialCardShop = &shade;
 
-    auto& warn = HudBuilder::Panel(hud, "SpecialCardWarningPanel", kCentre, {0, 0}, {860, 340}, kPanelColour);
+    auto& warn = HudBuilder::Panel(hud, "SpecialCardWarningPanel", kCentre, {0, 0}, {860, 340}, kCardsPanelColour);
     GameObject& w = warn.gameObject();
     HudBuilder::TermLabel(w, "SpecialCardWarningText", kCentre, {0, 10}, {780, 160},
                           "No card table has room for a card", 44);

@@ -26,6 +26,7 @@
 #include "game/customers/ReCheck_AI.h"
 #include "game/customers/ShopDoor.h"
 #include "game/interaction/OtherInteractables.h"
+#include "game/scenes/Solid.h"
 
 namespace qm {
 
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kCustomerLayer = 2;     // unseen by the aim and tap rays: customers never hide a tap
 constexpr int kTriggerLayer = 2;      // trigger volumes too
-constexpr int kEnvironmentLayer = 8;  // solid, unseen by the aim
 const char* const kCustomerTag = "Customer";
 const char* const kCarTag = "Car";
 
@@ -46,15 +46,6 @@ GameObject& point(Scene& s, const std::string& name, glm::vec3 pos, float yaw, T
     GameObject& o = s.createObject(name, parent);
     o.transform().localPosition = pos;
     o.transform().setLocalEulerAngles({0, yaw, 0});
-    return o;
-}
-
-GameObject& solid(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size, MaterialPtr mat,
-                  Transform* parent) {
-    GameObject& o = point(s, name, pos, 0, parent);
-    o.layer = kEnvironmentLayer;
-    o.addComponent<MeshRenderer>(Mesh::box(size), std::move(mat));
-    o.addComponent<BoxCollider>().setSize(size);
     return o;
 }
 

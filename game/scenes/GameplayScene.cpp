@@ -56,6 +56,7 @@
 #include "game/scenes/PromoBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SettingsBuilder.h"
+#include "game/scenes/Solid.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/scenes/StoryBuilder.h"
@@ -69,21 +70,8 @@ namespace qm {
 namespace {
 
 constexpr int kPlayerLayer = kIgnoreRaycastLayer;  // the aim ray starts inside the player
-// Walls, floor, counter and street: solid to bodies and the player, unseen by the aim and tap rays,
-// so looking at a wall offers no pick-up button.
-constexpr int kEnvironmentLayer = 8;
 constexpr float kRoomHalfX = 5.0f, kRoomHalfZ = 4.0f, kRoomHeight = 3.0f;
 constexpr float kDoorHalfWidth = 0.75f, kDoorHeight = 2.2f;
-
-GameObject& solid(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size, MaterialPtr mat,
-                  Transform* parent = nullptr) {
-    GameObject& o = s.createObject(name, parent);
-    o.layer = kEnvironmentLayer;
-    o.transform().localPosition = pos;
-    o.addComponent<MeshRenderer>(Mesh::box(size), std::move(mat));
-    o.addComponent<BoxCollider>().setSize(size);
-    return o;
-}
 
 void buildRoom(Scene& s) {
     auto floorMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::floorTiles());
@@ -262,7 +250,7 @@ PlayerRig buildPlayer(Scene& s) {
     return rig;
 }
 
-const glm::vec4 kPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
+const glm::vec4 kHudPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
 
 GameObject& hidden(GameObject& o) {
     o.setActive(false);
@@ -400,11 +388,11 @@ void buildHud(Scene& s, PlayerRig& rig) {
     gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
 
     // Cash, store level and progress bar.
-    HudBuilder::Panel(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, kPanelColour);
+    HudBuilder::Panel(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, kHudPanelColour);
     progress.coinsText =
         &HudBuilder::Label(*s.find("HUD/CashPanel"), "CoinsText", kCentre, {0, 0}, {340, 80}, "$0.00", 48);
     GameObject& progressGroup = HudBuilder::Node(canvas, "Progress", kTop, {0, -20}, {620, 110});
-    progressGroup.addComponent<ui::Image>().color = kPanelColour;
+    progressGroup.addComponent<ui::Image>().color = kHudPanelColour;
     progress.progress = &progressGroup;
     progress.storeLevelText = &HudBuilder::Label(progressGroup, "StoreLevelText", kTop, {0, -8}, {600, 44},
                                                  Texts::Translate("STORE LEVEL") + "1", 34);
@@ -433,14 +421,14 @@ void buildHud(Scene& s, PlayerRig& rig) {
     progress.fader = &hidden(HudBuilder::FullScreen(canvas, "Fader", {0, 0, 0, 0.5f}).gameObject());
     progress.particles = &hidden(HudBuilder::Node(canvas, "Particles", kCentre, {0, 0}, {900, 500}));
     auto& levelPanel =
-        HudBuilder::Panel(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, kPanelColour);
+        HudBuilder::Panel(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, kHudPanelColour);
     levelPanel.transform().localScale = glm::vec3(0.2f);
     HudBuilder::TermLabel(levelPanel.gameObject(), "LevelUpText", kCentre, {0, 0}, {660, 120}, "LEVEL UP!",
                           64);
     progress.progressMainPanel = &levelPanel.gameObject();
 
     // Task panel.
-    auto& taskPanel = HudBuilder::Panel(canvas, "TaskPanel", kLeft, {20, 180}, {460, 150}, kPanelColour);
+    auto& taskPanel = HudBuilder::Panel(canvas, "TaskPanel", kLeft, {20, 180}, {460, 150}, kHudPanelColour);
     tasks.taskPanel = &taskPanel.gameObject();
     tasks.taskText =
         &HudBuilder::TermLabel(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "", 32);
@@ -509,7 +497,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // The clock on the same dark plate as the cash (bare text is lost against the bright ceiling),
     // under the panels that cover the HUD.
-    auto& clock = HudBuilder::Panel(canvas, "ClockPanel", kTopLeft, {400, -20}, {200, 90}, kPanelColour);
+    auto& clock = HudBuilder::Panel(canvas, "ClockPanel", kTopLeft, {400, -20}, {200, 90}, kHudPanelColour);
     uim.timeText = &HudBuilder::Label(clock.gameObject(), "TimeText", kTop, {0, -4}, {190, 48}, "09:00", 34);
     uim.dayText =
         &HudBuilder::TermLabel(clock.gameObject(), "DayText", kBottom, {0, 4}, {190, 38}, "MONDAY", 28);
@@ -517,7 +505,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
     GameObject& pauseShade = HudBuilder::FullScreen(canvas, "PausedPanel", {0, 0, 0, 0.45f}).gameObject();
-    auto& pause = HudBuilder::Panel(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 760}, kPanelColour);
+    auto& pause = HudBuilder::Panel(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 760}, kHudPanelColour);
     HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", 60);
     struct Entry {
         const char* name;
@@ -552,7 +540,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), canvas);
 
     // Warning panels.
-    auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kPanelColour);
+    auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kHudPanelColour);
     HudBuilder::TermLabel(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120},
                           "Not enough cash", 44);
     uim.addCashBtn_WarningPanel =
@@ -569,7 +557,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
         });
     uim.cashWarningPanel = &hidden(cashWarn.gameObject());
     auto& noProduct =
-        HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kPanelColour);
+        HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kHudPanelColour);
     HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
                           "No products on the shelves", 44);
     uim.noProductWarningPanel = &hidden(noProduct.gameObject());
@@ -591,7 +579,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     };
 
     // Ad-is-loading panel.
-    auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kPanelColour);
+    auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kHudPanelColour);
     HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());

@@ -25,7 +25,7 @@
 namespace qm {
 
 namespace {
-const glm::vec4 kPanelColour{0.08f, 0.1f, 0.14f, 0.92f};
+const glm::vec4 kSettingsPanelColour{0.08f, 0.1f, 0.14f, 0.92f};
 
 FirstPersonController* playerController() {
     GameManager* gm = GameManager::Instance();
@@ -95,7 +95,7 @@ void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
 
     // The renaming panel along the bottom of the screen.
     GameObject& panel =
-        HudBuilder::Panel(hud, "ColorAndNamePanel", kBottom, {0, 30}, {1100, 380}, kPanelColour).gameObject();
+        HudBuilder::Panel(hud, "ColorAndNamePanel", kBottom, {0, 30}, {1100, 380}, kSettingsPanelColour).gameObject();
     auto& names = s.createObject("ChangeShopName").addComponent<ChangeShopName>();
     names.shopText1 = board.getComponent<WorldText>();
     names.colorAndNamePanel = &panel;

@@ -17,7 +17,7 @@ namespace qm {
 
 namespace {
 
-const glm::vec4 kPanelColour{0.05f, 0.07f, 0.12f, 1};  // opaque: nothing shows through the lines
+const glm::vec4 kStoryPanelColour{0.05f, 0.07f, 0.12f, 1};  // opaque: nothing shows through the lines
 
 GameObject& camera(Scene& s, const std::string& name, glm::vec3 at, GameObject* lookAt) {
     GameObject& o = s.createObject(name);
@@ -53,7 +53,7 @@ struct Panel {
 
 Panel panel(GameObject& canvas, const std::string& name) {
     GameObject& p =
-        HudBuilder::Panel(canvas, name, {0.5f, 0}, {0, 40}, {1500, 280}, kPanelColour).gameObject();
+        HudBuilder::Panel(canvas, name, {0.5f, 0}, {0, 40}, {1500, 280}, kStoryPanelColour).gameObject();
     ui::Text& who =
         HudBuilder::Label(p, name + "Person", {0, 1}, {40, -20}, {600, 60}, "", 42, {1, 0.85f, 0.4f, 1});
     who.alignment = ui::TextAlign::MiddleLeft;

@@ -10,6 +10,10 @@ namespace qm {
 ProductManager* ProductManager::Instance() {
     return InstanceSlot<ProductManager>::get();
 }
+bool ProductManager::ShopHasProducts() {
+    ProductManager* pm = Instance();
+    return pm && pm->Check_Have_Products();
+}
 
 void ProductManager::awake() {
     InstanceSlot<ProductManager>::set(this);

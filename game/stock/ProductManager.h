@@ -22,6 +22,8 @@ class Table;
 class ProductManager : public Component {
 public:
     static ProductManager* Instance();
+    // Whether the shop has anything for sale; false while there is no product manager.
+    static bool ShopHasProducts();
 
     // --- store panel (ProductManager.cpp) ---
     std::vector<Ref<GameObject>> items_Main_Panel;  // one tab panel per ProductMainType, in its order

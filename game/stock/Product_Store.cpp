@@ -19,9 +19,6 @@ namespace {
 void click() {
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
 }
-void setInteractable(const Ref<ui::Button>& b, bool on) {
-    if (ui::Button* btn = b.get()) btn->interactable = on;
-}
 // The index of the record of `t` in group `group` of the live save, or -1.
 int indexOf(const GameData& d, ProductMainType group, ProductType t) {
     const int g = int(group);

@@ -13,9 +13,6 @@ bool isSpecialCard(const GameData& d, ProductType t) {
     if (!d.specialCards) return false;
     return std::find(d.specialCards->begin(), d.specialCards->end(), t) != d.specialCards->end();
 }
-void setInteractable(const Ref<ui::Button>& b, bool on) {
-    if (ui::Button* btn = b.get()) btn->interactable = on;
-}
 }  // namespace
 
 void Products_Main::onEnable() {

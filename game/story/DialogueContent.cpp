@@ -11,7 +11,7 @@
 namespace qm {
 
 namespace {
-bool fail(std::string* error, const std::string& why) {
+bool dialogueError(std::string* error, const std::string& why) {
     Log::error("story", "dialogues: " + why);
     if (error) *error = why;
     return false;
@@ -28,7 +28,7 @@ DialogueLine DialogueContent::Chain(const std::vector<std::pair<std::string, std
 bool DialogueContent::Parse(const std::string& jsonText, DialogueContent& out, std::string* error) {
     out = {};
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail(error, "expected an object");
+    if (doc.is_discarded() || !doc.is_object()) return dialogueError(error, "expected an object");
     DialogueContent c;
     try {
         if (doc.contains("conversations")) {
@@ -36,7 +36,7 @@ bool DialogueContent::Parse(const std::string& jsonText, DialogueContent& out, s
                 std::vector<std::pair<std::string, std::string>> pairs;
                 for (const auto& l : lines)
                     pairs.emplace_back(l.at("person").get<std::string>(), l.at("line").get<std::string>());
-                if (pairs.empty()) return fail(error, "conversation " + name + " has no lines");
+                if (pairs.empty()) return dialogueError(error, "conversation " + name + " has no lines");
                 c.conversations[name] = Chain(pairs);
             }
         }
@@ -51,12 +51,12 @@ bool DialogueContent::Parse(const std::string& jsonText, DialogueContent& out, s
                 else if (who == "DUMMY_PLAYER")
                     d.chars = Chars::DUMMY_PLAYER;
                 else
-                    return fail(error, "unknown speaker " + who);
+                    return dialogueError(error, "unknown speaker " + who);
                 c.shopPurchase.push_back(std::move(d));
             }
         }
     } catch (const nlohmann::json::exception& ex) {
-        return fail(error, ex.what());
+        return dialogueError(error, ex.what());
     }
     out = std::move(c);
     return true;
@@ -64,7 +64,7 @@ bool DialogueContent::Parse(const std::string& jsonText, DialogueContent& out, s
 
 bool DialogueContent::Load(const std::string& path, DialogueContent& out, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, "cannot open " + path);
+    if (!in) return dialogueError(error, "cannot open " + path);
     std::stringstream ss;
     ss << in.rdbuf();
     return Parse(ss.str(), out, error);

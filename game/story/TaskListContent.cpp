@@ -11,7 +11,7 @@
 namespace qm {
 
 namespace {
-std::vector<TaskData> fail(std::string* error, const std::string& why) {
+std::vector<TaskData> taskListError(std::string* error, const std::string& why) {
     Log::error("story", "task list: " + why);
     if (error) *error = why;
     return {};
@@ -21,10 +21,10 @@ std::vector<TaskData> fail(std::string* error, const std::string& why) {
 std::vector<TaskData> TaskListContent::Parse(const std::string& jsonText, std::string* error) {
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("tasks") || !doc["tasks"].is_array())
-        return fail(error, "expected an object with a \"tasks\" array");
+        return taskListError(error, "expected an object with a \"tasks\" array");
     std::vector<TaskData> out;
     for (const auto& e : doc["tasks"]) {
-        if (!e.is_object()) return fail(error, "task " + std::to_string(out.size()) + " is not an object");
+        if (!e.is_object()) return taskListError(error, "task " + std::to_string(out.size()) + " is not an object");
         TaskData t;
         try {
             t.taskName = e.value("taskName", std::string());
@@ -33,20 +33,20 @@ std::vector<TaskData> TaskListContent::Parse(const std::string& jsonText, std::s
             t.taskDescription = e.value("taskDescription", std::string());
             t.isGamblingTask = e.value("isGamblingTask", false);
         } catch (const nlohmann::json::exception& ex) {
-            return fail(error, "task " + std::to_string(out.size()) + ": " + ex.what());
+            return taskListError(error, "task " + std::to_string(out.size()) + ": " + ex.what());
         }
         // The list is indexed by ID: anything else would make reports land on the wrong task.
         if (t.ID != int(out.size()))
-            return fail(error, "task " + std::to_string(out.size()) + " has ID " + std::to_string(t.ID));
+            return taskListError(error, "task " + std::to_string(out.size()) + " has ID " + std::to_string(t.ID));
         out.push_back(std::move(t));
     }
-    if (out.empty()) return fail(error, "no tasks");
+    if (out.empty()) return taskListError(error, "no tasks");
     return out;
 }
 
 std::vector<TaskData> TaskListContent::Load(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, "cannot open " + path);
+    if (!in) return taskListError(error, "cannot open " + path);
     std::stringstream ss;
     ss << in.rdbuf();
     return Parse(ss.str(), error);

@@ -11,11 +11,6 @@
 
 namespace qm {
 
-namespace {
-bool tutorialDone() {
-    return Prefs::getInt(PrefKeys::ToturialDone) == 1;
-}
-}  // namespace
 
 void Toturial::awake() {
     GameObject* control = toturialObject.get();
@@ -38,7 +33,7 @@ void Toturial::ShowToturial(float delay) {
 }
 
 void Toturial::ShowToturialOneTime(float delay) {
-    if (tutorialDone()) return;
+    if (PrefKeys::tutorialDone()) return;
     startRoutine(Delayed(delay, false));
 }
 
@@ -56,7 +51,7 @@ Routine Toturial::Delayed(float delay, bool real) {
 }
 
 void Toturial::ToturialSystem() {
-    if (tutorialDone()) return;
+    if (PrefKeys::tutorialDone()) return;
     if (GameObject* es = eventSystem.get()) es->setActive(true);
     GameObject* lift = ToturialParent.get();
     if (lift) lift->setActive(true);

@@ -11,7 +11,7 @@
 namespace qm {
 
 namespace {
-std::vector<TutorialStepContent> fail(std::string* error, const std::string& why) {
+std::vector<TutorialStepContent> tutorialError(std::string* error, const std::string& why) {
     Log::error("story", "tutorial steps: " + why);
     if (error) *error = why;
     return {};
@@ -21,11 +21,11 @@ std::vector<TutorialStepContent> fail(std::string* error, const std::string& why
 std::vector<TutorialStepContent> TutorialContent::Parse(const std::string& jsonText, std::string* error) {
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("steps") || !doc["steps"].is_array())
-        return fail(error, "expected an object with a \"steps\" array");
+        return tutorialError(error, "expected an object with a \"steps\" array");
     std::vector<TutorialStepContent> out;
     for (const auto& e : doc["steps"]) {
         const std::string where = "step " + std::to_string(out.size());
-        if (!e.is_object()) return fail(error, where + " is not an object");
+        if (!e.is_object()) return tutorialError(error, where + " is not an object");
         TutorialStepContent step;
         try {
             step.str = e.at("str").get<std::string>();
@@ -33,18 +33,18 @@ std::vector<TutorialStepContent> TutorialContent::Parse(const std::string& jsonT
             step.confirm = e.value("confirm", false);
             if (e.contains("start")) step.start = e.at("start").get<std::vector<std::string>>();
         } catch (const nlohmann::json::exception& ex) {
-            return fail(error, where + ": " + ex.what());
+            return tutorialError(error, where + ": " + ex.what());
         }
-        if (step.str.empty()) return fail(error, where + " has no instruction");
+        if (step.str.empty()) return tutorialError(error, where + " has no instruction");
         out.push_back(std::move(step));
     }
-    if (out.empty()) return fail(error, "no steps");
+    if (out.empty()) return tutorialError(error, "no steps");
     return out;
 }
 
 std::vector<TutorialStepContent> TutorialContent::Load(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, "cannot open " + path);
+    if (!in) return tutorialError(error, "cannot open " + path);
     std::stringstream ss;
     ss << in.rdbuf();
     return Parse(ss.str(), error);

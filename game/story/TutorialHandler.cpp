@@ -12,11 +12,6 @@
 
 namespace qm {
 
-namespace {
-bool tutorialDone() {
-    return Prefs::getInt(PrefKeys::ToturialDone) == 1;
-}
-}  // namespace
 
 TutorialHandler* TutorialHandler::Instance() {
     return InstanceSlot<TutorialHandler>::get();
@@ -28,7 +23,7 @@ void TutorialHandler::awake() {
 }
 
 void TutorialHandler::start() {
-    if (tutorialDone()) return;
+    if (PrefKeys::tutorialDone()) return;
     startRoutine([](TutorialHandler* self) -> Routine {
         co_await nextFrame();
         self->registered_ = true;
@@ -43,7 +38,7 @@ void TutorialHandler::BeginTutorial() {
         startDeferred = false;
         return;
     }
-    if (begun_ || tutorialDone()) return;
+    if (begun_ || PrefKeys::tutorialDone()) return;
     begun_ = true;
     tutorialStartEvent.invoke();
 }
@@ -53,7 +48,7 @@ void TutorialHandler::onDestroy() {
 }
 
 void TutorialHandler::ShowTutorial() {
-    if (tutorialDone()) return;
+    if (PrefKeys::tutorialDone()) return;
     if (tutorialCounter < 0 || tutorialCounter >= int(tutorial_Data.size())) return;
     Tutorial_Data& step = tutorial_Data[size_t(tutorialCounter)];
     if (GameObject* p = tutorialPanel.get()) p->setActive(true);
@@ -65,7 +60,7 @@ void TutorialHandler::ShowTutorial() {
 }
 
 bool TutorialHandler::ShowTutorialAfter(int step) {
-    if (tutorialDone() || CurrentStep() != step) return false;
+    if (PrefKeys::tutorialDone() || CurrentStep() != step) return false;
     ShowTutorial();
     return true;
 }
@@ -86,13 +81,13 @@ void TutorialHandler::ShowIntructions(const std::string& str) {
 }
 
 void TutorialHandler::RegisterObject(GameObject& object, int order) {
-    if (tutorialDone()) return;
+    if (PrefKeys::tutorialDone()) return;
     if (object.getComponent<SendCollider>()) return;
     object.addComponent<SendCollider>().colliderIndex = order;
 }
 
 void TutorialHandler::SaleSettled(bool byCard) {
-    if (!tutorialDone()) saleSettled.invoke(byCard);
+    if (!PrefKeys::tutorialDone()) saleSettled.invoke(byCard);
 }
 
 void TutorialHandler::EndTutorial() {
@@ -133,7 +128,7 @@ void SendCollider::SetCollidersEnabled(bool on) {
 }
 
 void SendCollider::start() {
-    if (tutorialDone()) return;
+    if (PrefKeys::tutorialDone()) return;
     TutorialHandler* h = TutorialHandler::Instance();
     if (!h) return;
     h->Register(*this);

@@ -16,9 +16,6 @@
 namespace qm {
 
 namespace {
-bool tutorialDone() {
-    return Prefs::getInt(PrefKeys::ToturialDone) == 1;
-}
 void clockTick(bool mute) {
     if (MusicManager* m = MusicManager::Instance()) m->Clock_Tic_Tic(mute);
 }
@@ -38,7 +35,7 @@ void CountdownTimer::awake() {
 void CountdownTimer::StartCountDown() {
     // A second start while one runs would tick two clocks into one label and deliver twice.
     if (!isPurchased || isTimerStarted) return;
-    if (tutorialDone())
+    if (PrefKeys::tutorialDone())
         if (GameObject* icon = videoIcon.get()) icon->setActive(true);
     if (GameObject* panel = timerPanel.get()) {
         auto& tw = engine().service<Tweens>();
@@ -90,7 +87,7 @@ void CountdownTimer::FastDeliveryAds() {
     if (!isTimerStarted) return;
     fastDelivery = true;
     if (ui::Button* b = videoBtn.get()) b->interactable = false;
-    if (!tutorialDone()) return;
+    if (!PrefKeys::tutorialDone()) return;
     if (GameManager* gm = GameManager::Instance()) {
         gm->ShowRewardedAds();
         gm->GoogleAnalytic("FastDeliveryReward");

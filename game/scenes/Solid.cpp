@@ -1,0 +1,21 @@
+#include "game/scenes/Solid.h"
+
+#include <utility>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace qm {
+
+GameObject& solid(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size, MaterialPtr mat,
+                  Transform* parent) {
+    GameObject& o = s.createObject(name, parent);
+    o.layer = kEnvironmentLayer;
+    o.transform().localPosition = pos;
+    o.addComponent<MeshRenderer>(Mesh::box(size), std::move(mat));
+    o.addComponent<BoxCollider>().setSize(size);
+    return o;
+}
+
+}  // namespace qm
