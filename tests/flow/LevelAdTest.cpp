@@ -24,7 +24,7 @@
 #include "game/ads/LevelsAdsHandler.h"
 #include "game/ads/PromoCache.h"
 #include "tests/flow/FlowFixture.h"
-#include "tests/net/LocalServer.h"
+#include "tests/net/LocalAdServer.h"
 
 namespace qm {
 namespace {
@@ -34,8 +34,7 @@ namespace fs = std::filesystem;
 class LevelAds : public SceneFlow {
 protected:
     fs::path content;
-    std::unique_ptr<AdServer> ads;
-    std::unique_ptr<::LocalServer> http;
+    std::unique_ptr<LocalAdServer> http;
     std::mutex m;
     std::vector<std::string> requests;  // paths asked for, in order
 
@@ -46,28 +45,20 @@ protected:
             fs::temp_directory_path() /
             ("qm-levelads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(content);
-        AdServerOptions o;
-        o.contentDir = content;
-        o.quiet = true;
-        ads = std::make_unique<AdServer>(o);
-        std::string error;
-        ASSERT_TRUE(ads->prepare(&error)) << error;
-        http = std::make_unique<::LocalServer>([this](httplib::Server& s) {
-            s.set_keep_alive_max_count(1);
+        http = std::make_unique<LocalAdServer>(content, AdServerOptions{}, [this](httplib::Server& s) {
             s.set_logger([this](const httplib::Request& q, const httplib::Response&) {
                 std::lock_guard lock(m);
                 requests.push_back(q.path);
             });
-            ads->mount(s);
         });
+        http->removeDir = true;
+        ASSERT_TRUE(http->prepared()) << http->error;
         Settings::set("DescriptorUrl", http->url("/promo/"));
         Prefs::setInt("Language", 1);
     }
     void TearDown() override {
         SceneFlow::TearDown();  // the menu first: it still holds requests to the server
-        ads->stop();
         http.reset();
-        fs::remove_all(content);
         Settings::reload();
     }
     void picturesOnly() { fs::remove(content / "promo" / "Video.json"); }

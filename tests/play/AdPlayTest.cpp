@@ -15,14 +15,13 @@
 
 #include <SDL.h>
 
-#include "app/quillmart-adserver/AdServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/ui/Element.h"
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
-#include "tests/net/LocalServer.h"
+#include "tests/net/LocalAdServer.h"
 #include "tests/play/RealMouse.h"
 #include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
@@ -33,16 +32,8 @@ using namespace qm;
 
 TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
     WindowedShop shop;
-    AdServerOptions ao;
-    ao.contentDir = shop.data.dir / "adserver";
-    ao.quiet = true;
-    AdServer ads(ao);
-    std::string error;
-    ASSERT_TRUE(ads.prepare(&error)) << error;
-    LocalServer server([&](httplib::Server& s) {
-        s.set_keep_alive_max_count(1);
-        ads.mount(s);
-    });
+    LocalAdServer server(shop.data.dir / "adserver");
+    ASSERT_TRUE(server.prepared()) << server.error;
     std::ofstream(shop.data.dir / "settings.json")
         << R"({"AdServerUrl": ")" << server.url("") << R"(", "JsonLink": ")" << server.url("/config.json")
         << R"(", "PublicIpUrl": "", "GeoLookupUrl": ""})";
@@ -109,7 +100,6 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
     EXPECT_EQ(tour.failure, "") << "this step did not finish: " << tour.failure;
     EXPECT_LT(frozenScale, 0.01f) << "the shop stood still under the interstitial";
     EXPECT_EQ(granted, 1) << "the watched video granted its reward once";
-    ads.stop();
     Settings::reload();
     AddIds::Reload();
 }

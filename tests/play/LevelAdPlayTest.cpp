@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 
-#include "app/quillmart-adserver/AdServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/Element.h"
@@ -21,7 +20,7 @@
 #include "game/ads/IH_VideoAdsManager.h"
 #include "game/ads/LevelsAdsHandler.h"
 #include "game/flow/FlowScenes.h"
-#include "tests/net/LocalServer.h"
+#include "tests/net/LocalAdServer.h"
 #include "tests/play/RealMouse.h"
 #include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
@@ -32,16 +31,8 @@ using namespace qm;
 
 TEST(WindowedLevels, ThePromotionsJoinTheLevelListOpenedAndScrolledWithTheMouse) {
     WindowedShop shop;
-    AdServerOptions ao;
-    ao.contentDir = shop.data.dir / "adserver";
-    ao.quiet = true;
-    AdServer ads(ao);
-    std::string error;
-    ASSERT_TRUE(ads.prepare(&error)) << error;
-    LocalServer server([&](httplib::Server& s) {
-        s.set_keep_alive_max_count(1);
-        ads.mount(s);
-    });
+    LocalAdServer server(shop.data.dir / "adserver");
+    ASSERT_TRUE(server.prepared()) << server.error;
     std::ofstream(shop.data.dir / "settings.json") << R"({"DescriptorUrl": ")" << server.url("/promo/")
                                                    << R"(", "PublicIpUrl": "", "GeoLookupUrl": ""})";
     Settings::reload();
@@ -105,7 +96,6 @@ TEST(WindowedLevels, ThePromotionsJoinTheLevelListOpenedAndScrolledWithTheMouse)
         return tour.frame(engine.activeSceneName() == kMainMenuSceneName);
     };
     int code = shop.run(engine, kMainMenuSceneName, 1280, 720, hooks);
-    ads.stop();
     if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(tour.failure, "") << "this step did not finish: " << tour.failure;

@@ -16,7 +16,6 @@
 
 #include <SDL.h>
 
-#include "app/quillmart-adserver/AdServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/device/UrlOpener.h"
@@ -26,7 +25,7 @@
 #include "game/ads/CrossPromoController.h"
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/TWAdsTest.h"
-#include "tests/net/LocalServer.h"
+#include "tests/net/LocalAdServer.h"
 #include "tests/play/RealMouse.h"
 #include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
@@ -38,18 +37,10 @@ using Slot = IH_AdsManager::Slot;
 
 TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheMouse) {
     WindowedShop shop;
-    AdServerOptions ao;
-    ao.contentDir = shop.data.dir / "adserver";
-    ao.quiet = true;
-    AdServer ads(ao);
-    std::string error;
-    ASSERT_TRUE(ads.prepare(&error)) << error;
+    LocalAdServer server(shop.data.dir / "adserver");
+    ASSERT_TRUE(server.prepared()) << server.error;
     // Pictures only: the promotion videos have their own play test.
-    std::filesystem::remove(ao.contentDir / "promo" / "Video.json");
-    LocalServer server([&](httplib::Server& s) {
-        s.set_keep_alive_max_count(1);
-        ads.mount(s);
-    });
+    std::filesystem::remove(server.dir / "promo" / "Video.json");
     // No ad server for the SDK: every request falls back to the in-house views.
     std::ofstream(shop.data.dir / "settings.json") << R"({"DescriptorUrl": ")" << server.url("/promo/")
                                                    << R"(", "PublicIpUrl": "", "GeoLookupUrl": ""})";
@@ -123,7 +114,6 @@ TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheM
     };
     int code = shop.run(1280, 720, hooks);
     TWAdsTest::OpenAtStart = false;
-    ads.stop();
     if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(tour.failure, "") << "this step did not finish: " << tour.failure;

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/sdk/AdSdk.h"
+#include "tests/net/LocalAdServer.h"
 #include "tests/net/LocalServer.h"
 
 namespace qm::sdktest {
@@ -46,32 +47,15 @@ inline void keepNoConnections(httplib::Server& s) {
 }
 
 // The real ad server on a content folder of its own, in this process.
-struct RealAdServer {
-    std::filesystem::path dir;
-    std::unique_ptr<AdServer> ads;
-    std::unique_ptr<LocalServer> http;
-
-    explicit RealAdServer(AdServerOptions o = {}) {
-        dir = std::filesystem::temp_directory_path() /
-              ("qm-sdk-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        o.contentDir = dir;
-        o.quiet = true;
-        ads = std::make_unique<AdServer>(o);
-        std::string error;
-        EXPECT_TRUE(ads->prepare(&error)) << error;
-        http = std::make_unique<LocalServer>([this](httplib::Server& s) {
-            keepNoConnections(s);
-            ads->mount(s);
-        });
+struct RealAdServer : LocalAdServer {
+    explicit RealAdServer(AdServerOptions o = {})
+        : LocalAdServer(std::filesystem::temp_directory_path() /
+                            ("qm-sdk-" + std::to_string(::getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                        o) {
+        removeDir = true;
+        EXPECT_TRUE(prepared()) << error;
     }
-    ~RealAdServer() {
-        ads->stop();
-        http.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::string url() const { return http->url(""); }
 };
 
 class SdkFixture : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/IH_VideoAdsManager.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/net/LocalAdServer.h"
 
 namespace qm::testing {
 namespace {
@@ -27,31 +28,20 @@ using Slot = IH_AdsManager::Slot;
 
 class ShopPromoVideo : public AdsShopTest {
 protected:
-    fs::path content;
-    std::unique_ptr<qm::AdServer> ads;
-    std::unique_ptr<LocalServer> http;
+    std::unique_ptr<LocalAdServer> http;
     std::vector<std::string> sounds;
 
     void SetUp() override {
         AdsShopTest::SetUp();
-        content = fs::temp_directory_path() / ("qm-shopvideo-" + std::to_string(::getpid()));
+        fs::path content = fs::temp_directory_path() / ("qm-shopvideo-" + std::to_string(::getpid()));
         fs::remove_all(content);
-        AdServerOptions o;
-        o.contentDir = content;
-        o.quiet = true;
-        ads = std::make_unique<qm::AdServer>(o);
-        std::string error;
-        ASSERT_TRUE(ads->prepare(&error)) << error;
-        http = std::make_unique<LocalServer>([this](httplib::Server& s) {
-            s.set_keep_alive_max_count(1);
-            ads->mount(s);
-        });
+        http = std::make_unique<LocalAdServer>(content);
+        http->removeDir = true;
+        ASSERT_TRUE(http->prepared()) << http->error;
     }
     void TearDown() override {
         AdsShopTest::TearDown();  // the shop first: it still holds requests to the server
-        ads->stop();
         http.reset();
-        fs::remove_all(content);
     }
     CrossPromoController& view(Slot s) {
         return *dynamic_cast<CrossPromoController*>(IH_AdsManager::Instance()->view(s));
