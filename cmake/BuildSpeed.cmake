@@ -78,11 +78,11 @@ endif()
 # core while the other idles at the end. Rough seconds on two cores; a test not named costs 0.
 # (Only a fresh build folder uses these; later runs go by the times ctest measured.)
 if(QM_SANITIZE)
-  set(QM_TEST_COSTS test_customers=150 test_gameplay=80 test_cards=70 test_stock=70 test_play=60
-                    test_ads=45 test_checkout=45 test_services=35 test_flow=22 test_sdk=20 test_settings=16)
+  set(QM_TEST_COSTS test_play=110 test_checkout=58 test_customers=58 test_autoplay=50 test_ads=35 test_stock=26
+                    test_flow=25 test_cards=25 test_gameplay=18 test_sdk=16 test_story=11 test_video=9)
 else()
-  set(QM_TEST_COSTS test_play=45 test_ads=8 test_customers=6 packaging=3 test_stock=3 test_services=2
-                    test_cards=2 test_gameplay=2)
+  set(QM_TEST_COSTS test_play=50 test_checkout=22 test_autoplay=11 test_ads=9 test_customers=7 test_sdk=5
+                    test_flow=5 test_stock=3 packaging=3 test_video=2 test_gameplay=2 test_cards=2)
 endif()
 function(qm_test_cost name)
   foreach(entry ${QM_TEST_COSTS})
