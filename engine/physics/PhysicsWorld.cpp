@@ -115,6 +115,7 @@ struct PhysicsWorld::Impl {
     std::array<LayerMask, 32> collides;
     std::unordered_set<std::uint64_t> triggerPairs, contactPairs;
     std::vector<StaticChange> staticChanges;
+    int openBatches = 0;
 
     explicit Impl(Engine& e) : engine(e) {
         collides.fill(kAllLayers);
@@ -328,10 +329,7 @@ struct PhysicsWorld::Impl {
     static constexpr float kTeleportMetres = 0.5f;  // 25 m/s at 50 steps a second
 
     void follow(Proxy& p) {
-        Transform& t = p.key->transform();
-        glm::vec3 pos = t.position();
-        glm::quat rot = t.rotation();
-        glm::vec3 scale = t.lossyScale();
+        const auto [pos, rot, scale] = p.key->transform().worldPose();
         bool moved = pos != p.pos || rot != p.rot;
         bool rescaled = scale != p.scale;
         if (!moved && !rescaled) return;
@@ -581,6 +579,16 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
 void PhysicsWorld::sync() {
     impl_->sync();
 }
+void PhysicsWorld::syncForQuery() {
+    if (impl_->openBatches == 0) impl_->sync();
+}
+
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : world_(world) {
+    if (world_.impl_->openBatches++ == 0) world_.impl_->sync();
+}
+PhysicsWorld::QueryBatch::~QueryBatch() {
+    --world_.impl_->openBatches;
+}
 size_t PhysicsWorld::bodyCount() const {
     return impl_->solids.size() + impl_->triggers.size();
 }
@@ -710,7 +718,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
                                                 LayerMask mask, QueryTriggers triggers) {
     float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0) return std::nullopt;
-    sync();
+    syncForQuery();
     glm::vec3 end = origin + direction / len * maxDistance;
     RayCallback cb(bt(origin), bt(end), mask, triggers);
     impl_->world.rayTest(bt(origin), bt(end), cb);
@@ -721,7 +729,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask,
                                                    QueryTriggers triggers, const GameObject* ignore) {
-    sync();
+    syncForQuery();
     btSphereShape shape(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -744,7 +752,7 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 p1, glm::vec3 p2, 
                                                     const GameObject* ignore) {
     float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0) return std::nullopt;
-    sync();
+    syncForQuery();
     CapsuleQuery q(p1, p2, radius);
     btTransform to = q.pose;
     to.setOrigin(q.pose.getOrigin() + bt(direction / len * maxDistance));
@@ -757,7 +765,7 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 p1, glm::vec3 p2, 
 
 glm::vec3 PhysicsWorld::capsuleDepenetration(glm::vec3 p1, glm::vec3 p2, float radius, LayerMask mask,
                                              const GameObject* ignore) {
-    sync();
+    syncForQuery();
     CapsuleQuery q(p1, p2, radius);
     btCollisionObject probe;
     probe.setCollisionShape(q.shape.get());
