@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -106,9 +105,10 @@ struct PhysicsWorld::Impl {
 
     std::unordered_map<GameObject*, std::unique_ptr<Proxy>> solids;
     std::unordered_map<Collider*, std::unique_ptr<Proxy>> triggers;
-    // Ordered by id (creation order): every pass over the bodies walks this, never the
-    // pointer-keyed maps above, so Bullet sees its updates in the same order on every run.
-    std::map<std::uint32_t, Proxy*> byId;
+    // Ordered by id (creation order; ids only grow, so appending keeps it sorted): every pass
+    // over the bodies walks this, never the pointer-keyed maps above, so Bullet sees its updates
+    // in the same order on every run. A vector: the sync walks it before every query.
+    std::vector<Proxy*> byId;
     std::vector<Ref<GameObject>> dirtySolids;
     std::vector<Ref<Collider>> dirtyTriggers;
     std::uint32_t nextId = 1;
@@ -169,12 +169,17 @@ struct PhysicsWorld::Impl {
         } else {
             world.removeCollisionObject(p.object.get());
         }
-        byId.erase(p.id);
+        if (auto it = findId(p.id); it != byId.end() && (*it)->id == p.id) byId.erase(it);
         std::erase_if(triggerPairs,
                       [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
         std::erase_if(contactPairs,
                       [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
         p.object.reset();
+    }
+
+    std::vector<Proxy*>::iterator findId(std::uint32_t id) {
+        return std::lower_bound(byId.begin(), byId.end(), id,
+                                [](const Proxy* p, std::uint32_t want) { return p->id < want; });
     }
 
     void noteStatic(const Bounds& b, int layer) {
@@ -292,7 +297,7 @@ struct PhysicsWorld::Impl {
             p->bounds = boundsOf(cs);
             noteStatic(p->bounds, obj.layer);
         }
-        byId[p->id] = p.get();
+        byId.push_back(p.get());
         solids[&obj] = std::move(p);
     }
 
@@ -320,7 +325,7 @@ struct PhysicsWorld::Impl {
         o->setUserPointer(p.get());
         p->object.reset(o);
         world.addCollisionObject(o);
-        byId[p->id] = p.get();
+        byId.push_back(p.get());
         triggers[&c] = std::move(p);
     }
 
@@ -385,11 +390,11 @@ struct PhysicsWorld::Impl {
         dirtyTriggers.clear();
         for (auto& r : triggersToBuild)
             if (Collider* c = r.get()) rebuildTrigger(*c);
-        for (auto& [id, p] : byId) follow(*p);
+        for (Proxy* p : byId) follow(*p);
     }
 
     void applyPending() {
-        for (auto& [id, p] : byId) {
+        for (Proxy* p : byId) {
             Rigidbody* rb = p->rb;
             btRigidBody* body = p->body();
             if (!rb || !body) continue;
@@ -428,7 +433,7 @@ struct PhysicsWorld::Impl {
     // A carving body that fell asleep closes its place in the navigation mesh; one that woke
     // opens it again.
     void carve() {
-        for (auto& [id, p] : byId) {
+        for (Proxy* p : byId) {
             btRigidBody* body = p->body();
             if (!body || !p->dynamic || !p->rb->carvesNavMeshAtRest) continue;
             // Asleep, or as good as still (sleep comes 2 s later): a box dropped before a walker
@@ -455,7 +460,7 @@ struct PhysicsWorld::Impl {
     }
 
     void writeBack() {
-        for (auto& [id, p] : byId) {
+        for (Proxy* p : byId) {
             btRigidBody* body = p->body();
             if (!body || !p->dynamic || !body->isActive()) continue;
             const btTransform& x = body->getWorldTransform();
@@ -493,8 +498,8 @@ struct PhysicsWorld::Impl {
             }
         }
         auto objOf = [&](std::uint32_t id) -> GameObject* {
-            auto it = byId.find(id);
-            return it == byId.end() ? nullptr : it->second->key;
+            auto it = findId(id);
+            return it == byId.end() || (*it)->id != id ? nullptr : (*it)->key;
         };
         for (std::uint64_t k : nowTrigger)
             if (!triggerPairs.contains(k))
@@ -543,7 +548,7 @@ glm::vec3 PhysicsWorld::gravity() const {
 }
 void PhysicsWorld::setGravity(glm::vec3 g) {
     impl_->world.setGravity(bt(g));
-    for (auto& [id, p] : impl_->byId)
+    for (Proxy* p : impl_->byId)
         if (btRigidBody* b = p->body(); b && p->dynamic && p->rb->useGravity) b->setGravity(bt(g));
 }
 
