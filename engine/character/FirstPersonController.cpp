@@ -61,8 +61,12 @@ void FirstPersonController::Restrict_Cam_Rotation(bool canRotate) {
 void FirstPersonController::update() {
     if (isTweeing || !capsule_) return;
     float dt = engine().time().deltaTime;
-    groundCheck();
-    moveAndJump(dt);
+    {
+        // The ground probe and the sweeps see the same scene: the capsule moves only at the end.
+        PhysicsWorld::QueryBatch batch(engine().service<PhysicsWorld>());
+        groundCheck();
+        moveAndJump(dt);
+    }
     look(dt);
 }
 

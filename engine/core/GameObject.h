@@ -3,6 +3,8 @@
 // through the Engine (or a Scene); components are added here.
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,19 @@
 namespace qm {
 
 class Scene;
+
+namespace detail {
+// Whether a component is a T, remembered per dynamic type: a failed dynamic_cast compares type
+// names (strcmp) at every level of the class chain, and lookups mostly fail on the way to the
+// one component they want. Casts that succeed still go through dynamic_cast for the pointer.
+template <class T>
+bool mayBe(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    auto [it, fresh] = known.try_emplace(&typeid(c), false);
+    if (fresh) it->second = dynamic_cast<const T*>(&c) != nullptr;
+    return it->second;
+}
+}  // namespace detail
 
 class GameObject : public Object {
 public:
@@ -42,14 +57,16 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (detail::mayBe<T>(*c))
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (detail::mayBe<T>(*c))
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
     // Self first, then children depth first. Inactive objects are skipped unless includeInactive.

@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,14 +48,46 @@ void Transform::setLocalEulerAngles(glm::vec3 d) {
     localRotation = eulerToQuat(d);
 }
 
+namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+std::atomic<std::uint64_t> nextStamp{1};
+
+}  // namespace
+
+const Transform::WorldCache& Transform::world() const {
+    const WorldCache* up = parent_ ? &parent_->world() : nullptr;
+    WorldCache& c = world_;
+    // Bitwise, so a signed zero or a NaN in the locals is recomputed exactly as before.
+    if (c.stamp != 0 && c.parent == parent_ && (!up || c.parentStamp == up->stamp) &&
+        sameBits(c.localPosition, localPosition) && sameBits(c.localRotation, localRotation) &&
+        sameBits(c.localScale, localScale))
+        return c;
+    c.localPosition = localPosition;
+    c.localRotation = localRotation;
+    c.localScale = localScale;
+    c.parent = parent_;
+    c.parentStamp = up ? up->stamp : 0;
+    c.stamp = nextStamp.fetch_add(1, std::memory_order_relaxed);
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                        glm::scale(glm::mat4(1.0f), localScale);
+    c.localToWorld = up ? up->localToWorld * m : m;
+    c.position = up ? glm::vec3(up->localToWorld * glm::vec4(localPosition, 1.0f)) : localPosition;
+    c.rotation = up ? up->rotation * localRotation : localRotation;
+    c.lossyScale = up ? up->lossyScale * localScale : localScale;
+    return c;
+}
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorld() * m : m;
+    return world().localToWorld;
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return world().position;
 }
 
 void Transform::setPosition(glm::vec3 w) {
@@ -61,7 +95,7 @@ void Transform::setPosition(glm::vec3 w) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return world().rotation;
 }
 
 void Transform::setRotation(glm::quat w) {
@@ -76,7 +110,12 @@ void Transform::setEulerAngles(glm::vec3 d) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return world().lossyScale;
+}
+
+Transform::WorldPose Transform::worldPose() const {
+    const WorldCache& c = world();
+    return {c.position, c.rotation, c.lossyScale};
 }
 
 glm::vec3 Transform::forward() const {

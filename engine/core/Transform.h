@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent. Rotations are
 // quaternions; Euler helpers take degrees (x pitch, y yaw, z roll), as authored content does.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
     glm::vec3 eulerAngles() const;
     void setEulerAngles(glm::vec3 degrees);
     glm::vec3 lossyScale() const;
+    // The three above in one pass up the hierarchy, for code that reads them all per object.
+    struct WorldPose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 lossyScale;
+    };
+    WorldPose worldPose() const;
     glm::vec3 forward() const;  // +Z in local space
     glm::vec3 right() const;    // +X
     glm::vec3 up() const;       // +Y
@@ -60,9 +68,29 @@ public:
 
 private:
     friend class GameObject;
+
+    // The world pose as last computed, with the local values and the parent's stamp it came
+    // from. The local fields are written directly everywhere, so freshness is a bitwise compare
+    // of them on each read rather than a dirty flag; the physics sync reads every body's pose
+    // at every query, and most of them stand still.
+    struct WorldCache {
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0: never computed; unique across transforms otherwise
+        glm::mat4 localToWorld{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lossyScale{1.0f};
+    };
+    const WorldCache& world() const;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache world_;
 };
 
 glm::quat eulerToQuat(glm::vec3 degrees);

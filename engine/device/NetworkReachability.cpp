@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Engine.h"
 
 namespace qm {
 
@@ -62,8 +61,8 @@ Reachability NetworkReachability::check(const std::string& procNet) {
 
 Reachability NetworkReachability::reachability() {
     if (override_) return *override_;
-    double now = engine_.time().unscaledTime;
-    if (!cached_ || now - checkedAt_ >= kRecheckSeconds || now < checkedAt_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!cached_ || now - checkedAt_ >= std::chrono::duration<double>(kRecheckSeconds)) {
         cached_ = check();
         checkedAt_ = now;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Whether the network can be reached, by a real look at the machine: some interface that is up
-// and not the loopback carries a default route (IPv4 or IPv6). Checked at most every 2 s of real
-// time, since some callers ask every frame. A desktop has no carrier network, so a reachable
+// and not the loopback carries a default route (IPv4 or IPv6). Checked at most every 2 s of wall
+// time, since some callers ask every frame (the engine's clock runs far faster in a headless run,
+// and the look costs the same there). A desktop has no carrier network, so a reachable
 // network is always the local-area kind.
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,7 +19,7 @@ enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, Reachabl
 
 class NetworkReachability : public System {
 public:
-    explicit NetworkReachability(Engine& engine) : engine_(engine) {}
+    explicit NetworkReachability(Engine&) {}
 
     Reachability reachability();
     bool reachable() { return reachability() != Reachability::NotReachable; }
@@ -33,10 +35,9 @@ public:
     static constexpr double kRecheckSeconds = 2.0;
 
 private:
-    Engine& engine_;
     std::optional<Reachability> override_;
     std::optional<Reachability> cached_;
-    double checkedAt_ = 0;
+    std::chrono::steady_clock::time_point checkedAt_;
 };
 
 }  // namespace qm

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -97,15 +96,17 @@ struct PhysicsWorld::Impl {
 
     std::unordered_map<GameObject*, std::unique_ptr<Proxy>> solids;
     std::unordered_map<Collider*, std::unique_ptr<Proxy>> triggers;
-    // Ordered by id (creation order): every pass over the bodies walks this, never the
-    // pointer-keyed maps above, so Bullet sees its updates in the same order on every run.
-    std::map<std::uint32_t, Proxy*> byId;
+    // Ordered by id (creation order; ids only grow, so appending keeps it sorted): every pass
+    // over the bodies walks this, never the pointer-keyed maps above, so Bullet sees its updates
+    // in the same order on every run. A vector: the sync walks it before every query.
+    std::vector<Proxy*> byId;
     std::vector<Ref<GameObject>> dirtySolids;
     std::vector<Ref<Collider>> dirtyTriggers;
     std::uint32_t nextId = 1;
     std::array<LayerMask, 32> collides;
     std::unordered_set<std::uint64_t> triggerPairs, contactPairs;
     std::vector<StaticChange> staticChanges;
+    int openBatches = 0;
 
     explicit Impl(Engine& e) : engine(e) {
         collides.fill(kAllLayers);
@@ -159,12 +160,17 @@ struct PhysicsWorld::Impl {
         } else {
             world.removeCollisionObject(p.object.get());
         }
-        byId.erase(p.id);
+        if (auto it = findId(p.id); it != byId.end() && (*it)->id == p.id) byId.erase(it);
         std::erase_if(triggerPairs,
                       [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
         std::erase_if(contactPairs,
                       [&](std::uint64_t k) { return (k >> 32) == p.id || std::uint32_t(k) == p.id; });
         p.object.reset();
+    }
+
+    std::vector<Proxy*>::iterator findId(std::uint32_t id) {
+        return std::lower_bound(byId.begin(), byId.end(), id,
+                                [](const Proxy* p, std::uint32_t want) { return p->id < want; });
     }
 
     void noteStatic(const Bounds& b, int layer) {
@@ -282,7 +288,7 @@ struct PhysicsWorld::Impl {
             p->bounds = boundsOf(cs);
             noteStatic(p->bounds, obj.layer);
         }
-        byId[p->id] = p.get();
+        byId.push_back(p.get());
         solids[&obj] = std::move(p);
     }
 
@@ -310,7 +316,7 @@ struct PhysicsWorld::Impl {
         o->setUserPointer(p.get());
         p->object.reset(o);
         world.addCollisionObject(o);
-        byId[p->id] = p.get();
+        byId.push_back(p.get());
         triggers[&c] = std::move(p);
     }
 
@@ -319,10 +325,7 @@ struct PhysicsWorld::Impl {
     static constexpr float kTeleportMetres = 0.5f;  // 25 m/s at 50 steps a second
 
     void follow(Proxy& p) {
-        Transform& t = p.key->transform();
-        glm::vec3 pos = t.position();
-        glm::quat rot = t.rotation();
-        glm::vec3 scale = t.lossyScale();
+        const auto [pos, rot, scale] = p.key->transform().worldPose();
         bool moved = pos != p.pos || rot != p.rot;
         bool rescaled = scale != p.scale;
         if (!moved && !rescaled) return;
@@ -378,11 +381,11 @@ struct PhysicsWorld::Impl {
         dirtyTriggers.clear();
         for (auto& r : triggersToBuild)
             if (Collider* c = r.get()) rebuildTrigger(*c);
-        for (auto& [id, p] : byId) follow(*p);
+        for (Proxy* p : byId) follow(*p);
     }
 
     void applyPending() {
-        for (auto& [id, p] : byId) {
+        for (Proxy* p : byId) {
             Rigidbody* rb = p->rb;
             btRigidBody* body = p->body();
             if (!rb || !body) continue;
@@ -421,7 +424,7 @@ struct PhysicsWorld::Impl {
     // A carving body that fell asleep closes its place in the navigation mesh; one that woke
     // opens it again.
     void carve() {
-        for (auto& [id, p] : byId) {
+        for (Proxy* p : byId) {
             btRigidBody* body = p->body();
             if (!body || !p->dynamic || !p->rb->carvesNavMeshAtRest) continue;
             // Asleep, or as good as still (sleep comes 2 s later): a box dropped before a walker
@@ -448,7 +451,7 @@ struct PhysicsWorld::Impl {
     }
 
     void writeBack() {
-        for (auto& [id, p] : byId) {
+        for (Proxy* p : byId) {
             btRigidBody* body = p->body();
             if (!body || !p->dynamic || !body->isActive()) continue;
             const btTransform& x = body->getWorldTransform();
@@ -486,8 +489,8 @@ struct PhysicsWorld::Impl {
             }
         }
         auto objOf = [&](std::uint32_t id) -> GameObject* {
-            auto it = byId.find(id);
-            return it == byId.end() ? nullptr : it->second->key;
+            auto it = findId(id);
+            return it == byId.end() || (*it)->id != id ? nullptr : (*it)->key;
         };
         for (std::uint64_t k : nowTrigger)
             if (!triggerPairs.contains(k))
@@ -536,7 +539,7 @@ glm::vec3 PhysicsWorld::gravity() const {
 }
 void PhysicsWorld::setGravity(glm::vec3 g) {
     impl_->world.setGravity(bt(g));
-    for (auto& [id, p] : impl_->byId)
+    for (Proxy* p : impl_->byId)
         if (btRigidBody* b = p->body(); b && p->dynamic && p->rb->useGravity) b->setGravity(bt(g));
 }
 
@@ -571,6 +574,16 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
 
 void PhysicsWorld::sync() {
     impl_->sync();
+}
+void PhysicsWorld::syncForQuery() {
+    if (impl_->openBatches == 0) impl_->sync();
+}
+
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : world_(world) {
+    if (world_.impl_->openBatches++ == 0) world_.impl_->sync();
+}
+PhysicsWorld::QueryBatch::~QueryBatch() {
+    --world_.impl_->openBatches;
 }
 size_t PhysicsWorld::bodyCount() const {
     return impl_->solids.size() + impl_->triggers.size();
@@ -701,7 +714,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
                                                 LayerMask mask, QueryTriggers triggers) {
     float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0) return std::nullopt;
-    sync();
+    syncForQuery();
     glm::vec3 end = origin + direction / len * maxDistance;
     RayCallback cb(bt(origin), bt(end), mask, triggers);
     impl_->world.rayTest(bt(origin), bt(end), cb);
@@ -712,7 +725,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask,
                                                    QueryTriggers triggers, const GameObject* ignore) {
-    sync();
+    syncForQuery();
     btSphereShape shape(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -735,7 +748,7 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 p1, glm::vec3 p2, 
                                                     const GameObject* ignore) {
     float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0) return std::nullopt;
-    sync();
+    syncForQuery();
     CapsuleQuery q(p1, p2, radius);
     btTransform to = q.pose;
     to.setOrigin(q.pose.getOrigin() + bt(direction / len * maxDistance));
@@ -748,7 +761,7 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 p1, glm::vec3 p2, 
 
 glm::vec3 PhysicsWorld::capsuleDepenetration(glm::vec3 p1, glm::vec3 p2, float radius, LayerMask mask,
                                              const GameObject* ignore) {
-    sync();
+    syncForQuery();
     CapsuleQuery q(p1, p2, radius);
     btCollisionObject probe;
     probe.setCollisionShape(q.shape.get());

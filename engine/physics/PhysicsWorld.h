@@ -74,6 +74,20 @@ public:
     // Brings Bullet up to date with the scene (done before every step and query).
     void sync();
 
+    // Queries asked in a row with nothing moved between them: the scene is synced once when
+    // the batch opens rather than before each query. While one is open, its owner writes no
+    // transform, collider or rigidbody before its last query.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(PhysicsWorld& world);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+    };
+
     size_t bodyCount() const;
     void fixedStep(float dt) override;
 
@@ -85,6 +99,8 @@ public:
     void colliderDisabled(Collider& c);
 
 private:
+    void syncForQuery();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

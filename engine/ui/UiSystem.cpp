@@ -110,9 +110,12 @@ void UiSystem::visit(Element& e, const glm::mat4& parentWorld, glm::vec2 parentS
         clip = clipped ? clip.intersect(rect) : rect;
         clipped = true;
     }
-    for (Transform* child : e.transform().children())
-        if (Element* ce = child->gameObject().getComponent<Element>())
+    for (Transform* child : e.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (!c.activeSelf()) continue;  // visit would skip it too; this spares the lookup
+        if (Element* ce = c.getComponent<Element>())
             visit(*ce, world, size, e.pivot, alpha, blocks, clip, clipped, canvasOrder, false);
+    }
 }
 
 void UiSystem::lateUpdate(float) {

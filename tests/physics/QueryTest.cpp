@@ -65,6 +65,20 @@ TEST(Query, RaySeesCollidersMovedOrSwitchedSinceTheLastStep) {
     EXPECT_TRUE(s.world.raycast({0, 1, 0}, {0, 0, 1}, 5));
 }
 
+TEST(Query, BatchSeesTheSceneAsItWasWhenOpened) {
+    PhysicsScene s;
+    qm::GameObject& door = s.box("Door", {0, 1, 2}, {1, 2, 0.1f});
+    EXPECT_TRUE(s.world.raycast({0, 1, 0}, {0, 0, 1}, 5));
+    door.transform().localPosition.x = 3;
+    {
+        qm::PhysicsWorld::QueryBatch batch(s.world);
+        EXPECT_FALSE(s.world.raycast({0, 1, 0}, {0, 0, 1}, 5)) << "moved before the batch opened";
+        EXPECT_TRUE(s.world.raycast({3, 1, 0}, {0, 0, 1}, 5));
+    }
+    door.transform().localPosition.x = 0;
+    EXPECT_TRUE(s.world.raycast({0, 1, 0}, {0, 0, 1}, 5)) << "after the batch, each query syncs again";
+}
+
 TEST(Query, SphereChecksAndCapsuleSweepsIgnoreTheCaller) {
     PhysicsScene s;
     qm::GameObject& player = s.engine.createObject("Player");
