@@ -87,7 +87,7 @@ TEST(WindowedAds, BannerInterstitialAndRewardedOnScreenClosedWithTheMouse) {
          [&] { return sdk.fullScreenView() != nullptr; }, "rewarded.png"},
         {"watched to the end", [] {}, closeShown, ""},
         {"closed with the mouse", [&] { clickAt("AdClose"); }, [&] { return !sdk.fullScreenView(); }, ""},
-    }, 0, std::chrono::seconds(90));
+    }, 0);
 
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window& w) {

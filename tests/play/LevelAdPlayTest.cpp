@@ -89,7 +89,7 @@ TEST(WindowedLevels, ThePromotionsJoinTheLevelListOpenedAndScrolledWithTheMouse)
              wheelDown();
          },
          [&] { return at("Level_1").y < scrolledFrom - 20; }, "levels-ads-scrolled.png"},
-    }, 60, std::chrono::seconds(60));
+    }, 60);
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window& w) {
         window = &w;

@@ -105,7 +105,7 @@ TEST(WindowedPromotions, EveryInHouseViewOpenedFromTheTestPanelAndClosedWithTheM
          ""},
         {"the ad settings list", [&] { click("Show_AddIds"); },
          [&] { return engine.find("IdRow_StoreUrl") != nullptr; }, "ads-settings.png"},
-    }, 3, std::chrono::seconds(90));
+    }, 3);
 
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window& w) {

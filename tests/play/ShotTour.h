@@ -1,8 +1,9 @@
 #pragma once
 // A picture tour for the windowed play tests: each step acts once when it begins, then waits until
 // its condition has held on `settleFrames` frames (so the picture is laid out and drawn) and names
-// the picture the shop saves from that frame. A tour that overruns its real-time limit stops at
-// the step that did not finish.
+// the picture the shop saves from that frame. A tour still going after three minutes of real time
+// stops at the step that did not finish: the limit only keeps a broken build from hanging, and
+// under the sanitizers on two busy cores a tour that downloads and decodes videos takes a minute.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,9 +22,9 @@ struct ShotStep {
 
 class ShotTour {
 public:
-    ShotTour(WindowedShop& shop, std::vector<ShotStep> steps, int settleFrames, std::chrono::seconds limit)
+    ShotTour(WindowedShop& shop, std::vector<ShotStep> steps, int settleFrames)
         : shop_(shop), steps_(std::move(steps)), settleFrames_(settleFrames),
-          deadline_(std::chrono::steady_clock::now() + limit) {}
+          deadline_(std::chrono::steady_clock::now() + std::chrono::minutes(3)) {}
 
     // For WindowedHooks::beforeFrame; false ends the run. While `ready` is false (the scene is
     // still coming up) the tour waits.
