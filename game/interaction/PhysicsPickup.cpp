@@ -149,10 +149,14 @@ void PhysicsPickup::Aim() {
             if (ui::Button* b = im->item_Action_Btn.get()) b->onClick.removeAllListeners();
         } else if (box->HasItems()) {
             setShown(im->item_Action_Btn, true);
+            // The rack is read at the press, not now: with a pack taken into hand the aim keeps
+            // following racks but stops rebinding this button, and the item goes onto the rack
+            // aimed at then — the box must count it out for that same rack.
             Ref<ItemBoxBase> boxRef = box;
-            Ref<RackBase> rack = shelf;
-            rebind(im->item_Action_Btn, [boxRef, rack] {
-                if (ItemBoxBase* b = boxRef.get()) b->Place_All_Item(rack.get());
+            rebind(im->item_Action_Btn, [boxRef, self = Ref<PhysicsPickup>(this)] {
+                ItemBoxBase* b = boxRef.get();
+                PhysicsPickup* p = self.get();
+                if (b && p) b->Place_All_Item(p->shelf.get());
             });
         }
         Highlight(*obj);

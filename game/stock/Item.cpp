@@ -60,7 +60,8 @@ bool Item::OnMouseDownn() {
         stock::Prompt("This shelf is full");
         return false;
     }
-    if (ItemInBox* box = stock::CarriedBox()) {
+    // Only an item out of the carried box counts against it: a pack held by hand came off a rack.
+    if (ItemInBox* box = stock::CarriedBox(); box && box->StillHolds(gameObject())) {
         box->usedQuantity += 1;
         box->Store_Product_Box_Data();
     }

@@ -29,6 +29,11 @@ bool ItemInBox::HasItems() const {
                                           [](const Ref<GameObject>& g) { return bool(g); });
 }
 
+bool ItemInBox::StillHolds(const GameObject& item) const {
+    return std::any_of(totalItems.begin(), totalItems.end(),
+                       [&](const Ref<GameObject>& g) { return g.get() == &item; });
+}
+
 void ItemInBox::Store_Product_Box_Data() {
     GameData* d = stock::Data();
     if (!d || !d->itemBoxMain) return;

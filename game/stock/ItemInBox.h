@@ -34,6 +34,8 @@ public:
     // The item action while this box is carried: its next item onto the aimed rack.
     void Place_All_Item(RackBase* shelf) override;
     bool HasItems() const override;
+    // Whether `item` is one of the items still to take out of this box.
+    bool StillHolds(const GameObject& item) const;
     void SavePositionLater() override { Position_Wait(); }
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/upkeep/TrashBin.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
@@ -26,6 +27,9 @@ void TrashBin::onTriggerEnter(GameObject& other) {
         }
     }
     other.setActive(false);
+    // A delivery box thrown away is gone for good (its record went above): destroyed, not kept
+    // hidden, or every box of a long session would stay in the scene.
+    if (other.getComponent<ItemInBox>()) engine().destroy(&other);
     if (GameManager* gm = GameManager::Instance()) {
         gm->WaitForCounterAd();
         gm->GoogleAnalytic("TrashBin");

@@ -1,6 +1,6 @@
 #pragma once
 // The outdoor trash bin: a "Box"-tagged object that lands in it is thrown away. A delivery box
-// leaves the save with its remaining items.
+// leaves the save and the scene with its remaining items.
 #include "engine/physics/TriggerEvents.h"
 
 namespace qm {

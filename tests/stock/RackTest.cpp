@@ -1,4 +1,6 @@
 // Racks as the player fills and empties them: from a carried box, by hand, and the refusals.
+#include <tuple>
+
 #include "game/stock/ShelfDataManager.h"
 #include "game/stock/ShopWaypoints.h"
 #include "tests/stock/StockFixture.h"
@@ -208,6 +210,45 @@ TEST_F(RackTest, AHandHeldPackGoesToTheRackWhosePacksAreAimedAt) {
     EXPECT_EQ(itemsOn(kRack), 2);
     EXPECT_EQ(savedRack(0, 2)->productQuantity, 3);
     EXPECT_EQ(savedRack(0, 1)->productQuantity, 2);
+}
+
+// Carrying a box, the player taps a pack on the next rack (a tap reaches it while carrying): it
+// comes into hand; the box's next item goes onto the rack now looked at, and the held pack back
+// beside it. The box must count out only its own item, for the rack it went onto: otherwise the
+// box still lists that item and the next press moves it off its rack uncounted, or the box loses
+// one for the pack that came off a rack.
+TEST_F(RackTest, CarryingABoxWithAPackInHandKeepsEveryCountRight) {
+    constexpr const char* kOther = "Shelf_0/Rack_2";
+    seedCatalogue(300);
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    seedRack(1, ProductType::CARD_PACK_1, 2, 3.0f);
+    seedRack(2, ProductType::CARD_PACK_1, 2, 3.0f);
+    seedBox(ProductType::CARD_PACK_1, 12, 0.5f, 2.5f);
+    auto& p = play();
+    ASSERT_TRUE(carry("ItemBox_0"));
+    ASSERT_TRUE(aimAtRack(kRack));
+    ASSERT_TRUE(p.isShown("ItemActionBtn"));
+    ASSERT_TRUE(p.tapOn(std::string(kOther) + "/Item_1"));
+    ASSERT_TRUE(p.isShown("OpenCardBtn")) << "the tapped pack is in hand";
+    ASSERT_EQ(itemsOn(kOther), 1);
+
+    ASSERT_TRUE(aimAtRack(kOther));
+    ASSERT_TRUE(p.isShown("ItemActionBtn"));
+    p.press("ItemActionBtn");  // the box's next item onto the rack looked at
+    p.press("ActionBtn");      // and the held pack back beside it
+    p.wait(0.3f);
+    ASSERT_TRUE(p.isShown("ItemActionBtn")) << "the box is still carried";
+    ASSERT_TRUE(fill(kRack, 1));
+
+    // Every item is where the save and the racks' counts say: the box gave two, no pack moved.
+    for (auto [path, id, want] : {std::tuple{kRack, 1, 3}, std::tuple{kOther, 2, 3}}) {
+        EXPECT_EQ(itemsOn(path), want) << path;
+        EXPECT_EQ(rack(path).capacityCounter, want) << path;
+        ASSERT_NE(savedRack(0, id), nullptr) << path;
+        EXPECT_EQ(savedRack(0, id)->productQuantity, want) << path;
+    }
+    EXPECT_EQ(box("ItemBox_0").Remaining(), 10);
+    EXPECT_EQ(savedBox(0)->products_In_Box_Quantity, 10);
 }
 
 }  // namespace

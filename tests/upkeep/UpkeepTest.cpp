@@ -197,8 +197,8 @@ TEST_F(UpkeepTest, TheTrashBinThrowsBoxesAway) {
     *save.live = *save.file;
     play();
     player->wait(1);  // restored boxes drop from 1 m
-    GameObject* box = engine->find("ItemBox_12");
-    ASSERT_NE(box, nullptr) << "the saved box is back at start";
+    Ref<GameObject> box = engine->find("ItemBox_12");
+    ASSERT_TRUE(box) << "the saved box is back at start";
     EXPECT_EQ(box->tag, "Box");
 
     // Carried out, put down, then tossed in from above the bin.
@@ -208,7 +208,7 @@ TEST_F(UpkeepTest, TheTrashBinThrowsBoxesAway) {
     player->wait(0.5f);
     box->transform().setPosition(engine->find("TrashBin")->transform().position() + glm::vec3(0, 1.8f, 0));
     player->wait(1.5f);
-    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(box) << "a thrown box is gone from the shop, not kept hidden";
     ASSERT_EQ(save.file->itemBoxMain->size(), 1);
     EXPECT_EQ((*save.file->itemBoxMain)[0].box_ID, 11) << "only the thrown box left the save";
     EXPECT_TRUE(GameManager::Instance()->is_AD_Shown_Recently);
@@ -218,15 +218,15 @@ TEST_F(UpkeepTest, TheTrashBinThrowsBoxesAway) {
         o->transform().setPosition(engine->find(bin)->transform().position() + glm::vec3(0, 1.6f, 0));
         player->wait(1.5f);
     };
-    GameObject* stock = engine->find("ItemBox_11");
-    ASSERT_NE(stock, nullptr);
-    toss(stock, "WasteBin");
+    Ref<GameObject> stock = engine->find("ItemBox_11");
+    ASSERT_TRUE(stock);
+    toss(stock.get(), "WasteBin");
     EXPECT_TRUE(stock->activeSelf()) << "the waste bin leaves stock alone (it is still in the save)";
     EXPECT_EQ(save.file->itemBoxMain->size(), 1);
     data().itemBoxMain->clear();  // its record gone already
     const int saves = save.saves;
-    toss(stock, "TrashBin");
-    EXPECT_FALSE(stock->activeSelf()) << "a box without a record is put away";
+    toss(stock.get(), "TrashBin");
+    EXPECT_FALSE(stock) << "a box without a record is thrown away";
     EXPECT_EQ(save.saves, saves) << "and the save is not touched";
 }
 
