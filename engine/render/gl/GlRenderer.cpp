@@ -181,9 +181,10 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 frag;
 void main() {
+    // One pow with the half's exponent: a software rasteriser would pay for both halves' pows.
     float y = normalize(vDir).y;
-    vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
-    frag = vec4(c, 1.0);
+    float t = pow(abs(y), y > 0.0 ? 0.6 : 0.4);
+    frag = vec4(mix(uHorizon, y > 0.0 ? uTop : uGround, t), 1.0);
 }
 )";
 
@@ -200,23 +201,17 @@ void main() {
 const char* kGradeFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uColor;
-uniform float uExposure;
-uniform float uContrast;
-uniform float uSaturation;
-uniform vec3 uFilter;
+uniform mat3 uColorMatrix;  // exposure, filter, saturation and contrast in one
+uniform vec3 uColorOffset;
 uniform float uVignette;
 uniform vec3 uVignetteColor;
-uniform float uAspect;
+uniform vec2 uVignetteScale;  // from uv - 0.5 to the vignette's radius (1 in the corners)
 out vec4 frag;
 void main() {
-    vec3 c = texture(uColor, vUv).rgb * exp2(uExposure) * uFilter;
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, 1.0 + uSaturation);
-    c = (c - 0.5) * (1.0 + uContrast) + 0.5;
-    vec2 d = (vUv - 0.5) * vec2(uAspect, 1.0);
-    float r = length(d) / length(vec2(uAspect, 1.0) * 0.5);
-    c = mix(c, uVignetteColor, uVignette * smoothstep(0.35, 1.0, r));
-    frag = vec4(clamp(c, 0.0, 1.0), 1.0);
+    vec3 c = uColorMatrix * texture(uColor, vUv).rgb + uColorOffset;
+    float r = length((vUv - 0.5) * uVignetteScale);
+    // The window's 8-bit buffer clamps the result to 0..1 as it is written.
+    frag = vec4(mix(c, uVignetteColor, uVignette * smoothstep(0.35, 1.0, r)), 1.0);
 }
 )";
 
@@ -686,14 +681,19 @@ void GlRenderer::drawGrade(const RenderFrame& f) {
     grade_.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colorTex_);
+    // At the window's size each pixel reads its own texel: nearest is exact and cheaper.
+    GLint filter = f.bufferSize == f.screenSize ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glUniform1i(grade_.uniform("uColor"), 0);
-    glUniform1f(grade_.uniform("uExposure"), g.exposure);
-    glUniform1f(grade_.uniform("uContrast"), g.contrast);
-    glUniform1f(grade_.uniform("uSaturation"), g.saturation);
-    setVec3(grade_, "uFilter", g.colorFilter);
+    glm::mat3 m = g.colorMatrix();
+    glUniformMatrix3fv(grade_.uniform("uColorMatrix"), 1, GL_FALSE, glm::value_ptr(m));
+    setVec3(grade_, "uColorOffset", g.colorOffset());
     glUniform1f(grade_.uniform("uVignette"), g.vignette);
     setVec3(grade_, "uVignetteColor", g.vignetteColor);
-    glUniform1f(grade_.uniform("uAspect"), float(f.screenSize.x) / float(std::max(1, f.screenSize.y)));
+    glm::vec2 aspect(float(f.screenSize.x) / float(std::max(1, f.screenSize.y)), 1.0f);
+    glm::vec2 scale = aspect / glm::length(aspect * 0.5f);
+    glUniform2f(grade_.uniform("uVignetteScale"), scale.x, scale.y);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -709,9 +709,12 @@ void GlRenderer::drawSky(const RenderFrame& f) {
     setVec3(sky_, "uGround", f.skyGround);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    // The screen triangle winds counter-clockwise, against the meshes' front face: unculled.
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
