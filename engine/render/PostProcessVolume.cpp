@@ -29,8 +29,8 @@ glm::mat3 PostProcessProfile::colorMatrix() const {
     // c * 2^exposure * filter, then mixed away from its luma by 1 + saturation (luma + (c - luma)
     // * (1 + s)), then stretched about mid grey by 1 + contrast; columns are the inputs (glm).
     const glm::vec3 lumaWeights(0.2126f, 0.7152f, 0.0722f);
-    glm::mat3 saturate = (1.0f + saturation) * glm::mat3(1.0f) -
-                         saturation * glm::outerProduct(glm::vec3(1.0f), lumaWeights);
+    glm::mat3 saturate =
+        (1.0f + saturation) * glm::mat3(1.0f) - saturation * glm::outerProduct(glm::vec3(1.0f), lumaWeights);
     glm::mat3 expose(1.0f);
     for (int i = 0; i < 3; ++i) expose[i][i] = std::exp2(exposure) * colorFilter[i];
     return (1.0f + contrast) * saturate * expose;

@@ -456,38 +456,57 @@ void hashBytes(std::uint64_t& h, const void* data, size_t n) {
 
 void GlRenderer::ensureShadowMap(int size) {
     if (size == shadowSize_) return;
-    GLuint fbos[] = {shadowFbo_, stillFbo_};
-    glDeleteFramebuffers(2, fbos);
-    GLuint texs[] = {shadowTex_, stillTex_};
-    glDeleteTextures(2, texs);
-    shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = 0;
+    GLuint fbos[] = {shadowFbo_, stillFbo_, spareFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint texs[] = {shadowTex_, stillTex_, spareTex_};
+    glDeleteTextures(3, texs);
+    shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = spareFbo_ = spareTex_ = 0;
     stillValid_ = movingCopyValid_ = false;
     shadowSize_ = size;
     if (size <= 0) return;
     makeShadowTarget(size, stillTex_, stillFbo_);
+    makeShadowTarget(size, spareTex_, spareFbo_);
     makeShadowTarget(size, shadowTex_, shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
+GlRenderer::SunBox GlRenderer::sunBox(const RenderFrame& f) const {
     // A box of shop size around the point a few metres in front of the eye.
     glm::mat4 invView = glm::inverse(f.view);
     glm::vec3 forward = -glm::vec3(invView[2]);
     glm::vec3 centre = f.cameraPosition + forward * 5.0f;
     const float radius = kShadowBoxRadius;
-    // Snapped to whole texels so the shadows do not shimmer as the camera moves, and to steps of
-    // about a metre so the still casters' map stays valid while the player looks about.
+    // Across the sun the centre moves in whole texels, so the shadows do not shimmer and the still
+    // casters' map can move along with it (shiftStillMap), in steps of about a metre. Along the
+    // sun it moves in steps of 8 m, well inside the box's 30 m either way: a move there changes
+    // every depth and means a redraw.
     glm::vec3 up = std::abs(f.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0), f.sunDirection, up);
     glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1));
     float texel = 2 * radius / float(std::max(shadowSize_, 1));
-    float step = texel * std::max(1.0f, std::round(1.0f / texel));
-    c.x = std::floor(c.x / step + 0.5f) * step;
-    c.y = std::floor(c.y / step + 0.5f) * step;
-    c.z = std::floor(c.z / step + 0.5f) * step;
-    glm::mat4 proj =
-        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f);
-    return proj * view;
+    float texels = std::max(1.0f, std::round(1.0f / texel));
+    SunBox box;
+    box.texel = glm::ivec2(glm::floor(glm::vec2(c) / (texel * texels) + 0.5f) * texels);
+    c.x = float(box.texel.x) * texel;
+    c.y = float(box.texel.y) * texel;
+    c.z = std::floor(c.z / 8.0f + 0.5f) * 8.0f;
+    box.viewProj =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f) * view;
+    return box;
+}
+
+void GlRenderer::shiftStillMap(glm::ivec2 by, int size) {
+    // The box moved `by` texels across the sun: what the still map holds stays right, `by` texels
+    // back. Copied so into the spare map, which becomes the still one; the caller draws the strips
+    // that came into the box.
+    glm::ivec2 from = glm::max(by, glm::ivec2(0)), to = glm::max(-by, glm::ivec2(0));
+    glm::ivec2 extent = glm::ivec2(size) - glm::abs(by);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, spareFbo_);
+    glBlitFramebuffer(from.x, from.y, from.x + extent.x, from.y + extent.y, to.x, to.y, to.x + extent.x,
+                      to.y + extent.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    std::swap(stillFbo_, spareFbo_);
+    std::swap(stillTex_, spareTex_);
 }
 
 void GlRenderer::drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& first,
@@ -755,17 +774,23 @@ void GlRenderer::draw(const RenderFrame& f) {
         instanceScratch_.push_back({grown, o.color, glm::vec4(0)});
     }
 
-    // The still casters' map is redrawn only when its key changes: the box, the map's size and
-    // every still caster (mesh and matrix).
+    // The still casters' map is redrawn only when its key changes: the sun, the box's depth, the
+    // map's size and every still caster (mesh and matrix). When the box only moved across the sun
+    // the map moves with it and only the strips that came in are drawn.
     int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
     ensureShadowMap(shadowRes);
     glm::mat4 sunVp(1);
     bool redrawStill = false, anyMoving = false;
+    glm::ivec2 shift(0);
     std::vector<size_t> shadowFirst(f.shadowBatches.size(), 0);  // slices of instanceScratch_
     if (shadowRes > 0) {
-        sunVp = sunViewProjection(f);
+        SunBox box = sunBox(f);
+        sunVp = box.viewProj;
         std::uint64_t key = 1469598103934665603ull;
-        hashBytes(key, &sunVp, sizeof sunVp);
+        // The box's place across the sun is its translation's x and y: left out of the key.
+        glm::mat4 unplaced = sunVp;
+        unplaced[3].x = unplaced[3].y = 0;
+        hashBytes(key, &unplaced, sizeof unplaced);
         hashBytes(key, &shadowRes, sizeof shadowRes);
         for (const DrawBatch& b : f.shadowBatches) {
             anyMoving = anyMoving || b.moving;
@@ -774,14 +799,18 @@ void GlRenderer::draw(const RenderFrame& f) {
             hashBytes(key, &id, sizeof id);
             for (const InstanceData& d : b.instances) hashBytes(key, &d.model, sizeof d.model);
         }
-        redrawStill = !stillValid_ || key != stillKey_;
+        shift = box.texel - stillTexel_;
+        redrawStill = !stillValid_ || key != stillKey_ ||
+                      glm::any(glm::greaterThanEqual(glm::abs(shift), glm::ivec2(shadowRes)));
+        if (redrawStill) shift = glm::ivec2(0);
         stillKey_ = key;
+        stillTexel_ = box.texel;
         stillValid_ = true;
         // Only casters inside the shadow box are drawn (people on the street, say, are not).
         for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
             const DrawBatch& b = f.shadowBatches[i];
             shadowFirst[i] = instanceScratch_.size();
-            if (!b.moving && !redrawStill) continue;
+            if (!b.moving && !redrawStill && shift == glm::ivec2(0)) continue;
             glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax(), mid = (lo + hi) * 0.5f;
             float r = glm::length(hi - lo) * 0.5f;
             for (const InstanceData& d : b.instances) {
@@ -829,8 +858,27 @@ void GlRenderer::draw(const RenderFrame& f) {
             drawShadowCasters(f, shadowFirst, false);
             ++stats_.shadowRedraws;
         }
+        if (shift != glm::ivec2(0)) {
+            shiftStillMap(shift, shadowRes);
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glEnable(GL_SCISSOR_TEST);
+            // The strips that came in: a column band for x, a row band for y (corners twice).
+            auto strip = [&](int axis, int d) {
+                if (d == 0) return;
+                glm::ivec2 lo(0), size(shadowRes);
+                lo[axis] = d > 0 ? shadowRes - d : 0;
+                size[axis] = std::abs(d);
+                glScissor(lo.x, lo.y, size.x, size.y);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawShadowCasters(f, shadowFirst, false);
+            };
+            strip(0, shift.x);
+            strip(1, shift.y);
+            glDisable(GL_SCISSOR_TEST);
+            ++stats_.shadowShifts;
+        }
         shadowSampled = stillTex_;
-        if (redrawStill) movingCopyValid_ = false;
+        if (redrawStill || shift != glm::ivec2(0)) movingCopyValid_ = false;
         if (anyMoving) {
             restoreMovingCells(f, shadowFirst, sunVp, shadowRes);
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);

@@ -23,6 +23,7 @@ struct GlFrameStats {
     glm::ivec2 bufferSize{0};
     bool offscreen = false;
     int shadowRedraws = 0;      // 1 when the still casters' shadow map was redrawn this frame
+    int shadowShifts = 0;       // 1 when it moved with the box instead (only the new strips drawn)
     int shadowCellsCopied = 0;  // copies (runs of cells) from the still map into the moving one
     // With profilePasses on, each pass ends with glFinish and its milliseconds land here
     // (a software rasteriser does its work on the CPU, so this is where the frame goes).
@@ -69,7 +70,13 @@ private:
     void drawText(const RenderFrame& f);
     void drawSky(const RenderFrame& f);
     void drawGrade(const RenderFrame& f);
-    glm::mat4 sunViewProjection(const RenderFrame& f) const;
+    // The sun's shadow box: its projection, and its centre across the sun in whole texels.
+    struct SunBox {
+        glm::mat4 viewProj{1};
+        glm::ivec2 texel{0};
+    };
+    SunBox sunBox(const RenderFrame& f) const;
+    void shiftStillMap(glm::ivec2 by, int size);
 
     bool ready_ = false;
     bool softwareRasteriser_ = false;
@@ -93,7 +100,9 @@ private:
 
     GLuint shadowFbo_ = 0, shadowTex_ = 0;  // still casters' copy + the moving ones
     GLuint stillFbo_ = 0, stillTex_ = 0;    // the still casters alone, kept while its key holds
+    GLuint spareFbo_ = 0, spareTex_ = 0;    // the still map's next place when the box moves
     std::uint64_t stillKey_ = 0;
+    glm::ivec2 stillTexel_{0};  // the still map's box centre (SunBox::texel)
     bool stillValid_ = false;
     // The copy's cells (kShadowCells² of the map) that last frame's moving casters touched.
     static constexpr int kShadowCells = 32;
