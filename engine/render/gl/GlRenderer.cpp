@@ -103,7 +103,7 @@ void main() {
     vec4 base = vColor;
 #endif
 #ifdef UNLIT
-    frag = vec4(base.rgb + vEmission, base.a);
+    frag = vec4(grade(base.rgb + vEmission), base.a);
 #else
 #ifdef SHADOW
     // Outside the map's square the border (depth 1) leaves the sun on; beyond its far side too.
@@ -112,7 +112,7 @@ void main() {
 #else
     vec3 light = vLight + vSunLight;
 #endif
-    frag = vec4(base.rgb * light + vEmission, base.a);
+    frag = vec4(grade(base.rgb * light + vEmission), base.a);
 #endif
 }
 )";
@@ -127,7 +127,7 @@ const char* kDepthFs = R"(#version 330 core
 void main() {}
 )";
 
-const char* kFlatVs = R"(#version 330 core
+const char* kFlatVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=3) in mat4 iModel;
 layout(location=7) in vec4 iColor;
@@ -135,13 +135,13 @@ uniform mat4 uViewProj;
 out vec4 vColor;
 void main() { vColor = iColor; gl_Position = uViewProj * iModel * vec4(aPos, 1.0); }
 )";
-const char* kFlatFs = R"(#version 330 core
+const char* kFlatFs = R"(
 in vec4 vColor;
 out vec4 frag;
-void main() { frag = vColor; }
+void main() { frag = vec4(grade(vColor.rgb), vColor.a); }
 )";
 
-const char* kTextVs = R"(#version 330 core
+const char* kTextVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec2 aUv;
 layout(location=2) in vec4 aColor;
@@ -150,7 +150,7 @@ out vec2 vUv;
 out vec4 vColor;
 void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
 )";
-const char* kTextFs = R"(#version 330 core
+const char* kTextFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -158,12 +158,12 @@ out vec4 frag;
 void main() {
     float a = texture(uAtlas, vUv).a * vColor.a;
     if (a < 0.02) discard;
-    frag = vec4(vColor.rgb, a);
+    frag = vec4(grade(vColor.rgb), a);
 }
 )";
 
 // A full-screen triangle at the far plane; only pixels nothing else covered are shaded.
-const char* kSkyVs = R"(#version 330 core
+const char* kSkyVs = R"(
 uniform mat4 uInvViewProj;
 out vec3 vDir;
 void main() {
@@ -174,7 +174,7 @@ void main() {
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
-const char* kSkyFs = R"(#version 330 core
+const char* kSkyFs = R"(
 in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -184,35 +184,31 @@ void main() {
     // One pow with the half's exponent: a software rasteriser would pay for both halves' pows.
     float y = normalize(vDir).y;
     float t = pow(abs(y), y > 0.0 ? 0.6 : 0.4);
-    frag = vec4(mix(uHorizon, y > 0.0 ? uTop : uGround, t), 1.0);
+    frag = vec4(grade(mix(uHorizon, y > 0.0 ? uTop : uGround, t)), 1.0);
 }
 )";
 
-// The grade of the post-processing volumes (PostProcessProfile::apply, the same steps), drawn
-// from the offscreen 3D buffer into the window as a full-screen triangle.
-const char* kGradeVs = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-const char* kGradeFs = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uColor;
+// The grade of the post-processing volumes (PostProcessProfile::apply, the same steps), applied by
+// every program that writes colour as it writes it (GRADED defined) rather than by a pass over the
+// whole screen afterwards: on a software rasteriser that pass and its offscreen buffer cost about
+// as much as the grade itself. Blending mixes graded colours as it would have mixed ungraded ones,
+// the grade being affine. The vignette follows the pixel's place in the target.
+const char* kGradeGlsl = R"(
+#ifdef GRADED
 uniform mat3 uColorMatrix;  // exposure, filter, saturation and contrast in one
 uniform vec3 uColorOffset;
 uniform float uVignette;
 uniform vec3 uVignetteColor;
 uniform vec2 uVignetteScale;  // from uv - 0.5 to the vignette's radius (1 in the corners)
-out vec4 frag;
-void main() {
-    vec3 c = uColorMatrix * texture(uColor, vUv).rgb + uColorOffset;
-    float r = length((vUv - 0.5) * uVignetteScale);
-    // The window's 8-bit buffer clamps the result to 0..1 as it is written.
-    frag = vec4(mix(c, uVignetteColor, uVignette * smoothstep(0.35, 1.0, r)), 1.0);
+uniform vec2 uInvTargetSize;
+vec3 grade(vec3 c) {
+    c = uColorMatrix * clamp(c, 0.0, 1.0) + uColorOffset;
+    float r = length((gl_FragCoord.xy * uInvTargetSize - 0.5) * uVignetteScale);
+    return mix(c, uVignetteColor, uVignette * smoothstep(0.35, 1.0, r));
 }
+#else
+vec3 grade(vec3 c) { return c; }
+#endif
 )";
 
 // Times the passes of one frame when profiling: each mark finishes the GL work so far and
@@ -233,14 +229,21 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-// The lit program of a variant (see kLitVs); index bits: 1 = textured, 2 = shadowed, 4 = unlit.
+// A program whose fragment shader has grade() (see kGradeGlsl), graded or not, after `defines`.
+GlShader program(const std::string& name, std::string defines, const char* vs, const char* fs, bool graded) {
+    defines = "#version 330 core\n" + defines;
+    std::string fragment = defines + (graded ? "#define GRADED\n" : "") + kGradeGlsl + fs;
+    return GlShader((name + (graded ? "-graded" : "")).c_str(), (defines + vs).c_str(), fragment.c_str());
+}
+
+// The lit program of a variant (see kLitVs); index bits: 1 = textured, 2 = shadowed, 4 = unlit,
+// 8 = graded.
 GlShader litVariant(int v) {
-    std::string defines = "#version 330 core\n";
+    std::string defines;
     if (v & 1) defines += "#define TEXTURED\n";
     if (v & 2) defines += "#define SHADOW\n";
     if (v & 4) defines += "#define UNLIT\n";
-    std::string name = "lit" + std::to_string(v);
-    return GlShader(name.c_str(), (defines + kLitVs).c_str(), (defines + kLitFs).c_str());
+    return program("lit" + std::to_string(v & 7), defines, kLitVs, kLitFs, v & 8);
 }
 
 void setMat4(GlShader& s, const char* name, const glm::mat4& m) {
@@ -259,11 +262,13 @@ GlRenderer::GlRenderer() {
         litReady = litReady && lit_[v].valid();
     }
     depth_ = GlShader("depth", kDepthVs, kDepthFs);
-    flat_ = GlShader("flat", kFlatVs, kFlatFs);
-    text_ = GlShader("text", kTextVs, kTextFs);
-    sky_ = GlShader("sky", kSkyVs, kSkyFs);
-    grade_ = GlShader("grade", kGradeVs, kGradeFs);
-    ready_ = litReady && depth_.valid() && flat_.valid() && text_.valid() && sky_.valid() && grade_.valid();
+    ready_ = litReady && depth_.valid();
+    for (int graded = 0; graded < 2; ++graded) {
+        flat_[graded] = program("flat", "", kFlatVs, kFlatFs, graded);
+        text_[graded] = program("text", "", kTextVs, kTextFs, graded);
+        sky_[graded] = program("sky", "", kSkyVs, kSkyFs, graded);
+        ready_ = ready_ && flat_[graded].valid() && text_[graded].valid() && sky_[graded].valid();
+    }
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &textVao_);
@@ -532,7 +537,7 @@ void GlRenderer::drawBatches(const RenderFrame& f, Pass pass, const std::vector<
                 }
             }
             bool unlit = b.shading == Shading::Unlit;
-            int v = (b.texture ? 1 : 0) | (unlit ? 4 : shadowed ? 2 : 0);
+            int v = (b.texture ? 1 : 0) | (unlit ? 4 : shadowed ? 2 : 0) | (f.graded ? 8 : 0);
             GlShader& s = lit_[v];
             if (v != program) {
                 program = v;
@@ -636,8 +641,9 @@ void GlRenderer::drawOutlines(const RenderFrame& f, size_t first) {
     glDepthMask(GL_FALSE);
     glEnable(GL_STENCIL_TEST);
     glClear(GL_STENCIL_BUFFER_BIT);
-    flat_.use();
-    setMat4(flat_, "uViewProj", f.projection * f.view);
+    GlShader& flat = flat_[f.graded];
+    flat.use();
+    setMat4(flat, "uViewProj", f.projection * f.view);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 0) {
             glDisable(GL_DEPTH_TEST);
@@ -666,9 +672,10 @@ void GlRenderer::drawOutlines(const RenderFrame& f, size_t first) {
 
 void GlRenderer::drawText(const RenderFrame& f) {
     if (f.text.empty() || !f.fontAtlas) return;
-    text_.use();
-    setMat4(text_, "uViewProj", f.projection * f.view);
-    glUniform1i(text_.uniform("uAtlas"), 0);
+    GlShader& text = text_[f.graded];
+    text.use();
+    setMat4(text, "uViewProj", f.projection * f.view);
+    glUniform1i(text.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture(*f.fontAtlas));
     glBindVertexArray(textVao_);
@@ -690,42 +697,30 @@ void GlRenderer::drawText(const RenderFrame& f) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawGrade(const RenderFrame& f) {
+void GlRenderer::setGrade(GlShader& s, const RenderFrame& f, glm::ivec2 target) {
     const PostProcessProfile& g = f.grade;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, f.screenSize.x, f.screenSize.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    grade_.use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colorTex_);
-    // At the window's size each pixel reads its own texel: nearest is exact and cheaper.
-    GLint filter = f.bufferSize == f.screenSize ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glUniform1i(grade_.uniform("uColor"), 0);
     glm::mat3 m = g.colorMatrix();
-    glUniformMatrix3fv(grade_.uniform("uColorMatrix"), 1, GL_FALSE, glm::value_ptr(m));
-    setVec3(grade_, "uColorOffset", g.colorOffset());
-    glUniform1f(grade_.uniform("uVignette"), g.vignette);
-    setVec3(grade_, "uVignetteColor", g.vignetteColor);
+    glUniformMatrix3fv(s.uniform("uColorMatrix"), 1, GL_FALSE, glm::value_ptr(m));
+    setVec3(s, "uColorOffset", g.colorOffset());
+    glUniform1f(s.uniform("uVignette"), g.vignette);
+    setVec3(s, "uVignetteColor", g.vignetteColor);
     glm::vec2 aspect(float(f.screenSize.x) / float(std::max(1, f.screenSize.y)), 1.0f);
     glm::vec2 scale = aspect / glm::length(aspect * 0.5f);
-    glUniform2f(grade_.uniform("uVignetteScale"), scale.x, scale.y);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-    glEnable(GL_DEPTH_TEST);
+    glUniform2f(s.uniform("uVignetteScale"), scale.x, scale.y);
+    glUniform2f(s.uniform("uInvTargetSize"), 1.0f / float(std::max(1, target.x)),
+                1.0f / float(std::max(1, target.y)));
 }
 
 void GlRenderer::drawSky(const RenderFrame& f) {
-    if (!f.drawSky) return;
-    sky_.use();
-    setMat4(sky_, "uInvViewProj", glm::inverse(f.projection * f.view));
-    setVec3(sky_, "uTop", f.skyTop);
-    setVec3(sky_, "uHorizon", f.skyHorizon);
-    setVec3(sky_, "uGround", f.skyGround);
+    // A graded frame without a sky draws its clear colour this way, so that it is graded too.
+    if (!f.drawSky && !f.graded) return;
+    GlShader& sky = sky_[f.graded];
+    sky.use();
+    setMat4(sky, "uInvViewProj", glm::inverse(f.projection * f.view));
+    glm::vec3 clear(f.clearColor);
+    setVec3(sky, "uTop", f.drawSky ? f.skyTop : clear);
+    setVec3(sky, "uHorizon", f.drawSky ? f.skyHorizon : clear);
+    setVec3(sky, "uGround", f.drawSky ? f.skyGround : clear);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     // The screen triangle winds counter-clockwise, against the meshes' front face: unculled.
@@ -891,7 +886,7 @@ void GlRenderer::draw(const RenderFrame& f) {
 
     // The 3D target.
     int samples = softwareRasteriser_ ? 1 : std::max(1, f.pipeline.msaaSamples);
-    bool offscreen = f.bufferSize != screen || samples > 1 || f.graded;
+    bool offscreen = f.bufferSize != screen || samples > 1;
     stats_.offscreen = offscreen;
     ensureTargets(offscreen ? f.bufferSize : glm::ivec2(0), offscreen ? samples : 0);
     glBindFramebuffer(GL_FRAMEBUFFER, !offscreen ? 0 : samples > 1 ? msFbo_ : fbo_);
@@ -903,11 +898,12 @@ void GlRenderer::draw(const RenderFrame& f) {
     int np = int(std::min<size_t>(f.pointLights.size(), 8));
     for (int v = 0; v < kLitVariants; ++v) {
         GlShader& lit = lit_[v];
-        if (!lit.valid()) continue;
+        if (!lit.valid() || bool(v & 8) != f.graded) continue;
         lit.use();
         setMat4(lit, "uViewProj", f.projection * f.view);
         glUniform2f(lit.uniform("uUvScale"), 1, 1);
         if (v & 1) glUniform1i(lit.uniform("uTex"), 0);
+        if (v & 8) setGrade(lit, f, vp);
         if (v & 4) continue;
         if (v & 2) {
             setMat4(lit, "uSunViewProj", sunVp);
@@ -926,6 +922,11 @@ void GlRenderer::draw(const RenderFrame& f) {
             setVec3(lit, ("uPointColor" + idx).c_str(), p.color);
         }
     }
+    if (f.graded)
+        for (GlShader* s : {&flat_[1], &text_[1], &sky_[1]}) {
+            s->use();
+            setGrade(*s, f, vp);
+        }
     uvScale_.fill(glm::vec2(1));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowSampled);
@@ -947,14 +948,10 @@ void GlRenderer::draw(const RenderFrame& f) {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
             glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, vp.x, vp.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        if (f.graded) {
-            drawGrade(f);
-        } else {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                              vp == screen ? GL_NEAREST : GL_LINEAR);
-        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                          vp == screen ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     clock.mark(stats_.resolveMs);

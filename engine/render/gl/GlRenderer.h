@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core backend: draws a RenderFrame. Needs a current GL context (the Window's).
 // 3D goes into an offscreen buffer at the frame's buffer size (render scale, dynamic resolution,
 // MSAA) and is scaled up into the window; at full size without MSAA it draws straight into the
-// window. The UI is drawn afterwards by the caller, at full resolution.
+// window. A graded frame is graded by its programs as they draw (no pass of its own). The UI is drawn
+// afterwards by the caller, at full resolution.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -69,7 +70,7 @@ private:
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
     void drawSky(const RenderFrame& f);
-    void drawGrade(const RenderFrame& f);
+    void setGrade(GlShader& s, const RenderFrame& f, glm::ivec2 target);
     // The sun's shadow box: its projection, and its centre across the sun in whole texels.
     struct SunBox {
         glm::mat4 viewProj{1};
@@ -80,10 +81,11 @@ private:
 
     bool ready_ = false;
     bool softwareRasteriser_ = false;
-    static constexpr int kLitVariants = 8;  // bits: textured, shadowed, unlit (see the shaders)
+    static constexpr int kLitVariants = 16;  // bits: textured, shadowed, unlit, graded (see the shaders)
     std::array<GlShader, kLitVariants> lit_;
     std::array<glm::vec2, kLitVariants> uvScale_{};
-    GlShader depth_, flat_, text_, sky_, grade_;
+    GlShader depth_;
+    std::array<GlShader, 2> flat_, text_, sky_;  // [graded]
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GLuint instanceVbo_ = 0;
