@@ -37,6 +37,7 @@ double msSince(Clock::time_point t) {
 struct FrameTimes {
     std::vector<double> total, sim, build, scene, ui, present;
     long shadowRedraws = 0;  // frames that redrew the still casters' shadow map
+    long shadowShifts = 0;   // frames that moved it with the shadow box instead
     std::vector<double> shadow, opaque, sky, transparent, text, outline, resolve;  // QM_RENDER_PASSES
     static double median(std::vector<double> v) {
         if (v.empty()) return 0;
@@ -155,6 +156,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         if (hooks.afterFrame) hooks.afterFrame(totalMs);
         if (engine.time().frameCount > 10) {  // skip warm-up (first uploads, shader compiles)
             times.shadowRedraws += gl.stats().shadowRedraws;
+            times.shadowShifts += gl.stats().shadowShifts;
             times.total.push_back(totalMs);
             times.sim.push_back(simMs);
             times.build.push_back(buildMs);
@@ -186,7 +188,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             "2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
             "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
-            "\"ui_items\":%d,\"shadow_redraws\":%ld",
+            "\"ui_items\":%d,\"shadow_redraws\":%ld,\"shadow_shifts\":%ld",
             engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(),
             window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
             frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),
@@ -194,7 +196,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             FrameTimes::max(times.sim), FrameTimes::median(times.sim), FrameTimes::median(times.build),
             FrameTimes::median(times.scene), FrameTimes::median(times.ui), FrameTimes::median(times.present),
             s.drawCalls, s.instances, s.triangles, frame.objectsCulled, frame.text.size() / 6,
-            uiDrawer.itemsDrawn(), times.shadowRedraws);
+            uiDrawer.itemsDrawn(), times.shadowRedraws, times.shadowShifts);
         if (gl.profilePasses)
             std::printf(
                 ",\"pass_ms\":{\"shadow\":%.2f,\"opaque\":%.2f,\"sky\":%.2f,\"transparent\":%.2f,"

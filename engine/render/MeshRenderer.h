@@ -28,6 +28,7 @@ protected:
 private:
     friend class RenderSystem;
     // Where the frame last saw it, and the frame it last moved (still casters cache their shadow).
+    bool seen_ = false;
     glm::mat4 lastModel_{0};
     long movedFrame_ = 0;
 };

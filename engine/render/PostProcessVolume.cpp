@@ -25,11 +25,23 @@ PostProcessProfile PostProcessProfile::lerp(const PostProcessProfile& a, const P
     return p;
 }
 
+glm::mat3 PostProcessProfile::colorMatrix() const {
+    // c * 2^exposure * filter, then mixed away from its luma by 1 + saturation (luma + (c - luma)
+    // * (1 + s)), then stretched about mid grey by 1 + contrast; columns are the inputs (glm).
+    const glm::vec3 lumaWeights(0.2126f, 0.7152f, 0.0722f);
+    glm::mat3 saturate =
+        (1.0f + saturation) * glm::mat3(1.0f) - saturation * glm::outerProduct(glm::vec3(1.0f), lumaWeights);
+    glm::mat3 expose(1.0f);
+    for (int i = 0; i < 3; ++i) expose[i][i] = std::exp2(exposure) * colorFilter[i];
+    return (1.0f + contrast) * saturate * expose;
+}
+
+glm::vec3 PostProcessProfile::colorOffset() const {
+    return glm::vec3(-0.5f * contrast);  // (c - 0.5) * (1 + k) + 0.5 = (1 + k) c - 0.5 k
+}
+
 glm::vec3 PostProcessProfile::apply(glm::vec3 c, glm::vec2 uv, float aspect) const {
-    c *= std::exp2(exposure) * colorFilter;
-    float luma = glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f));
-    c = glm::mix(glm::vec3(luma), c, 1.0f + saturation);
-    c = (c - 0.5f) * (1.0f + contrast) + 0.5f;
+    c = colorMatrix() * c + colorOffset();
     glm::vec2 d = (uv - 0.5f) * glm::vec2(aspect, 1.0f);
     float r = glm::length(d) / glm::length(glm::vec2(aspect, 1.0f) * 0.5f);  // 1 in the corners
     float v = vignette * glm::smoothstep(0.35f, 1.0f, r);

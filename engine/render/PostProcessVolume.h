@@ -20,8 +20,13 @@ struct PostProcessProfile {
     // The neutral profile leaves every pixel as it is.
     bool neutral() const;
     static PostProcessProfile lerp(const PostProcessProfile& a, const PostProcessProfile& b, float t);
+    // The exposure, filter, saturation and contrast steps are together one affine map of the
+    // colour: colorMatrix() * c + colorOffset(). Made once per frame, so a pixel pays one
+    // matrix multiply instead of each step (on a software rasteriser that is CPU time per pixel).
+    glm::mat3 colorMatrix() const;
+    glm::vec3 colorOffset() const;
     // One pixel through the grade: `uv` is its place on screen (0..1), `aspect` width / height.
-    // The GL backend's grading pass computes the same.
+    // The GL backend's programs compute the same as they draw each pixel.
     glm::vec3 apply(glm::vec3 color, glm::vec2 uv, float aspect) const;
 };
 

@@ -195,13 +195,20 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
     };
 
     const long frame = engine_.time().frameCount;
+    // A renderer first seen counts as just moved (a box or a pack that appears is about to move),
+    // unless most of the frame's renderers are new with it: a scene just loaded, whose props would
+    // otherwise all be drawn as moving shadow casters for kStillFrames frames.
+    size_t unseen = 0;
+    for (MeshRenderer* r : meshRenderers_) unseen += !r->seen_;
+    const bool sceneLoaded = unseen * 2 > meshRenderers_.size();
     for (MeshRenderer* r : meshRenderers_) {
         if (!r->mesh || !r->material) continue;
         glm::mat4 m = r->transform().localToWorld();
         if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
-        if (m != r->lastModel_) {
+        if (!r->seen_ || m != r->lastModel_) {
+            r->movedFrame_ = !r->seen_ && sceneLoaded ? frame - RenderFrame::kStillFrames : frame;
+            r->seen_ = true;
             r->lastModel_ = m;
-            r->movedFrame_ = frame;
         }
         addInstance(r->mesh, *r->material, r->tint, r->castShadows, m,
                     frame - r->movedFrame_ < RenderFrame::kStillFrames);

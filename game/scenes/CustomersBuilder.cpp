@@ -283,7 +283,9 @@ void buildStreetEnds(Scene& s) {
         // The arcade floor continues the pavement under the building; the road runs through an
         // underpass. Both are shaded by the storeys above.
         solid(s, "ArcadeFloor" + n, {cx, -0.05f, kPavementZ}, {w, 0.1f, 3.6f}, pavement, t);
-        solid(s, "Underpass" + n, {cx, -0.1f, 11.5f}, {w, 0.1f, 7.5f}, stone, t);
+        solid(s, "Underpass" + n, {cx, -0.1f, 11.5f}, {w, 0.1f, 7.5f}, stone, t)
+            .getComponent<MeshRenderer>()
+            ->castShadows = false;  // the lowest ground, like the road
         solid(s, "Storeys" + n, {cx, 6.5f, 12}, {w, 7, 16.2f}, brick, t);
         solid(s, "BackWall" + n, {cx, 1.5f, 3.95f}, {w, 3, 0.3f}, brick, t);
         solid(s, "Pier" + n, {cx, 1.5f, 7.85f}, {w, 3, 0.3f}, brick, t);

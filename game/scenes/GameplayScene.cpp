@@ -81,7 +81,11 @@ void buildRoom(Scene& s) {
 
     GameObject& room = s.createObject("Shop");
     Transform* r = &room.transform();
-    solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r);
+    // The lowest ground casts no shadow: nothing lies below it to be shadowed, and it would be
+    // most of the sun's shadow map to redraw.
+    solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r)
+        .getComponent<MeshRenderer>()
+        ->castShadows = false;
     solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
     solid(s, "WallBack", {0, kRoomHeight / 2, -kRoomHalfZ - 0.1f}, {2 * kRoomHalfX, kRoomHeight, 0.2f},
           wallMat, r);
@@ -655,8 +659,12 @@ void buildEnvironmentScene(Scene& s) {
     GameObject& street = s.createObject("Street");
     solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
           Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform());
+    // The road is the lowest ground: it casts no shadow (see the shop's floor). The pavement does,
+    // its kerb's onto the road.
     solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, Material::lit({0.35f, 0.35f, 0.38f, 1}),
-          &street.transform());
+          &street.transform())
+        .getComponent<MeshRenderer>()
+        ->castShadows = false;
     s.createObject("Sky").addComponent<EnvironmentSky>().sky =
         Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
     SettingsBuilder::SkyFade(s);

@@ -88,10 +88,14 @@ TEST_F(RenderFrameTest, ShadowCastersIncludeWhatIsBehindTheEyeAndMovedOnesMoveFo
     };
     const qm::MeshPtr pack = qm::Mesh::box({0.16f, 0.3f, 0.04f}), behind = qm::Mesh::box({1, 1, 1});
     rs().buildFrame(frame);
-    EXPECT_EQ(count(pack, true), 10u) << "first seen counts as moved";
-    frames(qm::RenderFrame::kStillFrames);
-    EXPECT_EQ(count(pack, false), 10u);
+    EXPECT_EQ(count(pack, false), 10u) << "a scene's first frame: its props are still";
     EXPECT_EQ(count(pack, true), 0u);
+    auto& dropped = engine.activeScene()->createObject("Dropped Pack");
+    dropped.addComponent<qm::MeshRenderer>(qm::Mesh::box({0.16f, 0.3f, 0.04f}), packs);
+    frames(1);
+    EXPECT_EQ(count(pack, true), 1u) << "one that appears alone counts as moved";
+    dropped.setActive(false);
+    frames(1);
     EXPECT_EQ(count(behind, false), 1u) << "culled from the view, still a caster";
     EXPECT_EQ(count(qm::Mesh::box({0.05f, 1, 0.5f}), false) + count(qm::Mesh::box({0.05f, 1, 0.5f}), true),
               0u)

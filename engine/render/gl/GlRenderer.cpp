@@ -103,7 +103,7 @@ void main() {
     vec4 base = vColor;
 #endif
 #ifdef UNLIT
-    frag = vec4(base.rgb + vEmission, base.a);
+    frag = vec4(grade(base.rgb + vEmission), base.a);
 #else
 #ifdef SHADOW
     // Outside the map's square the border (depth 1) leaves the sun on; beyond its far side too.
@@ -112,7 +112,7 @@ void main() {
 #else
     vec3 light = vLight + vSunLight;
 #endif
-    frag = vec4(base.rgb * light + vEmission, base.a);
+    frag = vec4(grade(base.rgb * light + vEmission), base.a);
 #endif
 }
 )";
@@ -127,7 +127,7 @@ const char* kDepthFs = R"(#version 330 core
 void main() {}
 )";
 
-const char* kFlatVs = R"(#version 330 core
+const char* kFlatVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=3) in mat4 iModel;
 layout(location=7) in vec4 iColor;
@@ -135,13 +135,13 @@ uniform mat4 uViewProj;
 out vec4 vColor;
 void main() { vColor = iColor; gl_Position = uViewProj * iModel * vec4(aPos, 1.0); }
 )";
-const char* kFlatFs = R"(#version 330 core
+const char* kFlatFs = R"(
 in vec4 vColor;
 out vec4 frag;
-void main() { frag = vColor; }
+void main() { frag = vec4(grade(vColor.rgb), vColor.a); }
 )";
 
-const char* kTextVs = R"(#version 330 core
+const char* kTextVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec2 aUv;
 layout(location=2) in vec4 aColor;
@@ -150,7 +150,7 @@ out vec2 vUv;
 out vec4 vColor;
 void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
 )";
-const char* kTextFs = R"(#version 330 core
+const char* kTextFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -158,12 +158,12 @@ out vec4 frag;
 void main() {
     float a = texture(uAtlas, vUv).a * vColor.a;
     if (a < 0.02) discard;
-    frag = vec4(vColor.rgb, a);
+    frag = vec4(grade(vColor.rgb), a);
 }
 )";
 
 // A full-screen triangle at the far plane; only pixels nothing else covered are shaded.
-const char* kSkyVs = R"(#version 330 core
+const char* kSkyVs = R"(
 uniform mat4 uInvViewProj;
 out vec3 vDir;
 void main() {
@@ -174,50 +174,41 @@ void main() {
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
-const char* kSkyFs = R"(#version 330 core
+const char* kSkyFs = R"(
 in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 frag;
 void main() {
+    // One pow with the half's exponent: a software rasteriser would pay for both halves' pows.
     float y = normalize(vDir).y;
-    vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uGround, pow(-y, 0.4));
-    frag = vec4(c, 1.0);
+    float t = pow(abs(y), y > 0.0 ? 0.6 : 0.4);
+    frag = vec4(grade(mix(uHorizon, y > 0.0 ? uTop : uGround, t)), 1.0);
 }
 )";
 
-// The grade of the post-processing volumes (PostProcessProfile::apply, the same steps), drawn
-// from the offscreen 3D buffer into the window as a full-screen triangle.
-const char* kGradeVs = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-const char* kGradeFs = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uColor;
-uniform float uExposure;
-uniform float uContrast;
-uniform float uSaturation;
-uniform vec3 uFilter;
+// The grade of the post-processing volumes (PostProcessProfile::apply, the same steps), applied by
+// every program that writes colour as it writes it (GRADED defined) rather than by a pass over the
+// whole screen afterwards: on a software rasteriser that pass and its offscreen buffer cost about
+// as much as the grade itself. Blending mixes graded colours as it would have mixed ungraded ones,
+// the grade being affine. The vignette follows the pixel's place in the target.
+const char* kGradeGlsl = R"(
+#ifdef GRADED
+uniform mat3 uColorMatrix;  // exposure, filter, saturation and contrast in one
+uniform vec3 uColorOffset;
 uniform float uVignette;
 uniform vec3 uVignetteColor;
-uniform float uAspect;
-out vec4 frag;
-void main() {
-    vec3 c = texture(uColor, vUv).rgb * exp2(uExposure) * uFilter;
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, 1.0 + uSaturation);
-    c = (c - 0.5) * (1.0 + uContrast) + 0.5;
-    vec2 d = (vUv - 0.5) * vec2(uAspect, 1.0);
-    float r = length(d) / length(vec2(uAspect, 1.0) * 0.5);
-    c = mix(c, uVignetteColor, uVignette * smoothstep(0.35, 1.0, r));
-    frag = vec4(clamp(c, 0.0, 1.0), 1.0);
+uniform vec2 uVignetteScale;  // from uv - 0.5 to the vignette's radius (1 in the corners)
+uniform vec2 uInvTargetSize;
+vec3 grade(vec3 c) {
+    c = uColorMatrix * clamp(c, 0.0, 1.0) + uColorOffset;
+    float r = length((gl_FragCoord.xy * uInvTargetSize - 0.5) * uVignetteScale);
+    return mix(c, uVignetteColor, uVignette * smoothstep(0.35, 1.0, r));
 }
+#else
+vec3 grade(vec3 c) { return c; }
+#endif
 )";
 
 // Times the passes of one frame when profiling: each mark finishes the GL work so far and
@@ -238,14 +229,21 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-// The lit program of a variant (see kLitVs); index bits: 1 = textured, 2 = shadowed, 4 = unlit.
+// A program whose fragment shader has grade() (see kGradeGlsl), graded or not, after `defines`.
+GlShader program(const std::string& name, std::string defines, const char* vs, const char* fs, bool graded) {
+    defines = "#version 330 core\n" + defines;
+    std::string fragment = defines + (graded ? "#define GRADED\n" : "") + kGradeGlsl + fs;
+    return GlShader((name + (graded ? "-graded" : "")).c_str(), (defines + vs).c_str(), fragment.c_str());
+}
+
+// The lit program of a variant (see kLitVs); index bits: 1 = textured, 2 = shadowed, 4 = unlit,
+// 8 = graded.
 GlShader litVariant(int v) {
-    std::string defines = "#version 330 core\n";
+    std::string defines;
     if (v & 1) defines += "#define TEXTURED\n";
     if (v & 2) defines += "#define SHADOW\n";
     if (v & 4) defines += "#define UNLIT\n";
-    std::string name = "lit" + std::to_string(v);
-    return GlShader(name.c_str(), (defines + kLitVs).c_str(), (defines + kLitFs).c_str());
+    return program("lit" + std::to_string(v & 7), defines, kLitVs, kLitFs, v & 8);
 }
 
 void setMat4(GlShader& s, const char* name, const glm::mat4& m) {
@@ -264,11 +262,13 @@ GlRenderer::GlRenderer() {
         litReady = litReady && lit_[v].valid();
     }
     depth_ = GlShader("depth", kDepthVs, kDepthFs);
-    flat_ = GlShader("flat", kFlatVs, kFlatFs);
-    text_ = GlShader("text", kTextVs, kTextFs);
-    sky_ = GlShader("sky", kSkyVs, kSkyFs);
-    grade_ = GlShader("grade", kGradeVs, kGradeFs);
-    ready_ = litReady && depth_.valid() && flat_.valid() && text_.valid() && sky_.valid() && grade_.valid();
+    ready_ = litReady && depth_.valid();
+    for (int graded = 0; graded < 2; ++graded) {
+        flat_[graded] = program("flat", "", kFlatVs, kFlatFs, graded);
+        text_[graded] = program("text", "", kTextVs, kTextFs, graded);
+        sky_[graded] = program("sky", "", kSkyVs, kSkyFs, graded);
+        ready_ = ready_ && flat_[graded].valid() && text_[graded].valid() && sky_[graded].valid();
+    }
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &textVao_);
@@ -461,38 +461,57 @@ void hashBytes(std::uint64_t& h, const void* data, size_t n) {
 
 void GlRenderer::ensureShadowMap(int size) {
     if (size == shadowSize_) return;
-    GLuint fbos[] = {shadowFbo_, stillFbo_};
-    glDeleteFramebuffers(2, fbos);
-    GLuint texs[] = {shadowTex_, stillTex_};
-    glDeleteTextures(2, texs);
-    shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = 0;
+    GLuint fbos[] = {shadowFbo_, stillFbo_, spareFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint texs[] = {shadowTex_, stillTex_, spareTex_};
+    glDeleteTextures(3, texs);
+    shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = spareFbo_ = spareTex_ = 0;
     stillValid_ = movingCopyValid_ = false;
     shadowSize_ = size;
     if (size <= 0) return;
     makeShadowTarget(size, stillTex_, stillFbo_);
+    makeShadowTarget(size, spareTex_, spareFbo_);
     makeShadowTarget(size, shadowTex_, shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-glm::mat4 GlRenderer::sunViewProjection(const RenderFrame& f) const {
+GlRenderer::SunBox GlRenderer::sunBox(const RenderFrame& f) const {
     // A box of shop size around the point a few metres in front of the eye.
     glm::mat4 invView = glm::inverse(f.view);
     glm::vec3 forward = -glm::vec3(invView[2]);
     glm::vec3 centre = f.cameraPosition + forward * 5.0f;
     const float radius = kShadowBoxRadius;
-    // Snapped to whole texels so the shadows do not shimmer as the camera moves, and to steps of
-    // about a metre so the still casters' map stays valid while the player looks about.
+    // Across the sun the centre moves in whole texels, so the shadows do not shimmer and the still
+    // casters' map can move along with it (shiftStillMap), in steps of about a metre. Along the
+    // sun it moves in steps of 8 m, well inside the box's 30 m either way: a move there changes
+    // every depth and means a redraw.
     glm::vec3 up = std::abs(f.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0), f.sunDirection, up);
     glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1));
     float texel = 2 * radius / float(std::max(shadowSize_, 1));
-    float step = texel * std::max(1.0f, std::round(1.0f / texel));
-    c.x = std::floor(c.x / step + 0.5f) * step;
-    c.y = std::floor(c.y / step + 0.5f) * step;
-    c.z = std::floor(c.z / step + 0.5f) * step;
-    glm::mat4 proj =
-        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f);
-    return proj * view;
+    float texels = std::max(1.0f, std::round(1.0f / texel));
+    SunBox box;
+    box.texel = glm::ivec2(glm::floor(glm::vec2(c) / (texel * texels) + 0.5f) * texels);
+    c.x = float(box.texel.x) * texel;
+    c.y = float(box.texel.y) * texel;
+    c.z = std::floor(c.z / 8.0f + 0.5f) * 8.0f;
+    box.viewProj =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f) * view;
+    return box;
+}
+
+void GlRenderer::shiftStillMap(glm::ivec2 by, int size) {
+    // The box moved `by` texels across the sun: what the still map holds stays right, `by` texels
+    // back. Copied so into the spare map, which becomes the still one; the caller draws the strips
+    // that came into the box.
+    glm::ivec2 from = glm::max(by, glm::ivec2(0)), to = glm::max(-by, glm::ivec2(0));
+    glm::ivec2 extent = glm::ivec2(size) - glm::abs(by);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, spareFbo_);
+    glBlitFramebuffer(from.x, from.y, from.x + extent.x, from.y + extent.y, to.x, to.y, to.x + extent.x,
+                      to.y + extent.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    std::swap(stillFbo_, spareFbo_);
+    std::swap(stillTex_, spareTex_);
 }
 
 void GlRenderer::drawBatches(const RenderFrame& f, Pass pass, const std::vector<size_t>& first,
@@ -518,7 +537,7 @@ void GlRenderer::drawBatches(const RenderFrame& f, Pass pass, const std::vector<
                 }
             }
             bool unlit = b.shading == Shading::Unlit;
-            int v = (b.texture ? 1 : 0) | (unlit ? 4 : shadowed ? 2 : 0);
+            int v = (b.texture ? 1 : 0) | (unlit ? 4 : shadowed ? 2 : 0) | (f.graded ? 8 : 0);
             GlShader& s = lit_[v];
             if (v != program) {
                 program = v;
@@ -622,8 +641,9 @@ void GlRenderer::drawOutlines(const RenderFrame& f, size_t first) {
     glDepthMask(GL_FALSE);
     glEnable(GL_STENCIL_TEST);
     glClear(GL_STENCIL_BUFFER_BIT);
-    flat_.use();
-    setMat4(flat_, "uViewProj", f.projection * f.view);
+    GlShader& flat = flat_[f.graded];
+    flat.use();
+    setMat4(flat, "uViewProj", f.projection * f.view);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 0) {
             glDisable(GL_DEPTH_TEST);
@@ -652,9 +672,10 @@ void GlRenderer::drawOutlines(const RenderFrame& f, size_t first) {
 
 void GlRenderer::drawText(const RenderFrame& f) {
     if (f.text.empty() || !f.fontAtlas) return;
-    text_.use();
-    setMat4(text_, "uViewProj", f.projection * f.view);
-    glUniform1i(text_.uniform("uAtlas"), 0);
+    GlShader& text = text_[f.graded];
+    text.use();
+    setMat4(text, "uViewProj", f.projection * f.view);
+    glUniform1i(text.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture(*f.fontAtlas));
     glBindVertexArray(textVao_);
@@ -676,42 +697,38 @@ void GlRenderer::drawText(const RenderFrame& f) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawGrade(const RenderFrame& f) {
+void GlRenderer::setGrade(GlShader& s, const RenderFrame& f, glm::ivec2 target) {
     const PostProcessProfile& g = f.grade;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, f.screenSize.x, f.screenSize.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    grade_.use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colorTex_);
-    glUniform1i(grade_.uniform("uColor"), 0);
-    glUniform1f(grade_.uniform("uExposure"), g.exposure);
-    glUniform1f(grade_.uniform("uContrast"), g.contrast);
-    glUniform1f(grade_.uniform("uSaturation"), g.saturation);
-    setVec3(grade_, "uFilter", g.colorFilter);
-    glUniform1f(grade_.uniform("uVignette"), g.vignette);
-    setVec3(grade_, "uVignetteColor", g.vignetteColor);
-    glUniform1f(grade_.uniform("uAspect"), float(f.screenSize.x) / float(std::max(1, f.screenSize.y)));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-    glEnable(GL_DEPTH_TEST);
+    glm::mat3 m = g.colorMatrix();
+    glUniformMatrix3fv(s.uniform("uColorMatrix"), 1, GL_FALSE, glm::value_ptr(m));
+    setVec3(s, "uColorOffset", g.colorOffset());
+    glUniform1f(s.uniform("uVignette"), g.vignette);
+    setVec3(s, "uVignetteColor", g.vignetteColor);
+    glm::vec2 aspect(float(f.screenSize.x) / float(std::max(1, f.screenSize.y)), 1.0f);
+    glm::vec2 scale = aspect / glm::length(aspect * 0.5f);
+    glUniform2f(s.uniform("uVignetteScale"), scale.x, scale.y);
+    glUniform2f(s.uniform("uInvTargetSize"), 1.0f / float(std::max(1, target.x)),
+                1.0f / float(std::max(1, target.y)));
 }
 
 void GlRenderer::drawSky(const RenderFrame& f) {
-    if (!f.drawSky) return;
-    sky_.use();
-    setMat4(sky_, "uInvViewProj", glm::inverse(f.projection * f.view));
-    setVec3(sky_, "uTop", f.skyTop);
-    setVec3(sky_, "uHorizon", f.skyHorizon);
-    setVec3(sky_, "uGround", f.skyGround);
+    // A graded frame without a sky draws its clear colour this way, so that it is graded too.
+    if (!f.drawSky && !f.graded) return;
+    GlShader& sky = sky_[f.graded];
+    sky.use();
+    setMat4(sky, "uInvViewProj", glm::inverse(f.projection * f.view));
+    glm::vec3 clear(f.clearColor);
+    setVec3(sky, "uTop", f.drawSky ? f.skyTop : clear);
+    setVec3(sky, "uHorizon", f.drawSky ? f.skyHorizon : clear);
+    setVec3(sky, "uGround", f.drawSky ? f.skyGround : clear);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    // The screen triangle winds counter-clockwise, against the meshes' front face: unculled.
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
@@ -752,17 +769,23 @@ void GlRenderer::draw(const RenderFrame& f) {
         instanceScratch_.push_back({grown, o.color, glm::vec4(0)});
     }
 
-    // The still casters' map is redrawn only when its key changes: the box, the map's size and
-    // every still caster (mesh and matrix).
+    // The still casters' map is redrawn only when its key changes: the sun, the box's depth, the
+    // map's size and every still caster (mesh and matrix). When the box only moved across the sun
+    // the map moves with it and only the strips that came in are drawn.
     int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
     ensureShadowMap(shadowRes);
     glm::mat4 sunVp(1);
     bool redrawStill = false, anyMoving = false;
+    glm::ivec2 shift(0);
     std::vector<size_t> shadowFirst(f.shadowBatches.size(), 0);  // slices of instanceScratch_
     if (shadowRes > 0) {
-        sunVp = sunViewProjection(f);
+        SunBox box = sunBox(f);
+        sunVp = box.viewProj;
         std::uint64_t key = 1469598103934665603ull;
-        hashBytes(key, &sunVp, sizeof sunVp);
+        // The box's place across the sun is its translation's x and y: left out of the key.
+        glm::mat4 unplaced = sunVp;
+        unplaced[3].x = unplaced[3].y = 0;
+        hashBytes(key, &unplaced, sizeof unplaced);
         hashBytes(key, &shadowRes, sizeof shadowRes);
         for (const DrawBatch& b : f.shadowBatches) {
             anyMoving = anyMoving || b.moving;
@@ -771,14 +794,18 @@ void GlRenderer::draw(const RenderFrame& f) {
             hashBytes(key, &id, sizeof id);
             for (const InstanceData& d : b.instances) hashBytes(key, &d.model, sizeof d.model);
         }
-        redrawStill = !stillValid_ || key != stillKey_;
+        shift = box.texel - stillTexel_;
+        redrawStill = !stillValid_ || key != stillKey_ ||
+                      glm::any(glm::greaterThanEqual(glm::abs(shift), glm::ivec2(shadowRes)));
+        if (redrawStill) shift = glm::ivec2(0);
         stillKey_ = key;
+        stillTexel_ = box.texel;
         stillValid_ = true;
         // Only casters inside the shadow box are drawn (people on the street, say, are not).
         for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
             const DrawBatch& b = f.shadowBatches[i];
             shadowFirst[i] = instanceScratch_.size();
-            if (!b.moving && !redrawStill) continue;
+            if (!b.moving && !redrawStill && shift == glm::ivec2(0)) continue;
             glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax(), mid = (lo + hi) * 0.5f;
             float r = glm::length(hi - lo) * 0.5f;
             for (const InstanceData& d : b.instances) {
@@ -826,8 +853,27 @@ void GlRenderer::draw(const RenderFrame& f) {
             drawShadowCasters(f, shadowFirst, false);
             ++stats_.shadowRedraws;
         }
+        if (shift != glm::ivec2(0)) {
+            shiftStillMap(shift, shadowRes);
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glEnable(GL_SCISSOR_TEST);
+            // The strips that came in: a column band for x, a row band for y (corners twice).
+            auto strip = [&](int axis, int d) {
+                if (d == 0) return;
+                glm::ivec2 lo(0), size(shadowRes);
+                lo[axis] = d > 0 ? shadowRes - d : 0;
+                size[axis] = std::abs(d);
+                glScissor(lo.x, lo.y, size.x, size.y);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawShadowCasters(f, shadowFirst, false);
+            };
+            strip(0, shift.x);
+            strip(1, shift.y);
+            glDisable(GL_SCISSOR_TEST);
+            ++stats_.shadowShifts;
+        }
         shadowSampled = stillTex_;
-        if (redrawStill) movingCopyValid_ = false;
+        if (redrawStill || shift != glm::ivec2(0)) movingCopyValid_ = false;
         if (anyMoving) {
             restoreMovingCells(f, shadowFirst, sunVp, shadowRes);
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -840,7 +886,7 @@ void GlRenderer::draw(const RenderFrame& f) {
 
     // The 3D target.
     int samples = softwareRasteriser_ ? 1 : std::max(1, f.pipeline.msaaSamples);
-    bool offscreen = f.bufferSize != screen || samples > 1 || f.graded;
+    bool offscreen = f.bufferSize != screen || samples > 1;
     stats_.offscreen = offscreen;
     ensureTargets(offscreen ? f.bufferSize : glm::ivec2(0), offscreen ? samples : 0);
     glBindFramebuffer(GL_FRAMEBUFFER, !offscreen ? 0 : samples > 1 ? msFbo_ : fbo_);
@@ -852,11 +898,12 @@ void GlRenderer::draw(const RenderFrame& f) {
     int np = int(std::min<size_t>(f.pointLights.size(), 8));
     for (int v = 0; v < kLitVariants; ++v) {
         GlShader& lit = lit_[v];
-        if (!lit.valid()) continue;
+        if (!lit.valid() || bool(v & 8) != f.graded) continue;
         lit.use();
         setMat4(lit, "uViewProj", f.projection * f.view);
         glUniform2f(lit.uniform("uUvScale"), 1, 1);
         if (v & 1) glUniform1i(lit.uniform("uTex"), 0);
+        if (v & 8) setGrade(lit, f, vp);
         if (v & 4) continue;
         if (v & 2) {
             setMat4(lit, "uSunViewProj", sunVp);
@@ -875,6 +922,11 @@ void GlRenderer::draw(const RenderFrame& f) {
             setVec3(lit, ("uPointColor" + idx).c_str(), p.color);
         }
     }
+    if (f.graded)
+        for (GlShader* s : {&flat_[1], &text_[1], &sky_[1]}) {
+            s->use();
+            setGrade(*s, f, vp);
+        }
     uvScale_.fill(glm::vec2(1));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowSampled);
@@ -896,14 +948,10 @@ void GlRenderer::draw(const RenderFrame& f) {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
             glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, vp.x, vp.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        if (f.graded) {
-            drawGrade(f);
-        } else {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                              vp == screen ? GL_NEAREST : GL_LINEAR);
-        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                          vp == screen ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     clock.mark(stats_.resolveMs);

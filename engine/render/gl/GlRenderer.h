@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core backend: draws a RenderFrame. Needs a current GL context (the Window's).
 // 3D goes into an offscreen buffer at the frame's buffer size (render scale, dynamic resolution,
 // MSAA) and is scaled up into the window; at full size without MSAA it draws straight into the
-// window. The UI is drawn afterwards by the caller, at full resolution.
+// window. A graded frame is graded by its programs as they draw (no pass of its own). The UI is drawn
+// afterwards by the caller, at full resolution.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@ struct GlFrameStats {
     glm::ivec2 bufferSize{0};
     bool offscreen = false;
     int shadowRedraws = 0;      // 1 when the still casters' shadow map was redrawn this frame
+    int shadowShifts = 0;       // 1 when it moved with the box instead (only the new strips drawn)
     int shadowCellsCopied = 0;  // copies (runs of cells) from the still map into the moving one
     // With profilePasses on, each pass ends with glFinish and its milliseconds land here
     // (a software rasteriser does its work on the CPU, so this is where the frame goes).
@@ -68,15 +70,22 @@ private:
     void drawOutlines(const RenderFrame& f, size_t firstInstance);
     void drawText(const RenderFrame& f);
     void drawSky(const RenderFrame& f);
-    void drawGrade(const RenderFrame& f);
-    glm::mat4 sunViewProjection(const RenderFrame& f) const;
+    void setGrade(GlShader& s, const RenderFrame& f, glm::ivec2 target);
+    // The sun's shadow box: its projection, and its centre across the sun in whole texels.
+    struct SunBox {
+        glm::mat4 viewProj{1};
+        glm::ivec2 texel{0};
+    };
+    SunBox sunBox(const RenderFrame& f) const;
+    void shiftStillMap(glm::ivec2 by, int size);
 
     bool ready_ = false;
     bool softwareRasteriser_ = false;
-    static constexpr int kLitVariants = 8;  // bits: textured, shadowed, unlit (see the shaders)
+    static constexpr int kLitVariants = 16;  // bits: textured, shadowed, unlit, graded (see the shaders)
     std::array<GlShader, kLitVariants> lit_;
     std::array<glm::vec2, kLitVariants> uvScale_{};
-    GlShader depth_, flat_, text_, sky_, grade_;
+    GlShader depth_;
+    std::array<GlShader, 2> flat_, text_, sky_;  // [graded]
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GLuint instanceVbo_ = 0;
@@ -93,7 +102,9 @@ private:
 
     GLuint shadowFbo_ = 0, shadowTex_ = 0;  // still casters' copy + the moving ones
     GLuint stillFbo_ = 0, stillTex_ = 0;    // the still casters alone, kept while its key holds
+    GLuint spareFbo_ = 0, spareTex_ = 0;    // the still map's next place when the box moves
     std::uint64_t stillKey_ = 0;
+    glm::ivec2 stillTexel_{0};  // the still map's box centre (SunBox::texel)
     bool stillValid_ = false;
     // The copy's cells (kShadowCells² of the map) that last frame's moving casters touched.
     static constexpr int kShadowCells = 32;
