@@ -38,6 +38,7 @@ struct FrameTimes {
     std::vector<double> total, sim, build, scene, ui, present;
     long shadowRedraws = 0;  // frames that redrew the still casters' shadow map
     long shadowShifts = 0;   // frames that moved it with the shadow box instead
+    long shadowPatches = 0;  // frames that drew it again only under still casters that came or went
     std::vector<double> shadow, opaque, sky, transparent, text, outline, resolve;  // QM_RENDER_PASSES
     static double median(std::vector<double> v) {
         if (v.empty()) return 0;
@@ -157,6 +158,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         if (engine.time().frameCount > 10) {  // skip warm-up (first uploads, shader compiles)
             times.shadowRedraws += gl.stats().shadowRedraws;
             times.shadowShifts += gl.stats().shadowShifts;
+            times.shadowPatches += gl.stats().shadowPatches;
             times.total.push_back(totalMs);
             times.sim.push_back(simMs);
             times.build.push_back(buildMs);
@@ -188,7 +190,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             "2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
             "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
-            "\"ui_items\":%d,\"shadow_redraws\":%ld,\"shadow_shifts\":%ld",
+            "\"ui_items\":%d,\"shadow_redraws\":%ld,\"shadow_shifts\":%ld,\"shadow_patches\":%ld",
             engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(),
             window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
             frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),
@@ -196,7 +198,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             FrameTimes::max(times.sim), FrameTimes::median(times.sim), FrameTimes::median(times.build),
             FrameTimes::median(times.scene), FrameTimes::median(times.ui), FrameTimes::median(times.present),
             s.drawCalls, s.instances, s.triangles, frame.objectsCulled, frame.text.size() / 6,
-            uiDrawer.itemsDrawn(), times.shadowRedraws, times.shadowShifts);
+            uiDrawer.itemsDrawn(), times.shadowRedraws, times.shadowShifts, times.shadowPatches);
         if (gl.profilePasses)
             std::printf(
                 ",\"pass_ms\":{\"shadow\":%.2f,\"opaque\":%.2f,\"sky\":%.2f,\"transparent\":%.2f,"

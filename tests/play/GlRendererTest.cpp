@@ -108,14 +108,36 @@ TEST_F(ShadowCache, APostMovedAndSettledCastsFromItsNewPlace) {
     for (int i = 0; i < qm::RenderFrame::kStillFrames + 1; ++i) draw(gl);
     std::vector<unsigned char> before = draw(gl);
     engine.find("Post 6")->transform().localPosition += glm::vec3(1.5f, 0, 1);
-    int redraws = 0;
+    int redraws = 0, patches = 0;
+    std::vector<unsigned char> seen;
+    for (int i = 0; i < qm::RenderFrame::kStillFrames + 1; ++i) {
+        seen = draw(gl);
+        redraws += gl.stats().shadowRedraws;
+        patches += gl.stats().shadowPatches;
+    }
+    // Once as it leaves the still casters (it moves), once as it settles at its new place.
+    EXPECT_EQ(patches, 2) << "only the texels under the post were drawn again";
+    EXPECT_EQ(redraws, 0);
+    EXPECT_GT(differing(seen, before), 0u);
+    EXPECT_EQ(differing(seen, fresh()), 0u);
+}
+
+TEST_F(ShadowCache, APostThatMovesAsTheBoxMovesCastsFromItsNewPlace) {
+    qm::GlRenderer gl;
+    for (int i = 0; i < qm::RenderFrame::kStillFrames + 1; ++i) draw(gl);
+    // In one frame the box moves (a long stride) and a post leaves the still casters.
+    engine.find("Post 4")->transform().localPosition += glm::vec3(-1, 0, 1.5f);
+    camera().localPosition += glm::vec3(1.5f, 0, 1);
+    draw(gl);
+    EXPECT_EQ(gl.stats().shadowShifts, 1);
+    EXPECT_EQ(gl.stats().shadowPatches, 1);
+    int redraws = gl.stats().shadowRedraws;
     std::vector<unsigned char> seen;
     for (int i = 0; i < qm::RenderFrame::kStillFrames + 1; ++i) {
         seen = draw(gl);
         redraws += gl.stats().shadowRedraws;
     }
-    EXPECT_GE(redraws, 1) << "the still map was redrawn once the post settled";
-    EXPECT_GT(differing(seen, before), 0u);
+    EXPECT_EQ(redraws, 0);
     EXPECT_EQ(differing(seen, fresh()), 0u);
 }
 

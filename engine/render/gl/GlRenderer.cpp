@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -769,14 +771,16 @@ void GlRenderer::draw(const RenderFrame& f) {
         instanceScratch_.push_back({grown, o.color, glm::vec4(0)});
     }
 
-    // The still casters' map is redrawn only when its key changes: the sun, the box's depth, the
-    // map's size and every still caster (mesh and matrix). When the box only moved across the sun
-    // the map moves with it and only the strips that came in are drawn.
+    // The still casters' map is redrawn whole only when its key changes: the sun, the box's depth
+    // and the map's size. When the box only moved across the sun the map moves with it and only
+    // the strips that came in are drawn; when still casters came or went (a pack put on a rack or
+    // taken off it) only the texels under them are cleared and drawn again.
     int shadowRes = f.hasSun ? f.pipeline.shadowResolution : 0;
     ensureShadowMap(shadowRes);
     glm::mat4 sunVp(1);
     bool redrawStill = false, anyMoving = false;
     glm::ivec2 shift(0);
+    glm::ivec4 patch(0);  // the still map's texels to draw again (lo.x, lo.y, hi.x, hi.y); none when empty
     std::vector<size_t> shadowFirst(f.shadowBatches.size(), 0);  // slices of instanceScratch_
     if (shadowRes > 0) {
         SunBox box = sunBox(f);
@@ -787,25 +791,66 @@ void GlRenderer::draw(const RenderFrame& f) {
         unplaced[3].x = unplaced[3].y = 0;
         hashBytes(key, &unplaced, sizeof unplaced);
         hashBytes(key, &shadowRes, sizeof shadowRes);
+        stillCastersNow_.clear();
+        const float half = float(shadowRes) * 0.5f;  // texels per unit of the box's clip space
         for (const DrawBatch& b : f.shadowBatches) {
             anyMoving = anyMoving || b.moving;
             if (b.moving) continue;
-            std::uint64_t id = b.mesh->id();
-            hashBytes(key, &id, sizeof id);
-            for (const InstanceData& d : b.instances) hashBytes(key, &d.model, sizeof d.model);
+            std::uint64_t mesh = b.mesh->id();
+            glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax(), mid = (lo + hi) * 0.5f;
+            float r = glm::length(hi - lo) * 0.5f;
+            for (const InstanceData& d : b.instances) {
+                std::uint64_t id = 1469598103934665603ull;
+                hashBytes(id, &mesh, sizeof mesh);
+                hashBytes(id, &d.model, sizeof d.model);
+                glm::vec2 at = glm::vec2(unplaced * d.model * glm::vec4(mid, 1)) * half;
+                float reach = r *
+                                  std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                            glm::length(glm::vec3(d.model[2]))}) /
+                                  kShadowBoxRadius * half +
+                              2;  // a texel's rounding either side
+                stillCastersNow_.push_back(
+                    {id, glm::ivec4(glm::floor(at - reach), glm::ceil(at + reach))});
+            }
         }
+        std::sort(stillCastersNow_.begin(), stillCastersNow_.end());
         shift = box.texel - stillTexel_;
         redrawStill = !stillValid_ || key != stillKey_ ||
                       glm::any(glm::greaterThanEqual(glm::abs(shift), glm::ivec2(shadowRes)));
-        if (redrawStill) shift = glm::ivec2(0);
+        if (!redrawStill) {
+            // The casters in one list and not the other, as texels of the map where it stands now.
+            std::vector<StillCaster> changed;
+            std::set_symmetric_difference(stillCasters_.begin(), stillCasters_.end(), stillCastersNow_.begin(),
+                                          stillCastersNow_.end(), std::back_inserter(changed));
+            if (!changed.empty()) {
+                glm::ivec2 lo(INT_MAX), hi(INT_MIN);
+                for (const StillCaster& c : changed) {
+                    lo = glm::min(lo, glm::ivec2(c.texels.x, c.texels.y));
+                    hi = glm::max(hi, glm::ivec2(c.texels.z, c.texels.w));
+                }
+                glm::ivec2 origin = box.texel - glm::ivec2(shadowRes / 2);
+                lo = glm::clamp(lo - origin, glm::ivec2(0), glm::ivec2(shadowRes));
+                hi = glm::clamp(hi - origin, glm::ivec2(0), glm::ivec2(shadowRes));
+                glm::ivec2 size = glm::max(hi - lo, glm::ivec2(0));
+                // In the map where it stands now, so after a shift's copy; over a quarter of the
+                // map, all of it.
+                if (size.x * size.y > shadowRes * shadowRes / 4)
+                    redrawStill = true;
+                else if (size.x > 0 && size.y > 0)
+                    patch = glm::ivec4(lo, size);
+            }
+        }
+        if (redrawStill) shift = glm::ivec2(0), patch = glm::ivec4(0);
+        stillCasters_.swap(stillCastersNow_);
         stillKey_ = key;
         stillTexel_ = box.texel;
         stillValid_ = true;
+        const bool patching = patch.z > 0;
         // Only casters inside the shadow box are drawn (people on the street, say, are not).
         for (size_t i = 0; i < f.shadowBatches.size(); ++i) {
             const DrawBatch& b = f.shadowBatches[i];
             shadowFirst[i] = instanceScratch_.size();
-            if (!b.moving && !redrawStill && shift == glm::ivec2(0)) continue;
+            if (!b.moving && !redrawStill && !patching && shift == glm::ivec2(0)) continue;
             glm::vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax(), mid = (lo + hi) * 0.5f;
             float r = glm::length(hi - lo) * 0.5f;
             for (const InstanceData& d : b.instances) {
@@ -872,8 +917,17 @@ void GlRenderer::draw(const RenderFrame& f) {
             glDisable(GL_SCISSOR_TEST);
             ++stats_.shadowShifts;
         }
+        if (patch.z > 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(patch.x, patch.y, patch.z, patch.w);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawShadowCasters(f, shadowFirst, false);
+            glDisable(GL_SCISSOR_TEST);
+            ++stats_.shadowPatches;
+        }
         shadowSampled = stillTex_;
-        if (redrawStill || shift != glm::ivec2(0)) movingCopyValid_ = false;
+        if (redrawStill || shift != glm::ivec2(0) || patch.z > 0) movingCopyValid_ = false;
         if (anyMoving) {
             restoreMovingCells(f, shadowFirst, sunVp, shadowRes);
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);

@@ -25,6 +25,7 @@ struct GlFrameStats {
     bool offscreen = false;
     int shadowRedraws = 0;      // 1 when the still casters' shadow map was redrawn this frame
     int shadowShifts = 0;       // 1 when it moved with the box instead (only the new strips drawn)
+    int shadowPatches = 0;      // 1 when only the part under still casters that came or went was
     int shadowCellsCopied = 0;  // copies (runs of cells) from the still map into the moving one
     // With profilePasses on, each pass ends with glFinish and its milliseconds land here
     // (a software rasteriser does its work on the CPU, so this is where the frame goes).
@@ -103,8 +104,16 @@ private:
     GLuint shadowFbo_ = 0, shadowTex_ = 0;  // still casters' copy + the moving ones
     GLuint stillFbo_ = 0, stillTex_ = 0;    // the still casters alone, kept while its key holds
     GLuint spareFbo_ = 0, spareTex_ = 0;    // the still map's next place when the box moves
-    std::uint64_t stillKey_ = 0;
-    glm::ivec2 stillTexel_{0};  // the still map's box centre (SunBox::texel)
+    std::uint64_t stillKey_ = 0;  // the sun, the box's depth and the map's size
+    glm::ivec2 stillTexel_{0};    // the still map's box centre (SunBox::texel)
+    // One still caster as the still map holds it: its mesh and matrix hashed, and the texels it
+    // may cover on the sun's plane (independent of where the box stands).
+    struct StillCaster {
+        std::uint64_t id;
+        glm::ivec4 texels;  // lo.x, lo.y, hi.x, hi.y
+        bool operator<(const StillCaster& o) const { return id < o.id; }
+    };
+    std::vector<StillCaster> stillCasters_, stillCastersNow_;  // sorted by id
     bool stillValid_ = false;
     // The copy's cells (kShadowCells² of the map) that last frame's moving casters touched.
     static constexpr int kShadowCells = 32;
