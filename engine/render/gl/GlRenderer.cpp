@@ -477,7 +477,7 @@ void GlRenderer::ensureShadowMap(int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-GlRenderer::SunBox GlRenderer::sunBox(const RenderFrame& f) const {
+GlRenderer::SunBox GlRenderer::sunBox(const RenderFrame& f) {
     // A box of shop size around the point a few metres in front of the eye.
     glm::mat4 invView = glm::inverse(f.view);
     glm::vec3 forward = -glm::vec3(invView[2]);
@@ -485,8 +485,9 @@ GlRenderer::SunBox GlRenderer::sunBox(const RenderFrame& f) const {
     const float radius = kShadowBoxRadius;
     // Across the sun the centre moves in whole texels, so the shadows do not shimmer and the still
     // casters' map can move along with it (shiftStillMap), in steps of about a metre. Along the
-    // sun it moves in steps of 8 m, well inside the box's 30 m either way: a move there changes
-    // every depth and means a redraw.
+    // sun it moves in steps of 8 m, well inside the box's 30 m either way, and only once the eye's
+    // point is a whole step from where the box stands (walking to and fro across a step's edge
+    // would redraw the map at every crossing): a move there changes every depth and means a redraw.
     glm::vec3 up = std::abs(f.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(glm::vec3(0), f.sunDirection, up);
     glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1));
@@ -496,7 +497,8 @@ GlRenderer::SunBox GlRenderer::sunBox(const RenderFrame& f) const {
     box.texel = glm::ivec2(glm::floor(glm::vec2(c) / (texel * texels) + 0.5f) * texels);
     c.x = float(box.texel.x) * texel;
     c.y = float(box.texel.y) * texel;
-    c.z = std::floor(c.z / 8.0f + 0.5f) * 8.0f;
+    if (!boxDepth_ || std::abs(c.z - *boxDepth_) >= 8.0f) boxDepth_ = std::floor(c.z / 8.0f + 0.5f) * 8.0f;
+    c.z = *boxDepth_;
     box.viewProj =
         glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 30.0f, -c.z + 30.0f) * view;
     return box;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +78,7 @@ private:
         glm::mat4 viewProj{1};
         glm::ivec2 texel{0};
     };
-    SunBox sunBox(const RenderFrame& f) const;
+    SunBox sunBox(const RenderFrame& f);
     void shiftStillMap(glm::ivec2 by, int size);
 
     bool ready_ = false;
@@ -106,6 +107,7 @@ private:
     GLuint spareFbo_ = 0, spareTex_ = 0;    // the still map's next place when the box moves
     std::uint64_t stillKey_ = 0;  // the sun, the box's depth and the map's size
     glm::ivec2 stillTexel_{0};    // the still map's box centre (SunBox::texel)
+    std::optional<float> boxDepth_;  // the box's centre along the sun, metres
     // One still caster as the still map holds it: its mesh and matrix hashed, and the texels it
     // may cover on the sun's plane (independent of where the box stands).
     struct StillCaster {
