@@ -7,7 +7,6 @@
 namespace qm::testing {
 namespace {
 
-
 class SpecialCardTest : public CardsTest {
 protected:
     // A card table (ID 0, two racks of three) and, as ID 1, a card shelf.
