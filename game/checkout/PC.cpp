@@ -17,7 +17,7 @@ namespace qm {
 
 
 void PC::start() {
-    if (Prefs::getInt(PrefKeys::ToturialDone) != 0) return;
+    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) return;
     if (TutorialSteps* t = TutorialSteps::Current()) t->RegisterObject(gameObject(), TutorialSteps::kCounter);
 }
 

@@ -47,7 +47,7 @@ std::vector<Ref<GameObject>>& AI_Manager::shop_Waypoints() {
 }
 
 void AI_Manager::TutorialNotEnded() {
-    Prefs::setInt(PrefKeys::ToturialDone, 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     Generate_NPC();
 }
 

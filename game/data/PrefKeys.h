@@ -4,7 +4,7 @@
 #include "engine/core/Prefs.h"
 
 namespace PrefKeys {
-inline constexpr const char* ToturialDone = "ToturialDone";  // 1 once the tutorial is completed
+inline constexpr const char* TutorialDone = "ToturialDone";  // 1 once the tutorial is completed
 inline constexpr const char* Garbage = "Garbage";            // opening garbage-collection step done
 inline constexpr const char* BuyShop = "BuyShop";            // shop bought in the opening story
 inline constexpr const char* Intro = "Intro";                // intro sequence seen
@@ -22,6 +22,6 @@ inline constexpr const char* IsRussia = "IsRussia";                  // region l
 
 // True once the player has finished the tutorial.
 inline bool tutorialDone() {
-    return qm::Prefs::getInt(ToturialDone) == 1;
+    return qm::Prefs::getInt(TutorialDone) == 1;
 }
 }  // namespace PrefKeys

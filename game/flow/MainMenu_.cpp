@@ -55,7 +55,7 @@ void MainMenu_::start() {
         if (Performance_Setting* ps = Performance_Setting::Instance())
             if (GameObject* panel = ps->languagePanel.get()) panel->setActive(true);
     }
-    if (ui::Button* b = loadBtn.get()) b->gameObject().setActive(Prefs::getInt(PrefKeys::ToturialDone) != 0);
+    if (ui::Button* b = loadBtn.get()) b->gameObject().setActive(Prefs::getInt(PrefKeys::TutorialDone) != 0);
     ShowCash();
     Analytics("InMainMenu");
 }
@@ -75,7 +75,7 @@ void MainMenu_::ShowCash() {
 
 void MainMenu_::Play() {
     Click();
-    if (Prefs::getInt(PrefKeys::ToturialDone) == 1) {
+    if (Prefs::getInt(PrefKeys::TutorialDone) == 1) {
         if (GameObject* p = promptPanel.get()) p->setActive(true);
         return;
     }

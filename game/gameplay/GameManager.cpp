@@ -34,7 +34,7 @@ bool GameManager::PlayerHandsFull() {
 
 void GameManager::awake() {
     InstanceSlot<GameManager>::set(this);
-    if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
+    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) {
         if (GameObject* stand = playerPosAfterTutorial.get()) SetPlayerPosAndRot(stand->transform());
         return;
     }

@@ -257,7 +257,7 @@ Routine PhysicsPickup::Cooldown() {
 }
 
 void PhysicsPickup::TutorialStep(bool dropping) {
-    if (Prefs::getInt(PrefKeys::ToturialDone) != 0 || Prefs::getInt(PrefKeys::Garbage) != 1) return;
+    if (Prefs::getInt(PrefKeys::TutorialDone) != 0 || Prefs::getInt(PrefKeys::Garbage) != 1) return;
     setColliders(gameObject(), false);
     TutorialSteps* steps = TutorialSteps::Current();
     if (steps) steps->ShowTutorial();

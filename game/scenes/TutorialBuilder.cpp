@@ -28,7 +28,7 @@
 #include "game/stock/Shelf_Main.h"
 #include "game/stock/StockCommon.h"
 #include "game/story/TaskManager.h"
-#include "game/story/Toturial.h"
+#include "game/story/Tutorial.h"
 #include "game/story/TutorialContent.h"
 #include "game/story/TutorialHandler.h"
 #include "game/upkeep/CountdownTimer.h"
@@ -38,7 +38,7 @@ namespace qm {
 namespace {
 
 bool tutorialRunning() {
-    return Prefs::getInt(PrefKeys::ToturialDone) == 0;
+    return Prefs::getInt(PrefKeys::TutorialDone) == 0;
 }
 
 // The price tags of the shelves placed during the tutorial answer only from the pricing step on:
@@ -207,11 +207,11 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     auto& overlay = HudBuilder::FullScreen(spotCanvas, "SpotlightOverlay", {0, 0, 0, 0.55f});
     overlay.raycastTarget = false;  // the drag must reach the look pad beneath
     overlay.gameObject().setActive(false);
-    auto& spot = spotObj.addComponent<Toturial>();
-    spot.toturialObject = &lookHint.gameObject();
+    auto& spot = spotObj.addComponent<Tutorial>();
+    spot.tutorialObject = &lookHint.gameObject();
     spot.overlay = &overlay.gameObject();
     spot.AxisInput = input::kLookX;
-    spot.ToturialOffTime = 0.5f;
+    spot.TutorialOffTime = 0.5f;
     if (GameObject* rig = s.find("Player/InputRig"))
         if (auto* stick = rig->getComponentInChildren<TouchJoystick>(true))
             spot.OtherControls.push_back(stick);
@@ -219,7 +219,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     spot.OnEventDone.bindPersistent([h] {
         if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(0);
     });
-    Ref<Toturial> spotRef = &spot;
+    Ref<Tutorial> spotRef = &spot;
 
     // The objects that take part, in their switch-on order: the computer, the price tags, the door
     // sign, the counter (which registers itself), the shop-name sign.
@@ -317,7 +317,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         for (const std::string& action : c.start) {
             if (action == "lookSpotlight") {
                 d.currentTutorialStartEvent.bindPersistent([spotRef] {
-                    if (Toturial* t = spotRef.get()) t->ShowToturial();
+                    if (Tutorial* t = spotRef.get()) t->ShowTutorial();
                 });
             } else if (action == "releasePlayer") {
                 d.currentTutorialStartEvent.bindPersistent([] {
@@ -339,7 +339,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
                     if (!t) return;
                     t->Stored_Collider();
                     TutorialPriceTags::Switch(true);
-                    if (Toturial* sp = spotRef.get()) sp->EndToturial();
+                    if (Tutorial* sp = spotRef.get()) sp->EndTutorial();
                     t->EndTutorial();
                     if (GameObject* b = specialRef.get()) b->setActive(true);
                     if (UIManager* ui = UIManager::Instance()) {

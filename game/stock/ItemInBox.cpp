@@ -87,7 +87,7 @@ void ItemInBox::Place_All_Item(RackBase* shelf) {
                 setLayerRecursively(*obj, PhysicsPickup::kCarriedLayer);  // refused: back with the box
         }
     }
-    if (Prefs::getInt(PrefKeys::ToturialDone) == 0) {
+    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
         int li = std::max(rack->LayoutIndex(productType), 0);
         int slots = li < int(rack->product_Rack_Positions.size())
                         ? int(rack->product_Rack_Positions[size_t(li)].shelf_Obj_Transform.size())

@@ -36,7 +36,7 @@ void PriceTag::OnMouseDownn() {
                            ProductArt::SpriteOf(*product), product->PriceTagCurrentValue);
     if (rack->OnCardTable())
         if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetion(4);
-    if (Prefs::getInt(PrefKeys::ToturialDone) == 0) {
+    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
         stock::TutorialStepDone(gameObject());
         Items_Manager::SetShown(im->actionBtn, false);
     }

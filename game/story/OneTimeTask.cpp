@@ -6,7 +6,7 @@
 namespace qm {
 
 void OneTimeTask::start() {
-    if (Prefs::getInt(PrefKeys::ToturialDone) == 0) OneTimeTaskEvent.invoke();
+    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) OneTimeTaskEvent.invoke();
 }
 
 void OneTimeTask::CheckTask() {

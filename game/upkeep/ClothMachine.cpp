@@ -18,7 +18,7 @@ void ClothMachine::IAction() {
     GameManager* gm = GameManager::Instance();
     GameObject* player = gm ? gm->player.get() : nullptr;
     UIManager* ui = UIManager::Instance();
-    if (Prefs::getInt(PrefKeys::ToturialDone) != 0) {
+    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) {
         if (ui) ui->Controls_Fader(false);
     } else if (GameObject* close = ui ? ui->storeCloseBtn.get() : nullptr) {
         // During the tutorial the store is left only through the tutorial's own path.

@@ -24,7 +24,7 @@ void ClickSound() {
 }
 
 bool TutorialDone() {
-    return Prefs::getInt(PrefKeys::ToturialDone) != 0;
+    return Prefs::getInt(PrefKeys::TutorialDone) != 0;
 }
 
 }  // namespace qm::upkeep

@@ -35,7 +35,7 @@ public:
 
     // A returning player (the tutorial done) coming back to `game`.
     static bool returningPlayer(const GameData& game) {
-        qm::Prefs::setInt(PrefKeys::ToturialDone, 1);
+        qm::Prefs::setInt(PrefKeys::TutorialDone, 1);
         if (!SaveLoadData::SaveData(game)) return false;
         SaveLoadData::flush();
         return true;

@@ -21,7 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/HudBuilder.h"
-#include "game/story/Toturial.h"
+#include "game/story/Tutorial.h"
 #include "game/story/TutorialContent.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/data/DataFolderScope.h"
@@ -133,7 +133,7 @@ TEST(TutorialChain, StepsRunTheirStartEventsOnceAndCallsPastTheLastAreIgnored) {
 struct SpotlightScene {
     DataFolderScope folder;
     Engine engine;
-    Ref<Toturial> spot;
+    Ref<Tutorial> spot;
     Ref<GameObject> control, overlay, parent;
     Ref<ui::Button> manual;
     Ref<TouchJoystick> stick;
@@ -156,14 +156,14 @@ struct SpotlightScene {
             manual = &HudBuilder::Button(canvas, "Manual", {0.5f, 0}, {0, 100}, {200, 80}, "OK");
             stick = &s.createObject("Stick").addComponent<TouchJoystick>();
             auto& t = HudBuilder::Node(canvas, "Spotlight", {0.5f, 0.5f}, {0, 0}, {10, 10})
-                          .addComponent<Toturial>();
-            t.toturialObject = control;
+                          .addComponent<Tutorial>();
+            t.tutorialObject = control;
             t.overlay = overlay;
             t.AxisInput = axis;
             t.ButtonInput = button;
             t.ManualBtn = manual;
             t.OtherControls = {Ref<TouchControl>(stick.get())};
-            t.ToturialOffTime = 0.5f;
+            t.TutorialOffTime = 0.5f;
             t.OnEventDone.addListener([this] { ++done; });
             spot = &t;
         });
@@ -179,7 +179,7 @@ struct SpotlightScene {
 
 TEST(TutorialSpotlight, WithoutAnAxisOnlyItsButtonOrTheManualButtonEndIt) {
     SpotlightScene sc("", input::kAction);
-    sc.spot->ShowToturial();
+    sc.spot->ShowTutorial();
     sc.frames(1);
     EXPECT_TRUE(sc.overlay->activeSelf());
     EXPECT_EQ(sc.control->transform().parent(), &sc.overlay->transform());
@@ -200,7 +200,7 @@ TEST(TutorialSpotlight, WithoutAnAxisOnlyItsButtonOrTheManualButtonEndIt) {
     EXPECT_EQ(sc.control->transform().siblingIndex(), 1) << "back at its own place";
     EXPECT_TRUE(sc.stick->enabled());
     // The manual button was let go: a second show ends only by the touch button.
-    sc.spot->ShowToturial();
+    sc.spot->ShowTutorial();
     EXPECT_TRUE(ui::click(*sc.manual));
     sc.frames(40);
     EXPECT_TRUE(sc.spot->Showing());
@@ -212,7 +212,7 @@ TEST(TutorialSpotlight, WithoutAnAxisOnlyItsButtonOrTheManualButtonEndIt) {
 TEST(TutorialSpotlight, TheAxisEndsItAndADelayedShowIgnoresTheTimeScale) {
     SpotlightScene sc(input::kLookX, "");
     sc.engine.time().timeScale = 0.1f;
-    sc.spot->ShowToturial(0.5f);
+    sc.spot->ShowTutorial(0.5f);
     sc.frames(20);
     EXPECT_FALSE(sc.spot->Showing());
     EXPECT_EQ(ui::EventSystem::current(), nullptr) << "no screen input during the delay";
@@ -227,7 +227,7 @@ TEST(TutorialSpotlight, TheAxisEndsItAndADelayedShowIgnoresTheTimeScale) {
     sc.frames(40);
     EXPECT_EQ(sc.done, 1);
     Prefs::setInt("ToturialDone", 1);
-    sc.spot->ShowToturial();
+    sc.spot->ShowTutorial();
     EXPECT_FALSE(sc.spot->Showing()) << "inert once the tutorial is done";
 }
 

@@ -1,4 +1,4 @@
-#include "game/story/Toturial.h"
+#include "game/story/Tutorial.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
@@ -12,32 +12,32 @@
 namespace qm {
 
 
-void Toturial::awake() {
-    GameObject* control = toturialObject.get();
+void Tutorial::awake() {
+    GameObject* control = tutorialObject.get();
     if (control) {
         Transform* parent = control->transform().parent();
         DefaultParent = parent ? &parent->gameObject() : nullptr;
         IndexOrderNo = control->transform().siblingIndex();
         control->setActive(true);
     }
-    ToturialParent = overlay ? overlay : Ref<GameObject>(&gameObject());
+    TutorialParent = overlay ? overlay : Ref<GameObject>(&gameObject());
     if (ui::Button* b = ManualBtn.get()) manualBinding_ = b->onClick.addListener([this] { ManualBtnChk(); });
 }
 
-void Toturial::ShowToturial() {
-    ToturialSystem();
+void Tutorial::ShowTutorial() {
+    TutorialSystem();
 }
 
-void Toturial::ShowToturial(float delay) {
+void Tutorial::ShowTutorial(float delay) {
     startRoutine(Delayed(delay, true));
 }
 
-void Toturial::ShowToturialOneTime(float delay) {
+void Tutorial::ShowTutorialOneTime(float delay) {
     if (PrefKeys::tutorialDone()) return;
     startRoutine(Delayed(delay, false));
 }
 
-Routine Toturial::Delayed(float delay, bool real) {
+Routine Tutorial::Delayed(float delay, bool real) {
     // No screen input while the spotlight is about to appear.
     if (ui::EventSystem* es = ui::EventSystem::current()) {
         eventSystem = &es->gameObject();
@@ -47,54 +47,54 @@ Routine Toturial::Delayed(float delay, bool real) {
         co_await waitReal(delay);
     else
         co_await wait(delay);
-    ToturialSystem();
+    TutorialSystem();
 }
 
-void Toturial::ToturialSystem() {
+void Tutorial::TutorialSystem() {
     if (PrefKeys::tutorialDone()) return;
     if (GameObject* es = eventSystem.get()) es->setActive(true);
-    GameObject* lift = ToturialParent.get();
+    GameObject* lift = TutorialParent.get();
     if (lift) lift->setActive(true);
-    if (GameObject* control = toturialObject.get(); control && lift) {
+    if (GameObject* control = tutorialObject.get(); control && lift) {
         control->transform().setParent(&lift->transform(), false);
         control->transform().setSiblingIndex(1);
     }
-    ShowingToturial = true;
+    ShowingTutorial = true;
     stopping_ = false;
     controlsStatus(false);
     if (ui::EventSystem* es = ui::EventSystem::current()) es->setEnabled(true);
 }
 
-void Toturial::update() {
-    if (!ShowingToturial) return;
+void Tutorial::update() {
+    if (!ShowingTutorial) return;
     AxisInputCheck();
     KeyInputCheck();
 }
 
-void Toturial::AxisInputCheck() {
-    if (!ShowingToturial || AxisInput.empty()) return;
+void Tutorial::AxisInputCheck() {
+    if (!ShowingTutorial || AxisInput.empty()) return;
     if (engine().service<TouchInput>().axis(AxisInput) > 0) startRoutine(StopRoutine());
 }
 
-void Toturial::KeyInputCheck() {
-    if (!ShowingToturial || ButtonInput.empty()) return;
+void Tutorial::KeyInputCheck() {
+    if (!ShowingTutorial || ButtonInput.empty()) return;
     if (engine().service<TouchInput>().buttonDown(ButtonInput)) startRoutine(StopRoutine());
 }
 
-void Toturial::ManualBtnChk() {
-    if (!ShowingToturial) return;
+void Tutorial::ManualBtnChk() {
+    if (!ShowingTutorial) return;
     startRoutine(StopRoutine());
     if (ui::Button* b = ManualBtn.get(); b && manualBinding_ >= 0) b->onClick.removeListener(manualBinding_);
     manualBinding_ = -1;
 }
 
-Routine Toturial::StopRoutine() {
-    ShowingToturial = false;
+Routine Tutorial::StopRoutine() {
+    ShowingTutorial = false;
     if (stopping_) co_return;
     stopping_ = true;
-    co_await wait(ToturialOffTime);
+    co_await wait(TutorialOffTime);
     OnEventDone.invoke();
-    if (GameObject* control = toturialObject.get()) {
+    if (GameObject* control = tutorialObject.get()) {
         if (GameObject* parent = DefaultParent.get()) {
             control->transform().setParent(&parent->transform(), false);
             control->transform().setSiblingIndex(IndexOrderNo);
@@ -103,18 +103,18 @@ Routine Toturial::StopRoutine() {
     controlsStatus(true);
     stopping_ = false;
     // Last: hiding an overlay that is this object ends this routine.
-    if (GameObject* lift = ToturialParent.get()) lift->setActive(false);
+    if (GameObject* lift = TutorialParent.get()) lift->setActive(false);
 }
 
-void Toturial::Stop_It() {
-    if (gameObject().activeInHierarchy() && ShowingToturial) startRoutine(StopRoutine());
+void Tutorial::Stop_It() {
+    if (gameObject().activeInHierarchy() && ShowingTutorial) startRoutine(StopRoutine());
 }
 
-void Toturial::EndToturial() {
-    Prefs::setInt(PrefKeys::ToturialDone, 1);
+void Tutorial::EndTutorial() {
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
 }
 
-void Toturial::controlsStatus(bool val) {
+void Tutorial::controlsStatus(bool val) {
     for (const Ref<TouchControl>& r : OtherControls)
         if (TouchControl* c = r.get()) c->setEnabled(val);
 }

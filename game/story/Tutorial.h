@@ -16,9 +16,9 @@ namespace ui {
 class Button;
 }
 
-class Toturial : public Component {
+class Tutorial : public Component {
 public:
-    Ref<GameObject> toturialObject;  // the control to highlight
+    Ref<GameObject> tutorialObject;  // the control to highlight
     // The dimmed overlay the control is lifted onto; empty: this component's own object. A
     // separate overlay lets the component stay active (and its routines run) while it is hidden.
     Ref<GameObject> overlay;
@@ -26,19 +26,19 @@ public:
     std::string ButtonInput;    // touch-input button name; empty: not used
     Ref<ui::Button> ManualBtn;  // optional
     std::vector<Ref<TouchControl>> OtherControls;
-    float ToturialOffTime = 0.5f;  // game seconds from the player's action to the end
+    float TutorialOffTime = 0.5f;  // game seconds from the player's action to the end
     Event<> OnEventDone;
 
-    void ShowToturial();
-    void ShowToturial(float delay);         // real seconds
-    void ShowToturialOneTime(float delay);  // game seconds, only while the tutorial runs
-    void ToturialSystem();
+    void ShowTutorial();
+    void ShowTutorial(float delay);         // real seconds
+    void ShowTutorialOneTime(float delay);  // game seconds, only while the tutorial runs
+    void TutorialSystem();
     void Stop_It();
-    void EndToturial();
+    void EndTutorial();
     void ManualBtnChk();
     void controlsStatus(bool val);
 
-    bool Showing() const { return ShowingToturial; }
+    bool Showing() const { return ShowingTutorial; }
 
 protected:
     void awake() override;
@@ -51,10 +51,10 @@ private:
     Routine StopRoutine();
 
     Ref<GameObject> DefaultParent;
-    Ref<GameObject> ToturialParent;
+    Ref<GameObject> TutorialParent;
     int IndexOrderNo = 0;
     Ref<GameObject> eventSystem;
-    bool ShowingToturial = false;
+    bool ShowingTutorial = false;
     bool stopping_ = false;
     int manualBinding_ = -1;
 };
