@@ -127,9 +127,9 @@ void StoryBuilder::Build(Scene& s, GameObject& managers) {
     // The shop purchase conversation.
     Panel sp = panel(canvas, "ShopDialoguePanel");
     auto& su = s.createObject("ShopUnlock").addComponent<ShopUnlock>();
-    su.dailoguePanel = sp.root;
+    su.dialoguePanel = sp.root;
     su.personText = sp.person;
-    su.dailogueText = sp.line;
+    su.dialogueText = sp.line;
     su.continueBtn = sp.next;
     su.continueText = HudBuilder::LabelOf(*sp.next);
     su.focusCam = &focus;

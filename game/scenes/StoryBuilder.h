@@ -3,7 +3,7 @@
 // pavement, their cameras, the cinematic dialogue and the shop purchase conversation with their
 // panels, and our conversations from content/story/dialogues.json. Nothing starts by itself:
 // the story's scene events (activities, triggers) show "Seller" and call
-// `ShopUnlock::StartDailogue()` or `DialogueManager::StartConversation(name)`.
+// `ShopUnlock::StartDialogue()` or `DialogueManager::StartConversation(name)`.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 

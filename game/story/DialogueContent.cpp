@@ -42,7 +42,7 @@ bool DialogueContent::Parse(const std::string& jsonText, DialogueContent& out, s
         }
         if (doc.contains("shopPurchase")) {
             for (const auto& l : doc.at("shopPurchase")) {
-                ShopPuchaeDialogues d;
+                ShopPurchaseDialogues d;
                 d.person = l.at("person").get<std::string>();
                 d.dialogueStr = l.at("line").get<std::string>();
                 const std::string who = l.at("speaker").get<std::string>();

@@ -13,7 +13,7 @@ namespace qm {
 
 struct DialogueContent {
     std::map<std::string, DialogueLine> conversations;  // name -> first line
-    std::vector<ShopPuchaeDialogues> shopPurchase;
+    std::vector<ShopPurchaseDialogues> shopPurchase;
 
     static bool Parse(const std::string& jsonText, DialogueContent& out, std::string* error = nullptr);
     static bool Load(const std::string& path, DialogueContent& out, std::string* error = nullptr);

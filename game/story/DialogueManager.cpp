@@ -55,7 +55,7 @@ void DialogueManager::awake() {
 }
 
 void DialogueManager::start() {
-    if (ui::Button* b = continueDialogueBtn.get()) b->onClick.addListener([this] { NextDiaogue(); });
+    if (ui::Button* b = continueDialogueBtn.get()) b->onClick.addListener([this] { NextDialogue(); });
     if (TextAnimator* a = Animator())
         finishedListener_ = a->onFinished.addListener([this] { LineRevealed(); });
 }
@@ -68,7 +68,7 @@ TextAnimator* DialogueManager::Animator() const {
 void DialogueManager::StartDialogue(DialogueLine line) {
     currentDialogues = line;
     previousDialogues = line;
-    NextDiaogue();
+    NextDialogue();
 }
 
 bool DialogueManager::StartConversation(const std::string& name) {
@@ -78,7 +78,7 @@ bool DialogueManager::StartConversation(const std::string& name) {
     return true;
 }
 
-void DialogueManager::NextDiaogue() {
+void DialogueManager::NextDialogue() {
     Dialogue* d = dialogueData.get();
     if (!currentDialogues) {
         if (d) {

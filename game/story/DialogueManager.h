@@ -64,7 +64,7 @@ public:
     Ref<CameraBrain> cameraBrain;
 
     void StartDialogue(DialogueLine line);
-    void NextDiaogue();
+    void NextDialogue();
 
     // The story's conversations by name (from the content); scene events start them by name.
     std::map<std::string, DialogueLine> conversations;

@@ -24,7 +24,7 @@ GameObject* playerObject() {
 }  // namespace
 
 void ShopUnlock::start() {
-    if (ui::Button* b = continueBtn.get()) b->onClick.addListener([this] { Dailogues(); });
+    if (ui::Button* b = continueBtn.get()) b->onClick.addListener([this] { Dialogues(); });
 }
 
 void ShopUnlock::PlayAnim(Chars chars) {
@@ -32,37 +32,37 @@ void ShopUnlock::PlayAnim(Chars chars) {
     setTalking(character_2, chars == Chars::DUMMY_PLAYER);
 }
 
-void ShopUnlock::StartDailogue() {
-    if (dailogueCounter < 0 || dailogueCounter >= int(dialogues.size())) return;
-    PlayAnim(dialogues[size_t(dailogueCounter)].chars);
+void ShopUnlock::StartDialogue() {
+    if (dialogueCounter < 0 || dialogueCounter >= int(dialogues.size())) return;
+    PlayAnim(dialogues[size_t(dialogueCounter)].chars);
     setActive(focusCam, true);
     if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(true);
     if (GameObject* p = playerObject()) p->setActive(false);
     setActive(character_2, true);
-    setActive(dailoguePanel, true);
+    setActive(dialoguePanel, true);
     ShowLine();
 }
 
 void ShopUnlock::ShowLine() {
     Texts::Set(continueText, Texts::Translate("WAIT..."));
     if (ui::Button* b = continueBtn.get()) b->interactable = false;
-    Texts::Set(dailogueText, "");
+    Texts::Set(dialogueText, "");
     Texts::Set(personText, "");
-    const ShopPuchaeDialogues& d = dialogues[size_t(dailogueCounter)];
+    const ShopPurchaseDialogues& d = dialogues[size_t(dialogueCounter)];
     Texts::Set(personText, Texts::Translate(d.person));
-    Texts::Set(dailogueText, Texts::Translate(d.dialogueStr));
-    CurrentDailogueFinishTask();
+    Texts::Set(dialogueText, Texts::Translate(d.dialogueStr));
+    CurrentDialogueFinishTask();
 }
 
-void ShopUnlock::CurrentDailogueFinishTask() {
+void ShopUnlock::CurrentDialogueFinishTask() {
     Texts::Set(continueText, Texts::Translate("CONTINUE"));
     if (ui::Button* b = continueBtn.get()) b->interactable = true;
 }
 
-void ShopUnlock::Dailogues() {
-    dailogueCounter += 1;
-    if (dailogueCounter < int(dialogues.size())) {
-        PlayAnim(dialogues[size_t(dailogueCounter)].chars);
+void ShopUnlock::Dialogues() {
+    dialogueCounter += 1;
+    if (dialogueCounter < int(dialogues.size())) {
+        PlayAnim(dialogues[size_t(dialogueCounter)].chars);
         ShowLine();
         return;
     }
@@ -73,7 +73,7 @@ void ShopUnlock::Dailogues() {
     setActive(character_2, false);
     setActive(blocker, false);
     if (ui::Button* b = continueBtn.get()) b->interactable = false;
-    setActive(dailoguePanel, false);
+    setActive(dialoguePanel, false);
     taskCompletedEvent.invoke();
 }
 

@@ -18,30 +18,30 @@ class Text;
 
 enum class Chars { DUMMY_PLAYER = 0, SELLER = 1 };
 
-struct ShopPuchaeDialogues {
+struct ShopPurchaseDialogues {
     std::string person;                     // term of the speaker's name
     std::string dialogueStr;                // term of the line
-    Event<> currentDailogueStartEvent;      // carried for the scene; not invoked here
-    Event<> currentDailogueCompletedEvent;  // carried for the scene; not invoked here
+    Event<> currentDialogueStartEvent;      // carried for the scene; not invoked here
+    Event<> currentDialogueCompletedEvent;  // carried for the scene; not invoked here
     Chars chars = Chars::SELLER;
 };
 
 class ShopUnlock : public Component {
 public:
     Ref<GameObject> blocker;
-    Ref<ui::Text> dailogueText, personText, continueText;
+    Ref<ui::Text> dialogueText, personText, continueText;
     Ref<ui::Button> continueBtn;
-    Ref<GameObject> dailoguePanel;
-    std::vector<ShopPuchaeDialogues> dialogues;
-    int dailogueCounter = 0;
+    Ref<GameObject> dialoguePanel;
+    std::vector<ShopPurchaseDialogues> dialogues;
+    int dialogueCounter = 0;
     Ref<GameObject> focusCam;
     Ref<GameObject> character_1;  // the seller
     Ref<GameObject> character_2;  // the player's double
     Event<> taskCompletedEvent;
 
-    void StartDailogue();
-    void Dailogues();
-    void CurrentDailogueFinishTask();
+    void StartDialogue();
+    void Dialogues();
+    void CurrentDialogueFinishTask();
     void PlayAnim(Chars chars);
 
 protected:

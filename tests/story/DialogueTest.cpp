@@ -84,9 +84,9 @@ struct Stage {
                 HudBuilder::Panel(canvas, "ShopPanel", {0.5f, 0}, {0, 150}, {1400, 260}, {0, 0, 0, 0.8f})
                     .gameObject();
             auto& su = s.createObject("ShopUnlock").addComponent<ShopUnlock>();
-            su.dailoguePanel = &shopPanel;
+            su.dialoguePanel = &shopPanel;
             su.personText = &HudBuilder::Label(shopPanel, "ShopPerson", {0, 1}, {120, -30}, {400, 50}, "");
-            su.dailogueText =
+            su.dialogueText =
                 &HudBuilder::Label(shopPanel, "ShopLine", {0.5f, 0.5f}, {0, 0}, {1200, 120}, "");
             su.continueBtn = &HudBuilder::Button(shopPanel, "ShopNext", {1, 0}, {-20, 20}, {200, 80}, "");
             su.continueText = HudBuilder::LabelOf(*su.continueBtn.get());
@@ -98,7 +98,7 @@ struct Stage {
             su.taskCompletedEvent.addListener([this] { ++shopDone; });
             shop = &su;
             shopNext = su.continueBtn;
-            shopLine = su.dailogueText;
+            shopLine = su.dialogueText;
             shopPerson = su.personText;
             shopContinue = su.continueText;
         });
@@ -156,7 +156,7 @@ TEST(Dialogue, ThePurchaseConversationTakesTurnsAndEndsOnceAfterItsLastLine) {
     for (int lines : {1, 2}) {
         SCOPED_TRACE(lines);
         Stage st;
-        std::vector<ShopPuchaeDialogues> d(static_cast<size_t>(lines));
+        std::vector<ShopPurchaseDialogues> d(static_cast<size_t>(lines));
         d[0].person = "Oskar";
         d[0].dialogueStr = "The shop is yours.";
         d[0].chars = Chars::SELLER;
@@ -166,7 +166,7 @@ TEST(Dialogue, ThePurchaseConversationTakesTurnsAndEndsOnceAfterItsLastLine) {
             d[1].chars = Chars::DUMMY_PLAYER;
         }
         st.shop->dialogues = std::move(d);
-        st.shop->StartDailogue();
+        st.shop->StartDialogue();
         st.frames(1);
         EXPECT_TRUE(st.on(st.focus));
         EXPECT_EQ(st.shopPerson->text, "Oskar");
@@ -184,7 +184,7 @@ TEST(Dialogue, ThePurchaseConversationTakesTurnsAndEndsOnceAfterItsLastLine) {
         EXPECT_EQ(st.shopDone, 1);
         EXPECT_FALSE(st.on(st.focus));
         EXPECT_FALSE(st.on(st.blocker));
-        EXPECT_FALSE(st.shop->dailoguePanel->activeSelf());
+        EXPECT_FALSE(st.shop->dialoguePanel->activeSelf());
         EXPECT_FALSE(ui::click(*st.shopNext.get())) << "the panel is gone; nothing ends twice";
         EXPECT_EQ(st.shopDone, 1);
     }

@@ -28,7 +28,7 @@ TEST_F(StoryScenesTest, ThePurchaseConversationBuysTheShopAndGivesThePlayerBack)
     live();
     ShopUnlock& shop = *engine->find("ShopUnlock")->getComponent<ShopUnlock>();
     shop.character_1->setActive(true);  // the story step brings the seller out
-    shop.StartDailogue();
+    shop.StartDialogue();
     p.wait(0.5f);
     EXPECT_FALSE(GameManager::Instance()->player->activeSelf()) << "the double stands in the player's place";
     EXPECT_TRUE(p.isShown("PlayerDouble"));
