@@ -45,7 +45,7 @@ GameData stockedOpenShop() {
         d.shelf_Data->push_back(table);
     }
     for (Products_Data& g : *d.products_Data)
-        for (Single_Prouct_Data& r : *g.single_Prouct_Data)
+        for (Single_Product_Data& r : *g.single_Product_Data)
             if (r.productType == ProductType::FURNITURE_1 || r.productType == ProductType::CARD_TABLE_1)
                 r.numberOfProducts_Bought = r.placed_Objects = 2;
     return d;

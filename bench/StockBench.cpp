@@ -33,7 +33,7 @@ GameData stockedShop() {
             s.furnitureType = kind;
             s.racks->push_back({ProductType::CARD_PACK_1, 0, 4, 2.5f});
             d.shelf_Data->push_back(s);
-            for (Single_Prouct_Data& r : *(*d.products_Data)[0].single_Prouct_Data)
+            for (Single_Product_Data& r : *(*d.products_Data)[0].single_Product_Data)
                 if (r.productType == kind) r.numberOfProducts_Bought = r.placed_Objects = r.placed_Objects + 1;
         }
     return d;

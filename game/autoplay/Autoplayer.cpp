@@ -983,8 +983,8 @@ Routine Autoplayer::BuyFurniture() {
         int bought = 0, most = 0;
         if (d && d->products_Data)
             for (const Products_Data& g : *d->products_Data)
-                if (g.single_Prouct_Data)
-                    for (const Single_Prouct_Data& r : *g.single_Prouct_Data)
+                if (g.single_Product_Data)
+                    for (const Single_Product_Data& r : *g.single_Product_Data)
                         if (r.productType == p) bought = r.numberOfProducts_Bought, most = r.max_Product_Buy;
         // One card table and one display table are enough; shelves up to what the room takes.
         const int want = p == ProductType::CARD_TABLE_1 || p == ProductType::TABLE_1 ? 1 : 3;

@@ -64,12 +64,12 @@ void PaymentManager::start() {
     products_Tween_Transform.clear();
     for (const Ref<GameObject>& p : products_Tween_Transform_To_Vector)
         if (GameObject* o = p.get()) products_Tween_Transform.push_back(o->transform().position());
-    Existed_Catagory();
+    Existed_Category();
     // The racks report every placement and removal; the list of products on offer follows.
     if (ShelfDataManager* m = ShelfDataManager::Instance()) {
         Ref<PaymentManager> self = this;
         categoriesListener_ = m->existedCategoryChanged.addListener([self] {
-            if (PaymentManager* p = self.get()) p->Existed_Catagory();
+            if (PaymentManager* p = self.get()) p->Existed_Category();
         });
     }
 }
@@ -84,8 +84,8 @@ void PaymentManager::lateUpdate() {
     if (WorldText* screen = registerScreenText.get()) screen->text = Texts::Get(totalText);
 }
 
-void PaymentManager::Existed_Catagory() {
-    existed_Catagory.clear();
+void PaymentManager::Existed_Category() {
+    existed_Category.clear();
     GameData* d = LiveGame::Data();
     if (!d || !d->shelf_Data) return;
     for (int i = 0; i < d->shelf_Data->size(); ++i) {
@@ -93,8 +93,8 @@ void PaymentManager::Existed_Catagory() {
         if (!s.racks) continue;
         for (int j = 0; j < s.racks->size(); ++j) {
             ProductType t = (*s.racks)[j].productType;
-            if (std::find(existed_Catagory.begin(), existed_Catagory.end(), t) == existed_Catagory.end())
-                existed_Catagory.push_back(t);
+            if (std::find(existed_Category.begin(), existed_Category.end(), t) == existed_Category.end())
+                existed_Category.push_back(t);
         }
     }
 }
@@ -132,9 +132,9 @@ void PaymentManager::GenerateItemsOnTable() {
     // Only products that the racks really hold and that the counter can show are drawn; the
     // save's list and the racks agree, so this is the whole list but for a damaged save.
     std::vector<ProductType> offer;
-    for (ProductType t : existed_Catagory)
+    for (ProductType t : existed_Category)
         if (Entry(t) && UnitsOnRacks(t) > 0) offer.push_back(t);
-    if (existed_Catagory.empty() || !pm || !pm->Check_Have_Products() || offer.empty()) {
+    if (existed_Category.empty() || !pm || !pm->Check_Have_Products() || offer.empty()) {
         if (GameObject* c = checkout::CurrentCustomer()) checkout::SendToPass(*c);
         return;
     }

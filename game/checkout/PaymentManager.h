@@ -36,7 +36,7 @@ public:
 
     std::vector<ItemDisplayedOnTable> totalItemsPurchase_able;
     std::vector<Ref<ItemOnTable>> displayedItemOnTable;  // on the counter, not bagged yet
-    std::vector<ProductType> existed_Catagory;           // product types on the racks, save order
+    std::vector<ProductType> existed_Category;           // product types on the racks, save order
     float grandTotal = 0;
 
     // The counter screen.
@@ -62,7 +62,7 @@ public:
     void Payment_Receiving();
     // Takes one unit of the item's product off the racks; false when no rack holds one.
     bool Remove_Products_When_Customer_Purchased(ItemOnTable& item);
-    void Existed_Catagory();
+    void Existed_Category();
     // "$0.00" with every "," replaced by ".".
     static std::string ConvertCommaToDot(float digit);
     void ResetData();

@@ -15,7 +15,7 @@ GameData fallbackDefault() {
         Products_Data group;
         group.name = name;
         group.productMainType = type;
-        group.single_Prouct_Data.emplace();
+        group.single_Product_Data.emplace();
         d.products_Data->push_back(std::move(group));
     }
     d.itemBoxMain.emplace();

@@ -88,7 +88,7 @@ private:
         Products_Data g;
         g.name = kGroupNames[index];
         g.productMainType = static_cast<ProductMainType>(index);
-        g.single_Prouct_Data.emplace();
+        g.single_Product_Data.emplace();
         return g;
     }
 
@@ -118,14 +118,14 @@ private:
                        (i < kMainTypeCount ? kGroupNames[i] : "no") + " group");
                 continue;
             }
-            if (!g.single_Prouct_Data) {
+            if (!g.single_Product_Data) {
                 // The catalogue of the group, so the order screen still offers its products.
-                g.single_Prouct_Data =
-                    defaultGroup(i).single_Prouct_Data.value_or(List<Single_Prouct_Data>());
+                g.single_Product_Data =
+                    defaultGroup(i).single_Product_Data.value_or(List<Single_Product_Data>());
                 mended(at() + ".single_Prouct_Data", "the default products of the group");
             }
-            for (int j = 0; j < g.single_Prouct_Data->size(); ++j)
-                type((*g.single_Prouct_Data)[j].productType,
+            for (int j = 0; j < g.single_Product_Data->size(); ++j)
+                type((*g.single_Product_Data)[j].productType,
                      [&] { return at() + ".single_Prouct_Data[" + std::to_string(j) + "]"; }, ".productType");
         }
     }

@@ -119,7 +119,7 @@ void put(Out& o, ProductMainType v) {
     o.integer(static_cast<int32_t>(v));
 }
 void put(Out& o, const Products_Data& v);
-void put(Out& o, const Single_Prouct_Data& v);
+void put(Out& o, const Single_Product_Data& v);
 void put(Out& o, const Shelf_Data& v);
 void put(Out& o, const Racks_Data& v);
 void put(Out& o, const Game_Progress& v);
@@ -151,10 +151,10 @@ void put(Out& o, const Products_Data& v) {
     o.open('{');
     field(o, "name", v.name);
     field(o, "productMainType", v.productMainType);
-    field(o, "single_Prouct_Data", v.single_Prouct_Data);
+    field(o, "single_Prouct_Data", v.single_Product_Data);
     o.close('}');
 }
-void put(Out& o, const Single_Prouct_Data& v) {
+void put(Out& o, const Single_Product_Data& v) {
     o.open('{');
     field(o, "productName", v.productName);
     field(o, "productType", v.productType);
@@ -312,10 +312,10 @@ public:
         object(j, {"name", "productMainType", "single_Prouct_Data"}, [&] {
             field(j, "name", v.name);
             field(j, "productMainType", v.productMainType);
-            field(j, "single_Prouct_Data", v.single_Prouct_Data);
+            field(j, "single_Prouct_Data", v.single_Product_Data);
         });
     }
-    void get(const json& j, Single_Prouct_Data& v) {
+    void get(const json& j, Single_Product_Data& v) {
         object(j,
                {"productName", "productType", "unitPrice", "max_Product_Buy", "numberOfProducts_Bought",
                 "placed_Objects"},

@@ -5,12 +5,12 @@
 
 #include "game/data/List.h"
 #include "game/data/ProductMainType.h"
-#include "game/data/Single_Prouct_Data.h"
+#include "game/data/Single_Product_Data.h"
 
 struct Products_Data {
     std::optional<std::string> name;  // label only
     ProductMainType productMainType = ProductMainType::FURNITURE;
-    std::optional<List<Single_Prouct_Data>> single_Prouct_Data;
+    std::optional<List<Single_Product_Data>> single_Product_Data;
 
     friend bool operator==(const Products_Data&, const Products_Data&) = default;
 };

@@ -190,9 +190,9 @@ private:
     bool element(const Object& o, const Binding& b, Products_Data& v) {
         return string(o, member(o, b, 0), v.name) &&
                enumValue(o, member(o, b, 1), SaveClass::ProductMainType, v.productMainType) &&
-               list(o, member(o, b, 2), SaveClass::ListSingle_Prouct_Data, v.single_Prouct_Data);
+               list(o, member(o, b, 2), SaveClass::ListSingle_Product_Data, v.single_Product_Data);
     }
-    bool element(const Object& o, const Binding& b, Single_Prouct_Data& v) {
+    bool element(const Object& o, const Binding& b, Single_Product_Data& v) {
         if (!string(o, member(o, b, 0), v.productName) ||
             !enumValue(o, member(o, b, 1), SaveClass::ProductType, v.productType))
             return false;

@@ -99,7 +99,7 @@ struct Table {
         add(SaveClass::Products_Data, "Products_Data",
             {str("name"), cls("productMainType", "ProductMainType"),
              list("single_Prouct_Data", "Single_Prouct_Data")});
-        add(SaveClass::Single_Prouct_Data, "Single_Prouct_Data",
+        add(SaveClass::Single_Product_Data, "Single_Prouct_Data",
             {str("productName"), cls("productType", "ProductType"), prim("unitPrice", F),
              prim("max_Product_Buy", I), prim("numberOfProducts_Bought", I), prim("placed_Objects", I)});
         add(SaveClass::Shelf_Data, "Shelf_Data",
@@ -124,7 +124,7 @@ struct Table {
         addList(SaveClass::ListRevealCardSave, SaveClass::RevealCardSave);
         addList(SaveClass::ListProductType, SaveClass::ProductType);
         addList(SaveClass::ListTaskDataSave, SaveClass::TaskDataSave);
-        addList(SaveClass::ListSingle_Prouct_Data, SaveClass::Single_Prouct_Data);
+        addList(SaveClass::ListSingle_Product_Data, SaveClass::Single_Product_Data);
         addList(SaveClass::ListRacks_Data, SaveClass::Racks_Data);
     }
 };

@@ -12,7 +12,7 @@
 enum class SaveClass : uint8_t {
     GameData,
     Products_Data,
-    Single_Prouct_Data,
+    Single_Product_Data,
     Shelf_Data,
     Racks_Data,
     Game_Progress,
@@ -28,7 +28,7 @@ enum class SaveClass : uint8_t {
     ListRevealCardSave,
     ListProductType,
     ListTaskDataSave,
-    ListSingle_Prouct_Data,
+    ListSingle_Product_Data,
     ListRacks_Data,
     Count,
 };

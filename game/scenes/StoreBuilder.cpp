@@ -104,8 +104,8 @@ std::vector<ItemScriptable*> productsOf(ProductMainType type) {
     const GameData& d = DefaultData::shared().Get_Default_Data();
     if (!d.products_Data) return out;
     for (const Products_Data& g : *d.products_Data) {
-        if (g.productMainType != type || !g.single_Prouct_Data) continue;
-        for (const Single_Prouct_Data& r : *g.single_Prouct_Data)
+        if (g.productMainType != type || !g.single_Product_Data) continue;
+        for (const Single_Product_Data& r : *g.single_Product_Data)
             if (ItemScriptable* item = ItemLibrary::shared().find(r.productType)) out.push_back(item);
     }
     return out;

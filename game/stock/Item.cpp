@@ -66,7 +66,7 @@ bool Item::OnMouseDownn() {
         box->Store_Product_Box_Data();
     }
     if (GameData* d = stock::Data())
-        if (Single_Prouct_Data* rec = stock::ProductRecord(*d, item->ProductType)) rec->placed_Objects += 1;
+        if (Single_Product_Data* rec = stock::ProductRecord(*d, item->ProductType)) rec->placed_Objects += 1;
 
     const int slot = r->FirstFreeSlot();  // before this item joins the rack's children
     transform().setParent(&r->transform(), true);

@@ -14,16 +14,16 @@
 namespace qm {
 
 namespace {
-Single_Prouct_Data* cardRecord(int i) {
+Single_Product_Data* cardRecord(int i) {
     GameData* d = stock::Data();
     if (!d || !d->products_Data || d->products_Data->size() <= int(ProductMainType::CARDS)) return nullptr;
-    auto& list = (*d->products_Data)[int(ProductMainType::CARDS)].single_Prouct_Data;
+    auto& list = (*d->products_Data)[int(ProductMainType::CARDS)].single_Product_Data;
     return list && i < list->size() ? &(*list)[i] : nullptr;
 }
 int cardRecordCount() {
     GameData* d = stock::Data();
     if (!d || !d->products_Data || d->products_Data->size() <= int(ProductMainType::CARDS)) return 0;
-    auto& list = (*d->products_Data)[int(ProductMainType::CARDS)].single_Prouct_Data;
+    auto& list = (*d->products_Data)[int(ProductMainType::CARDS)].single_Product_Data;
     return list ? list->size() : 0;
 }
 std::string typeText(ProductType t) {
@@ -108,7 +108,7 @@ void ProductManager::SanitizeStockSave() {
     }
     // Card orders: never below 0, never above the product's cap.
     for (int i = 0; i < cardRecordCount(); ++i) {
-        Single_Prouct_Data* r = cardRecord(i);
+        Single_Product_Data* r = cardRecord(i);
         int fixed = std::max(0, r->numberOfProducts_Bought);
         if (r->max_Product_Buy > 0) fixed = std::min(fixed, r->max_Product_Buy);
         if (fixed != r->numberOfProducts_Bought) {
@@ -138,7 +138,7 @@ void ProductManager::GeneratePurchasedEatableBox() {
 
 Routine ProductManager::DeliverBoxes() {
     for (int i = 0; i < cardRecordCount(); ++i) {
-        Single_Prouct_Data* rec = cardRecord(i);
+        Single_Product_Data* rec = cardRecord(i);
         if (!rec) break;
         const ProductType type = rec->productType;
         const Box* entry = FindBox(type);

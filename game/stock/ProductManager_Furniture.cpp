@@ -21,12 +21,12 @@
 namespace qm {
 
 namespace {
-Single_Prouct_Data* furnitureRecord(ProductType t) {
+Single_Product_Data* furnitureRecord(ProductType t) {
     GameData* d = stock::Data();
     if (!d || !d->products_Data || d->products_Data->empty()) return nullptr;
-    auto& list = (*d->products_Data)[int(ProductMainType::FURNITURE)].single_Prouct_Data;
+    auto& list = (*d->products_Data)[int(ProductMainType::FURNITURE)].single_Product_Data;
     if (!list) return nullptr;
-    for (Single_Prouct_Data& r : *list)
+    for (Single_Product_Data& r : *list)
         if (r.productType == t) return &r;
     return nullptr;
 }
@@ -73,7 +73,7 @@ void ProductManager::Place_Furniture() {
 
 void ProductManager::Place_Furnituree(int /*index*/, ProductType productType, Product_Store* productStore) {
     FurniturePlacementData* e = FindFurniture(productType);
-    Single_Prouct_Data* rec = furnitureRecord(productType);
+    Single_Product_Data* rec = furnitureRecord(productType);
     if (!e || !rec) {
         Log::error("stock", "no furniture template for product " + std::to_string(int(productType)));
         return;

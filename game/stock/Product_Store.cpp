@@ -23,7 +23,7 @@ void click() {
 int indexOf(const GameData& d, ProductMainType group, ProductType t) {
     const int g = int(group);
     if (!d.products_Data || g < 0 || g >= d.products_Data->size()) return -1;
-    const auto& records = (*d.products_Data)[g].single_Prouct_Data;
+    const auto& records = (*d.products_Data)[g].single_Product_Data;
     if (!records) return -1;
     for (int i = 0; i < records->size(); ++i)
         if ((*records)[i].productType == t) return i;
@@ -40,19 +40,19 @@ void showCash(float cash) {
 }
 }  // namespace
 
-Single_Prouct_Data* Product_Store::record() const {
+Single_Product_Data* Product_Store::record() const {
     GameData* d = LiveGame::Data();
     if (!d || !products_Main) return nullptr;
     int i = currentProductIndex;
     const int g = int(products_Main->productMainType);
     auto valid = [&](int idx) {
         if (idx < 0 || !d->products_Data || g < 0 || g >= d->products_Data->size()) return false;
-        const auto& records = (*d->products_Data)[g].single_Prouct_Data;
+        const auto& records = (*d->products_Data)[g].single_Product_Data;
         return records && idx < records->size() && (*records)[idx].productType == productType;
     };
     if (!valid(i)) i = indexOf(*d, products_Main->productMainType, productType);
     if (!valid(i)) return nullptr;
-    return &(*(*d->products_Data)[g].single_Prouct_Data)[i];
+    return &(*(*d->products_Data)[g].single_Product_Data)[i];
 }
 
 void Product_Store::onEnable() {
@@ -60,7 +60,7 @@ void Product_Store::onEnable() {
     products_Main = gameObject().getComponentInParent<Products_Main>();
     GameData* d = LiveGame::Data();
     currentProductIndex = d && products_Main ? indexOf(*d, products_Main->productMainType, productType) : -1;
-    if (Single_Prouct_Data* r = record()) {
+    if (Single_Product_Data* r = record()) {
         furnitureCounter_Placed = r->placed_Objects;
         tempCounter = r->numberOfProducts_Bought;
     } else {
@@ -130,7 +130,7 @@ void Product_Store::PlusMinusItem(bool status) {
 
 void Product_Store::Check_Product(bool status) {
     tempCounter += status ? 1 : -1;
-    const Single_Prouct_Data* r = record();
+    const Single_Product_Data* r = record();
     setInteractable(plusBtn, r && tempCounter < r->max_Product_Buy);
 }
 
@@ -146,7 +146,7 @@ void Product_Store::WriteCartLabels() {
 void Product_Store::Buy() {
     click();
     GameData* d = LiveGame::Data();
-    Single_Prouct_Data* r = record();
+    Single_Product_Data* r = record();
     if (!d || !r || itemCounter <= 0) {
         if (!r) Log::warning("store", "no saved record for product " + std::to_string(int(productType)));
         return;

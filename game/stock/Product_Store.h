@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/ItemScriptable.h"
 #include "game/data/ProductType.h"
-#include "game/data/Single_Prouct_Data.h"
+#include "game/data/Single_Product_Data.h"
 
 namespace qm {
 
@@ -49,7 +49,7 @@ public:
     void AddCash(float cash);
 
     // The row's record in the live save (re-read after every save), or null.
-    Single_Prouct_Data* record() const;
+    Single_Product_Data* record() const;
 
 protected:
     void onEnable() override;

@@ -31,10 +31,10 @@ void Products_Main::SetData() {
 
 void Products_Main::Check_Product() {
     GameData* d = LiveGame::Data();
-    if (!d || !matchedProducts || !matchedProducts->single_Prouct_Data) return;
+    if (!d || !matchedProducts || !matchedProducts->single_Product_Data) return;
     // Rows are matched by product rather than by position, so a save whose group lists its
     // products in another order (or lacks some) still reaches the right rows.
-    for (const Single_Prouct_Data& r : *matchedProducts->single_Prouct_Data) {
+    for (const Single_Product_Data& r : *matchedProducts->single_Product_Data) {
         Product_Store* row = rowOf(r.productType);
         if (!row || isSpecialCard(*d, r.productType)) continue;
         if (r.numberOfProducts_Bought < r.max_Product_Buy) {

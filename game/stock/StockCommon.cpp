@@ -58,14 +58,14 @@ void Save() {
     LiveGame::SaveAndLoad();
 }
 
-Single_Prouct_Data* ProductRecord(GameData& d, ProductType t) {
+Single_Product_Data* ProductRecord(GameData& d, ProductType t) {
     const ItemScriptable* def = ItemLibrary::shared().find(t);
     if (!def || !d.products_Data) return nullptr;
     int group = int(def->productMainType);
     if (group < 0 || group >= d.products_Data->size()) return nullptr;
-    auto& list = (*d.products_Data)[group].single_Prouct_Data;
+    auto& list = (*d.products_Data)[group].single_Product_Data;
     if (!list) return nullptr;
-    for (Single_Prouct_Data& r : *list)
+    for (Single_Product_Data& r : *list)
         if (r.productType == t) return &r;
     return nullptr;
 }

@@ -27,7 +27,7 @@ void TutorialStepDone(GameObject& object);
 GameData* Data();
 void Save();
 // The product's purchase record in its catalogue group (by main type, then product type).
-Single_Prouct_Data* ProductRecord(GameData& d, ProductType t);
+Single_Product_Data* ProductRecord(GameData& d, ProductType t);
 Shelf_Data* ShelfRecord(GameData& d, int shelfId);
 std::string Money(float v);  // "$0.00"
 

@@ -26,7 +26,7 @@ protected:
             f.shelf_Data->push_back(t);
         }
         for (Products_Data& g : *f.products_Data)
-            for (Single_Prouct_Data& r : *g.single_Prouct_Data)
+            for (Single_Product_Data& r : *g.single_Product_Data)
                 if (r.productType == ProductType::CARD_TABLE_1)
                     r.numberOfProducts_Bought = r.placed_Objects = tables;
         save.defaults = f;

@@ -32,7 +32,7 @@ protected:
         if (packs > 0) shelf.racks->push_back(Racks_Data{ProductType::CARD_PACK_1, 1, packs, price});
         f.shelf_Data->push_back(shelf);
         for (Products_Data& g : *f.products_Data)
-            for (Single_Prouct_Data& r : *g.single_Prouct_Data)
+            for (Single_Product_Data& r : *g.single_Product_Data)
                 if (r.productType == ProductType::FURNITURE_1)
                     r.numberOfProducts_Bought = r.placed_Objects = 1;
         f.shop_Status = open;

@@ -54,8 +54,8 @@ TEST(Content, DefaultGameHasTheCatalogueGroupsInPlaceAndEveryList) {
     for (int g = 0; g < 2; ++g) {
         const Products_Data& group = (*d.products_Data)[g];
         EXPECT_EQ(int(group.productMainType), g);
-        ASSERT_TRUE(group.single_Prouct_Data);
-        for (const Single_Prouct_Data& p : *group.single_Prouct_Data) {
+        ASSERT_TRUE(group.single_Product_Data);
+        for (const Single_Product_Data& p : *group.single_Product_Data) {
             EXPECT_TRUE(catalogue.insert(int(p.productType)).second)
                 << "listed twice: " << int(p.productType);
             EXPECT_EQ(int(p.productType) < 4, g == 0);

@@ -373,7 +373,7 @@ TEST(DataManager, SaveWithMissingListsAndGroupsIsMendedFromTheDefaults) {
     DataFolderScope folder;
     GameData broken = fixtures::midGameSave();
     broken.products_Data->removeAt(1);                      // no CARDS group
-    (*broken.products_Data)[0].single_Prouct_Data.reset();  // a group without products
+    (*broken.products_Data)[0].single_Product_Data.reset();  // a group without products
     broken.itemBoxMain.reset();                             // null lists
     broken.taskData.reset();
     broken.revealCardSave.reset();
@@ -390,8 +390,8 @@ TEST(DataManager, SaveWithMissingListsAndGroupsIsMendedFromTheDefaults) {
         EXPECT_EQ(d.Cash, broken.Cash);
         ASSERT_EQ(d.products_Data->size(), 2);
         EXPECT_TRUE((*d.products_Data)[1] == (*defaults.products_Data)[1]) << "the default CARDS group";
-        EXPECT_TRUE((*d.products_Data)[0].single_Prouct_Data ==
-                    (*defaults.products_Data)[0].single_Prouct_Data);
+        EXPECT_TRUE((*d.products_Data)[0].single_Product_Data ==
+                    (*defaults.products_Data)[0].single_Product_Data);
         EXPECT_TRUE(d.itemBoxMain && d.itemBoxMain->empty());
         EXPECT_TRUE(d.taskData && d.taskData->empty());
         EXPECT_TRUE(d.revealCardSave && d.revealCardSave->empty());
@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "itemBoxMain[0].productType is -5, not a ProductType (0 to 27)"},
         UnplayableCase{
             "CatalogueProductBeyondTheEnumeration",
-            [](GameData& d) { (*(*d.products_Data)[1].single_Prouct_Data)[3].productType = ProductType(28); },
+            [](GameData& d) { (*(*d.products_Data)[1].single_Product_Data)[3].productType = ProductType(28); },
             "products_Data[1].single_Prouct_Data[3].productType is 28"},
         UnplayableCase{"SpecialCardBeyondTheEnumeration",
                        [](GameData& d) { d.specialCards->push_back(ProductType(1000)); },

@@ -168,7 +168,7 @@ TEST(SaveFile, ReaderAcceptsAnyIdNumberingAndRecordOrder) {
     b.array(40, 2, "Products_Data", lib).ref(12).ref(2100000000);
     b.classRecord(SaveClass::Products_Data, 12, lib).ref(5000);
     b.classRecord(SaveClass::ProductMainType, -2000000000, lib).i32(1);
-    b.null();  // single_Prouct_Data
+    b.null();  // single_Product_Data
     b.classWithId(2100000000, 12).null().classWithId(-3, -2000000000).i32(0).null();
     b.classRecord(SaveClass::GameData, 900, lib).f32(12.5f);
     b.ref(31);                             // products_Data, defined below

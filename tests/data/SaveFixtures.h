@@ -6,9 +6,9 @@
 
 namespace fixtures {
 
-inline Single_Prouct_Data product(const char* name, ProductType t, float price, int maxBuy, int bought = 0,
+inline Single_Product_Data product(const char* name, ProductType t, float price, int maxBuy, int bought = 0,
                                   int placed = 0) {
-    Single_Prouct_Data p;
+    Single_Product_Data p;
     p.productName = name;
     p.productType = t;
     p.unitPrice = price;
@@ -28,17 +28,17 @@ inline GameData midGameSave() {
     Products_Data furniture;
     furniture.name = "FURNITURE";
     furniture.productMainType = ProductMainType::FURNITURE;
-    furniture.single_Prouct_Data.emplace();
+    furniture.single_Product_Data.emplace();
     const char* furnitureNames[] = {"Card Shelf", "Display Table", "Card Table", "Wall Rack"};
     for (int i = 0; i < 4; ++i)
-        furniture.single_Prouct_Data->push_back(
+        furniture.single_Product_Data->push_back(
             product(furnitureNames[i], ProductType(i), 40.0f + 10 * i, 6, 3, i == 0 ? 3 : 2));
     Products_Data cards;
     cards.name = "CARDS";
     cards.productMainType = ProductMainType::CARDS;
-    cards.single_Prouct_Data.emplace();
+    cards.single_Product_Data.emplace();
     for (int t = 4; t <= 17; ++t)
-        cards.single_Prouct_Data->push_back(
+        cards.single_Product_Data->push_back(
             product(productTypeName(ProductType(t)), ProductType(t), 2.0f + 0.5f * float(t - 4), 10, t % 3));
     d.products_Data->push_back(std::move(furniture));
     d.products_Data->push_back(std::move(cards));
@@ -109,11 +109,11 @@ inline GameData cornerCaseSave() {
     Products_Data group;
     group.name = "FURNITURE";
     group.productMainType = ProductMainType::FURNITURE;
-    d.products_Data->push_back(group);  // single_Prouct_Data absent
+    d.products_Data->push_back(group);  // single_Product_Data absent
     Products_Data deco;
     deco.name = "FURNITURE";  // the same text as the group before
     deco.productMainType = ProductMainType::DECORATION;
-    deco.single_Prouct_Data.emplace();
+    deco.single_Product_Data.emplace();
     d.products_Data->push_back(deco);
     d.itemBoxMain.emplace();
     for (int i = 0; i < 3; ++i)

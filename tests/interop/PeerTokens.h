@@ -59,7 +59,7 @@ inline std::string tokens(const GameData& d) {
         t.line("-", "obj");
         t.s("name", p.name);
         t.e("productMainType", p.productMainType);
-        t.list("single_Prouct_Data", p.single_Prouct_Data, [&](const Single_Prouct_Data& s) {
+        t.list("single_Prouct_Data", p.single_Product_Data, [&](const Single_Product_Data& s) {
             t.line("-", "obj");
             t.s("productName", s.productName);
             t.e("productType", s.productType);

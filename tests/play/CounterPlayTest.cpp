@@ -42,7 +42,7 @@ GameData fullShop() {
     g.shelf_Data->push_back(Shelf_Data{2, ProductType::CARD_TABLE_1, List<Racks_Data>{}});
     g.shelf_Data->push_back(Shelf_Data{3, ProductType::CARD_TABLE_1, List<Racks_Data>{}});
     for (Products_Data& grp : *g.products_Data)
-        for (Single_Prouct_Data& r : *grp.single_Prouct_Data) {
+        for (Single_Product_Data& r : *grp.single_Product_Data) {
             if (r.productType == ProductType::FURNITURE_1 || r.productType == ProductType::CARD_TABLE_1)
                 r.numberOfProducts_Bought = r.placed_Objects = 2;
         }

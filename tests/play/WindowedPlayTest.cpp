@@ -497,7 +497,7 @@ TEST(WindowedPlay, HoldingThePriceButtonWithTenTaggedRacks) {
                 shelf.racks->push_back(Racks_Data{ProductType::CARD_PACK_1, r, 8, 10.0f});
             game.shelf_Data->push_back(shelf);
         }
-        for (Single_Prouct_Data& r : *(*game.products_Data)[0].single_Prouct_Data)
+        for (Single_Product_Data& r : *(*game.products_Data)[0].single_Product_Data)
             if (r.productType == ProductType::FURNITURE_1) r.numberOfProducts_Bought = r.placed_Objects = 3;
         ASSERT_TRUE(WindowedShop::returningPlayer(game));
     }

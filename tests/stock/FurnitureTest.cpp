@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Furniture, FurnitureTaskTest,
 TEST_F(FurnitureTest, EveryKindHasSpotsForItsCapAndCustomersWalkFromTheDoorToEachPiece) {
     seedCatalogue(300);
     int id = 0;
-    for (const Single_Prouct_Data& r :
-         *(*DefaultData::shared().Get_Default_Data().products_Data)[0].single_Prouct_Data) {
+    for (const Single_Product_Data& r :
+         *(*DefaultData::shared().Get_Default_Data().products_Data)[0].single_Product_Data) {
         ASSERT_GE(int(StockBuilder::Spots(r.productType).size()), r.max_Product_Buy) << int(r.productType);
         for (int i = 0; i < r.max_Product_Buy; ++i) seedFurniture(r.productType, id++);
     }
@@ -127,7 +127,7 @@ TEST_F(FurnitureTest, SaveWithUnknownProductsExtraSpotsAndOverfullCountsLoadsRep
     seedBox(ProductType::CARD_PACK_1, 99, 0.5f, 2.5f);  // over capacity: 12
     seedBox(ProductType::TABLE_1, 1, 1.0f, 2.5f);       // furniture is not delivered in boxes
     seedBox(ProductType::CARD_BOX_1, 5, -1.0f, 2.5f);   // kept
-    save.file->products_Data->at(1).single_Prouct_Data->at(0).numberOfProducts_Bought = 100000;
+    save.file->products_Data->at(1).single_Product_Data->at(0).numberOfProducts_Bought = 100000;
     *save.live = *save.file;
 
     LogCapture log;

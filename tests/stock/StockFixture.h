@@ -32,7 +32,7 @@ protected:
         s.ID = id;
         s.furnitureType = kind;
         f.shelf_Data->push_back(s);
-        Single_Prouct_Data& r = saved(kind);
+        Single_Product_Data& r = saved(kind);
         r.numberOfProducts_Bought += 1;
         r.placed_Objects += 1;
         *save.live = f;

@@ -23,12 +23,12 @@ protected:
         *save.live = f;
     }
     // The saved record of a product (what the file holds after the last save).
-    Single_Prouct_Data& saved(ProductType t) {
+    Single_Product_Data& saved(ProductType t) {
         for (Products_Data& g : *save.file->products_Data)
-            for (Single_Prouct_Data& r : *g.single_Prouct_Data)
+            for (Single_Product_Data& r : *g.single_Product_Data)
                 if (r.productType == t) return r;
         ADD_FAILURE() << "no record for product " << int(t);
-        static Single_Prouct_Data none;
+        static Single_Product_Data none;
         return none;
     }
     Product_Store& row(const std::string& product) {

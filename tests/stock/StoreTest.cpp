@@ -231,8 +231,8 @@ TEST_F(StoreTest, TabsShowOnePageAndTheStoreReopensOnTheLastOneAfterARestart) {
 
 TEST_F(StoreTest, ARowMissingFromTheSaveCannotBeOrdered) {
     seedCatalogue(300);
-    auto& cards = *(*save.file->products_Data)[1].single_Prouct_Data;
-    cards.removeAll([](const Single_Prouct_Data& r) { return r.productType == ProductType::CARD_PACK_2; });
+    auto& cards = *(*save.file->products_Data)[1].single_Product_Data;
+    cards.removeAll([](const Single_Product_Data& r) { return r.productType == ProductType::CARD_PACK_2; });
     save.defaults = *save.file;
     *save.live = *save.file;
     auto& p = play();

@@ -197,10 +197,10 @@ struct WriterState {
                 classHeader(p.kind, p.id);
                 string(v.name);
                 enumValue(SaveClass::ProductMainType, static_cast<int32_t>(v.productMainType));
-                return listMember(v.single_Prouct_Data, SaveClass::ListSingle_Prouct_Data);
+                return listMember(v.single_Product_Data, SaveClass::ListSingle_Product_Data);
             }
-            case SaveClass::Single_Prouct_Data: {
-                auto& v = *static_cast<const Single_Prouct_Data*>(o);
+            case SaveClass::Single_Product_Data: {
+                auto& v = *static_cast<const Single_Product_Data*>(o);
                 classHeader(p.kind, p.id);
                 string(v.productName);
                 enumValue(SaveClass::ProductType, static_cast<int32_t>(v.productType));
@@ -265,7 +265,7 @@ struct WriterState {
                 QM_LIST_CASE(ListRevealCardSave, RevealCardSave)
                 QM_LIST_CASE(ListProductType, ProductType)
                 QM_LIST_CASE(ListTaskDataSave, TaskDataSave)
-                QM_LIST_CASE(ListSingle_Prouct_Data, Single_Prouct_Data)
+                QM_LIST_CASE(ListSingle_Product_Data, Single_Product_Data)
                 QM_LIST_CASE(ListRacks_Data, Racks_Data)
 #undef QM_LIST_CASE
             case SaveClass::ProductType:

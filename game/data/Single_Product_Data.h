@@ -6,7 +6,7 @@
 
 #include "game/data/ProductType.h"
 
-struct Single_Prouct_Data {
+struct Single_Product_Data {
     std::optional<std::string> productName;  // carried, not read by the game
     ProductType productType = ProductType::FURNITURE_1;
     float unitPrice = 0;  // carried, not read by the game
@@ -15,5 +15,5 @@ struct Single_Prouct_Data {
     int32_t numberOfProducts_Bought = 0;
     int32_t placed_Objects = 0;  // FURNITURE: pieces already placed
 
-    friend bool operator==(const Single_Prouct_Data&, const Single_Prouct_Data&) = default;
+    friend bool operator==(const Single_Product_Data&, const Single_Product_Data&) = default;
 };
