@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "game/ads/Adds.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/DefaultData.h"
@@ -57,7 +57,7 @@ GameData stockedOpenShop() {
 void letGoAtTheTill() {
     qm::AI_Manager* m = qm::AI_Manager::Instance();
     if (!m || !m->current_Customer) return;
-    if (auto* pay = qm::PaymenntReturnManager::Instance())
+    if (auto* pay = qm::PaymentReturnManager::Instance())
         if (qm::PaymentManager* pm = qm::PaymentManager::Instance(); pm && pm->PurchaseInProgress())
             pay->Pass();
 }

@@ -20,7 +20,7 @@
 #include "game/autoplay/PlayerInputs.h"
 #include "game/checkout/ItemOnTable.h"
 #include "game/checkout/PC.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
@@ -155,7 +155,7 @@ glm::vec3 Autoplayer::playerPosition() const {
     return p ? p->transform().position() : glm::vec3(0);
 }
 bool Autoplayer::inCounterView() const {
-    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    PaymentReturnManager* pay = PaymentReturnManager::Instance();
     return pay && pay->is_Payment_Focused;
 }
 bool Autoplayer::carrying() const {
@@ -449,7 +449,7 @@ Routine Autoplayer::ServeOne() {
     ok_ = false;
     PaymentManager* pm = PaymentManager::Instance();
     idle_ = false;
-    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    PaymentReturnManager* pay = PaymentReturnManager::Instance();
     // A payment already under way (the products bagged) carries on at the money.
     const bool resumed = pm && pm->displayedItemOnTable.empty() && pay && pay->is_Decision_Taken;
     for (int i = 0; i < 180 && !resumed && pm && pm->displayedItemOnTable.empty(); ++i) {
@@ -537,7 +537,7 @@ Routine Autoplayer::ServeOne() {
     // The card goes through the terminal's steps; the cash shows the change due.
     for (int i = 0; i < 60 * 6 && !shown("AtmPanel"); ++i) {
         co_await nextFrame();
-        pay = PaymenntReturnManager::Instance();
+        pay = PaymentReturnManager::Instance();
         if (pay && !pay->is_ATM && i > 30) break;
     }
     if (shown("AtmPanel")) co_await Wait(0.3f);
@@ -561,7 +561,7 @@ Routine Autoplayer::ServeOne() {
     }
     // The till credits the sale at the click: the ledger takes it in the same frame.
     ok_ = clickNow(shown("AtmPanel") ? "AtmOkBtn" : "PaymentOkBtn");
-    pay = PaymenntReturnManager::Instance();
+    pay = PaymentReturnManager::Instance();
     const bool accepted = ok_ && pay && !pay->is_Decision_Taken;
     if (accepted) {
         ledger.sales += money(total);
@@ -648,7 +648,7 @@ Routine Autoplayer::Serve(float patience) {
             if (PaymentManager* pm = PaymentManager::Instance())
                 st += " purchase " + std::to_string(pm->PurchaseInProgress()) + " shown " +
                       std::to_string(pm->displayedItemOnTable.size());
-            if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance())
+            if (PaymentReturnManager* pay = PaymentReturnManager::Instance())
                 st += " decision " + std::to_string(pay->is_Decision_Taken);
             for (Rack* r : racks()) st += " rack " + std::to_string(r->Items().size());
             Log::info("autoplay", "serve: " + st);

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Vibration.h"
 #include "engine/tween/Tweens.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/gameplay/Texts.h"
 
@@ -43,7 +43,7 @@ void ATM_Manager::CardAnimation() {
     GameObject* c = card.get();
     GameObject *start = atmStart.get(), *middle = atmMiddle.get(), *end = atmEndPos.get();
     auto openPanel = [] {
-        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        PaymentReturnManager* pay = PaymentReturnManager::Instance();
         if (!pay) return;
         if (GameObject* p = pay->atm_Panel.get()) p->setActive(true);
         if (GameObject* p = pay->cashPanel.get()) p->setActive(false);
@@ -114,7 +114,7 @@ void ATM_Manager::ChangeTextColor() {
         green = I == T;
     }
     if (ui::Text* t = atm_Okay_Text.get())
-        t->color = green ? PaymenntReturnManager::kGreen : PaymenntReturnManager::kRed;
+        t->color = green ? PaymentReturnManager::kGreen : PaymentReturnManager::kRed;
 }
 
 void ATM_Manager::ADD_Auto() {

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/checkout/CounterCustomers.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/gameplay/GameManager.h"
 
@@ -36,7 +36,7 @@ void ItemOnTable::IAction() {
     if (!pm->displayedItemOnTable.empty()) return;
     if (GameManager* gm = GameManager::Instance())
         if (GameObject* arrow = gm->tableItemPointerArrow.get()) arrow->setActive(false);
-    if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance()) pay->ShowCardOrCash();
+    if (PaymentReturnManager* pay = PaymentReturnManager::Instance()) pay->ShowCardOrCash();
 }
 
 }  // namespace qm

@@ -3,7 +3,7 @@
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Prefs.h"
 #include "game/checkout/CounterCustomers.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -29,7 +29,7 @@ void PC::IAction() {
     if (auto* fp = player ? player->getComponent<FirstPersonController>() : nullptr)
         fp->ChangeMoveSpeed(true);
     toggle = !toggle;
-    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    PaymentReturnManager* pay = PaymentReturnManager::Instance();
     UIManager* ui = UIManager::Instance();
     Items_Manager* im = Items_Manager::Instance();
     ui::Button* action = im ? im->actionBtn.get() : nullptr;
@@ -78,7 +78,7 @@ void PC::IAction() {
 }
 
 void CashClick::IAction() {
-    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    PaymentReturnManager* pay = PaymentReturnManager::Instance();
     if (!pay || !pay->is_Payment_Focused) return;
     if (GameObject* c = checkout::CurrentCustomer()) checkout::StopGivingMoney(*c);
     pay->Cash_Decision();

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/checkout/CounterCustomers.h"
 #include "game/checkout/ItemOnTable.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/Texts.h"
 #include "game/stock/Item.h"
@@ -120,7 +120,7 @@ int PaymentManager::UnitsOnRacks(ProductType t) const {
 
 bool PaymentManager::PurchaseInProgress() const {
     if (!displayedItemOnTable.empty()) return true;
-    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    PaymentReturnManager* pay = PaymentReturnManager::Instance();
     return pay && pay->is_Decision_Taken;
 }
 

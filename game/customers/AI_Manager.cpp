@@ -79,7 +79,7 @@ void AI_Manager::Prune() {
     std::erase_if(current_Characters, dead);
 }
 
-void AI_Manager::Set_ReceptionINdex(int index) {
+void AI_Manager::Set_ReceptionIndex(int index) {
     checkReceptionIndex = index;
 }
 

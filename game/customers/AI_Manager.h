@@ -48,7 +48,7 @@ public:
     // Starts the endless spawn routine (once; later calls do nothing).
     void Generate_NPC();
     bool IsSpawning() const { return spawning_; }
-    void Set_ReceptionINdex(int index);
+    void Set_ReceptionIndex(int index);
     void Current_NPC_In_Shop(GameObject* npc);
     void Re_Check_AI(GameObject* obj);
     void PassCustomer();

@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
-#include "game/customers/Acounter_Trigger.h"
+#include "game/customers/Counter_Trigger.h"
 #include "game/customers/AiControllerWaypoints.h"
 #include "game/customers/FinishTrigger.h"
 #include "game/customers/ReCheck_AI.h"
@@ -46,7 +46,7 @@ void FinishTrigger::onTriggerEnter(GameObject& other) {
     }
 }
 
-void Acounter_Trigger::onTriggerEnter(GameObject& other) {
+void Counter_Trigger::onTriggerEnter(GameObject& other) {
     TriggerEvents::onTriggerEnter(other);
     AI_Manager* m = AI_Manager::Instance();
     AI_Check* check = other.getComponent<AI_Check>();

@@ -20,11 +20,11 @@
 #include "game/checkout/CurrencyAnimate.h"
 #include "game/checkout/ItemOnTable.h"
 #include "game/checkout/PC.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
-#include "game/customers/Acounter_Trigger.h"
+#include "game/customers/Counter_Trigger.h"
 #include "game/data/ItemLibrary.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Progress_Manager.h"
@@ -243,7 +243,7 @@ void buildTerminal(Scene& s, ATM_Manager& atm) {
 }
 
 ui::Button& moneyButton(GameObject& parent, const CheckoutBuilder::Money& m, glm::vec2 pos,
-                        PaymenntReturnManager& pay, CurrencyAnimate& cash) {
+                        PaymentReturnManager& pay, CurrencyAnimate& cash) {
     const glm::vec4 colour =
         m.coin ? glm::vec4(0.55f, 0.45f, 0.2f, 0.95f) : glm::vec4(0.2f, 0.5f, 0.3f, 0.95f);
     ui::Button& b =
@@ -254,15 +254,15 @@ ui::Button& moneyButton(GameObject& parent, const CheckoutBuilder::Money& m, glm
         t->text = buf;
         t->fontSize = 40;
     }
-    Ref<PaymenntReturnManager> payRef = &pay;
+    Ref<PaymentReturnManager> payRef = &pay;
     Ref<CurrencyAnimate> cashRef = &cash;
     const float value = m.value;
     const bool isCoin = m.coin;
     b.onClick.bindPersistent([payRef, value] {
-        if (PaymenntReturnManager* p = payRef.get()) p->AssignCurrenyData(value);
+        if (PaymentReturnManager* p = payRef.get()) p->AssignCurrenyData(value);
     });
     b.onClick.bindPersistent([payRef, cashRef, isCoin] {
-        PaymenntReturnManager* p = payRef.get();
+        PaymentReturnManager* p = payRef.get();
         CurrencyAnimate* c = cashRef.get();
         if (!p || !c || !p->CustomerAtCounter()) return;  // no customer: nothing is thrown
         if (isCoin)
@@ -273,7 +273,7 @@ ui::Button& moneyButton(GameObject& parent, const CheckoutBuilder::Money& m, glm
     return b;
 }
 
-void buildHud(GameObject& canvas, PaymentManager& pm, PaymenntReturnManager& pay, ATM_Manager& atm,
+void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay, ATM_Manager& atm,
               CurrencyAnimate& cash, PC& pc) {
     // Shown in the close view only: the counter screen, the prompt and the let-go button.
     GameObject& focus = HudBuilder::Node(canvas, "CounterFocusPanel", kCentre, {0, 0}, {1920, 1080});
@@ -296,7 +296,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymenntReturnManager& pay
                                         {1, 0.92f, 0.5f, 1});
     auto& passBtn = HudBuilder::Button(focus, "PassBtn", kBottomLeft, {20, 136}, {220, 96}, "LET GO",
                                        {0.55f, 0.25f, 0.2f, 0.92f});
-    passBtn.onClick.bindPersistent(call(pay, &PaymenntReturnManager::Pass));
+    passBtn.onClick.bindPersistent(call(pay, &PaymentReturnManager::Pass));
     focus.setActive(false);
 
     auto& close = HudBuilder::Button(canvas, "PCFocusCloseBtn", kBottomLeft, {20, 20}, {220, 96}, "BACK",
@@ -326,17 +326,17 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymenntReturnManager& pay
     }
     auto& undo = HudBuilder::Button(cashPanel.gameObject(), "UndoBtn", kTopRight, {-230, -20}, {200, 96},
                                     "UNDO", {0.35f, 0.35f, 0.4f, 0.95f});
-    undo.onClick.bindPersistent(call(pay, &PaymenntReturnManager::Remove_Currently_Add_Amount));
+    undo.onClick.bindPersistent(call(pay, &PaymentReturnManager::Remove_Currently_Add_Amount));
     auto& reset = HudBuilder::Button(cashPanel.gameObject(), "ResetBtn", kTopRight, {-230, -135}, {200, 96},
                                      "RESET", {0.35f, 0.35f, 0.4f, 0.95f});
-    reset.onClick.bindPersistent(call(pay, &PaymenntReturnManager::ResetPayment));
+    reset.onClick.bindPersistent(call(pay, &PaymentReturnManager::ResetPayment));
     auto& ok = HudBuilder::Button(cashPanel.gameObject(), "PaymentOkBtn", kTopRight, {-20, -20}, {190, 211},
                                   "OK", {0.12f, 0.14f, 0.18f, 0.95f});
-    ok.onClick.bindPersistent(call(pay, &PaymenntReturnManager::Ok));
+    ok.onClick.bindPersistent(call(pay, &PaymentReturnManager::Ok));
     pay.okBtn = &ok.gameObject();
     pay.okay_Text = HudBuilder::LabelOf(ok);
     if (ui::Text* t = pay.okay_Text.get()) {
-        t->color = PaymenntReturnManager::kRed;
+        t->color = PaymentReturnManager::kRed;
         t->fontSize = 56;
     }
     ok.gameObject().setActive(false);
@@ -367,14 +367,14 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymenntReturnManager& pay
     back.onClick.bindPersistent(call(atm, &ATM_Manager::Truncate_Str));
     auto& atmReset = HudBuilder::Button(keypad, "AtmResetBtn", kBottomLeft, {30, 20}, {230, 90}, "RESET",
                                         {0.35f, 0.35f, 0.4f, 0.95f});
-    atmReset.onClick.bindPersistent(call(pay, &PaymenntReturnManager::ResetPayment));
+    atmReset.onClick.bindPersistent(call(pay, &PaymentReturnManager::ResetPayment));
     auto& atmOk = HudBuilder::Button(keypad, "AtmOkBtn", kBottomRight, {-30, 20}, {230, 90}, "OK",
                                      {0.12f, 0.14f, 0.18f, 0.95f});
-    atmOk.onClick.bindPersistent(call(pay, &PaymenntReturnManager::Ok));
+    atmOk.onClick.bindPersistent(call(pay, &PaymentReturnManager::Ok));
     atm.okBtn = &atmOk.gameObject();
     atm.atm_Okay_Text = HudBuilder::LabelOf(atmOk);
     if (ui::Text* t = atm.atm_Okay_Text.get()) {
-        t->color = PaymenntReturnManager::kRed;
+        t->color = PaymentReturnManager::kRed;
         t->fontSize = 52;
     }
     atmOk.gameObject().setActive(false);
@@ -383,7 +383,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymenntReturnManager& pay
 }
 
 // The customers' money and cards become tappable, held out in front of them.
-void wireCustomers(Scene& s, PaymenntReturnManager& pay, PaymentManager& pm) {
+void wireCustomers(Scene& s, PaymentReturnManager& pay, PaymentManager& pm) {
     AI_Manager* ai = nullptr;
     if (GameObject* managers = s.find("Managers")) ai = managers->getComponent<AI_Manager>();
     if (!ai) return;
@@ -407,7 +407,7 @@ void wireCustomers(Scene& s, PaymenntReturnManager& pay, PaymentManager& pm) {
         }
     }
     if (GameObject* trigger = s.find("CounterTrigger"))
-        if (auto* t = trigger->getComponent<Acounter_Trigger>()) {
+        if (auto* t = trigger->getComponent<Counter_Trigger>()) {
             t->promptText = pay.promptText;
             t->customerAtCounter.bindPersistent(call(pm, &PaymentManager::GenerateItemsOnTable));
         }
@@ -435,7 +435,7 @@ int CheckoutBuilder::PurchaseBound(ProductType t) {
 
 void CheckoutBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
     auto& pm = managers.addComponent<PaymentManager>();
-    auto& pay = managers.addComponent<PaymenntReturnManager>();
+    auto& pay = managers.addComponent<PaymentReturnManager>();
     auto& atm = managers.addComponent<ATM_Manager>();
     auto& cash = managers.addComponent<CurrencyAnimate>();
     pay.currencyAnimate = &cash;

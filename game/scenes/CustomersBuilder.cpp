@@ -15,7 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
-#include "game/customers/Acounter_Trigger.h"
+#include "game/customers/Counter_Trigger.h"
 #include "game/customers/AiControllerWaypoints.h"
 #include "game/customers/CartTrigger.h"
 #include "game/customers/CustomerAnimation.h"
@@ -337,7 +337,7 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     // from the left; those leaving turn right). Counter: the place at the till. Exit: in the right
     // arcade, before the pass-by point.
     trigger<ReCheck_AI>(s, "EntranceTrigger", {-2.4f, 1, kPavementZ}, {0.6f, 2, 3.6f}, kCustomerTag);
-    auto& counter = trigger<Acounter_Trigger>(s, "CounterTrigger", slots[0] + glm::vec3(0, 1, 0),
+    auto& counter = trigger<Counter_Trigger>(s, "CounterTrigger", slots[0] + glm::vec3(0, 1, 0),
                                               {0.5f, 2, 0.5f}, kCustomerTag);
     (void)counter;
     trigger<FinishTrigger>(s, "ExitTrigger", {16.6f, 1, kPavementZ}, {0.6f, 2, 3.6f}, kCustomerTag);
@@ -358,7 +358,7 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     m.inShopCountChanged.bindPersistent([mr](int inside) {
         AI_Manager* a = mr.get();
         if (!a) return;
-        if (a->checkReceptionIndex > inside) a->Set_ReceptionINdex(inside);
+        if (a->checkReceptionIndex > inside) a->Set_ReceptionIndex(inside);
         a->Move_Queue_Up();
     });
 

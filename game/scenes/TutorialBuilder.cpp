@@ -13,7 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -81,7 +81,7 @@ public:
 
     int Wanted() const { return wanted_; }  // -1 none, 0 cash, 1 card
     void Want(bool card) {
-        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        PaymentReturnManager* pay = PaymentReturnManager::Instance();
         if (pay) {
             if (wanted_ < 0) sceneShare_ = pay->cardShare;
             pay->cardShare = card ? 1.0f : 0.0f;
@@ -91,7 +91,7 @@ public:
     }
     void Stop() {
         if (wanted_ < 0) return;
-        if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance()) pay->cardShare = sceneShare_;
+        if (PaymentReturnManager* pay = PaymentReturnManager::Instance()) pay->cardShare = sceneShare_;
         wanted_ = -1;
     }
 
@@ -126,7 +126,7 @@ private:
         }
     }
     int wanted_ = -1;
-    float sceneShare_ = PaymenntReturnManager::kCardShare;
+    float sceneShare_ = PaymentReturnManager::kCardShare;
     float idle_ = 0;
 };
 
@@ -140,7 +140,7 @@ public:
 protected:
     void lateUpdate() override {
         glm::vec2 want = home;
-        if (PaymenntReturnManager* pay = PaymenntReturnManager::Instance()) {
+        if (PaymentReturnManager* pay = PaymentReturnManager::Instance()) {
             if (shown(pay->cashPanel)) want.y = kAboveChange;
             if (shown(pay->atm_Panel)) want.x = kLeftOfTerminal;
         }

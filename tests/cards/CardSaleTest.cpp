@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/Random.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/gameplay/Texts.h"
@@ -46,7 +46,7 @@ TEST_P(CardSaleTest, APlacedSpecialCardIsPricedAndSoldAtTheCounter) {
     save.file->shop_Status = false;
     *save.live = *save.file;
     auto& p = play();
-    PaymenntReturnManager::Instance()->cardShare = sale.card ? 1.0f : 0.0f;
+    PaymentReturnManager::Instance()->cardShare = sale.card ? 1.0f : 0.0f;
 
     ASSERT_TRUE(openSpecialCardShop());
     ASSERT_TRUE(pickFromShop(kCard));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/stock/PriceTag.h"
 #include "game/stock/ProductManager.h"
@@ -27,7 +27,7 @@ protected:
     ScriptedPlayer& openShopPaying(bool card, int packs, float price) {
         seedShop(packs, true, price);
         ScriptedPlayer& p = openShop();
-        PaymenntReturnManager::Instance()->cardShare = card ? 1.0f : 0.0f;
+        PaymentReturnManager::Instance()->cardShare = card ? 1.0f : 0.0f;
         return p;
     }
     // Waits until a customer stands at the counter with its purchase laid out.
@@ -41,7 +41,7 @@ protected:
     ScriptedPlayer& closedShopPaying(bool card, int packs, float price) {
         seedShop(packs, false, price);
         ScriptedPlayer& p = openShop();
-        PaymenntReturnManager::Instance()->cardShare = card ? 1.0f : 0.0f;
+        PaymentReturnManager::Instance()->cardShare = card ? 1.0f : 0.0f;
         return p;
     }
     GameObject* leadToCounter(int cast = 0) {

@@ -50,7 +50,7 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
         EXPECT_FALSE(p.isShown("HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow"));
         ASSERT_TRUE(p.keyCardAmount(sale.typed));
         EXPECT_EQ(p.label("AtmInputText"), std::string("$") + sale.typed);
-        EXPECT_EQ(colour("AtmOkBtnText"), PaymenntReturnManager::kGreen);
+        EXPECT_EQ(colour("AtmOkBtnText"), PaymentReturnManager::kGreen);
     } else {
         ASSERT_TRUE(p.isShown("ChangePanel"));
         const float received = std::stof(p.label(kReceived).substr(1));
@@ -58,7 +58,7 @@ TEST_P(SaleTest, PaidSaleCreditsTheTotalCountsTheCustomerAndSendsItOut) {
         EXPECT_GE(received, std::trunc(sale.price * float(units)) + 5);
         ASSERT_TRUE(p.giveChange(p.label(kChange)));
         EXPECT_EQ(p.label(kGiven), p.label(kChange));
-        EXPECT_EQ(colour("PaymentOkBtnText"), PaymenntReturnManager::kGreen);
+        EXPECT_EQ(colour("PaymentOkBtnText"), PaymentReturnManager::kGreen);
     }
     ASSERT_TRUE(p.pressPaymentOk());
     EXPECT_FALSE(p.isShown("WrongReturnPrompt"));
@@ -140,7 +140,7 @@ TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
     p.wait(0.6f);
     const int pieces = moneyOnCounter();
     EXPECT_GE(pieces, 2);
-    EXPECT_EQ(colour("PaymentOkBtnText"), PaymenntReturnManager::kRed);
+    EXPECT_EQ(colour("PaymentOkBtnText"), PaymentReturnManager::kRed);
     ASSERT_TRUE(p.pressPaymentOk());
     EXPECT_TRUE(p.isShown("WrongReturnPrompt"));
     EXPECT_EQ(data().Cash, cashBefore);
@@ -151,7 +151,7 @@ TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
     p.wait(0.4f);
     EXPECT_EQ(moneyOnCounter(), pieces - 1);
     EXPECT_EQ(p.label(kGiven), change);
-    EXPECT_EQ(colour("PaymentOkBtnText"), PaymenntReturnManager::kGreen);
+    EXPECT_EQ(colour("PaymentOkBtnText"), PaymentReturnManager::kGreen);
     ASSERT_TRUE(p.pressPaymentOk());
     EXPECT_NEAR(data().Cash, cashBefore + 3.5f, 1e-3f);
     EXPECT_FALSE(p.isShown("WrongReturnPrompt"));

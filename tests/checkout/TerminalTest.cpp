@@ -35,7 +35,7 @@ TEST_P(TerminalTest, TypedAmountAgainstTheTotal) {
     EXPECT_EQ(p.label("AtmInputText"), t.shown);
     EXPECT_EQ(engine->find("CardTerminalScreen")->getComponent<WorldText>()->text, t.shown);
     EXPECT_EQ(engine->service<Vibration>().standardCount() - refusedBefore, t.refused);
-    EXPECT_EQ(colour("AtmOkBtnText"), t.green ? PaymenntReturnManager::kGreen : PaymenntReturnManager::kRed);
+    EXPECT_EQ(colour("AtmOkBtnText"), t.green ? PaymentReturnManager::kGreen : PaymentReturnManager::kRed);
     const float cashBefore = data().Cash;
     ASSERT_TRUE(p.pressPaymentOk());
     EXPECT_EQ(data().Cash > cashBefore, t.accepted);

@@ -8,7 +8,7 @@
 #include "engine/character/FirstPersonController.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/Resources_Loader.h"
@@ -102,7 +102,7 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
         for (int i = 0; i < 1200 && pm->displayedItemOnTable.empty(); ++i) p.wait(0.1f);
         ASSERT_FALSE(pm->displayedItemOnTable.empty()) << "no customer at the till";
         ASSERT_TRUE(p.serveCurrentCustomer());
-        EXPECT_EQ(PaymenntReturnManager::Instance()->is_ATM, card);
+        EXPECT_EQ(PaymentReturnManager::Instance()->is_ATM, card);
         ASSERT_TRUE(p.closeCounterView());
     }
     EXPECT_EQ(LiveGame::Data()->game_Progress->customerStart, servedBefore + 2);

@@ -17,7 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
@@ -274,7 +274,7 @@ TEST_F(SceneFlow, EveryButtonShrinksWhilePressed) {
     engine->loadScene(kGameplaySceneName);
     player->frames(3);
     ASSERT_EQ(scene(), kGameplaySceneName);
-    PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+    PaymentReturnManager* pay = PaymentReturnManager::Instance();
     for (GameObject* panel :
          {UIManager::Instance()->store_Panel.get(), pay->atm_Panel.get(), pay->cashPanel.get()})
         for (Transform* t = &panel->transform(); t; t = t->parent()) t->gameObject().setActive(true);

@@ -19,7 +19,7 @@
 #include "game/ads/Adds.h"
 #include "game/checkout/ItemOnTable.h"
 #include "game/checkout/PC.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
@@ -112,7 +112,7 @@ TEST(WindowedCounter, ServedInCashAndByCardUntilEightCustomersAreInside) {
         if (now > 300 || (most >= 8 && full.size() >= 300)) return false;
         if (now < at || now < 21) return true;
         PaymentManager* pm = PaymentManager::Instance();
-        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        PaymentReturnManager* pay = PaymentReturnManager::Instance();
         AI_Manager* m = AI_Manager::Instance();
         GameObject* customer = m ? m->current_Customer.get() : nullptr;
         switch (next) {

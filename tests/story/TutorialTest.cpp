@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Element.h"
 #include "game/checkout/ATM_Manager.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/gameplay/LiveGame.h"
@@ -39,12 +39,12 @@ protected:
     }
     // Keys the total shown or gives the change shown, then OK; true once the sale is settled.
     bool finishThePayment() {
-        const bool card = PaymenntReturnManager::Instance()->is_ATM;
+        const bool card = PaymentReturnManager::Instance()->is_ATM;
         const std::string screen = "HUD/CounterFocusPanel/CounterScreenPanel/";
         const bool given = card
                                ? player->keyCardAmount(player->label(screen + "TotalRow/TotalText").substr(1))
                                : player->giveChange(player->label(screen + "ChangeRow/ChangeText"));
-        return given && player->pressPaymentOk() && !PaymenntReturnManager::Instance()->is_Decision_Taken;
+        return given && player->pressPaymentOk() && !PaymentReturnManager::Instance()->is_Decision_Taken;
     }
     // The hint panel and a panel of the counter share no pixel on screen.
     bool hintClearOf(const char* panel) {
@@ -144,7 +144,7 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     const int servedBefore = served();
     ASSERT_TRUE(waitForCustomerAtTill()) << "no customer reached the till";
     ASSERT_TRUE(takeThePayment());
-    EXPECT_FALSE(PaymenntReturnManager::Instance()->is_ATM) << "pays in cash";
+    EXPECT_FALSE(PaymentReturnManager::Instance()->is_ATM) << "pays in cash";
     EXPECT_TRUE(p.isShown("ChangePanel"));
     EXPECT_TRUE(hintClearOf("ChangePanel")) << "the hint leaves the notes and coins free";
     ASSERT_TRUE(finishThePayment());
@@ -158,7 +158,7 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     int handedOver = 0;
     TutorialHandler::Instance()->tutorialEndedEvent.addListener([&] { ++handedOver; });
     ASSERT_TRUE(takeThePayment());
-    EXPECT_TRUE(PaymenntReturnManager::Instance()->is_ATM) << "pays by card";
+    EXPECT_TRUE(PaymentReturnManager::Instance()->is_ATM) << "pays by card";
     EXPECT_TRUE(p.isShown("AtmPanel"));
     EXPECT_TRUE(hintClearOf("AtmPanel")) << "the hint leaves the terminal free";
     ASSERT_TRUE(finishThePayment());
@@ -177,7 +177,7 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
     EXPECT_EQ(handedOver, 1) << "the customers start once";
     EXPECT_TRUE(AI_Manager::Instance()->IsSpawning());
-    EXPECT_EQ(PaymenntReturnManager::Instance()->cardShare, PaymenntReturnManager::kCardShare);
+    EXPECT_EQ(PaymentReturnManager::Instance()->cardShare, PaymentReturnManager::kCardShare);
     EXPECT_TRUE(p.isShown("HUD/TaskPanel"));
     EXPECT_EQ(text("HUD/TaskPanel/TaskText"), "Serve 5 customers");
     EXPECT_EQ(text("HUD/TaskPanel/ExtraDescriptionText"), "0/5");
@@ -232,7 +232,7 @@ TEST_F(TutorialTest, AServingStepCustomerWhoIsTurnedAwayIsReplaced) {
     EXPECT_GE(sent.size(), 3u) << "each one turned away is replaced";
     EXPECT_EQ(outAtOnce, 1) << "one at a time";
     EXPECT_FALSE(m.IsSpawning());
-    EXPECT_EQ(PaymenntReturnManager::Instance()->cardShare, 0.0f) << "the step's customer pays in cash";
+    EXPECT_EQ(PaymentReturnManager::Instance()->cardShare, 0.0f) << "the step's customer pays in cash";
 }
 
 }  // namespace

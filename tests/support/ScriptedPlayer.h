@@ -29,7 +29,7 @@
 #include "game/autoplay/PlayerInputs.h"
 #include "game/checkout/ATM_Manager.h"
 #include "game/checkout/ItemOnTable.h"
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
@@ -169,7 +169,7 @@ public:
         return ok && !inCounterView();
     }
     bool inCounterView() const {
-        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        PaymentReturnManager* pay = PaymentReturnManager::Instance();
         return pay && pay->is_Payment_Focused;
     }
     // Taps the screen where an object shows (its "Look" part when it has one).
@@ -236,7 +236,7 @@ public:
         wait(kLandSeconds);
         if (bagAllProducts() == 0 || !tapCustomerMoney()) return false;
         wait(ATM_Manager::kCardStepSeconds * 5 + 0.2f);
-        PaymenntReturnManager* pay = PaymenntReturnManager::Instance();
+        PaymentReturnManager* pay = PaymentReturnManager::Instance();
         if (!pay) return false;
         if (pay->is_ATM) {
             std::string total = label("HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText");

@@ -8,7 +8,7 @@
 
 namespace qm {
 
-class Acounter_Trigger : public TriggerEvents {
+class Counter_Trigger : public TriggerEvents {
 public:
     Ref<ui::Text> promptText;  // the payment prompt (the checkout's label)
     // Raised once a shopper has become the customer at the counter (after the bag, the arrow and

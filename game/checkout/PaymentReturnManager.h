@@ -16,9 +16,9 @@ namespace qm {
 
 class CurrencyAnimate;
 
-class PaymenntReturnManager : public Component {
+class PaymentReturnManager : public Component {
 public:
-    static PaymenntReturnManager* Instance();
+    static PaymentReturnManager* Instance();
 
     Ref<GameObject> atm_Panel;          // the card terminal's keypad panel
     Ref<GameObject> cashPanel;          // note and coin buttons
@@ -59,7 +59,7 @@ public:
     void ResetPayment();
     void Ok();
     void Pass();
-    void TaskAfterReturnPaymnent();
+    void TaskAfterReturnPayment();
 
     bool DecisionToPlayOrGo();
     void ResetPriceTagsAfterNoProduct();

@@ -1,4 +1,4 @@
-#include "game/checkout/PaymenntReturnManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
@@ -35,34 +35,34 @@ bool racksHoldProducts() {
 }
 }  // namespace
 
-PaymenntReturnManager* PaymenntReturnManager::Instance() {
-    return InstanceSlot<PaymenntReturnManager>::get();
+PaymentReturnManager* PaymentReturnManager::Instance() {
+    return InstanceSlot<PaymentReturnManager>::get();
 }
 
-void PaymenntReturnManager::awake() {
-    InstanceSlot<PaymenntReturnManager>::set(this);
+void PaymentReturnManager::awake() {
+    InstanceSlot<PaymentReturnManager>::set(this);
 }
 
-void PaymenntReturnManager::onDestroy() {
-    if (InstanceSlot<PaymenntReturnManager>::get() == this) InstanceSlot<PaymenntReturnManager>::set(nullptr);
+void PaymentReturnManager::onDestroy() {
+    if (InstanceSlot<PaymentReturnManager>::get() == this) InstanceSlot<PaymentReturnManager>::set(nullptr);
 }
 
-bool PaymenntReturnManager::CustomerAtCounter() const {
+bool PaymentReturnManager::CustomerAtCounter() const {
     return is_Decision_Taken && checkout::CurrentCustomer() != nullptr;
 }
 
-void PaymenntReturnManager::update() {
+void PaymentReturnManager::update() {
     // The keyboard's left Shift (the sprint key) starts the change over, on devices with one.
     if (is_Payment_Focused && !is_ATM && CustomerAtCounter() &&
         engine().service<TouchInput>().buttonDown(input::kSprint))
         ResetPayment();
 }
 
-void PaymenntReturnManager::ShowHint(bool on) {
+void PaymentReturnManager::ShowHint(bool on) {
     show(tutorialPanel, on);
 }
 
-void PaymenntReturnManager::ShowCardOrCash() {
+void PaymentReturnManager::ShowCardOrCash() {
     CheckPaymentMethod();
     if (is_Payment_Focused) ShowHint(true);
     GameObject* customer = checkout::CurrentCustomer();
@@ -71,14 +71,14 @@ void PaymenntReturnManager::ShowCardOrCash() {
     if (customer) checkout::HoldOutPayment(*customer, is_ATM);
 }
 
-void PaymenntReturnManager::CheckPaymentMethod() {
+void PaymentReturnManager::CheckPaymentMethod() {
     is_Decision_Taken = true;
     is_ATM = Random::value() <= cardShare;
     PC_Data_Update();
     if (is_Payment_Focused && is_Currency_Clicked) Cash_Decision();
 }
 
-void PaymenntReturnManager::PC_Data_Update() {
+void PaymentReturnManager::PC_Data_Update() {
     PaymentManager* pm = PaymentManager::Instance();
     if (!pm) return;
     colour(pm->totalText, is_ATM ? kGreen : kWhite);
@@ -87,7 +87,7 @@ void PaymenntReturnManager::PC_Data_Update() {
     if (ui::Text* g = pm->givenReturnToCustomerText.get()) g->gameObject().setActive(!is_ATM);
 }
 
-void PaymenntReturnManager::Cash_Decision() {
+void PaymentReturnManager::Cash_Decision() {
     if (!is_Decision_Taken) return;
     if (is_ATM) {
         if (!is_Currency_Clicked) {
@@ -102,11 +102,11 @@ void PaymenntReturnManager::Cash_Decision() {
     show(cashPanel, true);
 }
 
-std::string PaymenntReturnManager::GivenText() const {
+std::string PaymentReturnManager::GivenText() const {
     return "$" + Texts::TwoDecimals(result);
 }
 
-void PaymenntReturnManager::UpdateGiven() {
+void PaymentReturnManager::UpdateGiven() {
     PaymentManager* pm = PaymentManager::Instance();
     const std::string given = GivenText();
     if (pm) Texts::Set(pm->givenReturnToCustomerText, given);
@@ -114,7 +114,7 @@ void PaymenntReturnManager::UpdateGiven() {
     colour(okay_Text, right ? kGreen : kRed);
 }
 
-void PaymenntReturnManager::AssignCurrenyData(float value) {
+void PaymentReturnManager::AssignCurrenyData(float value) {
     if (!CustomerAtCounter()) return;
     show(okBtn, true);
     click();
@@ -129,7 +129,7 @@ void PaymenntReturnManager::AssignCurrenyData(float value) {
     UpdateGiven();
 }
 
-void PaymenntReturnManager::Remove_Currently_Add_Amount() {
+void PaymentReturnManager::Remove_Currently_Add_Amount() {
     CurrencyAnimate* c = currencyAnimate.get();
     if (!c || c->givenMoneyList.empty()) return;
     const float last = c->givenMoneyList.back();
@@ -139,7 +139,7 @@ void PaymenntReturnManager::Remove_Currently_Add_Amount() {
     UpdateGiven();
 }
 
-void PaymenntReturnManager::ResetPayment() {
+void PaymentReturnManager::ResetPayment() {
     click();
     show(wrongReturnPrompt, false);
     if (is_ATM) {
@@ -154,7 +154,7 @@ void PaymenntReturnManager::ResetPayment() {
     if (PaymentManager* pm = PaymentManager::Instance()) Texts::Set(pm->givenReturnToCustomerText, "$0.00");
 }
 
-void PaymenntReturnManager::Ok() {
+void PaymentReturnManager::Ok() {
     click();
     if (!CustomerAtCounter()) return;
     PaymentManager* pm = PaymentManager::Instance();
@@ -183,13 +183,13 @@ void PaymenntReturnManager::Ok() {
     show(cashPanel, false);
 }
 
-void PaymenntReturnManager::CompleteSale() {
+void PaymentReturnManager::CompleteSale() {
     show(wrongReturnPrompt, false);
     const bool byCard = is_ATM;
     PaymentManager* pm = PaymentManager::Instance();
     if (Progress_Manager* progress = Progress_Manager::Instance())
         progress->Check_Progress(pm ? pm->grandTotal : 0);
-    TaskAfterReturnPaymnent();
+    TaskAfterReturnPayment();
     if (pm) pm->ResetData();
     ResetPayment();
     // The queue place is not handed back here: the paid customer keeps its place in the list for
@@ -202,12 +202,12 @@ void PaymenntReturnManager::CompleteSale() {
         if (TutorialSteps* t = TutorialSteps::Current()) t->SaleSettled(byCard);
 }
 
-void PaymenntReturnManager::Pass() {
+void PaymentReturnManager::Pass() {
     click();
     // Only the customer being served can be let go; the counter's last customer may be long gone.
     PaymentManager* serving = PaymentManager::Instance();
     if (!serving || !serving->PurchaseInProgress()) return;
-    TaskAfterReturnPaymnent();
+    TaskAfterReturnPayment();
     if (PaymentManager* pm = PaymentManager::Instance()) pm->ResetData();
     ResetPayment();
     // The customer goes unpaid: the payment is settled all the same, so the next one can start.
@@ -220,14 +220,14 @@ void PaymenntReturnManager::Pass() {
     if (ATM_Manager* atm = ATM_Manager::Instance()) show(atm->card, false);
 }
 
-void PaymenntReturnManager::TaskAfterReturnPaymnent() {
+void PaymentReturnManager::TaskAfterReturnPayment() {
     GameObject* customer = checkout::CurrentCustomer();
     if (!customer) return;
     checkout::BeginDeparture(*customer);
     startRoutine(Departure(customer));
 }
 
-Routine PaymenntReturnManager::Departure(Ref<GameObject> customer) {
+Routine PaymentReturnManager::Departure(Ref<GameObject> customer) {
     co_await wait(kDepartureSeconds);
     GameObject* c = customer.get();
     if (!c) co_return;
@@ -235,18 +235,18 @@ Routine PaymenntReturnManager::Departure(Ref<GameObject> customer) {
     checkout::AdvanceQueue(*c);
 }
 
-bool PaymenntReturnManager::DecisionToPlayOrGo() {
+bool PaymentReturnManager::DecisionToPlayOrGo() {
     if (Random::value() > 0.5f) canPlay = true;
     return canPlay;
 }
 
-void PaymenntReturnManager::ResetPriceTagsAfterNoProduct() {
+void PaymentReturnManager::ResetPriceTagsAfterNoProduct() {
     if (ShelfDataManager* m = ShelfDataManager::Instance()) m->price_Tags.clear();
     if (UIManager* ui = UIManager::Instance())
         if (GameObject* w = ui->noProductWarningPanel.get()) w->setActive(true);
 }
 
-bool PaymenntReturnManager::CheckZero(int startIndex, const std::string& str) {
+bool PaymentReturnManager::CheckZero(int startIndex, const std::string& str) {
     for (size_t i = size_t(std::max(startIndex + 1, 0)); i < str.size(); ++i)
         if (str[i] != '0') return false;
     return true;
