@@ -119,7 +119,7 @@ public:
     std::function<void()> getBtnAction(const std::string& id);
     ui::SpritePtr GetAppIcon();
     bool CanShowVideoAd() const;
-    bool Inhouse_Diabled() const;
+    bool Inhouse_Disabled() const;
     bool AdsDisabled() const;
     // Fetches this view's picture of the app again (its own descriptor entry); nothing for an app it
     // does not list.

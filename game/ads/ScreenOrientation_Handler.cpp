@@ -36,11 +36,11 @@ void ScreenOrientation_Handler::SetOrientation() {
     const bool portrait = engine().service<Screen>().isPortrait();
     ui::Element& el = ui::Element::of(gameObject());
     if (m_Inhouse == InHouseType::Native) {
-        GameObject* parent = (portrait ? Potrait_Container : Landscape_Container).get();
+        GameObject* parent = (portrait ? Portrait_Container : Landscape_Container).get();
         if (parent && gameObject().transform().parent() != &parent->transform())
             gameObject().transform().setParent(&parent->transform(), false);
         el.stretch();
-        for (GameObject* c : {Landscape_Container.get(), Potrait_Container.get()}) {
+        for (GameObject* c : {Landscape_Container.get(), Portrait_Container.get()}) {
             if (!c) continue;
             if (auto* img = c->getComponent<ui::Image>()) img->setEnabled(false);
             c->setActive(true);

@@ -20,7 +20,7 @@ public:
 
     InHouseType m_Inhouse = InHouseType::AppOpen;
     Ref<GameObject> Landscape_Container;
-    Ref<GameObject> Potrait_Container;
+    Ref<GameObject> Portrait_Container;
 
     static constexpr float kRepeatSeconds = 2.0f, kRepeatEvery = 0.1f;  // real time
 

@@ -34,7 +34,7 @@
 #include "game/ads/AppLovinAdsManager.h"
 #include "game/ads/GetRegion.h"
 #include "game/ads/TWAnalytics.h"
-#include "game/gameplay/Enironment_Manager.h"
+#include "game/gameplay/Environment_Manager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/MusicManager.h"
@@ -140,7 +140,7 @@ void buildRoom(Scene& s) {
     });
 
     // The street, the sky and the buildings across the road come with the environment scene.
-    s.createObject("Enironment_Manager").addComponent<Enironment_Manager>().sceneName = kEnvironmentSceneName;
+    s.createObject("Enironment_Manager").addComponent<Environment_Manager>().sceneName = kEnvironmentSceneName;
     GameObject& sign = s.createObject("ShopSign");
     sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
     sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street

@@ -174,7 +174,7 @@ CrossPromoController& native(GameObject& canvas) {
     auto& orient = window.gameObject().addComponent<ScreenOrientation_Handler>();
     orient.m_Inhouse = ScreenOrientation_Handler::InHouseType::Native;
     orient.Landscape_Container = &land.gameObject();
-    orient.Potrait_Container = &port.gameObject();
+    orient.Portrait_Container = &port.gameObject();
     GameObject& w = window.gameObject();
     GameObject& frame = HudBuilder::Node(w, "PromoFrame", kTop, {0, 0}, {10, 10});
     ui::Element::of(frame).stretch(16, 190, 16, 60);

@@ -40,7 +40,7 @@ public:
 
     // --- furniture (defined with the furniture placement) ---
     // Places every bought piece of `productType` that is not placed yet (`index` is unused).
-    void Place_Furnituree(int index, ProductType productType, Product_Store* productStore);
+    void Place_Furniture(int index, ProductType productType, Product_Store* productStore);
 
     // --- delivery (defined with the delivery boxes) ---
     // Spawns the boxes of every undelivered card order; bound to the countdown's completion.

@@ -71,7 +71,7 @@ void ProductManager::Place_Furniture() {
     Generate_Already_Placed_Eatables();
 }
 
-void ProductManager::Place_Furnituree(int /*index*/, ProductType productType, Product_Store* productStore) {
+void ProductManager::Place_Furniture(int /*index*/, ProductType productType, Product_Store* productStore) {
     FurniturePlacementData* e = FindFurniture(productType);
     Single_Product_Data* rec = furnitureRecord(productType);
     if (!e || !rec) {

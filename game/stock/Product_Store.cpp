@@ -177,7 +177,7 @@ void Product_Store::Buy() {
     const ProductMainType mainType =
         products_Main ? products_Main->productMainType : itemScriptable->productMainType;
     if (mainType == ProductMainType::FURNITURE)
-        if (ProductManager* pm = ProductManager::Instance()) pm->Place_Furnituree(0, productType, this);
+        if (ProductManager* pm = ProductManager::Instance()) pm->Place_Furniture(0, productType, this);
     // Placing furniture may have saved: the record is read afresh.
     r = record();
     if (r && r->numberOfProducts_Bought >= r->max_Product_Buy) {

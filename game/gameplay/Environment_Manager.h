@@ -9,9 +9,9 @@
 
 namespace qm {
 
-class Enironment_Manager : public Component {
+class Environment_Manager : public Component {
 public:
-    static Enironment_Manager* Instance();
+    static Environment_Manager* Instance();
 
     std::string sceneName = "Environment";
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/Enironment_Manager.h"
+#include "game/gameplay/Environment_Manager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
@@ -8,20 +8,20 @@
 
 namespace qm {
 
-Enironment_Manager* Enironment_Manager::Instance() {
-    return InstanceSlot<Enironment_Manager>::get();
+Environment_Manager* Environment_Manager::Instance() {
+    return InstanceSlot<Environment_Manager>::get();
 }
 
-void Enironment_Manager::awake() {
-    InstanceSlot<Enironment_Manager>::set(this);
+void Environment_Manager::awake() {
+    InstanceSlot<Environment_Manager>::set(this);
     // Once: a second manager (or one made again in the same shop) must not stack the scenery.
     for (Scene* s : engine().loadedScenes())
         if (s->name() == sceneName) return;
     engine().loadSceneAdditive(sceneName);
 }
 
-void Enironment_Manager::onDestroy() {
-    if (Instance() == this) InstanceSlot<Enironment_Manager>::set(nullptr);
+void Environment_Manager::onDestroy() {
+    if (Instance() == this) InstanceSlot<Environment_Manager>::set(nullptr);
 }
 
 void EnvironmentSky::awake() {
