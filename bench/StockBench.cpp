@@ -56,7 +56,7 @@ void price_slider_hold_10_racks(benchmark::State& state) {
         engine.boot(qm::kGameplaySceneName);
         for (int i = 0; i < 10; ++i) engine.step(1.0f / 60);
         auto* tag = engine.find("Shelf_0/Rack_0/PriceTag")->getComponent<qm::PriceTag>();
-        tag->OnMouseDownn();
+        tag->OnMouseDown();
         auto* panel = engine.find("PriceSetPanel")->getComponent<qm::SettingPriceCanvas>();
         bool up = true;
         panel->OnSliderButtonPress(up);

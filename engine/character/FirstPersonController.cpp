@@ -44,7 +44,7 @@ float FirstPersonController::cameraPitch() const {
 }
 
 void FirstPersonController::ChangeMoveSpeed(bool canMove) {
-    isTweeing = !canMove;
+    isTweening = !canMove;
     if (canMove) {
         MoveSpeed = defaultMoveSpeed;
         SprintSpeed = defaultSprintSpeed;
@@ -59,7 +59,7 @@ void FirstPersonController::Restrict_Cam_Rotation(bool canRotate) {
 }
 
 void FirstPersonController::update() {
-    if (isTweeing || !capsule_) return;
+    if (isTweening || !capsule_) return;
     float dt = engine().time().deltaTime;
     {
         // The ground probe and the sweeps see the same scene: the capsule moves only at the end.

@@ -5,7 +5,7 @@
 // trigger volumes see the player). Input comes from the touch layer each frame.
 //
 // Other code freezes and releases the player with ChangeMoveSpeed(false / true) and switches
-// the look alone with Restrict_Cam_Rotation; while frozen (isTweeing) the controller neither
+// the look alone with Restrict_Cam_Rotation; while frozen (isTweening) the controller neither
 // moves, applies gravity nor turns, so tweens may move the player freely.
 #include <glm/glm.hpp>
 
@@ -38,7 +38,7 @@ public:
 
     // Stored when the controller starts.
     float defaultMoveSpeed = 0, defaultSprintSpeed = 0, defaultRotationSpeed = 0;
-    bool isTweeing = false;
+    bool isTweening = false;
 
     void ChangeMoveSpeed(bool canMove);
     void Restrict_Cam_Rotation(bool canRotate);

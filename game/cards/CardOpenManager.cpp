@@ -214,7 +214,7 @@ void CardOpenManager::TapOnBackCard() {
         if (!m) return;
         Texts::Set(m->totalText, Texts::TwoDecimals(m->calCardsValue));
         show(m->totalTextParent, true);
-        if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetionWithExtraDesc(kOpenPackTask);
+        if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletionWithExtraDesc(kOpenPackTask);
     });
 }
 

@@ -86,7 +86,7 @@ public:
     void SaveCardData(ProductType productType);
     void ResetCardOpenData();
     void OK();
-    // A tap on a revealed card (RevealedCard::TapOnReleavedCard): only the card just turned over
+    // A tap on a revealed card (RevealedCard::TapOnRevealedCard): only the card just turned over
     // goes aside.
     void PutAside(RevealedCard& card);
     bool IsViewOpen() const;

@@ -138,12 +138,12 @@ void CardOpenManager::Drop_Card_In_Required_Table() {
     // between can neither lose it nor leave it in both.
     have->numberOfCards -= 1;
     const int left = have->numberOfCards;
-    if (!card->OnMouseDownn()) {
+    if (!card->OnMouseDown()) {
         if (RevealCardSave* c = collected(type)) c->numberOfCards += 1;  // refused before any save
         return;
     }
     if (ui::Button* b = cancelBtn.get()) b->gameObject().setActive(false);
-    if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetionWithExtraDesc(kPlaceCardTask);
+    if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletionWithExtraDesc(kPlaceCardTask);
     clearActionButton();
     isRevealedCardPicked = false;
     if (left <= 0) {

@@ -7,10 +7,10 @@ namespace qm {
 
 void RevealedCard::IAction() {
     CardOpenManager* m = CardOpenManager::Instance();
-    if (m && m->CanCardReveal) TapOnReleavedCard();
+    if (m && m->CanCardReveal) TapOnRevealedCard();
 }
 
-void RevealedCard::TapOnReleavedCard() {
+void RevealedCard::TapOnRevealedCard() {
     if (CardOpenManager* m = CardOpenManager::Instance()) m->PutAside(*this);
 }
 

@@ -17,7 +17,7 @@ public:
     Ref<MeshRenderer> face;
 
     void IAction() override;
-    void TapOnReleavedCard();
+    void TapOnRevealedCard();
     void Set_Card_Data(const std::string& cardName, const std::string& cardDescription, int cardValue);
 
 protected:

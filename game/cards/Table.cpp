@@ -51,8 +51,8 @@ bool Table::SendToFreeSeat(AiControllerWaypoints& customer) {
     GameObject* seat = pm->tableTransform.get();
     if (!t || !seat) return false;
     customer.tableID = pm->freeTableIndex;
-    customer.triggerID = t->trigggerCounter;
-    t->trigggerCounter += 1;
+    customer.triggerID = t->triggerCounter;
+    t->triggerCounter += 1;
     customer.SetTarget(seat);
     return true;
 }
@@ -62,7 +62,7 @@ void Table::Seated(TableTrigger& seat, AiControllerWaypoints& customer) {
     customer.table = this;
     if (AI_Check* c = customer.Check()) c->Shopping_Bag_Status(false);
     if (cardPlayOn())
-        if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetionWithExtraDesc(kCardPlayTask);
+        if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletionWithExtraDesc(kCardPlayTask);
     if (std::find(players.begin(), players.end(), Ref<AiControllerWaypoints>(&customer)) == players.end())
         players.push_back(&customer);
     seat.isFree = false;
@@ -77,7 +77,7 @@ Routine Table::PartnerWait() {
     co_await wait(kPartnerWaitSeconds);
     if (isPlaying()) co_return;
     // No more seats are handed out at this table until the round is over.
-    trigggerCounter = std::max(trigggerCounter, 2);
+    triggerCounter = std::max(triggerCounter, 2);
     StartTableTimer();
 }
 
@@ -124,7 +124,7 @@ void Table::EndGame() {
         }
     for (const Ref<TableTrigger>& s : tableTrigger)
         if (TableTrigger* seat = s.get()) seat->isFree = true;
-    trigggerCounter = 0;
+    triggerCounter = 0;
     players.clear();
     switchTurnIndex = 0;
     cardCounter = 0;
@@ -133,7 +133,7 @@ void Table::EndGame() {
 }
 
 void Table::Playing_Cards_Action() {
-    if (trigggerCounter <= 1 || players.empty()) return;
+    if (triggerCounter <= 1 || players.empty()) return;
     if (switchTurnIndex < 0 || switchTurnIndex >= int(players.size())) switchTurnIndex = 0;
     AiControllerWaypoints* p = players[size_t(switchTurnIndex)].get();
     if (p) {

@@ -21,7 +21,7 @@ class AiControllerWaypoints;
 class Table : public TableBase {
 public:
     std::vector<Ref<TableTrigger>> tableTrigger;      // the seats, 0 and 1
-    int trigggerCounter = 0;                          // seats handed out since the last game ended
+    int triggerCounter = 0;                          // seats handed out since the last game ended
     std::vector<Ref<AiControllerWaypoints>> players;  // seated, in the order they sat down
     std::vector<Ref<GameObject>> tableCards;          // laid one per turn, hidden between games
     std::vector<Ref<GameObject>> gamblingObjects;     // seats and cards, hidden while card play is off
@@ -33,7 +33,7 @@ public:
     static constexpr float kPartnerWaitSeconds = 40;
     static constexpr int kCardPlayTask = 7;
 
-    bool Check_Table_Is_Full() const { return trigggerCounter > 1; }
+    bool Check_Table_Is_Full() const { return triggerCounter > 1; }
     // Starts the game (once: a running game is not started again).
     void StartTableTimer();
     // Gives the turn to the current player (nothing while fewer than two seats are handed out).

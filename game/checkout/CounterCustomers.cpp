@@ -60,8 +60,8 @@ void WalkAway(GameObject& customer) {
         Table& table = *pm->tables[size_t(pm->freeTableIndex)];
         ai->SetTarget(pm->tableTransform.get());
         ai->tableID = pm->freeTableIndex;
-        ai->triggerID = table.trigggerCounter;
-        table.trigggerCounter += 1;
+        ai->triggerID = table.triggerCounter;
+        table.triggerCounter += 1;
         return;
     }
     SendToPass(customer);

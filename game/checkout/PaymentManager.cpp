@@ -167,7 +167,7 @@ void PaymentManager::GenerateItemsOnTable() {
         obj->setActive(true);
         displayedItemOnTable.push_back(unit);
         if (special)
-            if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetionWithExtraDesc(5);
+            if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletionWithExtraDesc(5);
         Remove_Products_When_Customer_Purchased(*unit);
         sum += price;
         ++laidOut_;

@@ -114,7 +114,7 @@ void PaymentReturnManager::UpdateGiven() {
     colour(okay_Text, right ? kGreen : kRed);
 }
 
-void PaymentReturnManager::AssignCurrenyData(float value) {
+void PaymentReturnManager::AssignCurrencyData(float value) {
     if (!CustomerAtCounter()) return;
     show(okBtn, true);
     click();

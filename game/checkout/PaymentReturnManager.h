@@ -54,7 +54,7 @@ public:
     void PC_Data_Update();
     void Cash_Decision();
     // A note or coin of `value` dollars (bound with a throw to each money button).
-    void AssignCurrenyData(float value);
+    void AssignCurrencyData(float value);
     void Remove_Currently_Add_Amount();
     void ResetPayment();
     void Ok();

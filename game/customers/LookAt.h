@@ -1,6 +1,6 @@
 #pragma once
 // A stand point: the player walking into its trigger is moved to `pos` and turned to look at
-// `lookAtTargert`; LookAtTarget() turns the player's view to this object.
+// `lookAtTarget`; LookAtTarget() turns the player's view to this object.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -10,7 +10,7 @@ namespace qm {
 class LookAt : public Component {
 public:
     Ref<GameObject> pos;
-    Ref<GameObject> lookAtTargert;
+    Ref<GameObject> lookAtTarget;
     static constexpr float kTurnSeconds = 0.5f;
 
     void LookAtTarget();

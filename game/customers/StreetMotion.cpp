@@ -104,7 +104,7 @@ void LookAt::onTriggerEnter(GameObject& other) {
     GameManager* gm = GameManager::Instance();
     if (gm)
         if (GameObject* p = pos.get()) gm->SetPlayerPosition(p->transform());
-    if (GameObject* t = lookAtTargert.get()) TurnTo(t->transform().position());
+    if (GameObject* t = lookAtTarget.get()) TurnTo(t->transform().position());
 }
 
 }  // namespace qm

@@ -89,7 +89,7 @@ void Progress_Manager::Check_Progress(float cash) {
     d->game_Progress->customerStart += 1;
 
     // A completed task saves, which replaces the live data: read it again afterwards.
-    if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetionWithExtraDesc(0);
+    if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletionWithExtraDesc(0);
     d = liveData();
     if (!d || !d->game_Progress) return;
 

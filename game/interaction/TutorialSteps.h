@@ -17,7 +17,7 @@ public:
     virtual void ShowTutorial() = 0;
     virtual void Activate_Objects_Collider() = 0;
     // Writes the hint panel (the term translated), e.g. the payment's "Tap on Currency".
-    virtual void ShowIntructions(const std::string& /*term*/) {}
+    virtual void ShowInstructions(const std::string& /*term*/) {}
     // An object of another module takes part: its colliders stay off until its turn in `order`.
     // Called at the object's start while the tutorial runs.
     virtual void RegisterObject(GameObject& /*object*/, int /*order*/) {}

@@ -259,7 +259,7 @@ ui::Button& moneyButton(GameObject& parent, const CheckoutBuilder::Money& m, glm
     const float value = m.value;
     const bool isCoin = m.coin;
     b.onClick.bindPersistent([payRef, value] {
-        if (PaymentReturnManager* p = payRef.get()) p->AssignCurrenyData(value);
+        if (PaymentReturnManager* p = payRef.get()) p->AssignCurrencyData(value);
     });
     b.onClick.bindPersistent([payRef, cashRef, isCoin] {
         PaymentReturnManager* p = payRef.get();

@@ -31,11 +31,11 @@ void TWAppNotifications::OnApplicationFocus(bool hasFocus) {
         return;
     }
     away_ = true;
-    if (!messeges) messeges = AppNotifications::Load("Notifications");
-    if (messeges->Notifications.empty()) return;
-    index = Random::range(0, int(messeges->Notifications.size()));
-    messege = engine().service<Localization>().translate(messeges->Notifications[size_t(index)]);
-    notifications.send(AddIds::AppName, messege, kDelayMinutes * 60);
+    if (!messages) messages = AppNotifications::Load("Notifications");
+    if (messages->Notifications.empty()) return;
+    index = Random::range(0, int(messages->Notifications.size()));
+    message = engine().service<Localization>().translate(messages->Notifications[size_t(index)]);
+    notifications.send(AddIds::AppName, message, kDelayMinutes * 60);
 }
 
 }  // namespace qm

@@ -17,7 +17,7 @@ public:
     // Focus changes (the app's focus service calls it; tests too).
     void OnApplicationFocus(bool hasFocus);
 
-    const std::string& lastMessage() const { return messege; }
+    const std::string& lastMessage() const { return message; }
     int lastIndex() const { return index; }
 
 protected:
@@ -26,8 +26,8 @@ protected:
     void onDestroy() override;
 
 private:
-    std::optional<AppNotifications> messeges;
-    std::string messege;
+    std::optional<AppNotifications> messages;
+    std::string message;
     int index = -1;
     bool away_ = false;
     int subscription_ = 0;

@@ -43,7 +43,7 @@ RackBase* Item::StandsOn() const {
     return IsOn(r) ? r : nullptr;
 }
 
-bool Item::OnMouseDownn() {
+bool Item::OnMouseDown() {
     stock::ClickSound();
     Rack* r = stock::AimedRack();
     if (!r || !item) {
@@ -141,7 +141,7 @@ void Item::Drop_Single_Card() {
     }
     if (target->capacityCounter >= target->capacity) return;
     setColliders(gameObject(), true);
-    if (!OnMouseDownn()) {
+    if (!OnMouseDown()) {
         setColliders(gameObject(), false);  // still in hand
         return;
     }

@@ -26,7 +26,7 @@ public:
     static constexpr int kHeldLayer = 12;
 
     // Puts this item on the rack the player aims at; true when it went there.
-    bool OnMouseDownn();
+    bool OnMouseDown();
     void IAction() override { Pick_Single_Card(); }
     void Pick_Single_Card();
     void Drop_Single_Card();

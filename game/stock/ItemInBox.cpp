@@ -81,7 +81,7 @@ void ItemInBox::Place_All_Item(RackBase* shelf) {
             GameObject* obj = next->get();
             setLayerRecursively(*obj, 0);
             Item* it = obj->getComponent<Item>();
-            if (it && it->OnMouseDownn() && it->IsOn(rack))
+            if (it && it->OnMouseDown() && it->IsOn(rack))
                 totalItems.erase(next);
             else if (GameManager::PlayerHandsFull())
                 setLayerRecursively(*obj, PhysicsPickup::kCarriedLayer);  // refused: back with the box

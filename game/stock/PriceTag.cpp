@@ -17,7 +17,7 @@ void PriceTag::ShowPrice(float price) {
     if (WorldText* t = tagText.get()) t->text = stock::Money(price);
 }
 
-void PriceTag::OnMouseDownn() {
+void PriceTag::OnMouseDown() {
     Rack* rack = shelf.get();
     ItemScriptable* product = rack && rack->isItemAssigned ? rack->current_Hold_Item : nullptr;
     if (!product) {
@@ -35,7 +35,7 @@ void PriceTag::OnMouseDownn() {
         panel->SetItemData(product->itemName, product->cost, product->marketPrice, this,
                            ProductArt::SpriteOf(*product), product->PriceTagCurrentValue);
     if (rack->OnCardTable())
-        if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletetion(4);
+        if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletion(4);
     if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
         stock::TutorialStepDone(gameObject());
         Items_Manager::SetShown(im->actionBtn, false);

@@ -16,9 +16,9 @@ public:
     Ref<WorldText> tagText;
     float cost = 0, marketPrice = 0;  // carried by the content, not used
 
-    void IAction() override { OnMouseDownn(); }
+    void IAction() override { OnMouseDown(); }
     bool HighlightOnAim() const override { return true; }
-    void OnMouseDownn();
+    void OnMouseDown();
     // Shows `price` as "$0.00".
     void ShowPrice(float price);
 

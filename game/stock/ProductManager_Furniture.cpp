@@ -104,8 +104,8 @@ void ProductManager::Place_Furniture(int /*index*/, ProductType productType, Pro
             d->shelf_Data->push_back(s);
         }
         if (TaskManager* tm = TaskManager::Instance()) {
-            if (productType == ProductType::CARD_TABLE_1) tm->TaskCompletetion(2);
-            if (productType == ProductType::TABLE_1) tm->TaskCompletetion(6);
+            if (productType == ProductType::CARD_TABLE_1) tm->TaskCompletion(2);
+            if (productType == ProductType::TABLE_1) tm->TaskCompletion(6);
         }
         shelf_ID_Counter += 1;
         stock::Save();

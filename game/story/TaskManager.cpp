@@ -49,13 +49,13 @@ bool TaskManager::Counts(int ID) const {
     return false;
 }
 
-void TaskManager::TaskCompletetion(int ID) {
+void TaskManager::TaskCompletion(int ID) {
     if (!Counts(ID)) return;
     taskData[ID].isCompleted = true;
     Task(ID);
 }
 
-void TaskManager::TaskCompletetionWithExtraDesc(int ID) {
+void TaskManager::TaskCompletionWithExtraDesc(int ID) {
     if (!Counts(ID)) return;
     TaskData& t = taskData[ID];
     ++taskCounterWithoutSave;

@@ -29,8 +29,8 @@ public:
     void LoadTaskData();
     void StartTask();
     void Task(int ID);
-    void TaskCompletetion(int ID);
-    void TaskCompletetionWithExtraDesc(int ID);
+    void TaskCompletion(int ID);
+    void TaskCompletionWithExtraDesc(int ID);
     void TaskCompleteForcefully(int ID);
     void SaveCompletedTaskData(int ID, const std::string& taskName, const std::string& taskDescription,
                                bool isCompleted);

@@ -75,7 +75,7 @@ void TutorialHandler::Activate_Objects_Collider() {
     }
 }
 
-void TutorialHandler::ShowIntructions(const std::string& str) {
+void TutorialHandler::ShowInstructions(const std::string& str) {
     if (GameObject* p = tutorialPanel.get()) p->setActive(true);
     Texts::SetTerm(tutorialText, str);
 }

@@ -41,7 +41,7 @@ public:
     void ShowTutorial() override;
     // Switches on the next registered object; calls beyond the list are ignored.
     void Activate_Objects_Collider() override;
-    void ShowIntructions(const std::string& str) override;
+    void ShowInstructions(const std::string& str) override;
     // Gives the object a SendCollider at `order` (it registers at its start, as every one does).
     void RegisterObject(GameObject& object, int order) override;
     // Fires saleSettled while the tutorial runs.

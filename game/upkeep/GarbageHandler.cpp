@@ -26,7 +26,7 @@ void GarbageHandler::onDestroy() {
 
 void GarbageHandler::start() {
     std::erase_if(garbageList, [](const Ref<Garbage>& g) { return !g; });
-    totalGrabage = int(garbageList.size());
+    totalGarbage = int(garbageList.size());
     WriteCounter();
 }
 
@@ -36,7 +36,7 @@ int GarbageHandler::Remaining() const {
 }
 
 void GarbageHandler::WriteCounter() {
-    Texts::Set(garbageText, std::to_string(totalGrabage - Remaining()) + "/" + std::to_string(totalGrabage));
+    Texts::Set(garbageText, std::to_string(totalGarbage - Remaining()) + "/" + std::to_string(totalGarbage));
 }
 
 void GarbageHandler::Collect_Garbage(Garbage& garbage) {

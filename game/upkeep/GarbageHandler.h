@@ -19,7 +19,7 @@ public:
     static GarbageHandler* Instance();
 
     std::vector<Ref<Garbage>> garbageList;  // pieces still lying in the shop
-    int totalGrabage = 0;                   // pieces at scene start
+    int totalGarbage = 0;                   // pieces at scene start
     Ref<ui::Text> garbageText;
     Ref<GameObject> garbagePanel;
     Ref<Dustbin> dustbin;

@@ -122,7 +122,7 @@ TEST_F(TableTest, TwoServedCustomersPlayARoundAndLeave) {
         EXPECT_FALSE(p->anim->getBool("Sit"));
     }
     EXPECT_FALSE(t.isPlaying());
-    EXPECT_EQ(t.trigggerCounter, 0);
+    EXPECT_EQ(t.triggerCounter, 0);
     EXPECT_TRUE(t.players.empty());
     EXPECT_EQ(shownCards(t), 0);
     EXPECT_TRUE(t.tableTrigger[0]->isFree && t.tableTrigger[1]->isFree);
@@ -184,7 +184,7 @@ TEST_F(TableTest, ALoneCustomerPlaysAloneWhenNoPartnerComes) {
     EXPECT_EQ(state(alone) == "Win" || alone.target.get() == manager().pass_Waypoint.get(), true);
     EXPECT_TRUE(alone.isPlayed);
     EXPECT_EQ(alone.target.get(), manager().pass_Waypoint.get());
-    EXPECT_EQ(t.trigggerCounter, 0);
+    EXPECT_EQ(t.triggerCounter, 0);
 }
 
 TEST_F(TableTest, WithCardPlaySwitchedOffNobodySits) {
@@ -195,7 +195,7 @@ TEST_F(TableTest, WithCardPlaySwitchedOffNobodySits) {
     AiControllerWaypoints& c = served(0);
     EXPECT_FALSE(Table::SendToFreeSeat(c));
     EXPECT_EQ(c.tableID, -1);
-    EXPECT_EQ(table(0).trigggerCounter, 0);
+    EXPECT_EQ(table(0).triggerCounter, 0);
 }
 
 }  // namespace

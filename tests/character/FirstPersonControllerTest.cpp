@@ -72,7 +72,7 @@ TEST(FirstPersonController, StartsWithTheListedSettingsAndStoresItsDefaults) {
         {c.defaultSprintSpeed, 6},  {c.defaultRotationSpeed, 1},
     };
     for (auto [value, expected] : settings) EXPECT_EQ(value, expected);
-    EXPECT_FALSE(c.isTweeing);
+    EXPECT_FALSE(c.isTweening);
 }
 
 TEST(FirstPersonController, ReleaseBeforeTheFirstFrameRestoresTheConfiguredSpeeds) {
@@ -153,7 +153,7 @@ TEST(FirstPersonController, FreezeStopsEverythingAndReleaseRestoresTheDefaults) 
     Shop s;
     s.fpc->RotationSpeed = 2.5f;  // the look-sensitivity slider writes this directly
     s.fpc->ChangeMoveSpeed(false);
-    EXPECT_TRUE(s.fpc->isTweeing);
+    EXPECT_TRUE(s.fpc->isTweening);
     EXPECT_EQ(s.fpc->MoveSpeed, 0);
     EXPECT_EQ(s.fpc->SprintSpeed, 0);
     EXPECT_EQ(s.fpc->RotationSpeed, 0);
@@ -165,7 +165,7 @@ TEST(FirstPersonController, FreezeStopsEverythingAndReleaseRestoresTheDefaults) 
     EXPECT_NEAR(s.player->transform().eulerAngles().y, 0, 1e-3f);
 
     s.fpc->ChangeMoveSpeed(true);
-    EXPECT_FALSE(s.fpc->isTweeing);
+    EXPECT_FALSE(s.fpc->isTweening);
     EXPECT_EQ(s.fpc->MoveSpeed, 4);
     EXPECT_EQ(s.fpc->SprintSpeed, 6);
     EXPECT_EQ(s.fpc->RotationSpeed, 1) << "back to the start value, not the slider's";

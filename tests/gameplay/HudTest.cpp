@@ -126,7 +126,7 @@ TEST_F(ShopTest, PausePanelButtonsRateSettingsAndRestart) {
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(1.0f);
     ASSERT_GT(glm::distance(engine->find("ItemBox_0")->transform().position(), spot), 0.3f);
-    TaskManager::Instance()->TaskCompletetionWithExtraDesc(0);
+    TaskManager::Instance()->TaskCompletionWithExtraDesc(0);
     ASSERT_EQ(Texts::Get(TaskManager::Instance()->extraDescriptionText), "1/5");
 
     ASSERT_TRUE(p.press("PauseBtn"));

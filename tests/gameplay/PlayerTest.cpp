@@ -53,7 +53,7 @@ TEST_F(ShopTest, ClosingTheStoreDuringTheTutorialFreezesThePlayerUntilAPickUp) {
     EXPECT_FALSE(p.isShown("Store_Panel"));
     EXPECT_FALSE(p.isShown("StoreBtn")) << "closing the store in the tutorial hides its button again";
     FirstPersonController& fp = controller();
-    EXPECT_TRUE(fp.isTweeing);
+    EXPECT_TRUE(fp.isTweening);
     EXPECT_EQ(fp.MoveSpeed, 0);
     EXPECT_EQ(fp.RotationSpeed, 0);
 
@@ -64,7 +64,7 @@ TEST_F(ShopTest, ClosingTheStoreDuringTheTutorialFreezesThePlayerUntilAPickUp) {
     EXPECT_FALSE(p.lookAt("Door")) << "nor does the look pad";
 
     ASSERT_TRUE(p.press("PickDropBtn")) << "still aiming at the box";
-    EXPECT_FALSE(fp.isTweeing) << "picking up releases the player";
+    EXPECT_FALSE(fp.isTweening) << "picking up releases the player";
     EXPECT_EQ(fp.MoveSpeed, 4);
     EXPECT_EQ(fp.SprintSpeed, 6);
     EXPECT_EQ(fp.RotationSpeed, 1);

@@ -48,19 +48,19 @@ TEST_F(ShopTest, CountedTaskProgressesOnlyForTheCurrentTask) {
     tm->StartTask();
     EXPECT_EQ(shownTask(), "Serve 5 customers 0/3");
 
-    tm->TaskCompletetionWithExtraDesc(3);
+    tm->TaskCompletionWithExtraDesc(3);
     EXPECT_EQ(shownTask(), "Serve 5 customers 0/3") << "a report for another task leaves no trace";
-    tm->TaskCompletetionWithExtraDesc(0);
+    tm->TaskCompletionWithExtraDesc(0);
     EXPECT_EQ(Texts::Get(tm->extraDescriptionText), "1/3");
-    tm->TaskCompletetionWithExtraDesc(0);
+    tm->TaskCompletionWithExtraDesc(0);
     EXPECT_EQ(Texts::Get(tm->extraDescriptionText), "2/3");
-    tm->TaskCompletetionWithExtraDesc(0);
+    tm->TaskCompletionWithExtraDesc(0);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(shownTask(), "Open 3 card packs 0/3");
     EXPECT_EQ(data().taskCounter, 1);
     ASSERT_EQ(data().taskData->size(), 1);
     EXPECT_EQ((*data().taskData)[0].ID, 0);
-    tm->TaskCompletetionWithExtraDesc(1);
+    tm->TaskCompletionWithExtraDesc(1);
     EXPECT_EQ(shownTask(), "Open 3 card packs 1/3") << "the next counted task counts from 0";
 }
 
@@ -73,9 +73,9 @@ TEST_F(ShopTest, ForcedTaskIsSkippedWhenTheListReachesIt) {
     EXPECT_EQ(shownTask(), "Serve 5 customers 0/5") << "the panel stays on the current task";
     tm->TaskCompleteForcefully(2);
     EXPECT_EQ(tm->taskMainCounter, 1) << "forcing a completed task again does not advance the list";
-    for (int i = 0; i < 5; ++i) tm->TaskCompletetionWithExtraDesc(0);
+    for (int i = 0; i < 5; ++i) tm->TaskCompletionWithExtraDesc(0);
     EXPECT_EQ(shownTask(), "Open 3 card packs 0/3");
-    for (int i = 0; i < 3; ++i) tm->TaskCompletetionWithExtraDesc(1);
+    for (int i = 0; i < 3; ++i) tm->TaskCompletionWithExtraDesc(1);
     EXPECT_EQ(shownTask(), "Place 2 special cards on a card table 0/2");
 }
 
@@ -84,7 +84,7 @@ TEST_F(ShopTest, RestartContinuesTheListFromTheSave) {
     auto& p = play();
     p.frames(1);
     EXPECT_EQ(shownTask(), "Set a price on a card table 0/1");
-    TaskManager::Instance()->TaskCompletetionWithExtraDesc(0);
+    TaskManager::Instance()->TaskCompletionWithExtraDesc(0);
     EXPECT_EQ(shownTask(), "Set a price on a card table 0/1") << "old tasks take no reports";
 }
 
@@ -113,12 +113,12 @@ TEST_F(ShopTest, ListEndsOnItsClosingEntryWhoseCompletionIsNotSaved) {
     GameManager::Instance()->canShowGambling = true;
     tm->StartTask();
     EXPECT_EQ(shownTask(), "Let 3 customers play at a card table 0/3");
-    for (int i = 0; i < 3; ++i) tm->TaskCompletetionWithExtraDesc(7);
+    for (int i = 0; i < 3; ++i) tm->TaskCompletionWithExtraDesc(7);
     EXPECT_EQ(shownTask(), "Keep your shop running 0/0");
     EXPECT_EQ(data().taskCounter, 8);
     EXPECT_EQ(data().taskData->size(), 8);
 
-    tm->TaskCompletetion(8);
+    tm->TaskCompletion(8);
     EXPECT_EQ(shownTask(), "<hidden>");
     EXPECT_EQ(data().taskCounter, 8) << "the list never goes past its closing entry";
     EXPECT_EQ(data().taskData->size(), 8) << "and never saves it";
@@ -134,9 +134,9 @@ TEST_F(ShopTest, ForcingTheTaskOnThePanelMovesThePanelOn) {
         << "a finished task is not left on the panel";
     EXPECT_EQ(tm->taskMainCounter, 3);
     EXPECT_EQ(data().taskCounter, 3);
-    tm->TaskCompletetion(2);
+    tm->TaskCompletion(2);
     EXPECT_EQ(data().taskData->size(), 3) << "the later placement report is ignored";
-    tm->TaskCompletetionWithExtraDesc(3);
+    tm->TaskCompletionWithExtraDesc(3);
     EXPECT_EQ(shownTask(), "Place 2 special cards on a card table 1/2");
 }
 
@@ -146,7 +146,7 @@ TEST_F(ShopTest, ClosingTheCardViewRestoresThePanelOnlyIfItShowedATask) {
     restartWithCardPlayOff(*engine, p);
     auto* tm = TaskManager::Instance();
     ASSERT_EQ(shownTask(), "Buy and place a table 0/1");
-    tm->TaskCompletetion(6);
+    tm->TaskCompletion(6);
     ASSERT_EQ(shownTask(), "<hidden>") << "the gambling task comes next and card play is off";
     tm->taskPanel->setActive(false);  // the card opening view opens ...
     tm->TaskPanelStatus();            // ... and closes
@@ -154,7 +154,7 @@ TEST_F(ShopTest, ClosingTheCardViewRestoresThePanelOnlyIfItShowedATask) {
 
     GameManager::Instance()->canShowGambling = true;
     tm->StartTask();
-    tm->TaskCompletetionWithExtraDesc(7);
+    tm->TaskCompletionWithExtraDesc(7);
     tm->taskPanel->setActive(false);
     tm->TaskPanelStatus();
     EXPECT_EQ(shownTask(), "Let 3 customers play at a card table 1/3");

@@ -128,7 +128,7 @@ TEST_F(UpkeepTest, TheLightSwitchShowsThenHidesTheShopLights) {
 TEST_F(UpkeepTest, GarbageFliesIntoTheHeldDustbinAndIsCounted) {
     play();
     GarbageHandler& handler = *GarbageHandler::Instance();
-    ASSERT_EQ(handler.totalGrabage, UpkeepBuilder::kGarbagePieces);
+    ASSERT_EQ(handler.totalGarbage, UpkeepBuilder::kGarbagePieces);
     const std::vector<Ref<Garbage>> pieces = handler.garbageList;
     auto counter = [&] { return handler.garbageText->text; };
     auto panelShown = [&] { return handler.garbagePanel->activeInHierarchy(); };
@@ -176,7 +176,7 @@ TEST_F(UpkeepTest, GarbageFliesIntoTheHeldDustbinAndIsCounted) {
 TEST_F(UpkeepTest, OnceCleanedTheShopStartsWithoutGarbage) {
     Prefs::setInt(PrefKeys::Garbage, 1);
     play();
-    EXPECT_EQ(GarbageHandler::Instance()->totalGrabage, 0);
+    EXPECT_EQ(GarbageHandler::Instance()->totalGarbage, 0);
     EXPECT_EQ(engine->find("GarbagePieces/Garbage_0"), nullptr);
 }
 
