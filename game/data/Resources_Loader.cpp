@@ -3,12 +3,12 @@
 #include "engine/core/Engine.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultData.h"
-#include "game/data/DontDestroyResources_.h"
+#include "game/data/DontDestroyResources.h"
 
 void Resources_Loader::registerTemplate(qm::Engine& engine) {
     engine.registerTemplate({kTemplateName, [](qm::GameObject& g) {
                                  g.addComponent<DataManager>().m_DefaultData = &DefaultData::shared();
-                                 g.addComponent<DontDestroyResources_>();
+                                 g.addComponent<DontDestroyResources>();
                              }});
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Creates the persistent data object "TillcardData" (data manager + DontDestroyResources_)
+// Creates the persistent data object "TillcardData" (data manager + DontDestroyResources)
 // before the first scene loads.
 namespace qm {
 class Engine;

@@ -19,8 +19,8 @@
 #include "game/ads/LevelsAdsHandler.h"
 #include "game/flow/LevelSelection.h"
 #include "game/flow/Loading_Manager.h"
-#include "game/flow/MainMenu_.h"
-#include "game/flow/Splash_.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/Splash.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/UIManager.h"
@@ -217,22 +217,22 @@ void buildSplashScene(Scene& s) {
     cardFan(back, {0, 150}, 1.2f);
     HudBuilder::Label(back, "Title", kCentre, {0, -80}, {1200, 150}, "QUILLMART", 130, kGold);
     HudBuilder::TermLabel(back, "Subtitle", kCentre, {0, -180}, {1200, 70}, "Trading Card Shop", 48, kCream);
-    s.createObject("Splash").addComponent<Splash_>().delay = kSplashSeconds;
+    s.createObject("Splash").addComponent<Splash>().delay = kSplashSeconds;
 }
 
 void buildMainMenuScene(Scene& s) {
     camera(s);
     GameObject& managers = s.createObject("MenuManagers");
     music(s, managers);
-    auto& menu = managers.addComponent<MainMenu_>();
+    auto& menu = managers.addComponent<MainMenu>();
     auto& lm = managers.addComponent<Loading_Manager>();
     auto& ps = managers.addComponent<Performance_Setting>();
     // The promotion videos the level list's promotions may play ("DescriptorUrl" + "Video.json").
     managers.addComponent<IH_VideoAdsManager>().FetchOnStart = true;
-    Ref<MainMenu_> m = &menu;
-    auto bind = [m](ui::Button& b, void (MainMenu_::*op)()) {
+    Ref<MainMenu> m = &menu;
+    auto bind = [m](ui::Button& b, void (MainMenu::*op)()) {
         b.onClick.bindPersistent([m, op] {
-            if (MainMenu_* mm = m.get()) (mm->*op)();
+            if (MainMenu* mm = m.get()) (mm->*op)();
         });
         return &b;
     };
@@ -246,21 +246,21 @@ void buildMainMenuScene(Scene& s) {
 
     // The big buttons, right of the title.
     bind(HudBuilder::Button(back, "PlayBtn", kCentre, {380, 170}, {440, 120}, "PLAY", kGreen),
-         &MainMenu_::Play);
+         &MainMenu::Play);
     menu.loadBtn = bind(HudBuilder::Button(back, "ContinueBtn", kCentre, {380, 30}, {440, 100}, "CONTINUE"),
-                        &MainMenu_::LoadGame);
+                        &MainMenu::LoadGame);
     bind(HudBuilder::Button(back, "SettingsBtn", kCentre, {380, -100}, {440, 100}, "SETTINGS"),
-         &MainMenu_::Settings);
+         &MainMenu::Settings);
     bind(HudBuilder::Button(back, "RateUsBtn", kCentre, {380, -230}, {440, 100}, "RATE US"),
-         &MainMenu_::RateUs);
+         &MainMenu::RateUs);
 
     // The small buttons along the bottom and the cash at the top.
     bind(HudBuilder::Button(back, "MoreGamesBtn", kBottomLeft, {150, 70}, {260, 80}, "MORE GAMES"),
-         &MainMenu_::MoreGames);
+         &MainMenu::MoreGames);
     bind(HudBuilder::Button(back, "PrivacyBtn", kBottomLeft, {430, 70}, {260, 80}, "PRIVACY"),
-         &MainMenu_::Privacy);
+         &MainMenu::Privacy);
     ui::Button& sound = *bind(HudBuilder::Button(back, "SoundBtn", kBottomRight, {-90, 70}, {120, 80}, ""),
-                              &MainMenu_::SoundOnOff);
+                              &MainMenu::SoundOnOff);
     HudBuilder::LabelOf(sound)->gameObject().setActive(false);
     GameObject& on =
         HudBuilder::Label(sound.gameObject(), "SoundOn", kCentre, {0, 0}, {120, 80}, "ON", 32).gameObject();
@@ -272,17 +272,17 @@ void buildMainMenuScene(Scene& s) {
     menu.cashText =
         &HudBuilder::Label(back, "CashText", kTopRight, {-200, -60}, {280, 70}, "0.00", 40, kGold);
     bind(HudBuilder::Button(back, "AddCoinsBtn", kTopRight, {-430, -60}, {130, 70}, "+100", kGreen),
-         &MainMenu_::AddCoins);
+         &MainMenu::AddCoins);
 
     // Continue or start anew (Play with a finished tutorial); the new game goes to the levels.
     GameObject& prompt = modal(canvas, "PromptPanel", "CONTINUE YOUR SHOP?", {900, 520});
     bind(HudBuilder::Button(boxOf(prompt), "PromptContinueBtn", kCentre, {0, 40}, {600, 110}, "CONTINUE",
                             kGreen),
-         &MainMenu_::LoadGame);
+         &MainMenu::LoadGame);
     menu.promptPanel = &hidden(prompt);
 
     bind(HudBuilder::Button(boxOf(prompt), "PromptNewGameBtn", kCentre, {0, -110}, {600, 110}, "NEW GAME"),
-         &MainMenu_::NewGame);
+         &MainMenu::NewGame);
 
     Ref<GameObject> levels;
     levelSelection(s, canvas, levels);

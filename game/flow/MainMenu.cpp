@@ -1,4 +1,4 @@
-#include "game/flow/MainMenu_.h"
+#include "game/flow/MainMenu.h"
 
 #include <cstdio>
 
@@ -35,21 +35,21 @@ void Analytics(const std::string& screen) {
 
 }  // namespace
 
-Ref<MainMenu_> MainMenu_::instance_;
+Ref<MainMenu> MainMenu::instance_;
 
-MainMenu_* MainMenu_::Instance() {
+MainMenu* MainMenu::Instance() {
     return instance_.get();
 }
 
-void MainMenu_::awake() {
+void MainMenu::awake() {
     instance_ = this;
 }
 
-void MainMenu_::onDestroy() {
+void MainMenu::onDestroy() {
     if (instance_ == this) instance_.reset();
 }
 
-void MainMenu_::start() {
+void MainMenu::start() {
     if (Prefs::getInt(PrefKeys::Language) == 0) {
         Prefs::setInt(PrefKeys::Language, 1);
         if (Performance_Setting* ps = Performance_Setting::Instance())
@@ -60,11 +60,11 @@ void MainMenu_::start() {
     Analytics("InMainMenu");
 }
 
-void MainMenu_::Click() {
+void MainMenu::Click() {
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
 }
 
-void MainMenu_::ShowCash() {
+void MainMenu::ShowCash() {
     ui::Text* t = cashText.get();
     const GameData* d = LiveGame::Data();
     if (!t || !d) return;
@@ -73,7 +73,7 @@ void MainMenu_::ShowCash() {
     t->text = buf;
 }
 
-void MainMenu_::Play() {
+void MainMenu::Play() {
     Click();
     if (Prefs::getInt(PrefKeys::TutorialDone) == 1) {
         if (GameObject* p = promptPanel.get()) p->setActive(true);
@@ -82,19 +82,19 @@ void MainMenu_::Play() {
     LoadThroughLoadingScreen(engine(), kGameplaySceneName);
 }
 
-void MainMenu_::NewGame() {
+void MainMenu::NewGame() {
     SaveLoadData::ClearAllData();  // the file and its backup: a new game never comes back from it
     Prefs::deleteAll();
     if (DataManager* dm = DataManager::Instance()) dm->Initialized();
     LoadThroughLoadingScreen(engine(), kGameplaySceneName);
 }
 
-void MainMenu_::LoadGame() {
+void MainMenu::LoadGame() {
     Click();
     LoadThroughLoadingScreen(engine(), kGameplaySceneName);
 }
 
-void MainMenu_::RateUs() {
+void MainMenu::RateUs() {
     Click();
     GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
@@ -104,17 +104,17 @@ void MainMenu_::RateUs() {
     });
 }
 
-void MainMenu_::MoreGames() {
+void MainMenu::MoreGames() {
     Click();
     engine().service<UrlOpener>().open(qm::Settings::get("MoreGamesUrl"));
 }
 
-void MainMenu_::Privacy() {
+void MainMenu::Privacy() {
     Click();
     engine().service<UrlOpener>().open(qm::Settings::get("PrivacyUrl"));
 }
 
-void MainMenu_::SoundOnOff() {
+void MainMenu::SoundOnOff() {
     Click();
     soundPauseToggle = !soundPauseToggle;
     if (soundOnOff.size() >= 2) {
@@ -124,7 +124,7 @@ void MainMenu_::SoundOnOff() {
     engine().service<AudioSystem>().setPaused(soundPauseToggle);
 }
 
-void MainMenu_::AddCoins() {
+void MainMenu::AddCoins() {
     Click();
     if (GameData* d = LiveGame::Data()) {
         d->Cash += kCoinReward;
@@ -135,15 +135,15 @@ void MainMenu_::AddCoins() {
     ShowRewardedAds();  // the coins are granted whether or not a video is shown
 }
 
-void MainMenu_::Settings() {
+void MainMenu::Settings() {
     if (Performance_Setting* ps = Performance_Setting::Instance()) ps->Settings();
 }
 
-void MainMenu_::PlayOnShot(const AudioClipPtr& clip) {
+void MainMenu::PlayOnShot(const AudioClipPtr& clip) {
     if (MusicManager* m = MusicManager::Instance()) m->PlayOneShot(clip);
 }
 
-void MainMenu_::ShowAds() {
+void MainMenu::ShowAds() {
     GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
         if (!ads) return false;
@@ -152,7 +152,7 @@ void MainMenu_::ShowAds() {
     });
 }
 
-void MainMenu_::ShowRewardedAds() {
+void MainMenu::ShowRewardedAds() {
     GuardedRequest("ads", "No Ads", [] {
         AddsCalling* ads = AddsCalling::Instance();
         if (!ads) return false;

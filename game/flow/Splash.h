@@ -4,7 +4,7 @@
 
 namespace qm {
 
-class Splash_ : public Component {
+class Splash : public Component {
 public:
     float delay = 10;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-class DontDestroyResources_ : public qm::Component {
+class DontDestroyResources : public qm::Component {
 protected:
     void awake() override { engine().markPersistent(gameObject()); }
 };

@@ -1,15 +1,15 @@
-#include "game/flow/Splash_.h"
+#include "game/flow/Splash.h"
 
 #include "engine/core/Engine.h"
 #include "game/flow/FlowScenes.h"
 
 namespace qm {
 
-void Splash_::start() {
+void Splash::start() {
     startRoutine(Wait());
 }
 
-Routine Splash_::Wait() {
+Routine Splash::Wait() {
     co_await wait(delay);
     engine().loadScene(kMainMenuSceneName);
 }

@@ -13,9 +13,9 @@
 
 namespace qm {
 
-class MainMenu_ : public Component {
+class MainMenu : public Component {
 public:
-    static MainMenu_* Instance();
+    static MainMenu* Instance();
 
     Ref<ui::Text> cashText;
     std::vector<Ref<GameObject>> soundOnOff;  // [0] shown while sound plays, [1] while paused
@@ -46,7 +46,7 @@ protected:
 private:
     void Click();
     void ShowCash();
-    static Ref<MainMenu_> instance_;
+    static Ref<MainMenu> instance_;
 };
 
 }  // namespace qm
