@@ -15,6 +15,9 @@ std::optional<JsonReader::Json> JsonReader::parse(std::string_view text, std::st
                 *error = "not a JSON document";
             } catch (const Json::parse_error& e) {
                 *error = "not a JSON document (byte " + std::to_string(e.byte) + ")";
+            } catch (const Json::exception&) {
+                // A number beyond double's range is refused by a range error, not a parse error.
+                *error = "not a JSON document (a number out of range)";
             }
         }
         return std::nullopt;
