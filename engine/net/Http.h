@@ -49,6 +49,11 @@ public:
 private:
     HttpRequest start(std::string url, std::optional<std::string> postBody, Component* owner,
                       std::function<void(const HttpResponse&)> onDone, HttpOptions options);
+    // A libcurl handle for the transfer's current address, added to the multi handle; the error
+    // when there is none.
+    std::string open(HttpTransfer& t);
+    // A GET answered with a redirect goes on to its target; false when the answer is final.
+    bool followRedirect(HttpTransfer& t, int& curlCode);
     void finish(HttpTransfer& t, int curlCode);
     void release(HttpTransfer& t);
 

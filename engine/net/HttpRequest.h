@@ -22,6 +22,10 @@ class Http;
 // Shared by the request handle and the Http service while the transfer runs.
 struct HttpTransfer {
     std::string url;
+    std::string currentUrl;  // where the request stands after the redirects followed so far
+    std::string origin;      // of the first address: where the secret headers may go
+    bool secretsSent = true;
+    int redirectsLeft = 0;
     bool isPost = false;
     std::string postBody;
     HttpOptions options;
