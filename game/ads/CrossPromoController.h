@@ -84,7 +84,7 @@ public:
 
     static constexpr std::size_t kMaxDescriptorBytes = 64 * 1024;
     static constexpr std::size_t kMaxApps = 32;
-    static constexpr std::size_t kMaxTitleChars = 64;
+    static constexpr std::size_t kMaxTitleBytes = 64;
     static constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
     static constexpr int kMaxPictureSide = 2048;
     static constexpr float kCloseCountdownSeconds = 5;

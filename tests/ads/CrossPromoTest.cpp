@@ -291,6 +291,31 @@ TEST_F(CrossPromoTest, UseOldFileWithoutACacheDownloadsAndKeepsTheCopy) {
     EXPECT_EQ(again.LastDocument, copy);
 }
 
+// With the promotion address taken out of the settings, a later run shows no promotion and asks
+// no promotion server, though the cached lists of the run before are still on disk.
+TEST_F(CrossPromoTest, NoDescriptorUrlMeansNoPromotionsWhateverTheCacheHolds) {
+    PromoServer promos(threeApps());
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(3));
+    const std::string copy = *view(Slot::Icon).DescriptorFile();
+    player.reset();
+    engine.reset();
+    ASSERT_TRUE(fs::exists(copy));
+    const int picturesBefore = promos.pictureRequests();
+    const int iconListBefore = promos.requests("/promo/Icon.json");
+
+    Settings::set("DescriptorUrl", "");
+    play();
+    AddsCalling::Instance()->ShowAds();  // the in-house fallback, had it anything to show
+    player->wait(10);
+    for (Slot s : {Slot::TopBanner, Slot::SmartBanner, Slot::Big, Slot::Native, Slot::InHouseAd, Slot::Icon}) {
+        EXPECT_TRUE(view(s).Apps.empty()) << CrossPromoController::KindName(view(s).inHouse);
+        EXPECT_FALSE(view(s).IsShowing);
+    }
+    EXPECT_EQ(promos.pictureRequests(), picturesBefore) << "no picture asked for again";
+    EXPECT_EQ(promos.requests("/promo/Icon.json"), iconListBefore);
+}
+
 // A later run: the icon view has its list from the cached descriptor but no pictures (a run's
 // pictures go when it ends). The full-screen promotion needs the app's icon: the icon view fetches
 // its own picture of that app again, and the next request shows the promotion.
