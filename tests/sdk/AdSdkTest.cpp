@@ -423,6 +423,9 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"CreativeTruncated", 200, "", png(64, 36).substr(0, 60), AdError::InvalidResponse,
                "could not be decoded"},
         Broken{"CreativeTooWide", 200, "", png(3000, 4), AdError::InvalidResponse, "2048"},
+        Broken{"CreativeNotPngOrJpeg", 200, "", bmp(64, 36), AdError::InvalidResponse, "not a PNG or JPEG"},
+        Broken{"CreativeJpegTableOverflow", 200, "", jpegWithOversizedHuffmanTable(), AdError::InvalidResponse,
+               "broken Huffman table"},
         Broken{"CreativeHugeBody", 200, "", std::string(5 << 20, 'x'), AdError::NetworkError, "creative"}),
     [](const auto& info) { return std::string(info.param.name); });
 
