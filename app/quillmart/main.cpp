@@ -11,6 +11,7 @@
 #include "app/quillmart/DisplayCheck.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
+#include "app/quillmart/RunClock.h"
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
@@ -106,10 +107,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
     if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
     engine.boot(first);
+    RunClock run;
     while (!engine.quitRequested()) {
-        if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
+        if (opt.seconds && run.seconds() >= *opt.seconds - 1e-9) break;
         auto frameStart = std::chrono::steady_clock::now();
         engine.step(kHeadlessStep);
+        run.add(engine.time());
         // Headless, a frame is its simulation.
         afterFrame(
             engine, autoplay.get(),
