@@ -51,11 +51,26 @@ bool jpegTablesFit(const std::uint8_t* b, std::size_t size) {
     return true;
 }
 
+// Every chunk of a PNG within the file: the decoder reserves a chunk's stated length before reading
+// it, so a few bytes claiming a gigabyte would have it ask for one.
+bool pngChunksFit(const std::uint8_t* b, std::size_t size) {
+    std::size_t i = sizeof kPngSignature;
+    while (i + 8 <= size) {
+        const std::size_t length = std::size_t(b[i]) << 24 | std::size_t(b[i + 1]) << 16 |
+                                   std::size_t(b[i + 2]) << 8 | b[i + 3];
+        if (length > size - i - 8) return false;  // its data (the CRC may be cut: the decoder says so)
+        if (std::memcmp(b + i + 4, "IEND", 4) == 0) break;
+        i += 12 + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isDecodablePicture(const void* bytes, std::size_t size, std::string* why) {
     const auto* b = static_cast<const std::uint8_t*>(bytes);
-    if (size >= sizeof kPngSignature && std::memcmp(b, kPngSignature, sizeof kPngSignature) == 0) return true;
+    if (size >= sizeof kPngSignature && std::memcmp(b, kPngSignature, sizeof kPngSignature) == 0)
+        return pngChunksFit(b, size) || fail(why, "truncated: a PNG chunk runs past the end of the file");
     if (size < 4 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF) return fail(why, "not a PNG or JPEG picture");
     if (!jpegTablesFit(b, size)) return fail(why, "a JPEG with a broken Huffman table");
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The picture formats the game decodes, checked before the decoder sees a byte: PNG and JPEG
 // only (the decoder's other formats are never needed and widen what outside bytes can reach),
-// and a JPEG's Huffman tables within the 256 codes the format allows (Debian's stb_image 2.27
-// writes past its table for more).
+// every PNG chunk within the file (the decoder reserves a chunk's stated size first), and a JPEG's
+// Huffman tables within the 256 codes the format allows (Debian's stb_image 2.27 writes past its
+// table for more).
 #include <cstddef>
 #include <string>
 

@@ -34,7 +34,7 @@ std::shared_ptr<Sprite> Sprite::decode(const std::string& name, const void* byte
                                        std::string* error) {
     std::string why;
     if (!isDecodablePicture(bytes, size, &why)) {
-        if (error) *error = "'" + name + "' is refused: " + why;
+        if (error) *error = "'" + name + "' could not be decoded: " + why;
         return nullptr;
     }
     int w = 0, h = 0, n = 0;

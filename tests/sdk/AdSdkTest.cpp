@@ -424,6 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                "could not be decoded"},
         Broken{"CreativeTooWide", 200, "", png(3000, 4), AdError::InvalidResponse, "2048"},
         Broken{"CreativeNotPngOrJpeg", 200, "", bmp(64, 36), AdError::InvalidResponse, "not a PNG or JPEG"},
+        Broken{"CreativePngChunkPastTheEnd", 200, "", pngWithChunkClaiming(1u << 30), AdError::InvalidResponse,
+               "runs past the end of the file"},
         Broken{"CreativeJpegTableOverflow", 200, "", jpegWithOversizedHuffmanTable(), AdError::InvalidResponse,
                "broken Huffman table"},
         Broken{"CreativeHugeBody", 200, "", std::string(5 << 20, 'x'), AdError::NetworkError, "creative"}),

@@ -52,6 +52,14 @@ inline std::string bmp(int w, int h) {
     return out;
 }
 
+// A small PNG whose first data chunk claims `bytes` (the file holds a few dozen).
+inline std::string pngWithChunkClaiming(std::uint32_t bytes) {
+    std::string p = png(4, 4);
+    const std::size_t at = p.find("IDAT") - 4;
+    for (int k = 0; k < 4; ++k) p[at + k] = char(bytes >> (24 - 8 * k));
+    return p;
+}
+
 // A JPEG whose first Huffman table claims 510 codes of the 256 the format allows (a decoder that
 // trusts it writes past its table).
 inline std::string jpegWithOversizedHuffmanTable() {
