@@ -99,6 +99,20 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
         t->tooLarge = true;
         return 0;  // makes libcurl stop with a write error
     }
+    if (t->pumpBytes && *t->pumpBytes >= Http::kBytesPerPump) {
+        t->paused = true;  // libcurl keeps this chunk and hands it over again once resumed
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (t->pumpBytes) *t->pumpBytes += n;
+    if (t->received == 0) {
+        // The whole body's room at once, when the server says its size: growing a string of tens
+        // of megabytes by doubling copies it over and over.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(static_cast<CURL*>(t->easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length > 0 && std::size_t(length) <= t->options.maxBodyBytes)
+            t->response.body.reserve(std::size_t(length));
+    }
     t->response.body.append(data, n);
     t->received += n;
     return n;
@@ -155,6 +169,14 @@ HttpRequest::~HttpRequest() {
 const HttpResponse& HttpRequest::response() const {
     static const HttpResponse kNone{HttpResult::Cancelled, 0, "no request", {}, {}};
     return t_ ? t_->response : kNone;
+}
+
+HttpResponse HttpRequest::take() {
+    if (!t_) return response();
+    if (!t_->done) return HttpResponse{};
+    HttpResponse r = std::move(t_->response);
+    t_->response = HttpResponse{r.result, r.status, r.error, {}, r.contentType};
+    return r;
 }
 
 const std::string& HttpRequest::url() const {
@@ -272,6 +294,8 @@ std::string Http::open(HttpTransfer& t) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    t.pumpBytes = &pumpBytes_;
+    t.paused = false;
     curl_slist* headers = nullptr;
     for (const std::string& h : t.options.headers) headers = curl_slist_append(headers, h.c_str());
     if (t.secretsSent)
@@ -380,6 +404,12 @@ void Http::pump() {
     for (auto& t : std::vector(active_))
         if (t->hasOwner && !t->owner) cancel(*t);
     if (multi_ && !active_.empty()) {
+        pumpBytes_ = 0;
+        for (auto& t : active_)
+            if (t->paused && t->easy) {
+                t->paused = false;
+                curl_easy_pause(static_cast<CURL*>(t->easy), CURLPAUSE_CONT);  // may take in its held chunk now
+            }
         int running = 0;
         curl_multi_perform(static_cast<CURLM*>(multi_), &running);
         int left = 0;

@@ -37,8 +37,11 @@ public:
     HttpRequest post(std::string url, std::string body, std::string contentType, Component* owner,
                      std::function<void(const HttpResponse&)> onDone, HttpOptions options);
 
-    // One non-blocking pass over the transfers (done by update each frame).
+    // One non-blocking pass over the transfers (done by update each frame). It takes in at most
+    // kBytesPerPump of bodies: a large download arriving from a fast server is spread over frames
+    // (the socket reads and copies are the frame's time) instead of landing in one.
     void pump();
+    static constexpr std::size_t kBytesPerPump = std::size_t(512) << 10;
     std::size_t activeCount() const { return active_.size(); }
 
     void update(float dt) override { pump(); }
@@ -58,6 +61,7 @@ private:
     void release(HttpTransfer& t);
 
     void* multi_ = nullptr;  // CURLM*
+    std::size_t pumpBytes_ = 0;  // body bytes taken in during this pump
     std::vector<std::shared_ptr<HttpTransfer>> active_;
     std::vector<std::shared_ptr<HttpTransfer>> finished_;  // done before their first pump
 };

@@ -111,7 +111,7 @@ Routine IH_VideoAdsManager::FetchVideo(std::size_t index) {
     HttpOptions options;
     options.maxBodyBytes = std::size_t(limits.maxFileBytes);
     HttpRequest get = engine().service<Http>().get(Apps[index].IconUrl, this, options);
-    HttpResponse v = co_await get;
+    HttpResponse v = co_await get.taken();
     std::optional<std::string> path = VideoFile(int(index));
     bool written = false;
     if (v.ok() && path) {
