@@ -31,6 +31,11 @@ void routes(httplib::Server& s, std::atomic<int>& slowChunksSent) {
     s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/passwd");
     });
+    s.Get("/video", [](const httplib::Request&, httplib::Response& res) {
+        std::string body(4 << 20, 'v');
+        for (size_t i = 0; i < body.size(); i += 4096) body[i] = char('a' + (i / 4096) % 26);
+        res.set_content(body, "video/mp4");
+    });
     s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(300'000, 'x'), "text/plain");
     });
@@ -192,11 +197,14 @@ TEST_F(HttpFixture, SecretHeadersNeverFollowARedirectToAnotherServer) {
         res.set_content("ok", "text/plain");
     };
     int otherPort = 0, ourPort = 0;
+    // Without keep-alive: a server's stop need not wait for the client's connections to time out.
     LocalServer other([&](httplib::Server& s) {
+        s.set_keep_alive_max_count(1);
         s.Get("/seen", [&](const httplib::Request& q, httplib::Response& res) { record(q, res, otherPort); });
     });
     otherPort = other.port();
     LocalServer ours([&](httplib::Server& s) {
+        s.set_keep_alive_max_count(1);
         s.Get("/away", [&](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(other.url("/seen"));
         });
@@ -216,6 +224,27 @@ TEST_F(HttpFixture, SecretHeadersNeverFollowARedirectToAnotherServer) {
     std::lock_guard lock(m);
     EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(otherPort) + "/seen - p",
                                               std::to_string(ourPort) + "/seen s p"}));
+}
+
+// A large body from a fast server is taken in over several frames, a frame's share at a time
+// (socket reads and copies are the frame's time), and arrives whole.
+TEST_F(HttpFixture, ALargeBodyIsSpreadOverFramesAndArrivesWhole) {
+    HttpRequest r = http().get(server.url("/video"));
+    std::size_t last = 0, most = 0;
+    int frames = 0;
+    stepUntil([&] {
+        most = std::max(most, r.bytesReceived() - last);
+        last = r.bytesReceived();
+        ++frames;
+        return r.isDone();
+    });
+    ASSERT_TRUE(r.response().ok()) << r.response().error;
+    HttpResponse whole = r.take();
+    ASSERT_EQ(whole.body.size(), std::size_t(4) << 20);
+    EXPECT_EQ(whole.body[4096 * 3], 'd');
+    EXPECT_TRUE(r.response().body.empty()) << "taken, not copied";
+    EXPECT_LE(most, Http::kBytesPerPump + (64 << 10)) << "at most a frame's share (and the chunk under way)";
+    EXPECT_GE(frames, int((std::size_t(4) << 20) / (Http::kBytesPerPump + (64 << 10))));
 }
 
 }  // namespace
