@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/), writes their seed corpora and runs each
-# target for SECONDS (default 5) on its corpus, JOBS at a time (default 2). Any crash, leak or
-# broken check fails the script and leaves the input in build-fuzz/artifacts/.
+# target for SECONDS (default 5) on its corpus, JOBS at a time (default 2; the build's jobs too).
+# Any crash, leak or broken check fails the script and leaves the input in build-fuzz/artifacts/.
 #   bash scripts/fuzz.sh [SECONDS] [JOBS]
 # CI runs it briefly so that a target that no longer builds or fails on its seeds fails the build;
 # a long run (600 s) searches for real.
@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Releas
   -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON >/dev/null
 targets=(save_reader save_json settings prefs installed_packages analytics_outbox ad_config ad_inventory
          promo_descriptor content picture)
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_seeds "${targets[@]/#/fuzz_}"
+cmake --build build-fuzz -j "$jobs" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 
 corpus=build-fuzz/corpus
 artifacts=build-fuzz/artifacts
