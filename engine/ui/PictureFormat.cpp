@@ -14,21 +14,41 @@ bool fail(std::string* why, const char* reason) {
     return false;
 }
 
-// A DHT segment's tables: class 0 or 1, slot 0 to 3, at most 256 codes each.
-bool tablesFit(const std::uint8_t* p, const std::uint8_t* end) {
+// A DHT segment's tables: class 0 or 1, slot 0 to 3, at most 256 codes each; marks them defined.
+bool tablesFit(const std::uint8_t* p, const std::uint8_t* end, bool (&defined)[2][4]) {
     while (p < end) {
         if ((p[0] >> 4) > 1 || (p[0] & 15) > 3 || end - p < 17) return false;
         std::size_t codes = 0;
         for (int i = 1; i <= 16; ++i) codes += p[i];
         if (codes > 256) return false;
+        defined[p[0] >> 4][p[0] & 15] = true;
         p += 17 + codes;
     }
     return p == end;
 }
 
+// A scan header names, per component, the DC and AC table it is decoded with: each must have been
+// defined before (the decoder would read a table it never filled). DC tables serve a scan that
+// starts at coefficient 0, AC tables one that goes past it.
+bool scanTablesDefined(const std::uint8_t* p, std::size_t length, const bool (&defined)[2][4]) {
+    if (length < 3) return false;
+    const std::size_t components = p[0];
+    if (length < 1 + 2 * components + 3) return false;
+    const std::uint8_t first = p[1 + 2 * components], last = p[2 + 2 * components];
+    for (std::size_t c = 0; c < components; ++c) {
+        const std::uint8_t tables = p[2 + 2 * c];
+        if ((tables >> 4) > 3 || (tables & 15) > 3) return false;
+        if (first == 0 && !defined[0][tables >> 4]) return false;
+        if (last > 0 && !defined[1][tables & 15]) return false;
+    }
+    return true;
+}
+
 // Walks the markers as the decoder finds them (it skips stray bytes between segments) and checks
-// every Huffman table, those between the scans of a progressive JPEG included.
+// every Huffman table, those between the scans of a progressive JPEG included, and every scan's
+// choice of tables.
 bool jpegTablesFit(const std::uint8_t* b, std::size_t size) {
+    bool defined[2][4] = {};
     std::size_t i = 2;
     while (i < size) {
         if (b[i] != 0xFF) {
@@ -43,7 +63,9 @@ bool jpegTablesFit(const std::uint8_t* b, std::size_t size) {
         if (i + 2 > size) break;
         const std::size_t length = std::size_t(b[i]) << 8 | b[i + 1];
         if (length < 2) return false;
-        if (marker == kDht && (i + length > size || !tablesFit(b + i + 2, b + i + length))) return false;
+        if (marker == kDht && (i + length > size || !tablesFit(b + i + 2, b + i + length, defined))) return false;
+        if (marker == kSos && (i + length > size || !scanTablesDefined(b + i + 2, length - 2, defined)))
+            return false;
         i += length;
         if (marker == kSos)  // the coded data: up to the next marker (FF 00 is a coded FF)
             while (i + 1 < size && !(b[i] == 0xFF && b[i + 1] != 0 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7))) ++i;
@@ -72,7 +94,7 @@ bool isDecodablePicture(const void* bytes, std::size_t size, std::string* why) {
     if (size >= sizeof kPngSignature && std::memcmp(b, kPngSignature, sizeof kPngSignature) == 0)
         return pngChunksFit(b, size) || fail(why, "truncated: a PNG chunk runs past the end of the file");
     if (size < 4 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF) return fail(why, "not a PNG or JPEG picture");
-    if (!jpegTablesFit(b, size)) return fail(why, "a JPEG with a broken Huffman table");
+    if (!jpegTablesFit(b, size)) return fail(why, "a JPEG with a broken Huffman table, or a scan using one it never defines");
     return true;
 }
 

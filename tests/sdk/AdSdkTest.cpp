@@ -426,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"CreativeNotPngOrJpeg", 200, "", bmp(64, 36), AdError::InvalidResponse, "not a PNG or JPEG"},
         Broken{"CreativePngChunkPastTheEnd", 200, "", pngWithChunkClaiming(1u << 30), AdError::InvalidResponse,
                "runs past the end of the file"},
+        Broken{"CreativeJpegUndefinedTable", 200, "", jpegScanWithUndefinedTables(), AdError::InvalidResponse,
+               "broken Huffman table"},
         Broken{"CreativeJpegTableOverflow", 200, "", jpegWithOversizedHuffmanTable(), AdError::InvalidResponse,
                "broken Huffman table"},
         Broken{"CreativeHugeBody", 200, "", std::string(5 << 20, 'x'), AdError::NetworkError, "creative"}),

@@ -77,6 +77,16 @@ inline std::string jpegWithOversizedHuffmanTable() {
     return jpg.replace(at, 2 + length, segment);
 }
 
+// A JPEG whose scan decodes its first component with tables 3 and 2, which it never defines.
+inline std::string jpegScanWithUndefinedTables() {
+    std::vector<unsigned char> px(16 * 16 * 3, 120);
+    std::string jpg;
+    stbi_write_jpg_to_func(appendTo, &jpg, 16, 16, 3, px.data(), 90);
+    const std::size_t sos = jpg.find("\xFF\xDA");
+    if (sos != std::string::npos) jpg[sos + 6] = '\x32';  // marker, length, count, component id, tables
+    return jpg;
+}
+
 // The SDK's connections outlive a server made inside a test body; without keep-alive the
 // server's stop need not wait for them to time out.
 inline void keepNoConnections(httplib::Server& s) {
