@@ -10,12 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/ProductType.h"
+#include "game/data/Racks_Data.h"
 #include "game/stock/Box.h"
 #include "game/stock/FurniturePlacementData.h"
 
 namespace qm {
 
 class Product_Store;
+class Rack;
 class ItemInBox;
 class Shelf_Main;
 class Table;
@@ -103,6 +105,14 @@ private:
     void SanitizeStockSave();
     // Spawns the released boxes one by one, each taken off its order in the save that records it.
     Routine DeliverBoxes();
+    // A rack just rebuilt from its save record (defined with the furniture).
+    struct RestoredRack {
+        Racks_Data* record;
+        Rack* rack;
+        int shelfId;
+    };
+    // Every restored rack of a product at the product's one price, in the tags and the records.
+    void RestorePrices(const std::vector<RestoredRack>& restored);
     // Per ProductType: boxes whose countdown has ended and that are not spawned yet.
     std::array<int, kProductTypeCount> releasedBoxes_{};
     bool delivering_ = false;  // DeliverBoxes is running

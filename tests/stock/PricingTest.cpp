@@ -10,8 +10,9 @@ namespace {
 
 class PricingTest : public StockTest {
 protected:
-    // A card shelf whose racks 1 and 2 hold Ember Starter Packs costing 10.00, priced at cost.
-    ScriptedPlayer& twoPricedRacks() {
+    // A card shelf whose racks 1 and 2 hold Ember Starter Packs costing 10.00, priced at cost
+    // (and, with `box`, a full box of them lying in the shop as "ItemBox_0").
+    ScriptedPlayer& twoPricedRacks(bool box = false) {
         def = ItemLibrary::shared().find(ProductType::CARD_PACK_1);
         oldCost = def->cost;
         def->cost = 10;
@@ -20,6 +21,7 @@ protected:
         for (int r : {1, 2})
             (*save.file->shelf_Data)[0].racks->push_back({ProductType::CARD_PACK_1, r, 3, 10.0f});
         *save.live = *save.file;
+        if (box) seedBox(ProductType::CARD_PACK_1, 12, 0.5f, 2.5f);
         return play();
     }
     void TearDown() override {
@@ -94,6 +96,27 @@ TEST_F(PricingTest, APriceSetOnOneRackIsOnEveryTagOfTheProductAndInEachRecord) {
     // Back after a restart: each tag shows its saved price.
     restart();
     for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"}) EXPECT_EQ(tagText(r), "$12.00") << r;
+}
+
+// One product, one price: a rack filled after the price was set shows that price, the checkout
+// charges it, and so it stays after a restart.
+TEST_F(PricingTest, ANewRackOfAPricedProductShowsItsPriceAlsoAfterARestart) {
+    auto& p = twoPricedRacks(true);
+    ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
+    dragPrice(12);
+    ASSERT_TRUE(p.press("PriceOkBtn"));
+    ASSERT_TRUE(carry("ItemBox_0"));
+    ASSERT_TRUE(fill("Shelf_0/Rack_0", 2));
+    ASSERT_EQ(itemsOn("Shelf_0/Rack_0"), 2);
+    for (int r : {0, 1, 2}) {
+        EXPECT_EQ(tagText("Shelf_0/Rack_" + std::to_string(r)), "$12.00") << r;
+        EXPECT_FLOAT_EQ(savedRack(0, r)->rackPriceTag, 12.0f) << r;
+    }
+    EXPECT_FLOAT_EQ(def->PriceTagCurrentValue, 12.0f) << "what the checkout charges";
+
+    restart();
+    for (int r : {0, 1, 2}) EXPECT_EQ(tagText("Shelf_0/Rack_" + std::to_string(r)), "$12.00") << r;
+    EXPECT_FLOAT_EQ(def->PriceTagCurrentValue, 12.0f);
 }
 
 TEST_F(PricingTest, HoldingPlusRaisesTwoDollarsASecondUntilLetGo) {
