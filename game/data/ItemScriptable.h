@@ -17,11 +17,4 @@ struct ItemScriptable {
     float marketPrice = 0;
     std::string sp;    // image reference (name of the product's generated picture)
     int storeLvl = 0;  // CARDS: store level from which it may be ordered
-
-    // The price panel's market price is the cost × kMarketFactor, and the panel sells at most at
-    // kMaxOfMarket × that: no shelf price of the product is ever above MaxShelfPriceOf(cost).
-    static constexpr float kMarketFactor = 1.1f;
-    static constexpr float kMaxOfMarket = 1.5f;
-    static float MarketPriceOf(float cost) { return cost * kMarketFactor; }
-    static float MaxShelfPriceOf(float cost) { return MarketPriceOf(cost) * kMaxOfMarket; }
 };

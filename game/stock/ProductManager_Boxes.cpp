@@ -106,6 +106,25 @@ void ProductManager::SanitizeStockSave() {
         ids.push_back(s.ID);
         ++i;
     }
+    // Bought and placed counts follow the pieces in the shop: placement continues from the
+    // placed count, so one behind the pieces put a bought piece on a taken spot (it took the
+    // money and placed nothing), one ahead never placed a piece that was paid for.
+    if (d->products_Data && !d->products_Data->empty())
+        if (auto& list = (*d->products_Data)[int(ProductMainType::FURNITURE)].single_Product_Data)
+            for (Single_Product_Data& r : *list) {
+                int pieces = 0;
+                for (const Shelf_Data& s : shelves) pieces += s.furnitureType == r.productType;
+                if (r.placed_Objects == pieces && r.numberOfProducts_Bought >= pieces) continue;
+                const int bought = std::max(r.numberOfProducts_Bought, pieces);
+                Log::warning("stock", "save: furniture " + typeText(r.productType) + " bought " +
+                                          std::to_string(r.numberOfProducts_Bought) + ", placed " +
+                                          std::to_string(r.placed_Objects) + ", " + std::to_string(pieces) +
+                                          " in the shop: bought " + std::to_string(bought) + ", placed " +
+                                          std::to_string(pieces));
+                r.numberOfProducts_Bought = bought;
+                r.placed_Objects = pieces;
+                stockSaveChanged_ = true;
+            }
     // Card orders: never below 0, never above the product's cap.
     for (int i = 0; i < cardRecordCount(); ++i) {
         Single_Product_Data* r = cardRecord(i);

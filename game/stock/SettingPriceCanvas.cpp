@@ -24,7 +24,7 @@ float SettingPriceCanvas::value() const {
 
 void SettingPriceCanvas::SetItemData(const std::string& itemName, float cost, float /*marketPrice*/,
                                      PriceTag* tag, const ui::SpritePtr& sp, float oldValue) {
-    MarketPrice = ItemScriptable::MarketPriceOf(cost);
+    MarketPrice = cost * kMarketFactor;
     itemCost = AvgCost = cost;
     priceTagOldValue = oldValue;
     priceTag = tag;
@@ -47,7 +47,7 @@ void SettingPriceCanvas::SetSliderValues() {
     s->onValueChanged.addListener([self](float) {
         if (SettingPriceCanvas* c = self.get()) c->EvaluateProfit();
     });
-    SetSliderLimit(kMinPrice, ItemScriptable::MaxShelfPriceOf(itemCost));
+    SetSliderLimit(kMinPrice, MarketPrice * kMaxOfMarket);
     UpdateSlider(MarketPrice);
     ClampSliderValues();
     UpdateSlider(priceTagOldValue);

@@ -12,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/data/ItemScriptable.h"
 
 namespace qm {
 
@@ -32,6 +31,8 @@ public:
     Ref<PriceTag> priceTag;
 
     static constexpr float kMinPrice = 0.1f;
+    static constexpr float kMarketFactor = 1.1f;
+    static constexpr float kMaxOfMarket = 1.5f;
 
     void SetItemData(const std::string& itemName, float itemCost, float marketPrice, PriceTag* tag,
                      const ui::SpritePtr& sp, float oldValue);

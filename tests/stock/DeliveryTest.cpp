@@ -192,5 +192,23 @@ TEST_F(DeliveryTest, OrderPaidWhileBoxesArriveComesWithItsOwnCountdown) {
     EXPECT_FLOAT_EQ(save.file->Cash, 300 - 7 * 15.0f);
 }
 
+// A save whose box counter fell behind its boxes (hand-edited, or from an older build) is put
+// right on load: a new box never takes the ID of one lying in the shop.
+TEST_F(DeliveryTest, NewBoxesTakeIdsAboveTheSavedOnesWhenTheCounterFellBehind) {
+    seedCatalogue(300);
+    for (int i = 0; i < 3; ++i) seedBox(ProductType::CARD_BOX_1, 8, -1.0f + float(i), 2.5f);
+    save.file->counter = 0;
+    checkedAsLoaded();
+    auto& p = play();
+    order(p, {{"CARD_PACK_1", 1}});
+    p.wait(1);
+    ASSERT_TRUE(p.press("FastDeliveryBtn"));
+    ASSERT_TRUE(until(p, [&] { return savedBoxes() == 4; }, 5));
+    EXPECT_EQ(savedBox(3)->productType, ProductType::CARD_PACK_1);
+    for (int id = 0; id < 3; ++id) EXPECT_EQ(savedBox(id)->productType, ProductType::CARD_BOX_1) << id;
+    EXPECT_EQ(save.file->counter, 4);
+    EXPECT_NE(engine->find("ItemBox_3"), nullptr);
+}
+
 }  // namespace
 }  // namespace qm::testing

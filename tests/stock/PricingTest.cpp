@@ -1,5 +1,7 @@
 // The price panel as the player uses it: opened from a rack's tag, its labels, its steps, and
 // the price applied to every tag of the product and saved.
+#include <limits>
+
 #include "engine/character/FirstPersonController.h"
 #include "game/data/ItemLibrary.h"
 #include "game/stock/ShelfDataManager.h"
@@ -117,6 +119,29 @@ TEST_F(PricingTest, ANewRackOfAPricedProductShowsItsPriceAlsoAfterARestart) {
     restart();
     for (int r : {0, 1, 2}) EXPECT_EQ(tagText("Shelf_0/Rack_" + std::to_string(r)), "$12.00") << r;
     EXPECT_FLOAT_EQ(def->PriceTagCurrentValue, 12.0f);
+}
+
+// Prices and cash from the save that are no amount: a tag showed "$nan" and every sale stopped,
+// NaN cash paid for any order. Loaded, the racks sell at the cost and the cash is 0.
+TEST_F(PricingTest, PricesAndCashThatAreNoAmountLoadAsTheCostAndZero) {
+    seedCatalogue(std::numeric_limits<float>::quiet_NaN());
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    auto& racks = *(*save.file->shelf_Data)[0].racks;
+    racks.push_back({ProductType::CARD_PACK_1, 1, 3, std::numeric_limits<float>::quiet_NaN()});
+    racks.push_back({ProductType::CARD_PACK_1, 2, 3, 3.4e38f});
+    checkedAsLoaded();
+    auto& p = play();
+    const ItemScriptable& pack = *ItemLibrary::shared().find(ProductType::CARD_PACK_1);
+    for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"}) EXPECT_EQ(tagText(r), Texts::Money(pack.cost)) << r;
+    EXPECT_FLOAT_EQ(pack.PriceTagCurrentValue, pack.cost) << "what the checkout charges";
+    EXPECT_EQ(p.label("CoinsText"), "$0.00");
+
+    ASSERT_TRUE(p.useComputer());
+    ASSERT_TRUE(p.press("CardsTabBtn"));
+    ASSERT_TRUE(p.pressRowButton("CARD_PACK_1", "Plus"));
+    ASSERT_TRUE(p.pressRowButton("CARD_PACK_1", "Buy"));
+    EXPECT_TRUE(p.isShown("CashWarningPanel"));
+    EXPECT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought, 0) << "nothing bought";
 }
 
 TEST_F(PricingTest, HoldingPlusRaisesTwoDollarsASecondUntilLetGo) {
