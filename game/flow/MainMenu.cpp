@@ -20,6 +20,7 @@
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ledger/ShopLedger.h"
 
 namespace qm {
 
@@ -128,6 +129,7 @@ void MainMenu::AddCoins() {
     Click();
     if (GameData* d = LiveGame::Data()) {
         d->Cash += kCoinReward;
+        ShopLedger::of(engine()).reward(kCoinReward);
         ShowCash();
         LiveGame::SaveAndLoad();
     }

@@ -48,6 +48,7 @@
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/AdsTestBuilder.h"
+#include "game/scenes/BooksBuilder.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
@@ -650,6 +651,7 @@ void buildGameplayScene(Scene& s) {
     TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     StoryBuilder::Build(s, *s.find("Managers"));
     ServicesBuilder::Build(s, *s.find("Managers"));
+    BooksBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     keepHudClearOfTopBanner(s);
 }
 
