@@ -115,7 +115,7 @@ void CardAlbum::Refresh() {
         GameObject& cell = g->scene().createObject(std::string("Album_") + productTypeName(e.card), &g->transform());
         ui::Element::of(cell).place({0, 1}, {0, 1}, {0, 0}, kCellSize);
         GameObject& face = g->scene().createObject("Face", &cell.transform());
-        ui::Element::of(face).place({0.5f, 1}, {0.5f, 1}, {0, 0}, {kCellSize.x, 300});
+        ui::Element::of(face).place({0.5f, 1}, {0.5f, 1}, {0, 0}, {kCellSize.x, 280});
         auto& img = face.addComponent<ui::Image>();
         img.raycastTarget = false;
         img.preserveAspect = true;
@@ -125,12 +125,12 @@ void CardAlbum::Refresh() {
                 if (c.itemScriptable && c.itemScriptable->ProductType == e.card) def = c.itemScriptable;
         if (e.count > 0 && def) {
             img.sprite = CardArt::SpriteOf(*def);
-            cellText(cell, "Name", 56, Texts::Translate(e.name), 28);
-            cellText(cell, "Count", 20, "x" + std::to_string(e.count) + "   " + Texts::Money(e.value), 26);
+            cellText(cell, "Name", 44, Texts::Translate(e.name), 28);
+            cellText(cell, "Count", 8, "x" + std::to_string(e.count) + "   " + Texts::Money(e.value), 26);
         } else {
             // Not collected yet: the card's outline without its face or name.
             img.color = kSilhouette;
-            cellText(cell, "Name", 56, "?", 34);
+            cellText(cell, "Name", 44, "?", 34);
         }
     }
 }

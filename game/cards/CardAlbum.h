@@ -25,7 +25,7 @@ public:
         int count = 0;      // 0: not collected, shown as a silhouette
         float value = 0;    // market value of one card
     };
-    static constexpr glm::vec2 kCellSize{260, 400};
+    static constexpr glm::vec2 kCellSize{260, 370};
 
     static CardAlbum* Instance();
 

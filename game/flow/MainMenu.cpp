@@ -51,6 +51,7 @@ void MainMenu::onDestroy() {
 }
 
 void MainMenu::start() {
+    Performance_Setting::ApplyStoredUiScale();
     if (Prefs::getInt(PrefKeys::Language) == 0) {
         Prefs::setInt(PrefKeys::Language, 1);
         if (Performance_Setting* ps = Performance_Setting::Instance())
