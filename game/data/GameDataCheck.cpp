@@ -30,9 +30,8 @@ public:
         // Places are spelled out only when something is wrong: a save runs this on every read-back.
         // An entry of a product type the game does not know is dropped on its own, as the shop's
         // start drops the ones it cannot show: one bad value does not cost the player the shop.
-        listOf(d_.itemBoxMain, "itemBoxMain", [&](ItemBoxMain& b, const Place& at) {
-            return type(b.productType, at, ".productType");
-        });
+        listOf(d_.itemBoxMain, "itemBoxMain",
+               [&](ItemBoxMain& b, const Place& at) { return type(b.productType, at, ".productType"); });
         boxCounter();
         listOf(d_.shelf_Data, "shelf_Data", [&](Shelf_Data& s, const Place& at) {
             if (!type(s.furnitureType, at, ".furnitureType")) return false;
@@ -125,7 +124,8 @@ private:
         for (const ItemBoxMain& b : *d_.itemBoxMain)
             if (b.box_ID >= next && b.box_ID < std::numeric_limits<int32_t>::max()) next = b.box_ID + 1;
         if (next == d_.counter) return;
-        repaired("counter", "was " + std::to_string(d_.counter) + ", not above the boxes' IDs", std::to_string(next));
+        repaired("counter", "was " + std::to_string(d_.counter) + ", not above the boxes' IDs",
+                 std::to_string(next));
         d_.counter = next;
     }
 
@@ -192,7 +192,8 @@ private:
             }
             for (int j = 0; j < g.single_Product_Data->size();) {
                 if (type((*g.single_Product_Data)[j].productType,
-                         [&] { return at() + ".single_Prouct_Data[" + std::to_string(j) + "]"; }, ".productType")) {
+                         [&] { return at() + ".single_Prouct_Data[" + std::to_string(j) + "]"; },
+                         ".productType")) {
                     ++j;
                     continue;
                 }

@@ -182,9 +182,11 @@ void Item::ReturnToRackRecord() {
     Racks_Data* rec = nullptr;
     for (Racks_Data& r : *shelf->racks)
         if (r.rack_ID == fromRack_) rec = &r;
-    const std::string where = "rack " + std::to_string(fromRack_) + " of furniture " + std::to_string(fromShelf_);
+    const std::string where =
+        "rack " + std::to_string(fromRack_) + " of furniture " + std::to_string(fromShelf_);
     if (rec && (rec->productType != item->ProductType || rec->productQuantity >= fromCapacity_)) {
-        Log::warning("stock", "the pack in hand cannot go back to " + where + ": it is full or holds another product now");
+        Log::warning("stock", "the pack in hand cannot go back to " + where +
+                                  ": it is full or holds another product now");
         return;
     }
     if (rec) {

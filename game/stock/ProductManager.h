@@ -115,7 +115,7 @@ private:
     void RestorePrices(const std::vector<RestoredRack>& restored);
     // Per ProductType: boxes whose countdown has ended and that are not spawned yet.
     std::array<int, kProductTypeCount> releasedBoxes_{};
-    bool delivering_ = false;  // DeliverBoxes is running
+    bool delivering_ = false;        // DeliverBoxes is running
     int shelf_ID_Counter = 0;        // the next new piece's ID
     bool stockSaveChanged_ = false;  // the start-up repaired the save
 };

@@ -157,7 +157,8 @@ void ProductManager::GeneratePurchasedEatableBox() {
     for (int i = 0; i < cardRecordCount(); ++i) {
         const Single_Product_Data* rec = cardRecord(i);
         const int type = int(rec->productType);
-        if (type >= 0 && type < kProductTypeCount) releasedBoxes_[size_t(type)] = std::max(0, rec->numberOfProducts_Bought);
+        if (type >= 0 && type < kProductTypeCount)
+            releasedBoxes_[size_t(type)] = std::max(0, rec->numberOfProducts_Bought);
     }
     if (!delivering_) startRoutine(DeliverBoxes());
 }

@@ -195,8 +195,9 @@ void ProductManager::RestorePrices(const std::vector<RestoredRack>& restored) {
         product->PriceTagCurrentValue = p;
         if (r.record->rackPriceTag != p) {
             Log::warning("stock", "save: rack " + std::to_string(r.record->rack_ID) + " of furniture " +
-                                      std::to_string(r.shelfId) + " priced " + stock::Money(r.record->rackPriceTag) +
-                                      ", its product sells at " + stock::Money(p) + ": set to that");
+                                      std::to_string(r.shelfId) + " priced " +
+                                      stock::Money(r.record->rackPriceTag) + ", its product sells at " +
+                                      stock::Money(p) + ": set to that");
             r.record->rackPriceTag = p;
             stockSaveChanged_ = true;
         }

@@ -505,7 +505,8 @@ TEST_P(DroppedEntry, LeavesTheRestOfTheShop) {
     GameRun run;
     const GameData& loaded = *run.dm().Data;
     EXPECT_EQ(folder.count(".corrupt-"), 0);
-    EXPECT_TRUE(log.contains(std::string("repaired the save: ") + GetParam().says + ": dropped")) << GetParam().says;
+    EXPECT_TRUE(log.contains(std::string("repaired the save: ") + GetParam().says + ": dropped"))
+        << GetParam().says;
     EXPECT_EQ(GetParam().entries(loaded), GetParam().entries(bad) - 1);
     EXPECT_EQ(loaded.Cash, bad.Cash);
     EXPECT_EQ(loaded.shopName, bad.shopName);
@@ -515,18 +516,22 @@ TEST_P(DroppedEntry, LeavesTheRestOfTheShop) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, DroppedEntry,
     ::testing::Values(
-        DroppedEntryCase{"RackProduct", [](GameData& d) { (*(*d.shelf_Data)[1].racks)[2].productType = ProductType(99); },
+        DroppedEntryCase{"RackProduct",
+                         [](GameData& d) { (*(*d.shelf_Data)[1].racks)[2].productType = ProductType(99); },
                          [](const GameData& d) { return (*d.shelf_Data)[1].racks->size(); },
                          "shelf_Data[1].racks[2].productType is 99, not a ProductType (0 to 27)"},
         DroppedEntryCase{"BoxProduct", [](GameData& d) { (*d.itemBoxMain)[0].productType = ProductType(-5); },
                          [](const GameData& d) { return d.itemBoxMain->size(); },
                          "itemBoxMain[0].productType is -5, not a ProductType (0 to 27)"},
-        DroppedEntryCase{"FurnitureKind", [](GameData& d) { (*d.shelf_Data)[4].furnitureType = ProductType(40); },
+        DroppedEntryCase{"FurnitureKind",
+                         [](GameData& d) { (*d.shelf_Data)[4].furnitureType = ProductType(40); },
                          [](const GameData& d) { return d.shelf_Data->size(); },
                          "shelf_Data[4].furnitureType is 40, not a ProductType (0 to 27)"},
         DroppedEntryCase{
             "CatalogueProduct",
-            [](GameData& d) { (*(*d.products_Data)[1].single_Product_Data)[3].productType = ProductType(28); },
+            [](GameData& d) {
+                (*(*d.products_Data)[1].single_Product_Data)[3].productType = ProductType(28);
+            },
             [](const GameData& d) { return (*d.products_Data)[1].single_Product_Data->size(); },
             "products_Data[1].single_Prouct_Data[3].productType is 28, not a ProductType (0 to 27)"},
         DroppedEntryCase{"SpecialCard", [](GameData& d) { d.specialCards->push_back(ProductType(1000)); },

@@ -15,8 +15,8 @@ namespace {
 std::string launchSeed(const std::string& extra) {
     namespace fs = std::filesystem;
     const fs::path data = fs::temp_directory_path() / ("qm-seed-" + std::to_string(::getpid()));
-    CommandResult r = runCommand("timeout 60 " + shellQuote(QM_GAME_BIN) + " --headless --seconds 0.05 --data-dir " +
-                                 shellQuote(data) + " " + extra);
+    CommandResult r = runCommand("timeout 60 " + shellQuote(QM_GAME_BIN) +
+                                 " --headless --seconds 0.05 --data-dir " + shellQuote(data) + " " + extra);
     fs::remove_all(data);
     EXPECT_EQ(r.status, 0) << r.out;
     const std::string key = "random seed ";

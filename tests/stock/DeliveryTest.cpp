@@ -155,11 +155,13 @@ TEST_F(DeliveryTest, RestartMidDeliveryGivesNoFreeBoxes) {
     order(p, {{"CARD_PACK_1", 5}});
     p.wait(1);
     ASSERT_TRUE(p.press("FastDeliveryBtn"));
-    ASSERT_TRUE(until(p, [&] { return savedBoxes() == 3; }, 10));
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 3; }, 10));
     EXPECT_EQ(ordered(ProductType::CARD_PACK_1), 2);
 
     auto& q = restart();
-    ASSERT_TRUE(until(q, [&] { return ordered(ProductType::CARD_PACK_1) == 0; }, 5));
+    ASSERT_TRUE(until(
+        q, [&] { return ordered(ProductType::CARD_PACK_1) == 0; }, 5));
     q.wait(1);
     EXPECT_EQ(savedBoxes(), 5);
     EXPECT_EQ(save.file->counter, 5);
@@ -174,10 +176,12 @@ TEST_F(DeliveryTest, OrderPaidWhileBoxesArriveComesWithItsOwnCountdown) {
     order(p, {{"CARD_PACK_1", 5}});
     p.wait(1);
     ASSERT_TRUE(p.press("FastDeliveryBtn"));
-    ASSERT_TRUE(until(p, [&] { return savedBoxes() == 1; }, 10));
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 1; }, 10));
     order(p, {{"CARD_PACK_1", 2}});
 
-    ASSERT_TRUE(until(p, [&] { return savedBoxes() == 5; }, 5));
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 5; }, 5));
     p.wait(2);
     EXPECT_EQ(savedBoxes(), 5) << "the new order came before its countdown";
     EXPECT_EQ(ordered(ProductType::CARD_PACK_1), 2);
@@ -185,7 +189,8 @@ TEST_F(DeliveryTest, OrderPaidWhileBoxesArriveComesWithItsOwnCountdown) {
     ASSERT_TRUE(timer.isTimerStarted);
 
     ASSERT_TRUE(p.press("FastDeliveryBtn"));
-    ASSERT_TRUE(until(p, [&] { return !timer.isTimerStarted; }, 5));
+    ASSERT_TRUE(until(
+        p, [&] { return !timer.isTimerStarted; }, 5));
     p.wait(1);
     EXPECT_EQ(savedBoxes(), 7);
     EXPECT_EQ(ordered(ProductType::CARD_PACK_1), 0);
@@ -203,7 +208,8 @@ TEST_F(DeliveryTest, NewBoxesTakeIdsAboveTheSavedOnesWhenTheCounterFellBehind) {
     order(p, {{"CARD_PACK_1", 1}});
     p.wait(1);
     ASSERT_TRUE(p.press("FastDeliveryBtn"));
-    ASSERT_TRUE(until(p, [&] { return savedBoxes() == 4; }, 5));
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 4; }, 5));
     EXPECT_EQ(savedBox(3)->productType, ProductType::CARD_PACK_1);
     for (int id = 0; id < 3; ++id) EXPECT_EQ(savedBox(id)->productType, ProductType::CARD_BOX_1) << id;
     EXPECT_EQ(save.file->counter, 4);

@@ -132,7 +132,8 @@ TEST_F(PricingTest, PricesAndCashThatAreNoAmountLoadAsTheCostAndZero) {
     checkedAsLoaded();
     auto& p = play();
     const ItemScriptable& pack = *ItemLibrary::shared().find(ProductType::CARD_PACK_1);
-    for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"}) EXPECT_EQ(tagText(r), Texts::Money(pack.cost)) << r;
+    for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"})
+        EXPECT_EQ(tagText(r), Texts::Money(pack.cost)) << r;
     EXPECT_FLOAT_EQ(pack.PriceTagCurrentValue, pack.cost) << "what the checkout charges";
     EXPECT_EQ(p.label("CoinsText"), "$0.00");
 

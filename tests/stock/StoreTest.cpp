@@ -133,7 +133,8 @@ TEST_F(StoreTest, TheCapCountsBoxesOrderedAndNotYetDelivered) {
         EXPECT_TRUE(usable(r.plusBtn)) << i;
     }
     ASSERT_TRUE(p.pressRowButton(kPack, "Plus"));
-    EXPECT_FALSE(usable(r.plusBtn)) << undelivered << " undelivered + " << room << " in the cart reach the cap of 20";
+    EXPECT_FALSE(usable(r.plusBtn)) << undelivered << " undelivered + " << room
+                                    << " in the cart reach the cap of 20";
     EXPECT_FALSE(p.pressRowButton(kPack, "Plus"));
     ASSERT_TRUE(p.pressRowButton(kPack, "Minus"));
     EXPECT_TRUE(usable(r.plusBtn));
