@@ -1,6 +1,7 @@
 #include "game/ads/PromoCache.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -53,6 +54,10 @@ std::shared_ptr<PromoCache::PendingWrite> PromoCache::Write(std::string path, st
     job->path = std::move(path);
     job->bytes = std::move(bytes);
     auto write = [job] {
+        // One write at a time: views of one kind fetch the same pictures, and two writers of one
+        // file would share its temporary copy.
+        static std::mutex oneAtATime;
+        std::lock_guard lock(oneAtATime);
         job->error = writeFileAtomically(job->path, job->bytes);
         std::string().swap(job->bytes);
         if (job->error.empty() && Written) Written(job->path);
