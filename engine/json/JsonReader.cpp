@@ -1,6 +1,9 @@
 #include "engine/json/JsonReader.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace qm {
 
@@ -23,6 +26,24 @@ std::optional<JsonReader::Json> JsonReader::parse(std::string_view text, std::st
         return std::nullopt;
     }
     return doc;
+}
+
+std::optional<int> JsonReader::integer(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<int>::max())) return int(u);
+    } else if (v.is_number_integer()) {
+        const std::int64_t i = v.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> JsonReader::number(const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return std::nullopt;
+    return float(d);
 }
 
 std::optional<std::string> JsonReader::text(const Json& v) {
