@@ -65,6 +65,17 @@ bool TutorialHandler::ShowTutorialAfter(int step) {
     return true;
 }
 
+bool TutorialHandler::ShowTutorialUntil(const std::string& until) {
+    const int step = CurrentStep();
+    if (until.empty() || step < 0 || step >= int(tutorial_Data.size()) || tutorial_Data[size_t(step)].until != until)
+        return false;
+    return ShowTutorialAfter(step);
+}
+
+bool TutorialHandler::StepDone(Done what) {
+    return ShowTutorialUntil(Name(what));
+}
+
 void TutorialHandler::Activate_Objects_Collider() {
     if (colliderCounter < 0 || colliderCounter >= int(colliderList.size())) return;
     SendCollider* c = colliderList[size_t(colliderCounter)].get();

@@ -1,6 +1,7 @@
 // The first shop day from a fresh start, as a new player meets it: the look-around spotlight,
 // the computer, a shelf and a box of packs, the delivery, the rack, the price, the door, the two
-// customers served at the counter (one in cash, one by card), the special cards, and the end that stores the
+// customers served at the counter (one in cash, one by card), a pack opened by hand, the special
+// cards, and the end that stores the
 // tutorial as done and hands over to the task list. Until its step comes, each object the tutorial leads to
 // does not answer.
 #include <algorithm>
@@ -17,14 +18,14 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/story/TutorialHandler.h"
-#include "tests/stock/StockFixture.h"
+#include "tests/cards/CardsFixture.h"
 
 namespace qm::testing {
 namespace {
 
 constexpr const char* kRack = "Shelf_0/Rack_1";
 
-class TutorialTest : public StockTest {
+class TutorialTest : public CardsTest {
 protected:
     std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
     int served() { return LiveGame::Data()->game_Progress->customerStart; }
@@ -59,6 +60,14 @@ protected:
         for (int i = 0; i < int(seconds * 10) && pm->displayedItemOnTable.empty(); ++i) player->wait(0.1f);
         return !pm->displayedItemOnTable.empty();
     }
+    // Takes whichever pack is left on the rack.
+    bool takeAPack(const std::string& rackPath) {
+        const auto items = rack(rackPath).Items();
+        if (items.empty() || !aimAtRack(rackPath)) return false;
+        if (!use(rackPath + "/" + items.back()->gameObject().name)) return false;
+        player->wait(0.3f);
+        return manager().isSingleCardPicked;
+    }
     bool collidersOn(const std::string& name) {
         GameObject* o = engine->find(name);
         if (!o) return false;
@@ -69,7 +78,7 @@ protected:
 };
 
 TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
-    seedCatalogue(300);
+    seedCards();
     auto& p = play(false);
     p.wait(1.0f);
 
@@ -164,6 +173,20 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     ASSERT_TRUE(finishThePayment());
     EXPECT_EQ(served(), servedBefore + 2);
     ASSERT_TRUE(p.closeCounterView());
+
+    // A pack of the player's own, opened by hand: no customer comes meanwhile to take the packs.
+    EXPECT_EQ(hint(),
+              "Now open a pack yourself: take one off your shelf with PICK CARD and press OPEN PACK. Tap the "
+              "pack until it tears, turn every card and press OK.");
+    EXPECT_TRUE(p.isShown("TutorialMarker_Pack"));
+    ASSERT_FALSE(rack(kRack).Items().empty()) << "the customers left packs on the rack";
+    ASSERT_TRUE(takeAPack(kRack));
+    ASSERT_TRUE(openPack());
+    ASSERT_TRUE(revealAll());
+    EXPECT_EQ(collectedTotal(), kCards);
+    EXPECT_FALSE(AI_Manager::Instance()->IsSpawning()) << "no customer comes for the packs meanwhile";
+    ASSERT_TRUE(p.press("CardOpenOkBtn"));
+    EXPECT_FALSE(p.isShown("TutorialMarker_Pack"));
 
     // The special card shop's step shows its button.
     EXPECT_EQ(hint(), "Packs you open give special cards. SPECIAL CARDS shows your collection.");
