@@ -137,6 +137,7 @@ void ProductManager::GeneratePurchasedEatableBox() {
 }
 
 Routine ProductManager::DeliverBoxes() {
+    int dropped = 0;
     for (int i = 0; i < cardRecordCount(); ++i) {
         Single_Product_Data* rec = cardRecord(i);
         if (!rec) break;
@@ -155,7 +156,9 @@ Routine ProductManager::DeliverBoxes() {
             ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
             if (!box) break;
             if (GameObject* marker = boxSpawnPosition.get()) {
-                o->transform().setPosition(marker->transform().position());
+                const glm::vec3 along{kDropSpacing * float(dropped % kDropsPerRow),
+                                      kDropRowHeight * float(dropped / kDropsPerRow), 0};
+                o->transform().setPosition(marker->transform().position() + along);
                 o->transform().setRotation(marker->transform().rotation());
             }
             Store_Product_Box_When_Purchased(type, *box);
@@ -165,6 +168,7 @@ Routine ProductManager::DeliverBoxes() {
                 rec->numberOfProducts_Bought = 0;
                 stock::Save();
             }
+            ++dropped;
             co_await wait(kBoxSpawnInterval);
         }
     }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Element.h"
@@ -59,14 +60,6 @@ protected:
         PaymentManager* pm = PaymentManager::Instance();
         for (int i = 0; i < int(seconds * 10) && pm->displayedItemOnTable.empty(); ++i) player->wait(0.1f);
         return !pm->displayedItemOnTable.empty();
-    }
-    // Takes whichever pack is left on the rack.
-    bool takeAPack(const std::string& rackPath) {
-        const auto items = rack(rackPath).Items();
-        if (items.empty() || !aimAtRack(rackPath)) return false;
-        if (!use(rackPath + "/" + items.back()->gameObject().name)) return false;
-        player->wait(0.3f);
-        return manager().isSingleCardPicked;
     }
     bool collidersOn(const std::string& name) {
         GameObject* o = engine->find(name);
@@ -229,6 +222,62 @@ TEST_F(TutorialTest, AfterTheTutorialNothingRegistersAndNoHintShows) {
     TutorialSteps::Current()->ShowTutorial();
     EXPECT_FALSE(p.isShown("HUD/TutorialPanel"));
     EXPECT_TRUE(p.useComputer());
+}
+
+// The look step ends on a drag of a real length, whichever way: a nudge leaves the overlay.
+TEST_F(TutorialTest, TheLookStepEndsOnADragEitherWayNotOnANudge) {
+    auto& p = play(false);
+    p.wait(1.0f);
+    TouchLookPad& pad = *GameManager::Instance()->player->getComponentInChildren<TouchLookPad>();
+    autoplay::LookDrag drag(pad, engine->service<TouchInput>().screenSize);
+    const glm::vec2 from = drag.finger();
+    auto dragLeft = [&](float pixels) {
+        p.script().touchDown(from, 3);
+        p.frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            p.script().touchMove(from - glm::vec2(pixels * float(i) / 10, 0), 3);
+            p.frames(1);
+        }
+        p.script().touchUp(from - glm::vec2(pixels, 0), 3);
+        p.wait(0.6f);
+    };
+    dragLeft(4);
+    EXPECT_TRUE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay")) << "a nudge is no look around";
+    EXPECT_EQ(hint(), "Welcome to your new shop! Drag on the screen to look around.");
+    dragLeft(120);
+    EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
+    EXPECT_EQ(hint(), "Walk to the computer on the counter and use it.");
+}
+
+// However the tutorial ends, the checkout's own mix of cash and card comes back: here the card
+// step forces cards and the customers' own start ends the tutorial.
+TEST_F(TutorialTest, EndingTheTutorialAnyWayRestoresThePaymentMix) {
+    auto& p = play(false);
+    p.wait(1.0f);
+    TutorialHandler& t = *TutorialHandler::Instance();
+    while (t.CurrentStep() >= 0 && t.tutorial_Data[size_t(t.CurrentStep())].until != "cardSale") t.ShowTutorial();
+    p.wait(0.1f);
+    ASSERT_EQ(PaymentReturnManager::Instance()->cardShare, 1.0f) << "the card step's customer pays by card";
+    AI_Manager::Instance()->TutorialNotEnded();
+    p.wait(0.1f);
+    EXPECT_EQ(PaymentReturnManager::Instance()->cardShare, PaymentReturnManager::kCardShare);
+}
+
+// "ToturialDone" read one way everywhere: any value but 0 is a finished tutorial, so a hand-edited
+// or later file plays on as after the tutorial.
+TEST_F(TutorialTest, AnyStoredValueButZeroIsAFinishedTutorial) {
+    for (int value : {1, 2, -1}) {
+        auto& p = playWithTutorialKey(value);
+        p.wait(1.0f);
+        EXPECT_FALSE(p.isShown("HUD/TutorialPanel")) << value;
+        EXPECT_TRUE(TutorialHandler::Instance()->colliderList.empty()) << value;
+        EXPECT_TRUE(AI_Manager::Instance()->IsSpawning()) << value;
+        EXPECT_TRUE(p.isShown("HUD/TaskPanel")) << value;
+        EXPECT_TRUE(p.isShown("HUD/Controls/StoreBtn")) << value;
+        EXPECT_TRUE(p.standBefore("Shop/ClothMachine", 1.3f)) << value;
+        TearDown();
+        SetUp();
+    }
 }
 
 // The serving step's customer walks up to a shop that turns it away (closed, empty racks): once
