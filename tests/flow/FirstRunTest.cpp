@@ -216,7 +216,7 @@ TEST_F(FirstRun, OffTheRouteTheFirstDayStillShowsEveryStepToTheEnd) {
     look();
 
     // PLACE ITEMS, again and again after the rack is full.
-    ASSERT_TRUE(carry("ItemBox_6")) << "a box off the top of the second row";
+    ASSERT_TRUE(carry("ItemBox_0")) << "the first box, nearest the door";
     look();
     ASSERT_TRUE(aimAtRack(kRack));
     int presses = 0;
