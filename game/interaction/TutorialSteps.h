@@ -12,20 +12,44 @@ public:
     // The switch-on order of the objects that take part in the tutorial (the first step's object
     // answers from the start, each finished step switches on the next).
     // The clothing machine is last: it opens the store too, so it waits until the tutorial is over.
-    enum Order : int { kComputer = 0, kPriceTags = 1, kDoor = 2, kCounter = 3, kShopSign = 4, kClothMachine = 5 };
+    enum Order : int {
+        kComputer = 0,
+        kPriceTags = 1,
+        kDoor = 2,
+        kCounter = 3,
+        kShopSign = 4,
+        kClothMachine = 5
+    };
 
     // What the player did that a step may ask for; the step's content names it (`Name`).
-    enum class Done { RackFilled, PriceTagOpened, ShopOpened, PickedUp, Dropped, PackOpened, PowerBoxUsed, LightSwitched };
+    enum class Done {
+        RackFilled,
+        PriceTagOpened,
+        ShopOpened,
+        PickedUp,
+        Dropped,
+        PackOpened,
+        PowerBoxUsed,
+        LightSwitched
+    };
     static const char* Name(Done d) {
         switch (d) {
-            case Done::RackFilled: return "rackFilled";
-            case Done::PriceTagOpened: return "priceTag";
-            case Done::ShopOpened: return "shopOpened";
-            case Done::PickedUp: return "pickUp";
-            case Done::Dropped: return "drop";
-            case Done::PackOpened: return "packOpened";
-            case Done::PowerBoxUsed: return "powerBox";
-            case Done::LightSwitched: return "lightSwitch";
+            case Done::RackFilled:
+                return "rackFilled";
+            case Done::PriceTagOpened:
+                return "priceTag";
+            case Done::ShopOpened:
+                return "shopOpened";
+            case Done::PickedUp:
+                return "pickUp";
+            case Done::Dropped:
+                return "drop";
+            case Done::PackOpened:
+                return "packOpened";
+            case Done::PowerBoxUsed:
+                return "powerBox";
+            case Done::LightSwitched:
+                return "lightSwitch";
         }
         return "";
     }

@@ -23,6 +23,7 @@
 #include "game/scenes/StoreBuilder.h"
 #include "game/stock/Mac.h"
 #include "game/stock/PriceTag.h"
+#include "game/stock/ProductArt.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/Rack.h"
 #include "game/stock/Shelf_Main.h"
@@ -31,7 +32,6 @@
 #include "game/story/Tutorial.h"
 #include "game/story/TutorialContent.h"
 #include "game/story/TutorialHandler.h"
-#include "game/stock/ProductArt.h"
 #include "game/upkeep/CountdownTimer.h"
 #include "game/upkeep/ElectricBox.h"
 #include "game/upkeep/ElectricSwitch.h"
@@ -168,7 +168,8 @@ Rack* RackWithPacks() {
     for (const Ref<Shelf_Main>& sr : pm->shelf_Main)
         if (Shelf_Main* shelf = sr.get())
             for (const Ref<Rack>& rr : shelf->racks)
-                if (Rack* r = rr.get(); r && !r->OnCardTable() && r->current_Hold_Item && !r->Items().empty() &&
+                if (Rack* r = rr.get(); r && !r->OnCardTable() && r->current_Hold_Item &&
+                                        !r->Items().empty() &&
                                         ProductArt::IsPack(r->current_Hold_Item->ProductType))
                     return r;
     return nullptr;
@@ -282,9 +283,11 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         });
     };
     if (GameObject* box = s.find("ElectricBox"))
-        if (auto* e = box->getComponent<ElectricBox>()) stepOnUse(e->tutorialEvent, TutorialSteps::Done::PowerBoxUsed);
+        if (auto* e = box->getComponent<ElectricBox>())
+            stepOnUse(e->tutorialEvent, TutorialSteps::Done::PowerBoxUsed);
     if (GameObject* sw = s.find("LightSwitch"))
-        if (auto* e = sw->getComponent<ElectricSwitch>()) stepOnUse(e->tutorialEvent, TutorialSteps::Done::LightSwitched);
+        if (auto* e = sw->getComponent<ElectricSwitch>())
+            stepOnUse(e->tutorialEvent, TutorialSteps::Done::LightSwitched);
 
     // The serving steps: a customer walks in for each and pays the way the step teaches; a settled
     // sale of that kind moves the tutorial on.
@@ -316,7 +319,8 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         if (TutorialHandler* t = h.get())
             t->invokeAfter(0, [h] {
                 CountdownTimer* ct = CountdownTimer::Instance();
-                if (TutorialHandler* t2 = h.get(); t2 && ct && ct->isPurchased) t2->ShowTutorialUntil("packsBought");
+                if (TutorialHandler* t2 = h.get(); t2 && ct && ct->isPurchased)
+                    t2->ShowTutorialUntil("packsBought");
             });
     });
     if (CountdownTimer* ct = managers.getComponent<CountdownTimer>())

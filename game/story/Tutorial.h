@@ -23,11 +23,11 @@ public:
     // The dimmed overlay the control is lifted onto; empty: this component's own object. A
     // separate overlay lets the component stay active (and its routines run) while it is hidden.
     Ref<GameObject> overlay;
-    std::string AxisInput;      // empty: not used
+    std::string AxisInput;  // empty: not used
     // Axes whose moves either way, summed in size since the spotlight showed, end it once they
     // reach DragDistance (a look drag of a real length in any direction, not a first nudge).
     std::vector<std::string> DragAxes;
-    float DragDistance = 0;  // in the axes' units (degrees of look at rotation speed 1)
+    float DragDistance = 0;     // in the axes' units (degrees of look at rotation speed 1)
     std::string ButtonInput;    // touch-input button name; empty: not used
     Ref<ui::Button> ManualBtn;  // optional
     std::vector<Ref<TouchControl>> OtherControls;

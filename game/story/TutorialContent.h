@@ -1,8 +1,8 @@
 #pragma once
 // Reads the authored step list of the tutorial (content/story/tutorial.json): per step the
 // instruction term, the name of the object shown with it, the named start actions the scene
-// wires, what the player must do to finish it, and whether the hint panel offers OK to go on. A malformed file yields an empty list
-// (the tutorial then shows nothing) and one error line.
+// wires, what the player must do to finish it, and whether the hint panel offers OK to go on. A malformed
+// file yields an empty list (the tutorial then shows nothing) and one error line.
 #include <string>
 #include <vector>
 

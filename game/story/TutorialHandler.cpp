@@ -12,7 +12,6 @@
 
 namespace qm {
 
-
 TutorialHandler* TutorialHandler::Instance() {
     return InstanceSlot<TutorialHandler>::get();
 }
@@ -67,7 +66,8 @@ bool TutorialHandler::ShowTutorialAfter(int step) {
 
 bool TutorialHandler::ShowTutorialUntil(const std::string& until) {
     const int step = CurrentStep();
-    if (until.empty() || step < 0 || step >= int(tutorial_Data.size()) || tutorial_Data[size_t(step)].until != until)
+    if (until.empty() || step < 0 || step >= int(tutorial_Data.size()) ||
+        tutorial_Data[size_t(step)].until != until)
         return false;
     return ShowTutorialAfter(step);
 }

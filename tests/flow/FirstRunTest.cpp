@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "engine/character/FirstPersonController.h"
-#include "engine/physics/Collider.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
-#include "game/checkout/PaymentReturnManager.h"
+#include "engine/physics/Collider.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
@@ -22,8 +22,8 @@
 #include "game/flow/FlowScenes.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/UpkeepBuilder.h"
-#include "game/story/TutorialHandler.h"
 #include "game/story/TutorialContent.h"
+#include "game/story/TutorialHandler.h"
 #include "tests/cards/CardsFixture.h"
 
 namespace qm::testing {
@@ -230,7 +230,8 @@ TEST_F(FirstRun, OffTheRouteTheFirstDayStillShowsEveryStepToTheEnd) {
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(1);
     look();
-    EXPECT_EQ(hint(), "Tap the price tag under the rack to set your selling price.") << "a drop moved nothing";
+    EXPECT_EQ(hint(), "Tap the price tag under the rack to set your selling price.")
+        << "a drop moved nothing";
     for (Collider* c : me.getComponents<Collider>()) EXPECT_TRUE(c->enabled()) << "the player stays solid";
 
     // The price, the door, the two customers, a pack, the special cards.

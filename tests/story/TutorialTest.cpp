@@ -8,13 +8,13 @@
 #include <set>
 
 #include "engine/input/ScriptedInput.h"
-#include "engine/input/TouchInput.h"
 #include "engine/input/TouchControl.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Element.h"
 #include "game/checkout/ATM_Manager.h"
-#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/TutorialSteps.h"
@@ -255,7 +255,8 @@ TEST_F(TutorialTest, EndingTheTutorialAnyWayRestoresThePaymentMix) {
     auto& p = play(false);
     p.wait(1.0f);
     TutorialHandler& t = *TutorialHandler::Instance();
-    while (t.CurrentStep() >= 0 && t.tutorial_Data[size_t(t.CurrentStep())].until != "cardSale") t.ShowTutorial();
+    while (t.CurrentStep() >= 0 && t.tutorial_Data[size_t(t.CurrentStep())].until != "cardSale")
+        t.ShowTutorial();
     p.wait(0.1f);
     ASSERT_EQ(PaymentReturnManager::Instance()->cardShare, 1.0f) << "the card step's customer pays by card";
     AI_Manager::Instance()->TutorialNotEnded();

@@ -114,8 +114,8 @@ TEST_F(UpkeepTest, ThePowerBoxAndLightSwitchFinishOnlyAStepThatAsksForThem) {
     ASSERT_TRUE(use("LightSwitch"));
     ASSERT_TRUE(use("ElectricBoxCase/ElectricBox"));
     EXPECT_EQ(t.CurrentStep(), step) << "the look step asks for neither";
-    for (const auto& [object, until] : {std::pair{"LightSwitch", "lightSwitch"},
-                                         std::pair{"ElectricBoxCase/ElectricBox", "powerBox"}}) {
+    for (const auto& [object, until] :
+         {std::pair{"LightSwitch", "lightSwitch"}, std::pair{"ElectricBoxCase/ElectricBox", "powerBox"}}) {
         t.tutorial_Data[size_t(t.CurrentStep())].until = until;
         const int before = t.CurrentStep();
         ASSERT_TRUE(use(object)) << object;
