@@ -126,6 +126,7 @@ void CardOpenManager::CardOpen() {
     }
 
     // The pack is used up: its stock left the rack when it was taken.
+    pack->UsedUp();
     pack->gameObject().setActive(false);
     engine().destroy(&pack->gameObject());
     pickedCard = nullptr;
