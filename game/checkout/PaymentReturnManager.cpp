@@ -15,6 +15,7 @@
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/stock/ProductManager.h"
@@ -243,7 +244,8 @@ bool PaymentReturnManager::DecisionToPlayOrGo() {
 void PaymentReturnManager::ResetPriceTagsAfterNoProduct() {
     if (ShelfDataManager* m = ShelfDataManager::Instance()) m->price_Tags.clear();
     if (UIManager* ui = UIManager::Instance())
-        if (GameObject* w = ui->noProductWarningPanel.get()) w->setActive(true);
+        if (GameObject* w = ui->noProductWarningPanel.get())
+            if (NoProductNotice* n = w->getComponent<NoProductNotice>()) n->Show();
 }
 
 bool PaymentReturnManager::CheckZero(int startIndex, const std::string& str) {

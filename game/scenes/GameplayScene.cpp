@@ -41,6 +41,7 @@
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
@@ -353,6 +354,15 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
 
 void buildHud(Scene& s, PlayerRig& rig) {
     GameObject& canvas = HudBuilder::Canvas(s, "HUD", 0, true);
+    // First on the canvas, so every panel draws over it; a strip under the progress bar, clear of
+    // the crosshair, and it takes no clicks or drags.
+    auto& noProduct =
+        HudBuilder::Panel(canvas, "NoProductWarningPanel", kTop, {0, -150}, {720, 76}, kHudPanelColour);
+    noProduct.raycastTarget = false;
+    HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {700, 64},
+                          NoProductNotice::kText, 36);
+    noProduct.gameObject().addComponent<NoProductNotice>();
+    hidden(noProduct.gameObject());
 
     // Managers live on the HUD root so that they go with the scene.
     GameObject& managers = s.createObject("Managers");
@@ -388,6 +398,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;
+    uim.noProductWarningPanel = s.find("HUD/NoProductWarningPanel");
     gm.playerChild = rig.pivot;
     gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
 
@@ -560,11 +571,6 @@ void buildHud(Scene& s, PlayerRig& rig) {
             if (GameObject* o = cashRef.get()) o->setActive(false);
         });
     uim.cashWarningPanel = &hidden(cashWarn.gameObject());
-    auto& noProduct =
-        HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kHudPanelColour);
-    HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
-                          "No products on the shelves", 44);
-    uim.noProductWarningPanel = &hidden(noProduct.gameObject());
 
     // Esc closes the topmost panel first, then resumes, then pauses.
     auto byName = [&s](const char* name) -> Ref<ui::Button> {
