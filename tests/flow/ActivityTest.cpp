@@ -12,6 +12,7 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/flow/Activities.h"
+#include "game/services/PopupView.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -183,6 +184,20 @@ TEST(LifecycleEvents, CreationActivationDeactivationAndStart) {
     lamp->setActive(true);
     engine.step(1.0f / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"created", "on", "start", "off", "on"}));
+}
+
+// The rate-us question never pops up over a cut-scene: it waits for its end (here, its skip).
+TEST_F(Activities, TheRateQuestionWaitsForTheCutsceneToEnd) {
+    Prefs::setInt("CanShowRate", 1);
+    enterShop(0);
+    player->wait(PopupView::kRateDelaySeconds + 1);
+    PlayableDirector* d = director("OpeningDay");
+    ASSERT_TRUE(d->playing());
+    EXPECT_FALSE(active("PopupPanel")) << "asked over the cut-scene";
+    ASSERT_TRUE(player->press("TimelineSkipBtn"));
+    player->wait(1.0f);
+    EXPECT_TRUE(active("PopupPanel"));
+    EXPECT_EQ(text("PopupTitle"), "Like this game?");
 }
 
 }  // namespace
