@@ -1,6 +1,8 @@
 // The HUD as a player meets it: keys that press its buttons, the store and pause panels, the action
 // button around faded controls, its sounds, and its wording after a language switch.
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -386,6 +388,37 @@ TEST_F(ShopTest, JoystickShowsForFingersOnlyAndItsKnobFollowsTheThumb) {
     p.frames(2);
     EXPECT_TRUE(p.isShown("JoystickRing")) << "a touch player keeps seeing the stick at rest";
     EXPECT_LT(glm::distance(centre("JoystickKnob"), centre("JoystickRing")), 1.5f);
+}
+
+// The HUD clock runs on the player's machine's time: it follows the minute and the weekday, in the
+// chosen language.
+TEST_F(ShopTest, TheClockShowsTheLocalTimeAndWeekday) {
+    auto& p = play();
+    std::tm now = UIManager::LocalNow();
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%02d:%02d", now.tm_hour, now.tm_min);
+    const std::string shown = p.label("TimeText");
+    if (shown != expected) {  // the minute may have turned since the frame
+        now = UIManager::LocalNow();
+        std::snprintf(expected, sizeof expected, "%02d:%02d", now.tm_hour, now.tm_min);
+    }
+    EXPECT_EQ(shown, expected);
+
+    std::tm fake{};
+    fake.tm_hour = 23, fake.tm_min = 59, fake.tm_wday = 0;
+    UIManager::Instance()->localTime = [&] { return fake; };
+    p.frames(1);
+    EXPECT_EQ(p.label("TimeText"), "23:59");
+    EXPECT_EQ(p.label("DayText"), "SUNDAY");
+    fake.tm_hour = 0, fake.tm_min = 0, fake.tm_wday = 1;
+    p.frames(1);
+    EXPECT_EQ(p.label("TimeText"), "00:00");
+    EXPECT_EQ(p.label("DayText"), "MONDAY");
+    fake.tm_wday = 5;
+    ASSERT_TRUE(engine->service<Localization>().setLanguage("French"));
+    p.frames(1);
+    EXPECT_EQ(p.label("DayText"), "VENDREDI");
+    ASSERT_TRUE(engine->service<Localization>().setLanguage("English"));
 }
 
 }  // namespace
