@@ -108,7 +108,7 @@ void DesktopInput::focusLost() {
 
 void DesktopInput::pump(TouchInput& in, float realDt) {
     const bool move = !followOnScreenControls || in.hasJoystick();
-    lookAvailable_ = !followOnScreenControls || in.hasLookPad();
+    lookAvailable_ = !followOnScreenControls || (in.hasLookPad() && !in.panelOpen);
     auto k = [&](Key key) { return move && keys_[key] ? 1.0f : 0.0f; };
     auto dead = [&](float v) { return !move || std::abs(v) < padDeadZone ? 0.0f : v; };
     in.holdAxis(kHorizontal, "keyboard", k(Key::D) + k(Key::Right) - k(Key::A) - k(Key::Left));

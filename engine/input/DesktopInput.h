@@ -3,7 +3,8 @@
 //   WASD / arrows / left stick   movement joystick
 //   right button held + mouse / right stick   look (the cursor stays free for the HUD)
 //   Tab   mouse look on/off: the pointer is captured, every move turns the view and the left
-//         button lands on the crosshair; Esc, a lost focus or a hidden look pad give it back
+//         button lands on the crosshair; Esc and a lost focus end it; a hidden look pad or an open
+//         panel (TouchInput::panelOpen) let the pointer go until they are gone
 //   Space / A  jump   Shift / left stick press  sprint   E / X  action   F / Y  pick up or drop
 //   Q / B  item action   Esc / Start  pause
 // The left mouse button and every SDL finger act as touches, so taps on the world, drags on the

@@ -65,6 +65,9 @@ public:
     // them and go quiet while the scene has them switched off.
     bool hasJoystick() const;
     bool hasLookPad() const;
+    // The game shows a panel that is worked with the pointer: mouse look lets the pointer go
+    // while this holds and takes it back after (set by the game each frame).
+    bool panelOpen = false;
 
     // Controls write into the frame being settled.
     void controlAxis(std::string_view name, float value) { frameAxes_[std::string(name)] += value; }

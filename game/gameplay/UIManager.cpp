@@ -9,6 +9,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/input/TouchControl.h"
+#include "engine/input/TouchInput.h"
 #include "engine/l10n/Localize.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/PrefKeys.h"
@@ -82,7 +83,24 @@ bool UIManager::InCloseView() const {
     return store && store->activeInHierarchy();
 }
 
+void UIManager::onDisable() {
+    engine().service<TouchInput>().panelOpen = false;  // the next scene starts with a free look
+}
+
+bool UIManager::PanelOpen() const {
+    if (InCloseView()) return true;
+    if (ui::CanvasGroup* g = controls.get(); g && !g->interactable) return true;  // a view over the shop
+    CountdownTimer* ct = CountdownTimer::Instance();
+    for (const Ref<GameObject>& panel : {pausedPanel, settingPanel, cashWarningPanel,
+                                         ct ? ct->timerPrompt : Ref<GameObject>{}})
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
 void UIManager::lateUpdate() {
+    // Read by the desktop input at the next frame's start: a captured pointer is let go for the
+    // panel's buttons.
+    engine().service<TouchInput>().panelOpen = PanelOpen();
     PhysicsPickup* aim = GameManager::PlayerPickup();
     ui::Image* mark = aim ? aim->crosshair.get() : nullptr;
     if (!mark) return;

@@ -59,12 +59,16 @@ public:
     // A close view is on: the shop-name sign's, the counter's (the camera is focused) or the
     // computer's (the store panel).
     bool InCloseView() const;
+    // A close view, a panel or a view over the shop (the controls faded) is open: the pointer
+    // belongs to it.
+    bool PanelOpen() const;
 
 protected:
     void awake() override;
     void start() override;
     // The aim mark means nothing over a close view: hidden while one is on, back after.
     void lateUpdate() override;
+    void onDisable() override;
 
 private:
     Routine Clock();

@@ -1,6 +1,10 @@
 // The price panel as the player uses it: opened from a rack's tag, its labels, its steps, and
 // the price applied to every tag of the product and saved.
+#include <functional>
+
 #include "engine/character/FirstPersonController.h"
+#include "engine/input/DesktopInput.h"
+#include "game/gameplay/UIManager.h"
 #include "game/data/ItemLibrary.h"
 #include "game/stock/ShelfDataManager.h"
 #include "tests/stock/StockFixture.h"
@@ -113,6 +117,36 @@ TEST_F(PricingTest, TagOfAnEmptyRackOpensNoPanel) {
     twoPricedRacks();
     ASSERT_FALSE(openPricePanel("Shelf_0/Rack_0"));
     EXPECT_EQ(prompt(), "Don't have products in Rack");
+}
+
+// With mouse look on (Tab), the pointer is captured for turning; every panel lets it go so its
+// buttons can be clicked, and closing the panel captures it again.
+TEST_F(PricingTest, MouseLookLetsThePointerGoForEachPanelAndTakesItBack) {
+    auto& p = twoPricedRacks();
+    DesktopInput desktop(engine->service<TouchInput>());
+    desktop.followOnScreenControls = true;
+    desktop.setMouseLook(true);
+    struct Panel {
+        const char* name;
+        std::function<bool()> open;
+        const char* closeButton;
+    } panels[] = {
+        {"store", [&] { return p.useComputer() && p.isShown("Store_Panel"); }, "StoreCloseBtn"},
+        {"price", [&] { return openPricePanel("Shelf_0/Rack_1"); }, "PriceOkBtn"},
+        {"pause", [&] { return p.press("PauseBtn"); }, "ResumeBtn"},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        p.frames(2);
+        ASSERT_TRUE(desktop.pointerCaptured());
+        // The player walks up with the look captured; the scripted look drag stands in for the mouse.
+        ASSERT_TRUE(panel.open());
+        p.frames(2);
+        EXPECT_FALSE(desktop.pointerCaptured()) << "the panel's buttons get a cursor";
+        ASSERT_TRUE(p.press(panel.closeButton));
+        p.wait(UIManager::kFadeSeconds);
+        EXPECT_TRUE(desktop.pointerCaptured()) << "closed, the look takes the pointer back";
+    }
 }
 
 }  // namespace
