@@ -11,10 +11,13 @@
 // look pad and the on-screen joystick work with the mouse. Events arrive in neutral form (see
 // SdlInputAdapter for SDL).
 #include <map>
+#include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/InputSource.h"
+#include "engine/input/TouchInput.h"
 
 namespace qm {
 
@@ -53,6 +56,10 @@ public:
     bool relativeMouse() const { return pointerCaptured() || rightHeld_; }
 
     void pump(TouchInput& input, float realDt) override;
+
+    // The key or pad button ("E", "X") that presses a touch-layer button on `device`; empty on
+    // touch or for a button without one.
+    static std::string BindingName(std::string_view button, InputDevice device);
 
 private:
     TouchInput& input_;

@@ -1084,13 +1084,15 @@ Routine Autoplayer::Tutorial() {
     }
 }
 
-// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open).
+// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open)
+// and answers the game's questions (rate us: later).
 Routine Autoplayer::Tidy() {
     const std::pair<const char*, const char*> panels[] = {
         {"ColorAndNamePanel", "ShopNameBackBtn"},   {"CashWarningPanel", "CashWarningCloseBtn"},
         {"Store_Panel", "StoreCloseBtn"},           {"PriceSetPanel", "PriceOkBtn"},
         {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"},
-        {"TimerPrompt", "TimerPromptOkBtn"}};
+        {"TimerPrompt", "TimerPromptOkBtn"},
+        {"PopupBtn_1", "PopupBtn_1"},               {"PopupBtn_0", "PopupBtn_0"}};  // "Later", else "OK"
     for (auto [panel, close] : panels)
         if (shown(panel)) {
             Log::info("autoplay", std::string("closing ") + panel + " left open");

@@ -256,6 +256,7 @@ PlayerRig buildPlayer(Scene& s) {
 }
 
 const glm::vec4 kHudPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
+const glm::vec4 kKeyHintColour{1.0f, 0.85f, 0.3f, 1.0f};  // a key cap on a button
 
 GameObject& hidden(GameObject& o) {
     o.setActive(false);
@@ -577,7 +578,8 @@ void buildHud(Scene& s, PlayerRig& rig) {
         GameObject* o = s.find(name);
         return o ? o->getComponent<ui::Button>() : nullptr;
     };
-    managers.addComponent<HudShortcuts>().shortcuts = {
+    auto& shortcuts = managers.addComponent<HudShortcuts>();
+    shortcuts.shortcuts = {
         {input::kAction, {items.actionBtn}},
         {input::kPickDrop, {items.pickDropBtn}},
         {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
@@ -587,6 +589,14 @@ void buildHud(Scene& s, PlayerRig& rig) {
           byName("HUD/CashWarningPanel/CashWarningCloseBtn"), byName("HUD/Store_Panel/StoreCloseBtn"),
           byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
     };
+    // The key that presses each of them, in the button's corner.
+    for (const HudShortcuts::Shortcut& sc : shortcuts.shortcuts)
+        for (const Ref<ui::Button>& b : sc.buttons)
+            if (b)
+                HudBuilder::Label(b->gameObject(), HudShortcuts::kHintName, kTopLeft, {6, -4}, {96, 30}, "", 24,
+                                  kKeyHintColour)
+                    .gameObject()
+                    .setActive(false);
 
     // Ad-is-loading panel.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kHudPanelColour);

@@ -52,6 +52,7 @@ GameDialogs& buildDialogBox(Scene& s, GameObject& managers) {
     for (int i = 0; i < GameDialogs::kMaxButtons; ++i) {
         ui::Button& b = HudBuilder::Button(box, "PopupBtn_" + std::to_string(i), kBottom,
                                            {-340.0f + 340.0f * float(i), 50}, {320, 100}, "");
+        HudBuilder::LabelOf(b)->text = "OK";  // written anew by every question
         b.onClick.bindPersistent([ref, i] {
             if (GameDialogs* d = ref.get()) d->Answer(i);
         });

@@ -213,6 +213,7 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
         SCOPED_TRACE(c.button);
         Prefs::setInt("Language", 1);
         Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt("CanShowRate", 0);  // a first start: no rate question over the pause button
         boot(kGameplaySceneName);
         player->wait(8.0f);  // past the level's cut-scene
         EXPECT_EQ(environments(), 1);
