@@ -1016,6 +1016,11 @@ Routine Autoplayer::Tutorial() {
             co_await Wait(1.5f);
             continue;
         }
+        if (const char* skip = shownConversationSkip()) {
+            co_await Press(skip);
+            co_await Wait(0.5f);
+            continue;
+        }
         const int step = hintStep();
         if (step < 0) {
             if (Prefs::getInt("ToturialDone") == 1) co_return;
@@ -1084,6 +1089,13 @@ Routine Autoplayer::Tutorial() {
     }
 }
 
+// The skip button of a story conversation on screen, if one is.
+const char* Autoplayer::shownConversationSkip() const {
+    for (const char* skip : {"ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn"})
+        if (shown(skip)) return skip;
+    return nullptr;
+}
+
 // Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open)
 // and answers the game's questions (rate us: later).
 Routine Autoplayer::Tidy() {
@@ -1099,6 +1111,7 @@ Routine Autoplayer::Tidy() {
             co_await Press(close);
             co_await Wait(0.3f);
         }
+    if (const char* skip = shownConversationSkip()) co_await Press(skip);
     // A pack still in hand, or its opening left half way, is opened to the end.
     if (shown("OpenCardBtn") || shown("CardOpenCanvas")) {
         Log::info("autoplay", "finishing a pack left in hand");

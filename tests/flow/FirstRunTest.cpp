@@ -66,6 +66,12 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
     ASSERT_TRUE(p.press("TimelineSkipBtn"));
     p.wait(1.5f);
     EXPECT_FALSE(p.isShown("OpeningDay_CutsceneFrame"));
+    // The story's first conversations (the shop bought, the opening), skipped too.
+    for (const char* skip : {"ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn"}) {
+        ASSERT_TRUE(p.isShown(skip)) << skip;
+        ASSERT_TRUE(p.press(skip));
+        p.wait(0.5f);
+    }
 
     // The first day, under the new save's look speed (twice the controller's own).
     EXPECT_EQ(GameManager::Instance()->player->getComponent<FirstPersonController>()->RotationSpeed, 2);
