@@ -104,7 +104,7 @@ void PaymentReturnManager::Cash_Decision() {
 }
 
 std::string PaymentReturnManager::GivenText() const {
-    return "$" + Texts::TwoDecimals(result);
+    return Texts::Money(result);
 }
 
 void PaymentReturnManager::UpdateGiven() {

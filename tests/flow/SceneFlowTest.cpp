@@ -46,7 +46,7 @@ TEST_F(SceneFlow, FirstStartTitleCardMenuAndPlayIntoTheShop) {
     EXPECT_TRUE(player->isShown("LanguagePanelFirst"));
     EXPECT_EQ(Prefs::getInt("Language"), 1);
     EXPECT_FALSE(player->isShown("ContinueBtn"));
-    EXPECT_EQ(text("CashText"), "300.00");
+    EXPECT_EQ(text("CashText"), "$300.00");
     ASSERT_TRUE(player->press("LanguagePanelFirstCloseBtn"));
     // Play without a finished tutorial goes straight into the shop through the loading screen,
     // which also puts a frozen game back to normal speed.
@@ -158,7 +158,7 @@ TEST_F(SceneFlow, SmallMenuButtons) {
     boot(kMainMenuSceneName);
     // Coins: 100 more, shown with two decimals and saved, whether or not a video can be shown.
     ASSERT_TRUE(player->press("AddCoinsBtn"));
-    EXPECT_EQ(text("CashText"), "400.00");
+    EXPECT_EQ(text("CashText"), "$400.00");
     SaveLoadData::flush();
     EXPECT_EQ(SaveLoadData::LoadData()->Cash, 400);
     // Links are settings values, opened through the device's address opener.

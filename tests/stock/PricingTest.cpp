@@ -42,11 +42,11 @@ TEST_F(PricingTest, CostTenGivesMarketElevenAndTheSliderRunsToSixteenFifty) {
     twoPricedRacks();
     ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
     EXPECT_EQ(text("ProductNameText"), "Ember Starter Pack");
-    EXPECT_EQ(text("AvgCostText"), "10.00$");
-    EXPECT_EQ(text("MarketPriceText"), "11.00$");
+    EXPECT_EQ(text("AvgCostText"), "$10.00");
+    EXPECT_EQ(text("MarketPriceText"), "$11.00");
     EXPECT_FLOAT_EQ(canvas().m_Slider->minValue(), 0.1f);
     EXPECT_FLOAT_EQ(canvas().m_Slider->maxValue(), 16.5f);
-    EXPECT_EQ(text("PriceText"), "10.00");  // opens on the current price
+    EXPECT_EQ(text("PriceText"), "$10.00");  // opens on the current price
 
     struct Case {
         float price;
@@ -54,7 +54,7 @@ TEST_F(PricingTest, CostTenGivesMarketElevenAndTheSliderRunsToSixteenFifty) {
         glm::vec4 colour;
     };
     for (const Case& c :
-         {Case{12, "2.00", {0, 1, 0, 1}}, Case{10, "0.00", {1, 1, 1, 1}}, Case{9, "-1.00", {1, 0, 0, 1}}}) {
+         {Case{12, "$2.00", {0, 1, 0, 1}}, Case{10, "$0.00", {1, 1, 1, 1}}, Case{9, "-$1.00", {1, 0, 0, 1}}}) {
         dragPrice(c.price);
         EXPECT_EQ(profit(), c.profit) << c.price;
         EXPECT_EQ(profitColour(), c.colour) << c.price;
@@ -69,11 +69,11 @@ TEST_F(PricingTest, StepButtonsMoveByTenPercentOfMarketRoundToEvenAndStayInRange
         const char* button;
         const char* shows;
     };
-    const Step steps[] = {{12.0f, "PriceAddTenBtn", "13.10"}, {12.0f, "PriceReduceTenBtn", "10.90"},
-                          {16.0f, "PriceAddTenBtn", "16.50"}, {0.5f, "PriceReduceTenBtn", "0.10"},
-                          {3.0f, "PriceMarketBtn", "11.00"},  {12.5f, "PriceRoundBtn", "12.00"},
-                          {13.5f, "PriceRoundBtn", "14.00"},  {0.3f, "PriceRoundBtn", "0.10"},
-                          {16.5f, "PriceRoundBtn", "16.00"}};
+    const Step steps[] = {{12.0f, "PriceAddTenBtn", "$13.10"}, {12.0f, "PriceReduceTenBtn", "$10.90"},
+                          {16.0f, "PriceAddTenBtn", "$16.50"}, {0.5f, "PriceReduceTenBtn", "$0.10"},
+                          {3.0f, "PriceMarketBtn", "$11.00"},  {12.5f, "PriceRoundBtn", "$12.00"},
+                          {13.5f, "PriceRoundBtn", "$14.00"},  {0.3f, "PriceRoundBtn", "$0.10"},
+                          {16.5f, "PriceRoundBtn", "$16.00"}};
     for (const Step& s : steps) {
         dragPrice(s.from);
         ASSERT_TRUE(p.press(s.button)) << s.button;
