@@ -85,6 +85,8 @@ void PaymentReturnManager::PC_Data_Update() {
     colour(pm->totalText, is_ATM ? kGreen : kWhite);
     for (const Ref<GameObject>& o : {pm->changeTextParent, pm->receivedTextParent, pm->currentText})
         show(o, !is_ATM);
+    // Notes and coins are for change: a card payment is keyed in on the terminal instead.
+    Texts::Set(promptText, is_ATM ? std::string() : Texts::Translate(kCashPrompt));
     if (ui::Text* g = pm->givenReturnToCustomerText.get()) g->gameObject().setActive(!is_ATM);
 }
 
