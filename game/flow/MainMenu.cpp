@@ -21,6 +21,7 @@
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Texts.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ledger/ShopLedger.h"
 
 namespace qm {
 
@@ -51,6 +52,7 @@ void MainMenu::onDestroy() {
 }
 
 void MainMenu::start() {
+    Performance_Setting::ApplyStoredUiScale();
     if (Prefs::getInt(PrefKeys::Language) == 0) {
         Prefs::setInt(PrefKeys::Language, 1);
         if (Performance_Setting* ps = Performance_Setting::Instance())
@@ -127,6 +129,7 @@ void MainMenu::AddCoins() {
     Click();
     if (GameData* d = LiveGame::Data()) {
         d->Cash += kCoinReward;
+        ShopLedger::of(engine()).reward(kCoinReward);
         ShowCash();
         LiveGame::SaveAndLoad();
     }
