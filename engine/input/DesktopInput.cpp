@@ -24,7 +24,7 @@ std::string DesktopInput::BindingName(std::string_view button, InputDevice devic
     // The same map as key() and padButton() below (pad buttons by their Xbox letters).
     static constexpr Binding kBindings[] = {
         {kAction, "E", "X"}, {kPickDrop, "F", "Y"}, {kItemAction, "Q", "B"}, {kPause, "Esc", "Start"},
-        {kJump, "Space", "A"}, {kSprint, "Shift", "L3"}};
+        {kJump, "Space", "A"}, {kSprint, "Shift", "L3"}, {kLedger, "L", ""}, {kAlbum, "K", ""}};
     if (device == InputDevice::Touch) return {};
     for (const Binding& b : kBindings)
         if (button == b.button) return device == InputDevice::Gamepad ? b.pad : b.key;

@@ -606,15 +606,6 @@ void buildHud(Scene& s, PlayerRig& rig) {
           byName("HUD/CashWarningPanel/CashWarningCloseBtn"), byName("HUD/Store_Panel/StoreCloseBtn"),
           byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
     };
-    // The key that presses each of them, in the button's corner.
-    for (const HudShortcuts::Shortcut& sc : shortcuts.shortcuts)
-        for (const Ref<ui::Button>& b : sc.buttons)
-            if (b)
-                HudBuilder::Label(b->gameObject(), HudShortcuts::kHintName, kTopLeft, {6, -4}, {96, 30}, "", 24,
-                                  kKeyHintColour)
-                    .gameObject()
-                    .setActive(false);
-
     // Ad-is-loading panel.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kHudPanelColour);
     HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
@@ -660,6 +651,19 @@ private:
     std::vector<Block> blocks_;
 };
 
+// The key that presses each shortcut's button, in the button's corner, once every builder has
+// added its shortcuts.
+void addKeyHints(Scene& s) {
+    HudShortcuts* shortcuts = s.find("Managers")->getComponent<HudShortcuts>();
+    for (const HudShortcuts::Shortcut& sc : shortcuts->shortcuts)
+        for (const Ref<ui::Button>& b : sc.buttons)
+            if (b && !b->transform().find(HudShortcuts::kHintName))
+                HudBuilder::Label(b->gameObject(), HudShortcuts::kHintName, kTopLeft, {6, -4}, {96, 30}, "", 24,
+                                  kKeyHintColour)
+                    .gameObject()
+                    .setActive(false);
+}
+
 // The blocks along the top of the HUD, once every builder has added its own.
 void keepHudClearOfTopBanner(Scene& s) {
     auto& clearance = s.find("Managers")->addComponent<BannerClearance>();
@@ -685,6 +689,7 @@ void buildGameplayScene(Scene& s) {
     ServicesBuilder::Build(s, *s.find("Managers"));
     BooksBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     keepHudClearOfTopBanner(s);
+    addKeyHints(s);
 }
 
 // Everything outside the shop: the street the customers walk along, the sky and its fade, the

@@ -444,7 +444,7 @@ TEST_F(ShopTest, ButtonsShowTheirKeyForTheDeviceUsedLast) {
         const char* pad;
     } rows[] = {{"ActionBtn", "E", "X"},      {"PickDropBtn", "F", "Y"}, {"ItemActionBtn", "Q", "B"},
                 {"OpenCardBtn", "Q", "B"},    {"PauseBtn", "Esc", "Start"}, {"ResumeBtn", "Esc", "Start"},
-                {"StoreCloseBtn", "Esc", "Start"}};
+                {"StoreCloseBtn", "Esc", "Start"}, {"LedgerBtn", "L", ""}, {"AlbumBtn", "K", ""}};
     p.frames(1);
     for (const Row& r : rows) EXPECT_EQ(hint(r.button), r.key) << r.button;
     desktop.padButton(PadButton::North, true);
