@@ -15,28 +15,18 @@
 #include "game/services/NotificationController.h"
 #include "game/services/PopupView.h"
 #include "game/services/TWAppNotifications.h"
-#include "game/story/DialogueManager.h"
-#include "game/story/ShopUnlock.h"
 
 namespace qm {
 
 namespace {
-// A question may be asked only when the player is free: the tutorial is over, no cut-scene or
-// conversation plays, and no panel or close view is open.
+// A question may be asked only when the player is free: the tutorial is over, no cut-scene plays,
+// and no panel, conversation or close view is open.
 bool quietMoment(Engine& engine) {
     if (!PrefKeys::tutorialDone()) return false;
     for (PlayableDirector* d : engine.findObjectsOfType<PlayableDirector>())
         if (d->playing()) return false;
-    if (DialogueManager* dm = DialogueManager::Instance())
-        if (GameObject* panel = dm->dialoguePanel.get(); panel && panel->activeInHierarchy()) return false;
-    for (ShopUnlock* talk : engine.findObjectsOfType<ShopUnlock>())
-        if (GameObject* panel = talk->dialoguePanel.get(); panel && panel->activeInHierarchy()) return false;
-    if (UIManager* ui = UIManager::Instance()) {
-        if (ui->InCloseView()) return false;
-        for (const Ref<GameObject>& panel : {ui->pausedPanel, ui->settingPanel, ui->cashWarningPanel})
-            if (panel && panel->activeInHierarchy()) return false;
-    }
-    return true;
+    UIManager* ui = UIManager::Instance();
+    return !ui || !ui->PanelOpen();
 }
 
 // The game's dialog box, over a shade that takes every click beside it.
