@@ -51,6 +51,7 @@
 #include "game/scenes/AdsTestBuilder.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
+#include "game/scenes/ControlsBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/MachineBuilder.h"
@@ -280,6 +281,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
         });
     Ref<Performance_Setting> psRef = &ps;
     AdsTestBuilder::SettingsButton(box);  // development builds only
+    ControlsBuilder::Build(canvas, box, managers);
 
     // Music and sound switches: a track with a knob that slides left when the source is muted.
     constexpr float kKnobTravel = 56;
