@@ -30,7 +30,7 @@ void ControlsBuilder::Build(GameObject& canvas, GameObject& box, GameObject& man
     GameObject& shade = HudBuilder::FullScreen(canvas, "ControlsPanel", {0, 0, 0, 0.6f}).gameObject();
     controls.panel = &shade;
     GameObject& panel =
-        HudBuilder::Panel(shade, "ControlsBox", kCentre, {0, 0}, {1100, 1060}, kControlsBox).gameObject();
+        HudBuilder::Panel(shade, "ControlsBox", kCentre, {0, 0}, {1100, 960}, kControlsBox).gameObject();
     HudBuilder::TermLabel(panel, "ControlsTitle", kTop, {0, -30}, {700, 70}, "CONTROLS", 52);
     HudBuilder::Button(panel, "ControlsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kControlsClose)
         .onClick.bindPersistent(on(&ControlsPanel::Close));
