@@ -53,6 +53,7 @@
 #include "game/scenes/BooksBuilder.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
+#include "game/scenes/ControlsBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/MachineBuilder.h"
@@ -283,6 +284,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
         });
     Ref<Performance_Setting> psRef = &ps;
     AdsTestBuilder::SettingsButton(box);  // development builds only
+    ControlsBuilder::Build(canvas, box, managers);
 
     // Music and sound switches: a track with a knob that slides left when the source is muted.
     constexpr float kKnobTravel = 56;
