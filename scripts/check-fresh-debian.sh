@@ -20,8 +20,9 @@ command -v mmdebstrap >/dev/null || fail "mmdebstrap is missing: run bash script
 
 work=$(mktemp -d /tmp/qm-fresh-debian.XXXXXX)
 cleanup() {
+  set +e  # whatever fails here, the rest must still run
   # Innermost first; lazily, so a busy mount cannot keep the rest mounted.
-  grep -o " $work/[^ ]*" /proc/self/mounts | sort -r | while read -r m; do umount -l "$m" || true; done
+  awk -v w="$work/" 'index($2, w) == 1 { print $2 }' /proc/self/mounts | sort -r | while read -r m; do umount -l "$m"; done
   rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
