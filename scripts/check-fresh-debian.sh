@@ -2,7 +2,8 @@
 # Installs the built Debian package on a minimal Debian 12 root, as a newcomer would, and plays
 # it there as a plain user: headless for 20 game seconds, then windowed through SDL's offscreen
 # driver for 2 s with a screenshot that must show the shop. The root comes from mmdebstrap
-# (minbase) with this machine's own apt sources; the package goes in with
+# (minbase) with this machine's own apt sources, in memory; the packages fetched are kept in
+# /var/cache/quillmart/fresh-debian ($QM_FRESH_DEBIAN_CACHE) for the next run. The package goes in with
 # `apt-get install ./quillmart_….deb` and no recommended packages, so its Depends alone must be
 # enough to open a window. mmdebstrap mounts /dev, /proc and /sys for the steps in the root and
 # takes them down; the trap takes down whatever is still mounted under the work folder and
@@ -49,24 +50,37 @@ cp "$deb" "$work/qm/"
 cat >"$work/qm/in-root.sh" <<'EOF'
 export DEBIAN_FRONTEND=noninteractive
 cd /srv/qm
+t0=$(date +%s)
 apt-get install -y -q --no-install-recommends ./quillmart_*.deb >apt.log 2>&1
 echo $? >apt.rc
+t1=$(date +%s)
 useradd --create-home player && install -d -o player out || exit 0
 runuser -l player -c 'cd /srv/qm/out && quillmart --autoplay --headless --seconds 20 --report >headless.json 2>headless.log; echo $? >headless.rc'
+t2=$(date +%s)
 runuser -l player -c 'cd /srv/qm/out && SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 quillmart --scene Gameplay --seconds 2 --size 640x360 --report --screenshot shot.png >windowed.json 2>windowed.log; echo $? >windowed.rc'
+echo "package $((t1 - t0)) s, headless $((t2 - t1)) s, windowed $(($(date +%s) - t2)) s" >times
 exit 0
 EOF
 
+# The root lives in memory (about 800 MB): written faster than to disk, and gone at once after.
 root=$work/root
-mmdebstrap --variant=minbase --mode=root --skip=cleanup \
+mkdir "$root"
+mount -t tmpfs -o size=3G,mode=0755 qm-fresh-debian "$root"
+# The packages fetched last time, kept between runs (only those the last run used), so a run
+# downloads only what changed on the mirror.
+cache=${QM_FRESH_DEBIAN_CACHE:-/var/cache/quillmart/fresh-debian}
+mkdir -p "$cache"
+mmdebstrap --variant=minbase --mode=root --skip=cleanup --skip=essential/unlink \
   --aptopt='Acquire::Languages "none"' --dpkgopt=force-unsafe-io \
   --dpkgopt='path-exclude=/usr/share/man/*' --dpkgopt='path-exclude=/usr/share/locale/*' \
   --dpkgopt='path-exclude=/usr/share/doc/*' \
+  --setup-hook="mkdir -p \"\$1/var/cache/apt/archives\" && cp -a '$cache/.' \"\$1/var/cache/apt/archives/\"" \
   --customize-hook="cp -r '$work/qm' \"\$1/srv/qm\"" \
   --chrooted-customize-hook='sh /srv/qm/in-root.sh' \
+  --customize-hook="rm -rf '$cache.new' && mkdir '$cache.new' && cp \"\$1\"/var/cache/apt/archives/*.deb '$cache.new/' && rm -rf '$cache' && mv '$cache.new' '$cache'" \
   bookworm "$root" "${sources[@]}" >"$work/mmdebstrap.log" 2>&1 ||
   { tail -n 30 "$work/mmdebstrap.log" >&2; fail "mmdebstrap failed"; }
-echo "check-fresh-debian: root made, package installed and played in $((SECONDS - start)) s"
+echo "check-fresh-debian: root made, package installed and played in $((SECONDS - start)) s ($(cat "$root/srv/qm/times" 2>/dev/null))"
 
 qm=$root/srv/qm
 out=$qm/out
