@@ -1,6 +1,7 @@
 // quillmart-icongen: draws the game's icon at the given sizes, at build time, into a hicolor
-// icon tree: <out>/<n>x<n>/apps/<name>.png (the name is the application id). Two trading cards fanned on a teal tile, the front
-// card with a gold star; every size is drawn from the shapes (4x4 samples a pixel), not scaled.
+// icon tree: <out>/<n>x<n>/apps/<name>.png, the name being the application id. Two trading cards
+// fanned on a teal tile, the front card with a gold star; every size is drawn from the shapes
+// (4x4 samples a pixel), not scaled.
 //
 //   quillmart-icongen OUT_DIR NAME SIZE...
 #include <stb_image_write.h>

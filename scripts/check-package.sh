@@ -102,8 +102,9 @@ for dep in libc6 libsdl2-2.0-0 libcurl4 fonts-dejavu-core libgl1 libegl1; do
   grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 if command -v lintian >/dev/null; then
-  # As root it says so on stderr; only its tags count.
-  tags=$(lintian --fail-on none -E -I --pedantic "$deb" 2>/dev/null)
+  # Its tags come on stdout; stderr has its own notes (as root: that it runs as root).
+  tags=$(lintian --fail-on none -E -I --pedantic "$deb" 2>"$work/lintian.log") ||
+    fail "lintian could not check the package: $(cat "$work/lintian.log")"
   [ -z "$tags" ] || fail "lintian: $tags"
 elif [ "${CI:-}" = true ]; then
   fail "lintian is missing (scripts/install-deps.sh installs it)"

@@ -184,10 +184,11 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         char buf[1024];
         std::snprintf(
             buf, sizeof buf,
-            ",\"renderer\":\"%s\",\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,"
-            "\"frame_ms_p95\":%.2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,\"sim_ms\":%.2f,\"build_ms\":%.2f,"
-            "\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,\"draw_calls\":%d,\"instances\":%zu,"
-            "\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,\"ui_items\":%d,"
+            ",\"renderer\":\"%s\",\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,"
+            "\"frame_ms_median\":%.2f,\"frame_ms_p95\":%.2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,"
+            "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
+            "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
+            "\"ui_items\":%d,"
             "\"shadow_redraws\":%ld,\"shadow_shifts\":%ld,\"shadow_patches\":%ld",
             window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
             frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),

@@ -36,10 +36,10 @@ void printReport(const qm::Engine& engine, double wallSeconds, const std::string
     char run[256];
     std::snprintf(run, sizeof run, ",\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f",
                   engine.time().frameCount, engine.time().time, wallSeconds);
-    std::printf("%s\n", runReport({run, reportText("scene", engine.activeSceneName()), windowFields, gameplayReportFields(),
-                                    qm::FlowTimes::get().reportFields(),
-                                    autoplay ? autoplay->reportFields() : std::string()})
-                             .c_str());
+    std::printf("%s\n", runReport({run, reportText("scene", engine.activeSceneName()), windowFields,
+                                   gameplayReportFields(), qm::FlowTimes::get().reportFields(),
+                                   autoplay ? autoplay->reportFields() : std::string()})
+                            .c_str());
 }
 // Per frame: the start-up timings, and the autoplay's bookkeeping (frame time, checks).
 void afterFrame(qm::Engine& engine, qm::autoplay::AutoplaySession* autoplay, double frameMs) {
@@ -113,14 +113,16 @@ int main(int argc, char** argv) {
             auto frameStart = std::chrono::steady_clock::now();
             engine.step(kHeadlessStep);
             // Headless, a frame is its simulation.
-            afterFrame(engine, autoplay.get(),
-                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
-                           .count());
+            afterFrame(
+                engine, autoplay.get(),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                    .count());
         }
     }
     if (autoplay) autoplay->finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // A run without a window has no figures worth a line: it said why on stderr.
-    if (opt.report && (opt.headless || !windowFields.empty())) printReport(engine, wall, windowFields, autoplay.get());
+    if (opt.report && (opt.headless || !windowFields.empty()))
+        printReport(engine, wall, windowFields, autoplay.get());
     return rc;
 }

@@ -37,8 +37,10 @@ std::vector<std::string> manSynopsis() {
     std::string text;
     bool in = false;
     for (const std::string& line : manLines()) {
-        if (line.rfind(".SH ", 0) == 0) in = line == ".SH SYNOPSIS";
-        else if (in) text += plainRoff(line) + " ";
+        if (line.rfind(".SH ", 0) == 0)
+            in = line == ".SH SYNOPSIS";
+        else if (in)
+            text += plainRoff(line) + " ";
     }
     return bracketed(text);
 }
@@ -60,8 +62,10 @@ std::vector<std::string> manOptions() {
         std::string tag;
         bool quoted = false;
         for (char c : plainRoff(line.substr(line.find(' ') + 1))) {
-            if (c == '"') quoted = !quoted;
-            else if (c != ' ' || quoted) tag += c;
+            if (c == '"')
+                quoted = !quoted;
+            else if (c != ' ' || quoted)
+                tag += c;
         }
         tags.push_back(tag);
     }

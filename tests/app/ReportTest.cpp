@@ -65,14 +65,15 @@ TEST_P(ReportOfARun, IsOneDocumentedJsonObjectOnOneLine) {
     const fs::path dir = fs::temp_directory_path() / ("qm-report-" + std::string(run.name));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const qm::testing::CommandResult r =
-        runCommand(std::string("(") + run.env + " " + QM_GAME_BIN + " --data-dir " + shellQuote(dir / "data") +
-                   " " + run.args + " --report 2>" + shellQuote(dir / "err") + ")");
+    const qm::testing::CommandResult r = runCommand(
+        std::string("(") + run.env + " " + QM_GAME_BIN + " --data-dir " + shellQuote(dir / "data") + " " +
+        run.args + " --report 2>" + shellQuote(dir / "err") + ")");
     std::ifstream errFile(dir / "err");
     std::stringstream err;
     err << errFile.rdbuf();
     fs::remove_all(dir);
-    if (std::string(run.name) == "windowed" && err.str().find("could not create the window") != std::string::npos)
+    if (std::string(run.name) == "windowed" &&
+        err.str().find("could not create the window") != std::string::npos)
         GTEST_SKIP() << "no offscreen GL window here: " << err.str();
     ASSERT_EQ(r.status, 0) << err.str();
 
@@ -88,7 +89,8 @@ TEST_P(ReportOfARun, IsOneDocumentedJsonObjectOnOneLine) {
         },
         /*allow_exceptions=*/false);
     ASSERT_TRUE(report.is_object()) << r.out;
-    for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << "'" << key << "' given " << count << " times";
+    for (const auto& [key, count] : seen)
+        EXPECT_EQ(count, 1) << "'" << key << "' given " << count << " times";
     EXPECT_FALSE(report.contains("report_errors")) << r.out;
     for (const char* key : {"frames", "game_seconds", "scene", "cash", "menu_ms", "customers_served",
                             "consistency_errors", "frame_ms_max"})
@@ -102,9 +104,17 @@ TEST_P(ReportOfARun, IsOneDocumentedJsonObjectOnOneLine) {
         EXPECT_TRUE(documented.count(key)) << "'" << key << "' is not in quillmart(6), REPORT";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeadlessAndWindowed, ReportOfARun,
-    ::testing::Values(ReportRun{"headless", "--headless --autoplay --seconds 2", "SDL_AUDIODRIVER=dummy"},
-                      ReportRun{"windowed", "--autoplay --seconds 1 --size 320x200",
-                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 QM_RENDER_PASSES=1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Mesa leaves a few bytes behind in its driver that no leak suppression can name (see tests/play).
+#ifdef QM_SANITIZED
+#define QM_WINDOWED_ASAN " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+#else
+#define QM_WINDOWED_ASAN ""
+#endif
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndWindowed, ReportOfARun,
+                         ::testing::Values(ReportRun{"headless", "--headless --autoplay --seconds 2",
+                                                     "SDL_AUDIODRIVER=dummy"},
+                                           ReportRun{"windowed", "--autoplay --seconds 1 --size 320x200",
+                                                     "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                                     "LP_NUM_THREADS=2 QM_RENDER_PASSES=1" QM_WINDOWED_ASAN}),
+                         [](const auto& info) { return std::string(info.param.name); });
