@@ -2,12 +2,12 @@
 # Installs the built Debian package on a minimal Debian 12 root, as a newcomer would, and plays
 # it there as a plain user: headless for 20 game seconds, then windowed through SDL's offscreen
 # driver for 2 s with a screenshot that must show the shop. The root comes from mmdebstrap
-# (minbase) with this machine's own apt sources, in memory; the packages fetched are kept in
-# /var/cache/quillmart/fresh-debian ($QM_FRESH_DEBIAN_CACHE) for the next run. The package goes in with
-# `apt-get install ./quillmart_….deb` and no recommended packages, so its Depends alone must be
-# enough to open a window. mmdebstrap mounts /dev, /proc and /sys for the steps in the root and
-# takes them down; the trap takes down whatever is still mounted under the work folder and
-# removes it, however the script ends. Needs root.
+# (minbase) with this machine's own apt sources and lives in memory; the packages it fetched are
+# kept in /var/cache/quillmart/fresh-debian ($QM_FRESH_DEBIAN_CACHE) for the next run. The
+# package goes in with `apt-get install ./quillmart_….deb` and no recommended packages, so its
+# Depends alone must be enough to open a window. mmdebstrap mounts /dev, /proc and /sys for the
+# steps in the root and takes them down; the trap takes down whatever is still mounted under the
+# work folder and removes it, however the script ends. Needs root.
 #
 #   scripts/check-fresh-debian.sh BUILD_DIR
 set -euo pipefail
@@ -40,7 +40,6 @@ for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.l
   [ -f "$f" ] && grep -qE '^[[:space:]]*(deb|Types:)' "$f" && sources+=("$f")
 done
 [ ${#sources[@]} -gt 0 ] || fail "no apt sources in /etc/apt"
-
 
 # The steps in the root, as root: the package, then a plain user who plays it from a login
 # shell (so `quillmart` must be on a user's PATH) with the default data folder. Each step's exit
