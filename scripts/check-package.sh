@@ -101,16 +101,33 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libc6 libsdl2-2.0-0 libcurl4 fonts-dejavu-core libgl1 libegl1; do
   grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
+dpkg-deb -x "$deb" "$work/root"
 if command -v lintian >/dev/null; then
   # Its tags come on stdout; stderr has its own notes (as root: that it runs as root).
   tags=$(lintian --fail-on none -E -I --pedantic "$deb" 2>"$work/lintian.log") ||
     fail "lintian could not check the package: $(cat "$work/lintian.log")"
-  [ -z "$tags" ] || fail "lintian: $tags"
+  # lintian spell-checks every printable run of bytes, code included, where a short literal the
+  # compiler stores as immediates ("leng" before an instruction's "H") reads as a misspelling:
+  # only a word that also stands in the program's read-only data, where its texts are, is ours.
+  in_texts() {  # WORD FILE
+    objcopy -O binary --only-section=.rodata "$work/root/$2" "$work/rodata" &&
+      strings -a "$work/rodata" | grep -qw -- "$1"
+  }
+  found=()
+  while IFS= read -r tag; do
+    [ -n "$tag" ] || continue
+    if [[ $tag =~ spelling-error-in-binary\ ([^ ]+)\ .*\[(.*)\]$ ]] &&
+      ! in_texts "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"; then
+      echo "check-package: lintian read code as text: $tag"
+      continue
+    fi
+    found+=("$tag")
+  done <<<"$tags"
+  [ ${#found[@]} -eq 0 ] || fail "lintian: $(printf '%s\n' "${found[@]}")"
 elif [ "${CI:-}" = true ]; then
   fail "lintian is missing (scripts/install-deps.sh installs it)"
 fi
 # The packed game starts from its own tree.
-dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/games/quillmart" --help | grep -qx "content folder: $work/root/usr/share/quillmart" ||
   fail "the packaged game does not find its content"
 echo "package ok: $(basename "$deb"), $(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -vc '/$') files"
