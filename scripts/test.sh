@@ -27,8 +27,8 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 ./build/bin/qui
   --size 640x360 --screenshot "$render_dir/shop.png" --data-dir "$render_dir/data"
 ./build/bin/quillmart-pngcheck "$render_dir/shop.png" 640 360
 rm -rf "$render_dir"
-# The package on a bare Debian 12 root, installed and played as a newcomer would (about 40 s with
-# a near mirror); it needs root for mmdebstrap and chroot, as CI has.
+# The package on a bare Debian 12 root, installed and played as a newcomer would (30 s with its
+# package cache warm, about a minute cold); it needs root for mmdebstrap and chroot, as CI has.
 if [ "$(id -u)" -eq 0 ]; then
   bash scripts/check-fresh-debian.sh build
 else
