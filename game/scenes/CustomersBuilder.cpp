@@ -25,6 +25,7 @@
 #include "game/customers/FinishTrigger.h"
 #include "game/customers/ReCheck_AI.h"
 #include "game/customers/ShopDoor.h"
+#include "game/customers/Walkways.h"
 #include "game/interaction/OtherInteractables.h"
 #include "game/scenes/Solid.h"
 
@@ -325,6 +326,13 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     for (int i = 0; i < AI_Manager::kQueueSlots; ++i)
         m.reception_Waypoint.push_back(
             &point(s, "Reception_Waypoint_" + std::to_string(i), slots[i], facing[i], w));
+
+    // Resting boxes are kept off the entrance, the queue places and the way through the door,
+    // from the room to the far edge of the pavement.
+    auto& clear = managers.addComponent<Walkways>();
+    clear.places.push_back(m.In_Waypoint);
+    for (const Ref<GameObject>& q : m.reception_Waypoint) clear.places.push_back(q);
+    clear.lanes.push_back({{-1.0f, 3.5f}, {1.0f, kPavementZ + 1.8f}});
 
     // The bag laid on the counter while a customer is served, and where the checkout moves it.
     GameObject& bag = point(s, "ShoppingBagOnTable", {3.55f, 1.18f, 1.55f}, 0);

@@ -480,9 +480,10 @@ void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
         pm->furniturePlacementDataList.push_back(std::move(e));
     }
 
-    // Deliveries drop here, on the pavement to the right of the door.
+    // Deliveries drop in rows from here, on the pavement along the shop window right of the
+    // door: clear of the doorway, the pavement's far side left to the passers-by.
     GameObject& marker = s.createObject("BoxSpawnPosition");
-    marker.transform().localPosition = {1.3f, 1.5f, 5.3f};
+    marker.transform().localPosition = {1.55f, 0.6f, 4.45f};
     pm->boxSpawnPosition = &marker;
     pm->box_Pick_Pos_In_Cam = s.find("box_Pick_Pos_In_Cam");
     if (GameObject* cam = s.find("MainCamera")) {

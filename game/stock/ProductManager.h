@@ -3,6 +3,8 @@
 // delivery boxes, the placed furniture and the rack contents. One per Gameplay scene.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -54,6 +56,12 @@ public:
     Ref<GameObject> card_Pick_Pos_In_Cam;              // pose of a pack held by hand
     static constexpr float kBoxSpawnInterval = 0.25f;  // game seconds between delivered boxes
     static constexpr float kRestoredBoxHeight = 1.0f;  // metres
+    // Delivery spots: columns along the marker's x, rows along its z (metres apart).
+    static constexpr int kDeliveryColumns = 6, kDeliveryRows = 3;
+    static constexpr glm::vec2 kDeliveryPitch{0.65f, 0.42f};
+    static constexpr float kDeliveryStackStep = 0.25f;  // metres higher per box already on a spot
+    // Where the next delivered box appears (`arriving` itself is not counted on the spots).
+    glm::vec3 DeliverySpot(const GameObject& arriving) const;
 
     // Delivers paid card orders left undelivered by the last session (see StartStock).
     void Reset_Data_Variables();

@@ -2,6 +2,7 @@
 // and the boxes restored from the save.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -155,7 +156,7 @@ Routine ProductManager::DeliverBoxes() {
             ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
             if (!box) break;
             if (GameObject* marker = boxSpawnPosition.get()) {
-                o->transform().setPosition(marker->transform().position());
+                o->transform().setPosition(DeliverySpot(*o));
                 o->transform().setRotation(marker->transform().rotation());
             }
             Store_Product_Box_When_Purchased(type, *box);
@@ -170,6 +171,29 @@ Routine ProductManager::DeliverBoxes() {
     }
 }
 
+glm::vec3 ProductManager::DeliverySpot(const GameObject& arriving) const {
+    // A grid from the marker, along the shop front: a box of its own on each spot, so a whole
+    // order lies in rows off the customers' way; once every spot holds a box, the next ones are
+    // stacked, the lowest pile first.
+    const GameObject* marker = boxSpawnPosition.get();
+    if (!marker) return {};
+    const Transform& m = marker->transform();
+    std::vector<glm::vec3> spots;
+    for (int c = 0; c < kDeliveryColumns; ++c)
+        for (int r = 0; r < kDeliveryRows; ++r)
+            spots.push_back(m.transformPoint({float(c) * kDeliveryPitch.x, 0, float(r) * kDeliveryPitch.y}));
+    std::vector<int> piled(spots.size(), 0);
+    for (const ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
+        if (&b->gameObject() == &arriving || !b->gameObject().activeInHierarchy()) continue;
+        const glm::vec3 p = b->transform().position();
+        for (size_t k = 0; k < spots.size(); ++k)
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(spots[k].x, spots[k].z)) < kDeliveryPitch.y / 2)
+                ++piled[k];
+    }
+    const size_t k = size_t(std::min_element(piled.begin(), piled.end()) - piled.begin());
+    return spots[k] + glm::vec3(0, float(piled[k]) * kDeliveryStackStep, 0);
+}
+
 void ProductManager::Store_Product_Box_When_Purchased(ProductType productType, ItemInBox& box) {
     GameData* d = stock::Data();
     if (!d) return;
@@ -179,6 +203,10 @@ void ProductManager::Store_Product_Box_When_Purchased(ProductType productType, I
     rec.box_ID = d->counter;
     box.ID = d->counter;
     rec.products_In_Box_Quantity = box.Capacity();
+    // Where it lands, until it has settled and is recorded there: a quit in its first seconds
+    // must not bring it back in the middle of the room.
+    rec.X_Value = box.transform().position().x;
+    rec.Z_Value = box.transform().position().z;
     box.Store_Product_Box_Data();  // no record yet: changes nothing
     d->itemBoxMain->push_back(rec);
     d->counter += 1;
