@@ -653,6 +653,15 @@ void buildGameplayScene(Scene& s) {
     keepHudClearOfTopBanner(s);
 }
 
+namespace {
+// A wall nothing sees: a collider only.
+void edge(Scene& s, const std::string& name, glm::vec3 centre, glm::vec3 size, GameObject& parent) {
+    GameObject& o = s.createObject(name, &parent.transform());
+    o.transform().localPosition = centre;
+    o.addComponent<BoxCollider>().setSize(size);
+}
+}  // namespace
+
 // Everything outside the shop: the street the customers walk along, the sky and its fade, the
 // buildings across the road. Loaded next to the shop before its first frame.
 void buildEnvironmentScene(Scene& s) {
@@ -665,6 +674,12 @@ void buildEnvironmentScene(Scene& s) {
           &street.transform())
         .getComponent<MeshRenderer>()
         ->castShadows = false;
+    // The walkable world ends with the pavement behind it beside the shop and with the road's far
+    // kerb: unseen walls there keep the player and what it throws on the ground.
+    GameObject& edges = s.createObject("WorldEdges", &street.transform());
+    for (float side : {-1.0f, 1.0f})
+        edge(s, "EdgeBesideShop", {side * 10.1f, 1.5f, kRoomHalfZ + 0.15f}, {10.2f, 3, 0.1f}, edges);
+    edge(s, "EdgeBeyondRoad", {0, 1.5f, kRoomHalfZ + 11.3f}, {30, 3, 0.1f}, edges);
     s.createObject("Sky").addComponent<EnvironmentSky>().sky =
         Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
     SettingsBuilder::SkyFade(s);

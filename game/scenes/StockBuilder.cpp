@@ -24,6 +24,7 @@
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/stock/Item.h"
+#include "game/stock/FallCatcher.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ItemPriceUI.h"
 #include "game/stock/PriceTag.h"
@@ -439,6 +440,7 @@ int StockBuilder::RackCapacity(ProductType kind) {
 void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
     managers.addComponent<ShelfDataManager>();
     managers.addComponent<ShopWaypoints>();
+    managers.addComponent<FallCatcher>();
     ProductManager* pm = managers.getComponent<ProductManager>();
     if (!pm) pm = &managers.addComponent<ProductManager>();
 

@@ -1,0 +1,109 @@
+// Boxes in the shop never cut the customers off, and nothing leaves the world: a whole order at
+// the door, an empty box on the till place, the player walking off the pavement's edge, a box
+// fallen through the ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "game/checkout/PaymentManager.h"
+#include "game/customers/AI_Manager.h"
+#include "game/customers/Walkways.h"
+#include "tests/stock/StockFixture.h"
+
+namespace qm::testing {
+namespace {
+
+class WalkwaysTest : public StockTest {
+protected:
+    // Before play(): one card shelf of four racks with eight packs each, the shop open.
+    void seedOpenShop() {
+        seedCatalogue(100);
+        seedFurniture(ProductType::FURNITURE_1, 0);
+        GameData& f = *save.file;
+        for (int rack : {0, 1, 2, 3})
+            (*f.shelf_Data)[0].racks->push_back(Racks_Data{ProductType::CARD_PACK_1, rack, 8, 3.0f});
+        f.shop_Status = true;
+        save.defaults = f;
+        *save.live = f;
+    }
+    // Waits until a customer stands at the till with its purchase laid out.
+    bool customerAtTill(float seconds) {
+        for (float t = 0; t < seconds; t += 0.5f) {
+            if (!PaymentManager::Instance()->displayedItemOnTable.empty() && AI_Manager::Instance()->current_Customer)
+                return true;
+            player->wait(0.5f);
+        }
+        return false;
+    }
+    glm::vec3 at(const std::string& name) { return engine->find(name)->transform().position(); }
+};
+
+TEST_F(WalkwaysTest, TenBoxesDeliveredAtOnceLeaveTheDoorOpenAndCustomersReachTheTill) {
+    Random::seed(2);
+    seedOpenShop();
+    saved(ProductType::CARD_PACK_1).numberOfProducts_Bought = 10;  // paid before the last quit
+    *save.live = *save.file;
+    play();
+    ASSERT_TRUE(customerAtTill(150)) << "a customer came in past the ten boxes";
+    ASSERT_EQ(save.file->itemBoxMain->size(), 10);
+    for (int id = 0; id < 10; ++id) {
+        const glm::vec3 p = at("ItemBox_" + std::to_string(id));
+        EXPECT_TRUE(p.x > 1.0f && p.z > 4.1f && p.z < 5.6f)
+            << "box " << id << " lies along the shop window, off the doorway: " << p.x << ", " << p.z;
+    }
+}
+
+TEST_F(WalkwaysTest, AnEmptyBoxLeftOnTheTillPlaceIsPushedAsideAndTheCustomerServed) {
+    Random::seed(4);
+    seedOpenShop();
+    const glm::vec3 till{2.55f, 0, 0.5f};  // the first queue place, where the counter sees a customer
+    seedBox(ProductType::CARD_PACK_1, 0, till.x + 0.15f, till.z);
+    play();
+    ASSERT_TRUE(customerAtTill(150)) << "the customer reached the till place";
+    const glm::vec3 box = at("ItemBox_0");
+    EXPECT_GT(glm::distance(glm::vec2(box.x, box.z), glm::vec2(till.x, till.z)), 0.5f);
+    EXPECT_GE(engine->findObjectOfType<Walkways>()->pushes, 1);
+    player->wait(4);  // its new place is recorded 3 s after the push
+    const ItemBoxMain& rec = (*save.file->itemBoxMain)[0];
+    EXPECT_NEAR(rec.X_Value, box.x, 0.05f);
+    EXPECT_NEAR(rec.Z_Value, box.z, 0.05f);
+}
+
+// Beside the shop the pavement has nothing behind it, and beyond the road nothing either.
+TEST_F(WalkwaysTest, WalkingOffThePavementOrTheRoadMeetsTheWorldsEdge) {
+    seedCatalogue(100);
+    play();
+    struct Walk {
+        glm::vec3 from;
+        float yaw;  // degrees: 180 walks towards -z
+    };
+    for (const Walk& w : {Walk{{7, 0, 5}, 180}, Walk{{-9, 0, 5}, 180}, Walk{{3, 0, 13.5f}, 0}}) {
+        GameObject& p = *GameManager::Instance()->player;
+        goTo(w.from);
+        p.transform().setEulerAngles({0, w.yaw, 0});
+        player->walk({0, 1});
+        player->wait(4);
+        player->walk({0, 0});
+        const glm::vec3 now = p.transform().position();
+        EXPECT_GT(now.y, -0.1f) << "still on the ground, from " << w.from.x << ", " << w.from.z;
+        EXPECT_TRUE(now.z > 4.1f && now.z < 15.3f) << "stopped at the edge: z " << now.z;
+    }
+}
+
+TEST_F(WalkwaysTest, ABoxAndThePlayerBelowTheGroundComeBack) {
+    seedCatalogue(100);
+    seedBox(ProductType::CARD_PACK_1, 12, -1.5f, -1.0f);
+    play();
+    player->wait(1);
+    engine->find("ItemBox_0")->transform().setPosition({-1.5f, -30, -1.0f});
+    goTo({8, -30, 20});
+    player->wait(1);
+    EXPECT_GT(at("ItemBox_0").y, -0.5f);
+    EXPECT_GT(GameManager::Instance()->player->transform().position().y, -0.5f);
+    const glm::vec3 p = GameManager::Instance()->player->transform().position();
+    EXPECT_TRUE(std::abs(p.x) < 5 && std::abs(p.z) < 4) << "back in the shop";
+}
+
+}  // namespace
+}  // namespace qm::testing
