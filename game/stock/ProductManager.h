@@ -60,6 +60,9 @@ public:
     static constexpr int kDeliveryColumns = 6, kDeliveryRows = 3;
     static constexpr glm::vec2 kDeliveryPitch{0.65f, 0.42f};
     static constexpr float kDeliveryStackStep = 0.25f;  // metres higher per box already on a spot
+    // Boxes a saved shop brings back at most: far more than a day's trade leaves lying about, few
+    // enough that boxes piled together keep the physics and memory small.
+    static constexpr int kMaxBoxes = 200;
     // Where the next delivered box appears (`arriving` itself is not counted on the spots).
     glm::vec3 DeliverySpot(const GameObject& arriving) const;
 

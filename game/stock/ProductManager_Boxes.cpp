@@ -66,6 +66,12 @@ void ProductManager::SanitizeStockSave() {
         stockSaveChanged_ = true;
     }
     auto& boxes = *d->itemBoxMain;
+    if (boxes.size() > kMaxBoxes) {
+        Log::warning("stock", "save: " + std::to_string(boxes.size()) + " boxes, more than the shop holds: the first " +
+                                  std::to_string(kMaxBoxes) + " kept");
+        while (boxes.size() > kMaxBoxes) boxes.removeAt(boxes.size() - 1);
+        stockSaveChanged_ = true;
+    }
     for (int i = 0; i < boxes.size();) {
         ItemBoxMain& b = boxes[i];
         if (!FindBox(b.productType)) {

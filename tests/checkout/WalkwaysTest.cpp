@@ -105,5 +105,19 @@ TEST_F(WalkwaysTest, ABoxAndThePlayerBelowTheGroundComeBack) {
     EXPECT_TRUE(std::abs(p.x) < 5 && std::abs(p.z) < 4) << "back in the shop";
 }
 
+// A hand-edited save with more boxes than a shop holds brings back the first ones only.
+TEST_F(WalkwaysTest, ASaveWithMoreBoxesThanTheShopHoldsKeepsTheFirstOnes) {
+    seedCatalogue(100);
+    const int extra = 5, total = ProductManager::kMaxBoxes + extra;
+    for (int i = 0; i < total; ++i)
+        seedBox(ProductType::CARD_PACK_1, 12, -4.2f + 0.6f * float(i % 15), -3.5f + 0.4f * float(i / 15));
+    play();
+    player->wait(1);
+    ASSERT_EQ(save.file->itemBoxMain->size(), ProductManager::kMaxBoxes);
+    EXPECT_EQ(save.file->itemBoxMain->back().box_ID, ProductManager::kMaxBoxes - 1);
+    EXPECT_NE(engine->find("ItemBox_" + std::to_string(ProductManager::kMaxBoxes - 1)), nullptr);
+    EXPECT_EQ(engine->find("ItemBox_" + std::to_string(ProductManager::kMaxBoxes)), nullptr);
+}
+
 }  // namespace
 }  // namespace qm::testing
