@@ -372,10 +372,17 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
 
     // Cars on both lanes, put back at the start by a trigger in the far underpass.
     const float lanePlus = 9.8f, laneMinus = 13.2f;
-    buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0, {0.8f, 0.15f, 0.12f, 1});
-    buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22, {0.9f, 0.9f, 0.88f, 1});
-    buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8, {0.15f, 0.3f, 0.6f, 1});
-    buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30, {0.2f, 0.2f, 0.22f, 1});
+    GameObject* cars[] = {
+        &buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0, {0.8f, 0.15f, 0.12f, 1}),
+        &buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22, {0.9f, 0.9f, 0.88f, 1}),
+        &buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8, {0.15f, 0.3f, 0.6f, 1}),
+        &buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30, {0.2f, 0.2f, 0.22f, 1})};
+    for (int lane : {0, 2}) {  // two cars a lane; the faster one waits behind the slower
+        auto* a = cars[lane]->getComponent<DollyCart>();
+        auto* b = cars[lane + 1]->getComponent<DollyCart>();
+        a->sameLane = {b};
+        b->sameLane = {a};
+    }
     trigger<CartTrigger>(s, "CartTriggerEast", {kArcadeOuter - 0.5f, 1, lanePlus}, {1, 2, 3}, kCarTag);
     trigger<CartTrigger>(s, "CartTriggerWest", {-kArcadeOuter + 0.5f, 1, laneMinus}, {1, 2, 3}, kCarTag);
 }
