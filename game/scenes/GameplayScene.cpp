@@ -83,7 +83,7 @@ void buildRoom(Scene& s) {
     Transform* r = &room.transform();
     // The lowest ground casts no shadow: nothing lies below it to be shadowed, and it would be
     // most of the sun's shadow map to redraw.
-    solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r)
+    ground(solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
     solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
@@ -666,12 +666,12 @@ void edge(Scene& s, const std::string& name, glm::vec3 centre, glm::vec3 size, G
 // buildings across the road. Loaded next to the shop before its first frame.
 void buildEnvironmentScene(Scene& s) {
     GameObject& street = s.createObject("Street");
-    solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
-          Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform());
+    ground(solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
+                 Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform()));
     // The road is the lowest ground: it casts no shadow (see the shop's floor). The pavement does,
     // its kerb's onto the road.
-    solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, Material::lit({0.35f, 0.35f, 0.38f, 1}),
-          &street.transform())
+    ground(solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f},
+                 Material::lit({0.35f, 0.35f, 0.38f, 1}), &street.transform()))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
     // The walkable world ends with the pavement behind it beside the shop and with the road's far

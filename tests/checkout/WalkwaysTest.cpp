@@ -76,9 +76,10 @@ TEST_F(WalkwaysTest, WalkingOffThePavementOrTheRoadMeetsTheWorldsEdge) {
     play();
     struct Walk {
         glm::vec3 from;
-        float yaw;  // degrees: 180 walks towards -z
+        float yaw;    // degrees: 180 walks towards -z
+        float edgeZ;  // where the ground ends
     };
-    for (const Walk& w : {Walk{{7, 0, 5}, 180}, Walk{{-9, 0, 5}, 180}, Walk{{3, 0, 13.5f}, 0}}) {
+    for (const Walk& w : {Walk{{7, 0, 5}, 180, 4.2f}, Walk{{-9, 0, 5}, 180, 4.2f}, Walk{{3, 0, 13.5f}, 0, 15.25f}}) {
         GameObject& p = *GameManager::Instance()->player;
         goTo(w.from);
         p.transform().setEulerAngles({0, w.yaw, 0});
@@ -87,8 +88,30 @@ TEST_F(WalkwaysTest, WalkingOffThePavementOrTheRoadMeetsTheWorldsEdge) {
         player->walk({0, 0});
         const glm::vec3 now = p.transform().position();
         EXPECT_GT(now.y, -0.1f) << "still on the ground, from " << w.from.x << ", " << w.from.z;
-        EXPECT_TRUE(now.z > 4.1f && now.z < 15.3f) << "stopped at the edge: z " << now.z;
+        EXPECT_LT(std::abs(now.z - w.edgeZ), 0.5f) << "walked up to the edge and stopped: z " << now.z;
     }
+}
+
+// Walked into the back wall with a box in hand: the box stays in the room, in hand and dropped.
+TEST_F(WalkwaysTest, ABoxCarriedIntoAWallStaysOutOfItAndIsDroppedInTheRoom) {
+    seedCatalogue(100);
+    seedBox(ProductType::CARD_PACK_1, 12, -1.5f, -1.0f);
+    play();
+    ASSERT_TRUE(carry("ItemBox_0"));
+    GameObject& p = *GameManager::Instance()->player;
+    goTo({-1.5f, 0, -3.0f});
+    p.transform().setEulerAngles({0, 180, 0});
+    player->walk({0, 1});
+    player->wait(1.5f);
+    player->walk({0, 0});
+    player->frames(1);
+    constexpr float kWallInside = -4.0f, kHalfDepth = 0.17f;  // the back wall's face; the box's half depth
+    ASSERT_LT(p.transform().position().z, -3.6f) << "at the wall";
+    EXPECT_GT(at("ItemBox_0").z, kWallInside + kHalfDepth) << "in hand, in front of the wall";
+    player->press("PickDropBtn");
+    player->wait(2);
+    EXPECT_GT(at("ItemBox_0").z, kWallInside + kHalfDepth) << "dropped in the room";
+    EXPECT_GT(at("ItemBox_0").y, 0.0f);
 }
 
 TEST_F(WalkwaysTest, ABoxAndThePlayerBelowTheGroundComeBack) {
