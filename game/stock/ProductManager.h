@@ -63,6 +63,8 @@ public:
     // Boxes a saved shop brings back at most: far more than a day's trade leaves lying about, few
     // enough that boxes piled together keep the physics and memory small.
     static constexpr int kMaxBoxes = 200;
+    static constexpr float kBoxSpacing = 0.6f;  // m between restored boxes' centres
+    static constexpr int kPeopleLayer = 2;      // the player and the customers: not in a box's way
     // Where the next delivered box appears (`arriving` itself is not counted on the spots).
     glm::vec3 DeliverySpot(const GameObject& arriving) const;
 
@@ -110,6 +112,9 @@ private:
     // authored ones, counts above capacity), with a log line each; saves when it changed any.
     void SanitizeStockSave();
     Routine DeliverBoxes();
+    // `at` if no box of `taken` lies within kBoxSpacing of it, else the nearest floor spot that is
+    // clear of them and of walls and furniture.
+    glm::vec2 FreeFloorSpot(glm::vec2 at, const std::vector<glm::vec2>& taken, const GameObject& box);
     int shelf_ID_Counter = 0;        // the next new piece's ID
     bool stockSaveChanged_ = false;  // the start-up repaired the save
 };

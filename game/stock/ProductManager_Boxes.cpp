@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/interaction/PhysicsPickup.h"
 #include "game/data/ItemLibrary.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ProductManager.h"
@@ -219,15 +221,50 @@ void ProductManager::Store_Product_Box_When_Purchased(ProductType productType, I
     stock::Save();
 }
 
+glm::vec2 ProductManager::FreeFloorSpot(glm::vec2 at, const std::vector<glm::vec2>& taken,
+                                        const GameObject& box) {
+    auto clearOf = [&](glm::vec2 p) {
+        for (const glm::vec2& t : taken)
+            if (glm::distance(p, t) < kBoxSpacing) return false;
+        return true;
+    };
+    if (clearOf(at)) return at;
+    auto& world = engine().service<PhysicsWorld>();
+    const LayerMask solids = kAllLayers & ~layerBit(PhysicsPickup::kCarriedLayer) & ~layerBit(kPeopleLayer);
+    constexpr int kRings = 40, kDirections = 16;
+    for (int ring = 1; ring <= kRings; ++ring)
+        for (int k = 0; k < kDirections; ++k) {
+            const float a = 6.2831853f * float(k) / float(kDirections);
+            const glm::vec2 p = at + float(ring) * kBoxSpacing * glm::vec2(std::cos(a), std::sin(a));
+            if (clearOf(p) && !world.checkSphere({p.x, kRestoredBoxHeight, p.y}, kBoxSpacing / 2, solids,
+                                                 QueryTriggers::Ignore, &box))
+                return p;
+        }
+    return at;
+}
+
 void ProductManager::Load_Old_Product_Box() {
     GameData* d = stock::Data();
     if (!d || !d->itemBoxMain) return;
+    // Boxes saved on top of each other (quit right after deliveries, an edited save) are spread
+    // over the floor nearby: a pile of hundreds in one spot costs the physics seconds and gigabytes.
+    std::vector<glm::vec2> taken;
+    int spread = 0;
     for (ItemBoxMain& rec : *d->itemBoxMain) {
         const Box* entry = FindBox(rec.productType);
         GameObject* o = entry ? engine().instantiate(entry->itemBoxPrefab) : nullptr;
         ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
         if (!box) continue;
         o->name = "ItemBox_" + std::to_string(rec.box_ID);
+        const glm::vec2 saved{rec.X_Value, rec.Z_Value};
+        const glm::vec2 at = FreeFloorSpot(saved, taken, *o);
+        taken.push_back(at);
+        if (at != saved) {
+            rec.X_Value = at.x;
+            rec.Z_Value = at.y;
+            ++spread;
+            stockSaveChanged_ = true;
+        }
         o->transform().setPosition({rec.X_Value, kRestoredBoxHeight, rec.Z_Value});
         box->ID = rec.box_ID;
         const int cap = box->Capacity();
@@ -248,6 +285,8 @@ void ProductManager::Load_Old_Product_Box() {
             }
         }
     }
+    if (spread > 0)
+        Log::warning("stock", "save: " + std::to_string(spread) + " boxes lay on others: spread over the floor");
 }
 
 }  // namespace qm

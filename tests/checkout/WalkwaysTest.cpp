@@ -3,6 +3,7 @@
 // fallen through the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -126,6 +127,25 @@ TEST_F(WalkwaysTest, ABoxAndThePlayerBelowTheGroundComeBack) {
     EXPECT_GT(GameManager::Instance()->player->transform().position().y, -0.5f);
     const glm::vec3 p = GameManager::Instance()->player->transform().position();
     EXPECT_TRUE(std::abs(p.x) < 5 && std::abs(p.z) < 4) << "back in the shop";
+}
+
+// Saved on top of each other (a quit right after deliveries): they come back side by side.
+TEST_F(WalkwaysTest, BoxesSavedAtOneSpotComeBackSideBySide) {
+    seedCatalogue(100);
+    constexpr int kBoxes = 20;
+    for (int i = 0; i < kBoxes; ++i) seedBox(ProductType::CARD_PACK_1, 12, -1.5f, -1.0f);
+    play();
+    player->wait(2);
+    float closest = 1e9f;
+    for (int a = 0; a < kBoxes; ++a)
+        for (int b = a + 1; b < kBoxes; ++b) {
+            const glm::vec3 pa = at("ItemBox_" + std::to_string(a)), pb = at("ItemBox_" + std::to_string(b));
+            closest = std::min(closest, glm::distance(glm::vec2(pa.x, pa.z), glm::vec2(pb.x, pb.z)));
+        }
+    EXPECT_GT(closest, 0.5f) << "no two boxes in one pile";
+    const auto& recs = *save.file->itemBoxMain;
+    EXPECT_NE(glm::vec2(recs[1].X_Value, recs[1].Z_Value), glm::vec2(recs[0].X_Value, recs[0].Z_Value))
+        << "their new places are saved";
 }
 
 // A hand-edited save with more boxes than a shop holds brings back the first ones only.
