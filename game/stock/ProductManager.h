@@ -63,6 +63,9 @@ public:
     // Boxes a saved shop brings back at most: far more than a day's trade leaves lying about, few
     // enough that boxes piled together keep the physics and memory small.
     static constexpr int kMaxBoxes = 200;
+    static constexpr float kBoxRoomCheckSeconds = 1.0f;  // a delivery waiting for room looks again
+    // Boxes in the shop (their save records).
+    int BoxCount() const;
     static constexpr float kBoxSpacing = 0.6f;  // m between restored boxes' centres
     static constexpr int kPeopleLayer = 2;      // the player and the customers: not in a box's way
     // Where the next delivered box appears (`arriving` itself is not counted on the spots).

@@ -158,6 +158,9 @@ Routine ProductManager::DeliverBoxes() {
         }
         // The record is looked up again after every save and wait: a save replaces the model.
         for (int j = 0; (rec = cardRecord(i)) && j < rec->numberOfProducts_Bought; ++j) {
+            // A full shop takes the rest of the order once boxes have been thrown away (the order
+            // stays in the save until then).
+            while (BoxCount() >= kMaxBoxes) co_await wait(kBoxRoomCheckSeconds);
             entry = FindBox(type);
             if (!entry) break;
             GameObject* o = engine().instantiate(entry->itemBoxPrefab);
@@ -177,6 +180,11 @@ Routine ProductManager::DeliverBoxes() {
             co_await wait(kBoxSpawnInterval);
         }
     }
+}
+
+int ProductManager::BoxCount() const {
+    GameData* d = stock::Data();
+    return d && d->itemBoxMain ? d->itemBoxMain->size() : 0;
 }
 
 glm::vec3 ProductManager::DeliverySpot(const GameObject& arriving) const {

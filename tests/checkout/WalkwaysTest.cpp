@@ -148,6 +148,26 @@ TEST_F(WalkwaysTest, BoxesSavedAtOneSpotComeBackSideBySide) {
         << "their new places are saved";
 }
 
+// A shop holding all the boxes it can: an order waits, still in the save, until one is thrown away.
+TEST_F(WalkwaysTest, AnOrderForAFullShopWaitsUntilABoxIsThrownAway) {
+    seedCatalogue(100);
+    constexpr int kFull = ProductManager::kMaxBoxes;
+    for (int i = 0; i < kFull; ++i)
+        seedBox(ProductType::CARD_PACK_1, 12, -4.2f + 0.6f * float(i % 15), -3.5f + 0.4f * float(i / 15));
+    saved(ProductType::CARD_PACK_1).numberOfProducts_Bought = 1;  // paid before the last quit
+    *save.live = *save.file;
+    play();
+    player->wait(3);
+    EXPECT_EQ(save.file->itemBoxMain->size(), kFull);
+    EXPECT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought, 1) << "still ordered";
+    EXPECT_EQ(engine->find("ItemBox_" + std::to_string(kFull)), nullptr);
+    // Into the trash bin's mouth, as a throw lands it.
+    engine->find("ItemBox_0")->transform().setPosition(at("TrashBin/TrashBinMouth"));
+    player->wait(3);
+    EXPECT_NE(engine->find("ItemBox_" + std::to_string(kFull)), nullptr) << "delivered once there was room";
+    EXPECT_EQ(save.file->itemBoxMain->size(), kFull);
+}
+
 // A hand-edited save with more boxes than a shop holds brings back the first ones only.
 TEST_F(WalkwaysTest, ASaveWithMoreBoxesThanTheShopHoldsKeepsTheFirstOnes) {
     seedCatalogue(100);
