@@ -8,9 +8,7 @@
 
 namespace qm {
 
-bool ShopDoor::WantsOpen() const {
-    GameData* d = LiveGame::Data();
-    if (d && d->shop_Status) return true;
+bool ShopDoor::CustomerLetIn() const {
     AI_Manager* m = AI_Manager::Instance();
     if (!m) return false;
     for (const Ref<GameObject>& r : m->totalNPC) {
@@ -21,10 +19,21 @@ bool ShopDoor::WantsOpen() const {
     return false;
 }
 
+bool ShopDoor::WantsOpen() const {
+    GameData* d = LiveGame::Data();
+    return (d && d->shop_Status) || CustomerLetIn();
+}
+
 void ShopDoor::update() {
     OtherInteractables* use = door.get();
     if (!use) return;
     const bool want = WantsOpen();
+    // Shut by hand on a customer walking in or about the shop: open again, or it is trapped.
+    if (!use->toggle && CustomerLetIn()) {
+        use->IAction();
+        wanted_ = want;
+        return;
+    }
     if (want == wanted_) return;
     wanted_ = want;
     if (use->toggle != want) use->IAction();

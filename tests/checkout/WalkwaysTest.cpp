@@ -8,8 +8,10 @@
 
 #include "engine/core/Random.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
 #include "game/customers/Walkways.h"
+#include "game/interaction/OtherInteractables.h"
 #include "tests/stock/StockFixture.h"
 
 namespace qm::testing {
@@ -166,6 +168,30 @@ TEST_F(WalkwaysTest, AnOrderForAFullShopWaitsUntilABoxIsThrownAway) {
     player->wait(3);
     EXPECT_NE(engine->find("ItemBox_" + std::to_string(kFull)), nullptr) << "delivered once there was room";
     EXPECT_EQ(save.file->itemBoxMain->size(), kFull);
+}
+
+// The player shuts the door by hand while a customer walks in: it swings open again, and the
+// customer reaches the till.
+TEST_F(WalkwaysTest, TheDoorShutOnACustomerWalkingInOpensAgain) {
+    Random::seed(1);
+    seedOpenShop();
+    play();
+    auto letIn = [] {
+        for (const Ref<GameObject>& r : AI_Manager::Instance()->totalNPC)
+            if (r->activeInHierarchy() && r->getComponent<AI_Check>()->is_In_Shop) return true;
+        return false;
+    };
+    for (int i = 0; i < 60 * 60 && !letIn(); ++i) player->frames(1);
+    ASSERT_TRUE(letIn());
+    // Standing before it, a tap on the open door shuts it (the look drag's touch may be that tap).
+    auto* door = engine->find("Door")->getComponent<OtherInteractables>();
+    ASSERT_TRUE(player->standBefore("Door", 1.2f));
+    if (door->toggle) player->tap();
+    player->frames(1);
+    goTo({-3, 0, 0});  // out of the way
+    player->wait(0.5f);
+    EXPECT_TRUE(door->toggle) << "open again";
+    EXPECT_TRUE(customerAtTill(120));
 }
 
 // A hand-edited save with more boxes than a shop holds brings back the first ones only.
