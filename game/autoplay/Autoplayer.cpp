@@ -27,6 +27,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemLibrary.h"
 #include "game/data/ItemScriptable.h"
+#include "game/data/PrefKeys.h"
 #include "game/flow/FlowScenes.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
@@ -865,14 +866,14 @@ Routine Autoplayer::OpenShop() {
     co_await UseObject("DoorSign", 1.3f);
 }
 
-// Takes a pack off a well stocked rack by hand and opens it: OPEN PACK, taps until it tears, each
-// card turned over and put aside, OK on the summary.
-Routine Autoplayer::OpenPack() {
+// Takes a pack off a rack holding at least `fromRackHolding` by hand and opens it: OPEN PACK, taps
+// until it tears, each card turned over and put aside, OK on the summary.
+Routine Autoplayer::OpenPack(size_t fromRackHolding) {
     phase = "pack";
     ok_ = false;
     Rack* from = nullptr;
     for (Rack* r : racks())
-        if (!r->OnCardTable() && r->Items().size() >= 4 && r->current_Hold_Item &&
+        if (!r->OnCardTable() && r->Items().size() >= fromRackHolding && r->current_Hold_Item &&
             typeName(r->current_Hold_Item->ProductType).rfind("CARD_PACK", 0) == 0)
             from = from ? from : r;
     if (!from) co_return;
@@ -1020,7 +1021,7 @@ Routine Autoplayer::Tutorial() {
         }
         const int step = hintStep();
         if (step < 0) {
-            if (Prefs::getInt("ToturialDone") == 1) co_return;
+            if (PrefKeys::tutorialDone()) co_return;
             co_await Wait(0.5f);
             continue;
         }
@@ -1039,6 +1040,8 @@ Routine Autoplayer::Tutorial() {
             co_await Serve(12);
         } else if (has("look around")) {
             co_await DragLookPad();
+        } else if (has("open a pack")) {
+            co_await OpenPack(1);
         } else if (has("computer")) {
             co_await UseObject("Computer", 1.2f);
         } else if (has("FURNITURE")) {
@@ -1211,7 +1214,7 @@ Routine Autoplayer::Run() {
                 // Boxes already lying in the shop came with the save, not with a delivery.
                 for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) boxesSeen_.insert(b->ID);
             }
-            if (Prefs::getInt("ToturialDone") != 1 || shown("TimelineSkipBtn"))
+            if (!PrefKeys::tutorialDone() || shown("TimelineSkipBtn"))
                 co_await Tutorial();
             else
                 co_await ShopRound();

@@ -8,7 +8,9 @@
 
 namespace qm {
 
-bool ShopDoor::CustomerLetIn() const {
+bool ShopDoor::WantsOpen() const {
+    GameData* d = LiveGame::Data();
+    if (d && d->shop_Status) return true;
     AI_Manager* m = AI_Manager::Instance();
     if (!m) return false;
     for (const Ref<GameObject>& r : m->totalNPC) {
@@ -19,24 +21,13 @@ bool ShopDoor::CustomerLetIn() const {
     return false;
 }
 
-bool ShopDoor::WantsOpen() const {
-    GameData* d = LiveGame::Data();
-    return (d && d->shop_Status) || CustomerLetIn();
-}
-
 void ShopDoor::update() {
     OtherInteractables* use = door.get();
     if (!use) return;
     const bool want = WantsOpen();
-    // Shut by hand on a customer walking in or about the shop: open again, or it is trapped.
-    if (!use->toggle && CustomerLetIn()) {
-        use->IAction();
-        wanted_ = want;
-        return;
-    }
-    if (want == wanted_) return;
+    const bool changed = want != wanted_;
     wanted_ = want;
-    if (use->toggle != want) use->IAction();
+    if ((changed || want) && use->toggle != want) use->IAction();
 }
 
 }  // namespace qm

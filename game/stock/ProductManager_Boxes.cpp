@@ -1,6 +1,7 @@
 // The stock manager's delivery boxes: the start-up order of the stock, deliveries, box records
 // and the boxes restored from the save.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 #include <string>
@@ -115,6 +116,25 @@ void ProductManager::SanitizeStockSave() {
         ids.push_back(s.ID);
         ++i;
     }
+    // Bought and placed counts follow the pieces in the shop: placement continues from the
+    // placed count, so one behind the pieces put a bought piece on a taken spot (it took the
+    // money and placed nothing), one ahead never placed a piece that was paid for.
+    if (d->products_Data && !d->products_Data->empty())
+        if (auto& list = (*d->products_Data)[int(ProductMainType::FURNITURE)].single_Product_Data)
+            for (Single_Product_Data& r : *list) {
+                int pieces = 0;
+                for (const Shelf_Data& s : shelves) pieces += s.furnitureType == r.productType;
+                if (r.placed_Objects == pieces && r.numberOfProducts_Bought >= pieces) continue;
+                const int bought = std::max(r.numberOfProducts_Bought, pieces);
+                Log::warning("stock", "save: furniture " + typeText(r.productType) + " bought " +
+                                          std::to_string(r.numberOfProducts_Bought) + ", placed " +
+                                          std::to_string(r.placed_Objects) + ", " + std::to_string(pieces) +
+                                          " in the shop: bought " + std::to_string(bought) + ", placed " +
+                                          std::to_string(pieces));
+                r.numberOfProducts_Bought = bought;
+                r.placed_Objects = pieces;
+                stockSaveChanged_ = true;
+            }
     // Card orders: never below 0, never above the product's cap.
     for (int i = 0; i < cardRecordCount(); ++i) {
         Single_Product_Data* r = cardRecord(i);
@@ -142,44 +162,68 @@ void ProductManager::Reset_Data_Variables() {
 }
 
 void ProductManager::GeneratePurchasedEatableBox() {
-    startRoutine(DeliverBoxes());
+    // What is ordered now is what this countdown delivers; an order paid while these boxes are
+    // still arriving waits for its own countdown.
+    for (int i = 0; i < cardRecordCount(); ++i) {
+        const Single_Product_Data* rec = cardRecord(i);
+        const int type = int(rec->productType);
+        if (type >= 0 && type < kProductTypeCount)
+            releasedBoxes_[size_t(type)] = std::max(0, rec->numberOfProducts_Bought);
+    }
+    if (!delivering_) startRoutine(DeliverBoxes());
 }
 
 Routine ProductManager::DeliverBoxes() {
-    for (int i = 0; i < cardRecordCount(); ++i) {
-        Single_Product_Data* rec = cardRecord(i);
-        if (!rec) break;
-        const ProductType type = rec->productType;
-        const Box* entry = FindBox(type);
-        if (!entry) {
-            if (rec->numberOfProducts_Bought > 0)
-                Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
-            continue;
-        }
+    delivering_ = true;
+    for (bool more = true; more;) {
+        more = false;
         // The record is looked up again after every save and wait: a save replaces the model.
-        for (int j = 0; (rec = cardRecord(i)) && j < rec->numberOfProducts_Bought; ++j) {
-            // A full shop takes the rest of the order once boxes have been thrown away (the order
-            // stays in the save until then).
-            while (BoxCount() >= kMaxBoxes) co_await wait(kBoxRoomCheckSeconds);
-            entry = FindBox(type);
-            if (!entry) break;
-            GameObject* o = engine().instantiate(entry->itemBoxPrefab);
-            ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
-            if (!box) break;
-            if (GameObject* marker = boxSpawnPosition.get()) {
-                o->transform().setPosition(DeliverySpot(*o));
-                o->transform().setRotation(marker->transform().rotation());
+        for (int i = 0; i < cardRecordCount(); ++i) {
+            const ProductType type = cardRecord(i)->productType;
+            const int t = int(type);
+            if (t < 0 || t >= kProductTypeCount) continue;
+            int& released = releasedBoxes_[size_t(t)];
+            while (released > 0) {
+                Single_Product_Data* rec = cardRecord(i);
+                const Box* entry = FindBox(type);
+                if (!rec || rec->productType != type || rec->numberOfProducts_Bought <= 0) {
+                    released = 0;
+                    break;
+                }
+                if (!entry) {
+                    Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
+                    released = 0;
+                    break;
+                }
+                // A full shop takes the rest of the order once boxes have been thrown away (the
+                // order stays in the save until then).
+                if (BoxCount() >= kMaxBoxes) {
+                    co_await wait(kBoxRoomCheckSeconds);
+                    more = true;
+                    continue;
+                }
+                GameObject* o = engine().instantiate(entry->itemBoxPrefab);
+                ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
+                if (!box) {
+                    released = 0;
+                    break;
+                }
+                if (GameObject* marker = boxSpawnPosition.get()) {
+                    o->transform().setPosition(DeliverySpot(*o));
+                    o->transform().setRotation(marker->transform().rotation());
+                }
+                // Leaves the order in the very save that records the box: quit, restart or a
+                // kill at any moment finds each box either still ordered or delivered.
+                rec->numberOfProducts_Bought -= 1;
+                released -= 1;
+                Store_Product_Box_When_Purchased(type, *box);
+                o->name = "ItemBox_" + std::to_string(box->ID);
+                more = true;
+                co_await wait(kBoxSpawnInterval);
             }
-            Store_Product_Box_When_Purchased(type, *box);
-            o->name = "ItemBox_" + std::to_string(box->ID);
-            rec = cardRecord(i);
-            if (rec && j >= rec->numberOfProducts_Bought - 1) {
-                rec->numberOfProducts_Bought = 0;
-                stock::Save();
-            }
-            co_await wait(kBoxSpawnInterval);
         }
     }
+    delivering_ = false;
 }
 
 int ProductManager::BoxCount() const {
@@ -188,26 +232,23 @@ int ProductManager::BoxCount() const {
 }
 
 glm::vec3 ProductManager::DeliverySpot(const GameObject& arriving) const {
-    // A grid from the marker, along the shop front: a box of its own on each spot, so a whole
-    // order lies in rows off the customers' way; once every spot holds a box, the next ones are
-    // stacked, the lowest pile first.
+    // A box of its own on each drop point of the row, so boxes already lying there (an earlier
+    // delivery not yet carried in) are not piled on; once every point holds one, the lowest pile.
     const GameObject* marker = boxSpawnPosition.get();
     if (!marker) return {};
-    const Transform& m = marker->transform();
-    std::vector<glm::vec3> spots;
-    for (int c = 0; c < kDeliveryColumns; ++c)
-        for (int r = 0; r < kDeliveryRows; ++r)
-            spots.push_back(m.transformPoint({float(c) * kDeliveryPitch.x, 0, float(r) * kDeliveryPitch.y}));
-    std::vector<int> piled(spots.size(), 0);
+    const glm::vec3 first = marker->transform().position();
+    std::array<int, kDropsPerRow> piled{};
     for (const ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
-        if (&b->gameObject() == &arriving || !b->gameObject().activeInHierarchy()) continue;
+        if (&b->gameObject() == &arriving || !b->gameObject().activeInHierarchy() || b->transform().parent())
+            continue;
         const glm::vec3 p = b->transform().position();
-        for (size_t k = 0; k < spots.size(); ++k)
-            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(spots[k].x, spots[k].z)) < kDeliveryPitch.y / 2)
-                ++piled[k];
+        for (int k = 0; k < kDropsPerRow; ++k)
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(first.x + kDropSpacing * float(k), first.z)) <
+                kDropSpacing / 2)
+                ++piled[size_t(k)];
     }
-    const size_t k = size_t(std::min_element(piled.begin(), piled.end()) - piled.begin());
-    return spots[k] + glm::vec3(0, float(piled[k]) * kDeliveryStackStep, 0);
+    const int k = int(std::min_element(piled.begin(), piled.end()) - piled.begin());
+    return first + glm::vec3(kDropSpacing * float(k), kDropRowHeight * float(piled[size_t(k)]), 0);
 }
 
 void ProductManager::Store_Product_Box_When_Purchased(ProductType productType, ItemInBox& box) {
