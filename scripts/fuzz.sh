@@ -11,7 +11,7 @@ seconds=${1:-5}
 jobs=${2:-2}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_FUZZ=ON \
-  -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON >/dev/null
+  -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON -DQM_HARDENING=OFF >/dev/null
 targets=(save_reader save_json settings prefs installed_packages analytics_outbox ad_config ad_inventory
          promo_descriptor content picture)
 cmake --build build-fuzz -j "$jobs" --target fuzz_seeds "${targets[@]/#/fuzz_}"

@@ -801,7 +801,9 @@ Routine Autoplayer::ThrowCarriedBox() {
     GameObject* bin = engine().find("TrashBin");
     if (!bin || !carrying()) co_return;
     glm::vec3 at = bin->transform().position();
-    co_await WalkTo({at.x, 0, at.z - 0.9f}, 0.25f);
+    // From the pavement's street side (a carried box no longer passes through the shop's front
+    // wall); standing between the bin and the door kept the customers from the doorway.
+    co_await WalkTo({at.x, 0, at.z + 0.9f}, 0.25f);
     co_await LookAtPoint(at + glm::vec3(0, 1.15f, 0), "TrashBin", 60);
     if (carrying() && shown("PickDropBtn")) {
         co_await Press("PickDropBtn");
@@ -1022,6 +1024,11 @@ Routine Autoplayer::Tutorial() {
             co_await Wait(1.5f);
             continue;
         }
+        if (const char* skip = shownConversationSkip()) {
+            co_await Press(skip);
+            co_await Wait(0.5f);
+            continue;
+        }
         const int step = hintStep();
         if (step < 0) {
             if (PrefKeys::tutorialDone()) co_return;
@@ -1092,19 +1099,29 @@ Routine Autoplayer::Tutorial() {
     }
 }
 
-// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open).
+// The skip button of a story conversation on screen, if one is.
+const char* Autoplayer::shownConversationSkip() const {
+    for (const char* skip : {"ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn"})
+        if (shown(skip)) return skip;
+    return nullptr;
+}
+
+// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open)
+// and answers the game's questions (rate us: later).
 Routine Autoplayer::Tidy() {
     const std::pair<const char*, const char*> panels[] = {
         {"ColorAndNamePanel", "ShopNameBackBtn"},   {"CashWarningPanel", "CashWarningCloseBtn"},
         {"Store_Panel", "StoreCloseBtn"},           {"PriceSetPanel", "PriceOkBtn"},
         {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"},
-        {"TimerPrompt", "TimerPromptOkBtn"}};
+        {"TimerPrompt", "TimerPromptOkBtn"},
+        {"PopupBtn_1", "PopupBtn_1"},               {"PopupBtn_0", "PopupBtn_0"}};  // "Later", else "OK"
     for (auto [panel, close] : panels)
         if (shown(panel)) {
             Log::info("autoplay", std::string("closing ") + panel + " left open");
             co_await Press(close);
             co_await Wait(0.3f);
         }
+    if (const char* skip = shownConversationSkip()) co_await Press(skip);
     // A pack still in hand, or its opening left half way, is opened to the end.
     if (shown("OpenCardBtn") || shown("CardOpenCanvas")) {
         Log::info("autoplay", "finishing a pack left in hand");

@@ -42,6 +42,7 @@
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
@@ -52,6 +53,7 @@
 #include "game/scenes/BooksBuilder.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
+#include "game/scenes/ControlsBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/MachineBuilder.h"
@@ -85,7 +87,7 @@ void buildRoom(Scene& s) {
     Transform* r = &room.transform();
     // The lowest ground casts no shadow: nothing lies below it to be shadowed, and it would be
     // most of the sun's shadow map to redraw.
-    solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r)
+    ground(solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
     solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
@@ -257,6 +259,7 @@ PlayerRig buildPlayer(Scene& s) {
 }
 
 const glm::vec4 kHudPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
+const glm::vec4 kKeyHintColour{1.0f, 0.85f, 0.3f, 1.0f};  // a key cap on a button
 
 GameObject& hidden(GameObject& o) {
     o.setActive(false);
@@ -281,6 +284,7 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
         });
     Ref<Performance_Setting> psRef = &ps;
     AdsTestBuilder::SettingsButton(box);  // development builds only
+    ControlsBuilder::Build(canvas, box, managers);
 
     // Music and sound switches: a track with a knob that slides left when the source is muted.
     constexpr float kKnobTravel = 56;
@@ -370,6 +374,15 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
 
 void buildHud(Scene& s, PlayerRig& rig) {
     GameObject& canvas = HudBuilder::Canvas(s, "HUD", 0, true);
+    // First on the canvas, so every panel draws over it; a strip under the progress bar, clear of
+    // the crosshair, and it takes no clicks or drags.
+    auto& noProduct =
+        HudBuilder::Panel(canvas, "NoProductWarningPanel", kTop, {0, -150}, {720, 76}, kHudPanelColour);
+    noProduct.raycastTarget = false;
+    HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {700, 64},
+                          NoProductNotice::kText, 36);
+    noProduct.gameObject().addComponent<NoProductNotice>();
+    hidden(noProduct.gameObject());
 
     // Managers live on the HUD root so that they go with the scene.
     GameObject& managers = s.createObject("Managers");
@@ -405,6 +418,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     uim.inputRig = rig.inputRig;
     gm.player = rig.root;
+    uim.noProductWarningPanel = s.find("HUD/NoProductWarningPanel");
     gm.playerChild = rig.pivot;
     gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
 
@@ -577,18 +591,14 @@ void buildHud(Scene& s, PlayerRig& rig) {
             if (GameObject* o = cashRef.get()) o->setActive(false);
         });
     uim.cashWarningPanel = &hidden(cashWarn.gameObject());
-    auto& noProduct =
-        HudBuilder::Panel(canvas, "NoProductWarningPanel", kCentre, {0, 0}, {800, 300}, kHudPanelColour);
-    HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {740, 120},
-                          "No products on the shelves", 44);
-    uim.noProductWarningPanel = &hidden(noProduct.gameObject());
 
     // Esc closes the topmost panel first, then resumes, then pauses.
     auto byName = [&s](const char* name) -> Ref<ui::Button> {
         GameObject* o = s.find(name);
         return o ? o->getComponent<ui::Button>() : nullptr;
     };
-    managers.addComponent<HudShortcuts>().shortcuts = {
+    auto& shortcuts = managers.addComponent<HudShortcuts>();
+    shortcuts.shortcuts = {
         {input::kAction, {items.actionBtn}},
         {input::kPickDrop, {items.pickDropBtn}},
         {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
@@ -598,7 +608,6 @@ void buildHud(Scene& s, PlayerRig& rig) {
           byName("HUD/CashWarningPanel/CashWarningCloseBtn"), byName("HUD/Store_Panel/StoreCloseBtn"),
           byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
     };
-
     // Ad-is-loading panel.
     auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kHudPanelColour);
     HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
@@ -644,6 +653,19 @@ private:
     std::vector<Block> blocks_;
 };
 
+// The key that presses each shortcut's button, in the button's corner, once every builder has
+// added its shortcuts.
+void addKeyHints(Scene& s) {
+    HudShortcuts* shortcuts = s.find("Managers")->getComponent<HudShortcuts>();
+    for (const HudShortcuts::Shortcut& sc : shortcuts->shortcuts)
+        for (const Ref<ui::Button>& b : sc.buttons)
+            if (b && !b->transform().find(HudShortcuts::kHintName))
+                HudBuilder::Label(b->gameObject(), HudShortcuts::kHintName, kTopLeft, {6, -4}, {96, 30}, "", 24,
+                                  kKeyHintColour)
+                    .gameObject()
+                    .setActive(false);
+}
+
 // The blocks along the top of the HUD, once every builder has added its own.
 void keepHudClearOfTopBanner(Scene& s) {
     auto& clearance = s.find("Managers")->addComponent<BannerClearance>();
@@ -669,20 +691,36 @@ void buildGameplayScene(Scene& s) {
     ServicesBuilder::Build(s, *s.find("Managers"));
     BooksBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     keepHudClearOfTopBanner(s);
+    addKeyHints(s);
 }
+
+namespace {
+// A wall nothing sees: a collider only.
+void edge(Scene& s, const std::string& name, glm::vec3 centre, glm::vec3 size, GameObject& parent) {
+    GameObject& o = s.createObject(name, &parent.transform());
+    o.transform().localPosition = centre;
+    o.addComponent<BoxCollider>().setSize(size);
+}
+}  // namespace
 
 // Everything outside the shop: the street the customers walk along, the sky and its fade, the
 // buildings across the road. Loaded next to the shop before its first frame.
 void buildEnvironmentScene(Scene& s) {
     GameObject& street = s.createObject("Street");
-    solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
-          Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform());
+    ground(solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
+                 Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform()));
     // The road is the lowest ground: it casts no shadow (see the shop's floor). The pavement does,
     // its kerb's onto the road.
-    solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, Material::lit({0.35f, 0.35f, 0.38f, 1}),
-          &street.transform())
+    ground(solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f},
+                 Material::lit({0.35f, 0.35f, 0.38f, 1}), &street.transform()))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
+    // The walkable world ends with the pavement behind it beside the shop and with the road's far
+    // kerb: unseen walls there keep the player and what it throws on the ground.
+    GameObject& edges = s.createObject("WorldEdges", &street.transform());
+    for (float side : {-1.0f, 1.0f})
+        edge(s, "EdgeBesideShop", {side * 10.1f, 1.5f, kRoomHalfZ + 0.15f}, {10.2f, 3, 0.1f}, edges);
+    edge(s, "EdgeBeyondRoad", {0, 1.5f, kRoomHalfZ + 11.3f}, {30, 3, 0.1f}, edges);
     s.createObject("Sky").addComponent<EnvironmentSky>().sky =
         Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
     SettingsBuilder::SkyFade(s);
