@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-5}
 jobs=${2:-2}
 
+# The distribution's hardening flags are left out: the sanitizers check the same and more.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_FUZZ=ON \
   -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON -DQM_HARDENING=OFF >/dev/null
 targets=(save_reader save_json settings prefs installed_packages analytics_outbox ad_config ad_inventory
