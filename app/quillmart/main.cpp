@@ -28,10 +28,11 @@
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-void printReport(const qm::Engine& engine, double wallSeconds,
+// Frames and game seconds count every engine of the run (a chaos run starts the game again).
+void printReport(const qm::Engine& engine, long frames, double gameSeconds, double wallSeconds,
                  const qm::autoplay::AutoplaySession* autoplay) {
     std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s%s%s}\n",
-                engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str(),
+                frames, gameSeconds, wallSeconds, engine.activeSceneName().c_str(),
                 gameplayReportFields().c_str(), qm::FlowTimes::get().reportFields().c_str(),
                 autoplay ? autoplay->reportFields().c_str() : "");
 }
@@ -71,11 +72,16 @@ int main(int argc, char** argv) {
     }
     if (opt.seed) qm::Random::seed(*opt.seed);
 
-    qm::Engine engine;
-    engine.headless = opt.headless;
-    registerDemoScene(engine);
-    registerGameScenes(engine);
-    registerDataStartup(engine);  // "TillcardData": the data manager, before the first scene
+    auto makeEngine = [&] {
+        auto e = std::make_unique<qm::Engine>();
+        e->headless = opt.headless;
+        registerDemoScene(*e);
+        registerGameScenes(*e);
+        registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
+        return e;
+    };
+    std::unique_ptr<qm::Engine> enginePtr = makeEngine();
+    qm::Engine& engine = *enginePtr;
     // From the title card; "Demo" is the benchmark and render-check scene.
     std::string first = opt.scene.empty() ? qm::kSplashSceneName : opt.scene;
     if (!engine.hasScene(first)) {
@@ -90,7 +96,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
-        if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
+        // Windowed, the chaos player plays on screen without restarts (the window owns the engine).
+        if (opt.autoplay)
+            autoplay = std::make_unique<qm::autoplay::AutoplaySession>(
+                engine, opt.chaos ? std::optional<std::uint64_t>(opt.seed.value_or(1)) : std::nullopt);
         WindowedHooks hooks;
         hooks.afterFrame = [&](double ms) { afterFrame(engine, autoplay.get(), ms); };
         int rc = runWindowed(engine, opt, first, hooks);
@@ -104,19 +113,35 @@ int main(int argc, char** argv) {
 
     auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
-    if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
-    engine.boot(first);
-    while (!engine.quitRequested()) {
-        if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
+    if (opt.autoplay)
+        autoplay = std::make_unique<qm::autoplay::AutoplaySession>(
+            *enginePtr, opt.chaos ? std::optional<std::uint64_t>(opt.seed.value_or(1)) : std::nullopt);
+    enginePtr->boot(first);
+    long framesBefore = 0;
+    double secondsBefore = 0;
+    while (!enginePtr->quitRequested()) {
+        if (opt.seconds && secondsBefore + enginePtr->time().time >= *opt.seconds - 1e-9) break;
         auto frameStart = std::chrono::steady_clock::now();
-        engine.step(kHeadlessStep);
+        enginePtr->step(kHeadlessStep);
         // Headless, a frame is its simulation.
         afterFrame(
-            engine, autoplay.get(),
+            *enginePtr, autoplay.get(),
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+        // The chaos player quits or kills the game: it starts again from what is on disk.
+        if (autoplay && autoplay->restartWanted() != qm::autoplay::ChaosLog::Restart::None) {
+            framesBefore += enginePtr->time().frameCount;
+            secondsBefore += enginePtr->time().time;
+            autoplay->beforeRestart();
+            enginePtr.reset();
+            enginePtr = makeEngine();
+            autoplay->restarted(*enginePtr);
+            enginePtr->boot(first);
+        }
     }
     if (autoplay) autoplay->finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (opt.report) printReport(engine, wall, autoplay.get());
+    if (opt.report)
+        printReport(*enginePtr, framesBefore + enginePtr->time().frameCount, secondsBefore + enginePtr->time().time,
+                    wall, autoplay.get());
     return 0;
 }

@@ -53,24 +53,15 @@ constexpr glm::vec3 kCashierStand{4.55f, 0, 0.8f};
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLookFinger = 7;
 constexpr float kMaxPixelsPerFrame = 120;
-constexpr const char* kTotalText = "HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText";
 constexpr const char* kChangeText = "HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow/ChangeText";
 constexpr const char* kHintText = "HUD/TutorialPanel/TutorialText";
 
 // The stock the player keeps: the first packs of the catalogue, ordered a box at a time.
 constexpr ProductType kStockProducts[] = {ProductType::CARD_PACK_1, ProductType::CARD_PACK_2};
 
-double money(const std::string& shown) {
-    const size_t d = shown.find_first_of("0123456789");
-    return d == std::string::npos ? 0.0 : std::strtod(shown.c_str() + d, nullptr);
-}
 std::string typeName(ProductType t) {
     const char* n = productTypeName(t);
     return n ? n : "";
-}
-GameObject* playerObject() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->player.get() : nullptr;
 }
 PhysicsPickup* aimOf() {
     GameObject* p = playerObject();
@@ -124,7 +115,23 @@ void Autoplayer::awake() {
         hints_.push_back(s.str);
 }
 void Autoplayer::start() {
+    playing_ = true;
     startRoutine(Run());
+}
+void Autoplayer::onEnable() {
+    if (!playing_) return;  // the first start runs it
+    roundStartedAt_ = engine().time().time;
+    startRoutine(Run());
+}
+void Autoplayer::onDisable() {
+    releaseInputs();
+    script_->touchUp(glm::vec2(0), kLookFinger);
+}
+std::string Autoplayer::waitingFor() const {
+    std::string s = phase + " (" + step_ + ")";
+    if (const int step = hintStep(); step >= 0) s += ", tutorial hint \"" + label(kHintText) + "\"";
+    if (!task().empty()) s += ", task \"" + task() + "\"";
+    return s;
 }
 void Autoplayer::onDestroy() {
     if (gInstance == this) gInstance = nullptr;
@@ -214,7 +221,7 @@ bool Autoplayer::clickNow(const std::string& name) {
 // Presses a store row's Buy: the money goes at the click, so the ledger takes it in the same
 // frame (the checker runs between frames). True when the purchase went through.
 bool Autoplayer::buyNow(ProductType type) {
-    const double total = money(label(typeName(type) + "_Total"));
+    const double total = shownMoney(label(typeName(type) + "_Total"));
     const GameData* d = LiveGame::Data();
     const double before = d ? double(d->Cash) : 0;
     const bool clicked = clickNow(StoreBuilder::RowButtonName(typeName(type), "Buy"));
@@ -541,7 +548,7 @@ Routine Autoplayer::ServeOne() {
         if (pay && !pay->is_ATM && i > 30) break;
     }
     if (shown("AtmPanel")) co_await Wait(0.3f);
-    const std::string total = label(kTotalText);
+    const std::string total = label(kCounterTotalText);
     if (shown("AtmPanel")) {
         std::string typed = total.substr(total.find_first_of("0123456789"));
         for (const std::string& k : keypadButtons(typed)) {
@@ -564,7 +571,7 @@ Routine Autoplayer::ServeOne() {
     pay = PaymentReturnManager::Instance();
     const bool accepted = ok_ && pay && !pay->is_Decision_Taken;
     if (accepted) {
-        ledger.sales += money(total);
+        ledger.sales += shownMoney(total);
         ++stats.served;
     }
     co_await nextFrame();
@@ -1016,6 +1023,7 @@ Routine Autoplayer::Tutorial() {
             co_await Wait(1.5f);
             continue;
         }
+        co_await Tidy(true);
         const int step = hintStep();
         if (step < 0) {
             if (Prefs::getInt("ToturialDone") == 1) co_return;
@@ -1084,19 +1092,32 @@ Routine Autoplayer::Tutorial() {
     }
 }
 
-// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open).
-Routine Autoplayer::Tidy() {
-    const std::pair<const char*, const char*> panels[] = {
-        {"ColorAndNamePanel", "ShopNameBackBtn"},   {"CashWarningPanel", "CashWarningCloseBtn"},
-        {"Store_Panel", "StoreCloseBtn"},           {"PriceSetPanel", "PriceOkBtn"},
-        {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"},
+// Puts away whatever panel was left open: those a player opens off the route (the pause panel,
+// the settings, the ads test, a warning, the shop-name sign) always; during the tutorial the store
+// and the price panel are its own steps, so they stay.
+Routine Autoplayer::Tidy(bool inTutorial) {
+    const std::pair<const char*, const char*> offRoute[] = {
+        {"ResumeBtn", "ResumeBtn"},
+        {"SettingsCloseBtn", "SettingsCloseBtn"},
+        {"AddIdsCloseBtn", "AddIdsCloseBtn"},
+        {"AdsTestCloseBtn", "AdsTestCloseBtn"},
+        {"SpecialCardWarningPanel", "SpecialCardWarningCloseBtn"},
+        {"ColorAndNamePanel", "ShopNameBackBtn"},
+        {"CashWarningPanel", "CashWarningCloseBtn"},
         {"TimerPrompt", "TimerPromptOkBtn"}};
+    const std::pair<const char*, const char*> shopPanels[] = {{"Store_Panel", "StoreCloseBtn"},
+                                                              {"PriceSetPanel", "PriceOkBtn"},
+                                                              {"SpecialCardShop", "SpecialCardCloseBtn"},
+                                                              {"CancelCardBtn", "CancelCardBtn"}};
+    std::vector<std::pair<const char*, const char*>> panels(std::begin(offRoute), std::end(offRoute));
+    if (!inTutorial) panels.insert(panels.end(), std::begin(shopPanels), std::end(shopPanels));
     for (auto [panel, close] : panels)
         if (shown(panel)) {
             Log::info("autoplay", std::string("closing ") + panel + " left open");
             co_await Press(close);
             co_await Wait(0.3f);
         }
+    if (inTutorial) co_return;
     // A pack still in hand, or its opening left half way, is opened to the end.
     if (shown("OpenCardBtn") || shown("CardOpenCanvas")) {
         Log::info("autoplay", "finishing a pack left in hand");
@@ -1107,7 +1128,7 @@ Routine Autoplayer::Tidy() {
 // One round of running the shop: the till first, then the shelves, then the store.
 Routine Autoplayer::ShopRound() {
     watchDeliveries();
-    co_await Tidy();
+    co_await Tidy(false);
     if (customerAtCounter()) {
         co_await Serve(4);
         co_return;

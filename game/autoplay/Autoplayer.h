@@ -56,12 +56,19 @@ public:
     bool ledgerStarted = false;
     std::string phase = "start";  // what it is doing now, for logs and tests
     std::string step_;            // the skill under way
+    // What it is waiting for now, in words (the phase, the skill, the tutorial hint shown): the
+    // chaos run's stuck check names it when the shop was not run within its time.
+    std::string waitingFor() const;
 
 protected:
     void awake() override;
     void update() override;
     void lateUpdate() override { watchCardTables(); }
     void start() override;
+    // Disabled, it lets go of every input; enabled again, it plays on from what the screen
+    // shows (the chaos player hands the shop back and forth this way).
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:
@@ -69,7 +76,7 @@ private:
     Routine Menu();
     Routine Tutorial();
     Routine ShopRound();
-    Routine Tidy();
+    Routine Tidy(bool inTutorial);
 
     // --- skills (each leaves its result in ok_) ---
     Routine WalkTo(glm::vec3 goal, float within);
@@ -125,6 +132,7 @@ private:
     static constexpr double kBoxRetrySeconds = 120;
     std::map<int, double> avoidBoxUntil_;  // boxes out of reach, by ID: when to try again
     bool debug_ = false;                   // QM_AUTOPLAY_DEBUG: say what it does
+    bool playing_ = false;  // Run() was started once
     double roundStartedAt_ = 0;
     double lastPackAt_ = -1e9, lastFurnitureAt_ = -1e9, lastCardAt_ = -1e9;
 };
