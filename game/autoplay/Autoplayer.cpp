@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/character/FirstPersonController.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
@@ -131,6 +132,13 @@ std::string Autoplayer::waitingFor() const {
     std::string s = phase + " (" + step_ + ")";
     if (const int step = hintStep(); step >= 0) s += ", tutorial hint \"" + label(kHintText) + "\"";
     if (!task().empty()) s += ", task \"" + task() + "\"";
+    // What the screen shows: the panels open, and whether the player can move at all.
+    if (GameObject* hud = engine().find("HUD"))
+        for (Transform* c : hud->transform().children())
+            if (c->gameObject().activeSelf() && c->gameObject().name.find("Panel") != std::string::npos)
+                s += ", " + c->gameObject().name + " open";
+    if (GameObject* p = playerObject())
+        if (auto* fpc = p->getComponent<FirstPersonController>(); fpc && fpc->isTweening) s += ", the player frozen";
     return s;
 }
 void Autoplayer::onDestroy() {
@@ -1006,7 +1014,14 @@ Routine Autoplayer::BuyFurniture() {
 Routine Autoplayer::Menu() {
     phase = "menu";
     co_await Wait(0.3f);
-    if (shown("LanguagePanelFirst")) co_await Press("LanguagePanelFirstCloseBtn");
+    // Whatever was left open over the menu (the first-start language question, the settings, the
+    // continue prompt, the level list) is closed first.
+    for (const char* close : {"LanguagePanelFirstCloseBtn", "SettingPanelCloseBtn", "PromptPanelCloseBtn"})
+        if (shown(close)) co_await Press(close);
+    if (shown("LevelSelection")) {
+        co_await Press("BackBtn");
+        co_await Wait(1.0f);
+    }
     co_await Press("PlayBtn");
     co_await Wait(0.2f);
     if (shown("PromptContinueBtn")) co_await Press("PromptContinueBtn");
@@ -1047,6 +1062,8 @@ Routine Autoplayer::Tutorial() {
             co_await DragLookPad();
         } else if (has("computer")) {
             co_await UseObject("Computer", 1.2f);
+        } else if ((has("FURNITURE") || has("CARDS")) && !shown("Store_Panel")) {
+            co_await ReopenStore();
         } else if (has("FURNITURE")) {
             co_await Press("FurnitureTabBtn");
             co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::FURNITURE_1), "Plus"));
@@ -1123,6 +1140,20 @@ Routine Autoplayer::Tidy(bool inTutorial) {
         Log::info("autoplay", "finishing a pack left in hand");
         co_await OpenHeldPack();
     }
+}
+
+// The store closed before the tutorial's purchases: the player, frozen by the close, still stands
+// at the computer and taps it (walking up to it first when free to move).
+Routine Autoplayer::ReopenStore() {
+    GameObject* p = playerObject();
+    const auto* fpc = p ? p->getComponent<FirstPersonController>() : nullptr;
+    if (fpc && !fpc->isTweening) {
+        co_await UseObject("Computer", 1.2f);
+    } else if (GameObject* computer = engine().find("Computer")) {
+        tapObject(engine(), *script_, *computer);
+        co_await nextFrame();
+    }
+    co_await Wait(0.5f);
 }
 
 // One round of running the shop: the till first, then the shelves, then the store.

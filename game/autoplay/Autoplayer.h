@@ -77,6 +77,7 @@ private:
     Routine Tutorial();
     Routine ShopRound();
     Routine Tidy(bool inTutorial);
+    Routine ReopenStore();
 
     // --- skills (each leaves its result in ok_) ---
     Routine WalkTo(glm::vec3 goal, float within);

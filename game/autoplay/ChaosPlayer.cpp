@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
@@ -39,6 +41,8 @@ constexpr const char* kPriceButtons[] = {"PriceMinusBtn",  "PricePlusBtn",  "Pri
 constexpr const char* kStoreCloseButton = "StoreCloseBtn";
 // The menus' coin buttons: their label says what they give.
 constexpr const char* kRewardButtons[] = {"AddCoinsBtn", "LevelAddCoinsBtn"};
+// The not-enough-cash warning's button grants what the cart was short of (its rewarded video).
+constexpr const char* kAddCashButton = "AddCashBtn";
 // A new game throws the shop away: a curious player presses it now and then, not at every prompt.
 constexpr const char* kNewGameButton = "PromptNewGameBtn";
 constexpr double kNewGameChance = 0.15;
@@ -73,6 +77,7 @@ std::vector<GameObject*> curiosities(Engine& engine) {
 void ChaosLog::note(const std::string& what) {
     ++actions;
     recent.push_back(clockText(clock) + " " + what);
+    if (std::getenv("QM_AUTOPLAY_DEBUG")) Log::info("chaos", recent.back());
     while (recent.size() > kRecent) recent.pop_front();
 }
 
@@ -150,6 +155,10 @@ bool ChaosPlayer::press(ui::Interactive& control) {
     const double before = cash();
     const bool clicked = click(control);
     const double after = cash();
+    if (name == kAddCashButton) {
+        kind = Kind::Reward;
+        amount = after - before;
+    }
     std::string what = "press " + name + (clicked ? "" : " (no click)");
     if (after != before) {
         char buf[64];
