@@ -150,7 +150,9 @@ bool ChaosPlayer::press(ui::Interactive& control) {
     for (const char* r : kRewardButtons)
         if (name == r) {
             kind = Kind::Reward;
-            amount = shownMoney(labelOf(name + "/" + name + "Text"));
+            Transform* text = control.transform().find(name + "Text");
+            ui::Text* t = text ? text->gameObject().getComponent<ui::Text>() : nullptr;
+            amount = t ? shownMoney(t->text) : 0.0;
         }
     const double before = cash();
     const bool clicked = click(control);
