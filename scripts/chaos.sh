@@ -2,8 +2,8 @@
 # Explores chaos seeds: runs `quillmart --autoplay chaos` headless for each seed, side by side, and
 # prints every failing seed with its first failure and the line that reruns it.
 #
-#   scripts/chaos.sh N [SECONDS]       N fresh seeds (default 3600 game seconds each)
-#   SEEDS="3 7" scripts/chaos.sh       those seeds
+#   scripts/chaos.sh N [SECONDS]           N fresh seeds (default 3600 game seconds each)
+#   SEEDS="3 7" scripts/chaos.sh [SECONDS]  those seeds
 #
 # BUILD (default build) is the build folder, JOBS (default: the cores) the runs at once, KEEP=1
 # keeps the data folders and logs. Exits 1 when a seed failed.
@@ -12,12 +12,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
 game=$build/bin/quillmart
-seconds=${2:-3600}
 jobs=${JOBS:-$(nproc)}
 if [[ -n "${SEEDS:-}" ]]; then
     seeds=$SEEDS
+    seconds=${1:-3600}
 else
-    count=${1:?usage: scripts/chaos.sh N [SECONDS]   or   SEEDS="1 2" scripts/chaos.sh [_ SECONDS]}
+    count=${1:?usage: scripts/chaos.sh N [SECONDS]   or   SEEDS="1 2" scripts/chaos.sh [SECONDS]}
+    seconds=${2:-3600}
     # Fresh seeds: from the clock, so each exploration looks somewhere new.
     first=$(( ($(date +%s%N) / 1000) % 1000000000 ))
     seeds=$(seq "$first" $((first + count - 1)))
