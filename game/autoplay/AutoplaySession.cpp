@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SaveWriter.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/ledger/ShopLedger.h"
 #include "game/scenes/GameplayScene.h"
 
 namespace qm::autoplay {
@@ -195,7 +196,8 @@ std::string AutoplaySession::reportFields() const {
                   s.specialCardsSold, Prefs::getInt("ToturialDone") == 1 ? "true" : "false",
                   static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), maxMs, p95,
                   peakRssMb(), errors_);
-    return buf + errs + (chaos_ ? chaos_->reportFields() : std::string());
+    return buf + errs + ",\"ledger\":" + ShopLedger::of(*engine_).books().summaryJson() +
+           (chaos_ ? chaos_->reportFields() : std::string());
 }
 
 }  // namespace qm::autoplay
