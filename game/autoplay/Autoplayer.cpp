@@ -1110,8 +1110,8 @@ Routine Autoplayer::Tutorial() {
 }
 
 // Puts away whatever panel was left open: those a player opens off the route (the pause panel,
-// the settings, the books and the album, the ads test, a warning, the shop-name sign) always; during the tutorial the store
-// and the price panel are its own steps, so they stay.
+// the settings, the books and the album, the ads test, a warning, the shop-name sign) always;
+// during the tutorial the store and the price panel are its own steps, so they stay.
 Routine Autoplayer::Tidy(bool inTutorial) {
     const std::pair<const char*, const char*> offRoute[] = {
         {"ResumeBtn", "ResumeBtn"},
