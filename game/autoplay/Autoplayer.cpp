@@ -1183,6 +1183,12 @@ Routine Autoplayer::ShopRound() {
             const int id = b->ID;
             co_await CarryBox(id);
             if (ok_) co_await ThrowCarriedBox();
+            // A throw that missed (the bin knocked over or out of reach) is not tried again and
+            // again while customers wait: the box is left alone for a while.
+            for (ItemInBox* left : engine().findObjectsOfType<ItemInBox>())
+                if (left->ID == id && !left->gameObject().isDestroyed())
+                    avoidBoxUntil_[id] = engine().time().time + kBoxRetrySeconds;
+            if (carrying()) co_await DropCarried();
         } else {
             co_await StockFromBox(b->ID);
         }
