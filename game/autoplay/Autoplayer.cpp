@@ -139,6 +139,8 @@ std::string Autoplayer::waitingFor() const {
                 s += ", " + c->gameObject().name + " open";
     if (GameObject* p = playerObject())
         if (auto* fpc = p->getComponent<FirstPersonController>(); fpc && fpc->isTweening) s += ", the player frozen";
+    if (const GameData* d = LiveGame::Data(); d && !d->shop_Status) s += ", the shop closed";
+    if (carrying()) s += ", a box in hand";
     return s;
 }
 void Autoplayer::onDestroy() {
