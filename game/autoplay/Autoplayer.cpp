@@ -1172,6 +1172,9 @@ Routine Autoplayer::ShopRound() {
         co_await DropCarried();
         co_return;
     }
+    // The door opens with the sign: a closed shop keeps the customers out and the player in, away
+    // from the trash bin on the pavement.
+    co_await OpenShop();
     // A box with items for a rack that takes them.
     for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
         if (b->gameObject().isDestroyed()) continue;
@@ -1196,7 +1199,6 @@ Routine Autoplayer::ShopRound() {
         }
         co_return;
     }
-    co_await OpenShop();
     if (engine().findObjectsOfType<Garbage>().size() > 0) {
         co_await PickLitter();
         co_return;
