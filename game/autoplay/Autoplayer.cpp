@@ -1056,7 +1056,11 @@ Routine Autoplayer::Tutorial() {
         }
         const std::string& s = hints_[size_t(step)];
         auto has = [&](const char* w) { return s.find(w) != std::string::npos; };
-        if (shown("TutorialOkBtn")) {
+        const bool storeStep = has("FURNITURE") || has("CARDS") || has("Close the store");
+        if (shown("Store_Panel") && !storeStep && shown("StoreCloseBtn")) {
+            co_await Press("StoreCloseBtn");  // opened before its step: back to the hint
+            co_await Wait(0.5f);
+        } else if (shown("TutorialOkBtn")) {
             co_await Press("TutorialOkBtn");
         } else if (has("ustomer")) {
             co_await Serve(12);
