@@ -44,8 +44,6 @@ public:
 
     // A failure of the run, with its game minute and the last actions.
     void fail(const std::string& text);
-    int failures() const { return failures_; }
-    const std::vector<std::string>& failureTexts() const { return texts_; }
     // The report's chaos fields, each led by a comma.
     std::string reportFields() const;
 
@@ -64,7 +62,7 @@ private:
     Ref<GameManager> shop_;
     long rebaseAtFrame_ = -1;
     bool killed_ = false;  // the next shop starts from what the kill left on disk
-    int restarts_ = 0, kills_ = 0, stuckChecks_ = 0, stuckFailures_ = 0, failures_ = 0;
+    int restarts_ = 0, kills_ = 0, stuckChecks_ = 0, stuckFailures_ = 0;
     std::vector<std::string> texts_;
 };
 
