@@ -1,6 +1,7 @@
 #include "engine/input/DesktopInput.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/input/InputNames.h"
 #include "engine/input/TouchInput.h"
@@ -11,6 +12,23 @@ using namespace input;
 
 DesktopInput::DesktopInput(TouchInput& in) : input_(in) {
     in.addSource(*this);
+    in.setLastDevice(InputDevice::KeyboardMouse);
+}
+
+std::string DesktopInput::BindingName(std::string_view button, InputDevice device) {
+    struct Binding {
+        const char* button;
+        const char* key;
+        const char* pad;
+    };
+    // The same map as key() and padButton() below (pad buttons by their Xbox letters).
+    static constexpr Binding kBindings[] = {
+        {kAction, "E", "X"}, {kPickDrop, "F", "Y"}, {kItemAction, "Q", "B"}, {kPause, "Esc", "Start"},
+        {kJump, "Space", "A"}, {kSprint, "Shift", "L3"}, {kLedger, "L", ""}, {kAlbum, "K", ""}};
+    if (device == InputDevice::Touch) return {};
+    for (const Binding& b : kBindings)
+        if (button == b.button) return device == InputDevice::Gamepad ? b.pad : b.key;
+    return {};
 }
 DesktopInput::~DesktopInput() {
     input_.removeSource(*this);
@@ -18,7 +36,7 @@ DesktopInput::~DesktopInput() {
 
 void DesktopInput::key(Key k, bool down) {
     keys_[k] = down;
-    auto button = [&](const char* name) { input_.holdButton(name, "keyboard", down); };
+    auto button = [&](const char* name) { input_.holdButton(name, kKeyboardSource, down); };
     switch (k) {
         case Key::Space:
             button(kJump);
@@ -100,7 +118,7 @@ void DesktopInput::padButton(PadButton b, bool down) {
             name = kSprint;
             break;
     }
-    input_.holdButton(name, "pad", down);
+    input_.holdButton(name, kPadSource, down);
 }
 
 void DesktopInput::focusLost() {
@@ -114,13 +132,13 @@ void DesktopInput::focusLost() {
 
 void DesktopInput::pump(TouchInput& in, float realDt) {
     const bool move = !followOnScreenControls || in.hasJoystick();
-    lookAvailable_ = !followOnScreenControls || in.hasLookPad();
+    lookAvailable_ = !followOnScreenControls || (in.hasLookPad() && !in.panelOpen);
     auto k = [&](Key key) { return move && keys_[key] ? 1.0f : 0.0f; };
     auto dead = [&](float v) { return !move || std::abs(v) < padDeadZone ? 0.0f : v; };
-    in.holdAxis(kHorizontal, "keyboard", k(Key::D) + k(Key::Right) - k(Key::A) - k(Key::Left));
-    in.holdAxis(kVertical, "keyboard", k(Key::W) + k(Key::Up) - k(Key::S) - k(Key::Down));
-    in.holdAxis(kHorizontal, "pad", dead(axes_[PadAxis::LeftX]));
-    in.holdAxis(kVertical, "pad", dead(axes_[PadAxis::LeftY]));
+    in.holdAxis(kHorizontal, kKeyboardSource, k(Key::D) + k(Key::Right) - k(Key::A) - k(Key::Left));
+    in.holdAxis(kVertical, kKeyboardSource, k(Key::W) + k(Key::Up) - k(Key::S) - k(Key::Down));
+    in.holdAxis(kHorizontal, kPadSource, dead(axes_[PadAxis::LeftX]));
+    in.holdAxis(kVertical, kPadSource, dead(axes_[PadAxis::LeftY]));
     glm::vec2 look = mouseLookDegrees_;
     mouseLookDegrees_ = glm::vec2(0);
     if (!lookAvailable_) return;

@@ -3,17 +3,21 @@
 //   WASD / arrows / left stick   movement joystick
 //   right button held + mouse / right stick   look (the cursor stays free for the HUD)
 //   Tab   mouse look on/off: the pointer is captured, every move turns the view and the left
-//         button lands on the crosshair; Esc, a lost focus or a hidden look pad give it back
+//         button lands on the crosshair; Esc and a lost focus end it; a hidden look pad or an open
+//         panel (TouchInput::panelOpen) let the pointer go until they are gone
 //   Space / A  jump   Shift / left stick press  sprint   E / X  action   F / Y  pick up or drop
 //   Q / B  item action   Esc / Start  pause
 // The left mouse button and every SDL finger act as touches, so taps on the world, drags on the
 // look pad and the on-screen joystick work with the mouse. Events arrive in neutral form (see
 // SdlInputAdapter for SDL).
 #include <map>
+#include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/InputSource.h"
+#include "engine/input/TouchInput.h"
 
 namespace qm {
 
@@ -52,6 +56,10 @@ public:
     bool relativeMouse() const { return pointerCaptured() || rightHeld_; }
 
     void pump(TouchInput& input, float realDt) override;
+
+    // The key or pad button ("E", "X") that presses a touch-layer button on `device`; empty on
+    // touch or for a button without one.
+    static std::string BindingName(std::string_view button, InputDevice device);
 
 private:
     TouchInput& input_;

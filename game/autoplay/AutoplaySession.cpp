@@ -15,6 +15,7 @@
 #include "game/autoplay/ChaosRun.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/GameData.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/SaveWriter.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/ledger/ShopLedger.h"
@@ -193,7 +194,7 @@ std::string AutoplaySession::reportFields() const {
                   "\"frame_ms_max\":%.2f,\"frame_ms_p95\":%.2f,\"peak_rss_mb\":%.1f,"
                   "\"consistency_errors\":%d,\"consistency_error_texts\":",
                   turnedAway(), p ? p->ledger.sales : 0.0, s.orders, s.boxesDelivered, s.packsOpened,
-                  s.specialCardsSold, Prefs::getInt("ToturialDone") == 1 ? "true" : "false",
+                  s.specialCardsSold, PrefKeys::tutorialDone() ? "true" : "false",
                   static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), maxMs, p95,
                   peakRssMb(), errors_);
     return buf + errs + ",\"ledger\":" + ShopLedger::of(*engine_).books().summaryJson() +

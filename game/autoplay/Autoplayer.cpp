@@ -28,6 +28,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemLibrary.h"
 #include "game/data/ItemScriptable.h"
+#include "game/data/PrefKeys.h"
 #include "game/flow/FlowScenes.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
@@ -880,14 +881,14 @@ Routine Autoplayer::OpenShop() {
     co_await UseObject("DoorSign", 1.3f);
 }
 
-// Takes a pack off a well stocked rack by hand and opens it: OPEN PACK, taps until it tears, each
-// card turned over and put aside, OK on the summary.
-Routine Autoplayer::OpenPack() {
+// Takes a pack off a rack holding at least `fromRackHolding` by hand and opens it: OPEN PACK, taps
+// until it tears, each card turned over and put aside, OK on the summary.
+Routine Autoplayer::OpenPack(size_t fromRackHolding) {
     phase = "pack";
     ok_ = false;
     Rack* from = nullptr;
     for (Rack* r : racks())
-        if (!r->OnCardTable() && r->Items().size() >= 4 && r->current_Hold_Item &&
+        if (!r->OnCardTable() && r->Items().size() >= fromRackHolding && r->current_Hold_Item &&
             typeName(r->current_Hold_Item->ProductType).rfind("CARD_PACK", 0) == 0)
             from = from ? from : r;
     if (!from) co_return;
@@ -1041,9 +1042,14 @@ Routine Autoplayer::Tutorial() {
             continue;
         }
         co_await Tidy(true);
+        if (const char* skip = shownConversationSkip()) {
+            co_await Press(skip);
+            co_await Wait(0.5f);
+            continue;
+        }
         const int step = hintStep();
         if (step < 0) {
-            if (Prefs::getInt("ToturialDone") == 1) co_return;
+            if (PrefKeys::tutorialDone()) co_return;
             co_await Wait(0.5f);
             continue;
         }
@@ -1066,6 +1072,8 @@ Routine Autoplayer::Tutorial() {
             co_await Serve(12);
         } else if (has("look around")) {
             co_await DragLookPad();
+        } else if (has("open a pack")) {
+            co_await OpenPack(1);
         } else if (has("computer")) {
             co_await UseObject("Computer", 1.2f);
         } else if ((has("FURNITURE") || has("CARDS")) && !shown("Store_Panel")) {
@@ -1115,9 +1123,17 @@ Routine Autoplayer::Tutorial() {
     }
 }
 
-// Puts away whatever panel was left open: those a player opens off the route (the pause panel,
-// the settings, the books and the album, the ads test, a warning, the shop-name sign) always;
-// during the tutorial the store and the price panel are its own steps, so they stay.
+// The skip button of a story conversation on screen, if one is.
+const char* Autoplayer::shownConversationSkip() const {
+    for (const char* skip : {"ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn"})
+        if (shown(skip)) return skip;
+    return nullptr;
+}
+
+// Puts away whatever panel was left open and answers the game's questions (rate us: later): those
+// a player opens off the route (the pause panel, the settings, the books and the album, the ads
+// test, a warning, the shop-name sign) always; during the tutorial the store and the price panel
+// are its own steps, so they stay.
 Routine Autoplayer::Tidy(bool inTutorial) {
     const std::pair<const char*, const char*> offRoute[] = {
         {"ResumeBtn", "ResumeBtn"},
@@ -1129,7 +1145,9 @@ Routine Autoplayer::Tidy(bool inTutorial) {
         {"SpecialCardWarningPanel", "SpecialCardWarningCloseBtn"},
         {"ColorAndNamePanel", "ShopNameBackBtn"},
         {"CashWarningPanel", "CashWarningCloseBtn"},
-        {"TimerPrompt", "TimerPromptOkBtn"}};
+        {"TimerPrompt", "TimerPromptOkBtn"},
+        {"PopupBtn_1", "PopupBtn_1"},  // "Later", else "OK"
+        {"PopupBtn_0", "PopupBtn_0"}};
     const std::pair<const char*, const char*> shopPanels[] = {{"Store_Panel", "StoreCloseBtn"},
                                                               {"PriceSetPanel", "PriceOkBtn"},
                                                               {"SpecialCardShop", "SpecialCardCloseBtn"},
@@ -1143,6 +1161,7 @@ Routine Autoplayer::Tidy(bool inTutorial) {
             co_await Wait(0.3f);
         }
     if (inTutorial) co_return;
+    if (const char* skip = shownConversationSkip()) co_await Press(skip);
     // A pack still in hand, or its opening left half way, is opened to the end.
     if (shown("OpenCardBtn") || shown("CardOpenCanvas")) {
         Log::info("autoplay", "finishing a pack left in hand");
@@ -1277,7 +1296,7 @@ Routine Autoplayer::Run() {
                 // Boxes already lying in the shop came with the save, not with a delivery.
                 for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) boxesSeen_.insert(b->ID);
             }
-            if (Prefs::getInt("ToturialDone") != 1 || shown("TimelineSkipBtn"))
+            if (!PrefKeys::tutorialDone() || shown("TimelineSkipBtn"))
                 co_await Tutorial();
             else
                 co_await ShopRound();

@@ -97,7 +97,7 @@ private:
     Routine ThrowCarriedBox();
     Routine DropCarried();
     Routine OpenShop();
-    Routine OpenPack();
+    Routine OpenPack(size_t fromRackHolding = 4);
     Routine OpenHeldPack();
     Routine PlaceSpecialCard();
     Routine PickLitter();
@@ -107,6 +107,7 @@ private:
     bool clickNow(const std::string& name);
     bool buyNow(ProductType type);
     bool shown(const std::string& name) const;
+    const char* shownConversationSkip() const;
     bool onScreen(const std::string& name) const;
     std::string label(const std::string& name) const;
     bool customerAtCounter() const;

@@ -15,6 +15,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/TutorialSteps.h"
 #include "game/stock/Item.h"
 #include "game/stock/Rack.h"
 #include "game/story/TaskManager.h"
@@ -125,6 +126,7 @@ void CardOpenManager::CardOpen() {
     }
 
     // The pack is used up: its stock left the rack when it was taken.
+    pack->UsedUp();
     pack->gameObject().setActive(false);
     engine().destroy(&pack->gameObject());
     pickedCard = nullptr;
@@ -212,7 +214,7 @@ void CardOpenManager::TapOnBackCard() {
     seq.appendCallback([self] {
         CardOpenManager* m = self.get();
         if (!m) return;
-        Texts::Set(m->totalText, Texts::TwoDecimals(m->calCardsValue));
+        Texts::Set(m->totalText, Texts::Money(m->calCardsValue));
         show(m->totalTextParent, true);
         if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletionWithExtraDesc(kOpenPackTask);
     });
@@ -228,7 +230,7 @@ void CardOpenManager::ShowRandomCards() {
     if (card)
         if (MeshRenderer* face = card->face.get()) face->material = entry.specialCardMat;
     if (ui::Text* t = singleCardPriceText.get()) {
-        t->text = CardArt::PlainNumber(def->cost);
+        t->text = Texts::Money(def->cost);
         t->gameObject().setActive(true);
     }
     calCardsValue += def->cost;
@@ -312,6 +314,8 @@ void CardOpenManager::OK() {
     }
     if (TaskManager* tm = TaskManager::Instance()) tm->TaskPanelStatus();
     if (FirstPersonController* fp = controller()) fp->Restrict_Cam_Rotation(true);
+    // A whole pack seen through (OK shows only on the summary) is what the pack step asks for.
+    if (TutorialSteps* t = TutorialSteps::Current()) t->StepDone(TutorialSteps::Done::PackOpened);
 }
 
 }  // namespace qm

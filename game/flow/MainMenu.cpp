@@ -19,6 +19,7 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
+#include "game/gameplay/Texts.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/ledger/ShopLedger.h"
 
@@ -57,7 +58,7 @@ void MainMenu::start() {
         if (Performance_Setting* ps = Performance_Setting::Instance())
             if (GameObject* panel = ps->languagePanel.get()) panel->setActive(true);
     }
-    if (ui::Button* b = loadBtn.get()) b->gameObject().setActive(Prefs::getInt(PrefKeys::TutorialDone) != 0);
+    if (ui::Button* b = loadBtn.get()) b->gameObject().setActive(PrefKeys::tutorialDone());
     ShowCash();
     Analytics("InMainMenu");
 }
@@ -70,14 +71,12 @@ void MainMenu::ShowCash() {
     ui::Text* t = cashText.get();
     const GameData* d = LiveGame::Data();
     if (!t || !d) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", double(d->Cash));
-    t->text = buf;
+    t->text = Texts::Money(d->Cash);
 }
 
 void MainMenu::Play() {
     Click();
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 1) {
+    if (PrefKeys::tutorialDone()) {
         if (GameObject* p = promptPanel.get()) p->setActive(true);
         return;
     }

@@ -1,12 +1,15 @@
 // A sale from the shelf to the street: a customer takes a product, queues, is served at the
 // counter through the player's inputs, pays, leaves and is recycled.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "game/checkout/ItemOnTable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/Texts.h"
 #include "tests/checkout/CheckoutFixture.h"
 
@@ -93,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(Checkout, SaleTest,
                                                 "3.13"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Racks of one product saved at different prices (an older build priced a newly filled rack at
+// cost and the checkout charged the last restored): every tag shows the one price charged.
+TEST_F(CheckoutTest, RacksSavedAtTwoPricesShowAndChargeOne) {
+    Random::seed(7);
+    seedShop(3, false, 3.0f);
+    for (GameData* d : {&*save.file, &save.defaults})
+        (*d->shelf_Data)[0].racks->push_back(Racks_Data{ProductType::CARD_PACK_1, 2, 3, 2.0f});
+    *save.live = *save.file;
+    ScriptedPlayer& p = openShop();
+    PaymentReturnManager::Instance()->cardShare = 0;
+    Shelf_Main& shelf = *ProductManager::Instance()->shelf_Main.at(0);
+    const std::string tag = shelf.RackById(1)->priceTag->tagText->text;
+    EXPECT_EQ(shelf.RackById(2)->priceTag->tagText->text, tag);
+
+    ASSERT_NE(leadToCounter(), nullptr);
+    const int units = int(PaymentManager::Instance()->displayedItemOnTable.size());
+    ASSERT_TRUE(p.openCounterView());
+    EXPECT_EQ(p.label(kTotal), Texts::Money(std::stof(tag.substr(1)) * float(units))) << tag << " each";
+}
+
 // In the counter's close view the camera rides on the player's body. A customer jostling the body
 // between two frames must not move where a tap lands: the products are tapped where they show
 // on the screen and are bagged.
@@ -174,6 +197,54 @@ TEST_F(CheckoutTest, SellingTheLastProductSendsTheWaitingCustomersAway) {
     EXPECT_TRUE(PaymentManager::Instance()->displayedItemOnTable.empty());
     EXPECT_EQ(data().game_Progress->customerStart, 1);
     EXPECT_NEAR(data().Cash, 104.0f, 1e-3f);
+}
+
+// The empty-racks notice is a short strip that the panels cover: it leaves the crosshair and the
+// look pad to the player, the pause menu draws over it, and it goes after a few seconds.
+TEST_F(CheckoutTest, EmptyRacksNoticeIsAShortStripUnderThePanels) {
+    Random::seed(5);
+    ScriptedPlayer& p = openShopPaying(false, 1, 4.0f);
+    ASSERT_NE(waitForPurchase(), nullptr);
+    ASSERT_TRUE(p.serveCurrentCustomer());
+    ASSERT_TRUE(p.isShown("NoProductWarningPanel"));
+    EXPECT_EQ(p.label("NoProductText"), "No products on the shelves");
+    ASSERT_TRUE(p.closeCounterView());
+
+    auto& hud = engine->service<ui::UiSystem>();
+    const ui::RectF notice = ui::Element::of(*engine->find("NoProductWarningPanel")).screenRect();
+    const glm::vec2 screen = engine->service<TouchInput>().screenSize;
+    EXPECT_FALSE(notice.contains(screen * 0.5f)) << "the crosshair stays clear";
+    EXPECT_FALSE(hud.isPointerOverUi(notice.min() + notice.size() * 0.5f)) << "a drag across it turns the view";
+
+    ASSERT_TRUE(p.press("PauseBtn"));
+    const auto& items = hud.drawList();
+    auto drawn = [&](const char* name) {
+        return std::find_if(items.begin(), items.end(),
+                            [&](const ui::DrawItem& d) { return d.element->gameObject().name == name; });
+    };
+    ASSERT_NE(drawn("NoProductWarningPanel"), items.end());
+    EXPECT_LT(drawn("NoProductWarningPanel"), drawn("PausedPanel")) << "the pause menu is drawn over it";
+    p.wait(NoProductNotice::kShownSeconds);
+    EXPECT_FALSE(p.isShown("NoProductWarningPanel"));
+    ASSERT_TRUE(p.press("ResumeBtn"));
+}
+
+// Restocking a rack takes the notice away at once.
+TEST_F(CheckoutTest, EmptyRacksNoticeGoesWhenARackIsStockedAgain) {
+    Random::seed(5);
+    seedShop(1, true, 4.0f);
+    seedBox(ProductType::CARD_PACK_1, 12, 0.6f, 2.6f);
+    ScriptedPlayer& p = openShop();
+    PaymentReturnManager::Instance()->cardShare = 0;
+    ASSERT_NE(waitForPurchase(), nullptr);
+    ASSERT_TRUE(p.serveCurrentCustomer());
+    ASSERT_TRUE(p.closeCounterView());
+    ASSERT_TRUE(p.isShown("NoProductWarningPanel"));
+    const double shownAt = engine->time().time;
+    ASSERT_TRUE(carry("ItemBox_" + std::to_string(save.file->counter - 1)));
+    ASSERT_TRUE(fill("Shelf_0/Rack_1", 1));
+    ASSERT_LT(engine->time().time - shownAt, NoProductNotice::kShownSeconds) << "restocked in time to tell";
+    EXPECT_FALSE(p.isShown("NoProductWarningPanel"));
 }
 
 }  // namespace
