@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     if (autoplay) autoplay->finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (opt.report)
-        printReport(*enginePtr, framesBefore + enginePtr->time().frameCount, secondsBefore + enginePtr->time().time,
-                    wall, autoplay.get());
+        printReport(*enginePtr, framesBefore + enginePtr->time().frameCount,
+                    secondsBefore + enginePtr->time().time, wall, autoplay.get());
     return 0;
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/ChaosPlayer.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/ChaosPlayer.h"
 #include "game/autoplay/ConsistencyChecker.h"
 
 namespace qm {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/character/FirstPersonController.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
@@ -21,8 +21,8 @@
 #include "game/autoplay/PlayerInputs.h"
 #include "game/checkout/ItemOnTable.h"
 #include "game/checkout/PC.h"
-#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/GameData.h"
@@ -139,7 +139,8 @@ std::string Autoplayer::waitingFor() const {
             if (c->gameObject().activeSelf() && c->gameObject().name.find("Panel") != std::string::npos)
                 s += ", " + c->gameObject().name + " open";
     if (GameObject* p = playerObject())
-        if (auto* fpc = p->getComponent<FirstPersonController>(); fpc && fpc->isTweening) s += ", the player frozen";
+        if (auto* fpc = p->getComponent<FirstPersonController>(); fpc && fpc->isTweening)
+            s += ", the player frozen";
     if (const GameData* d = LiveGame::Data(); d && !d->shop_Status) s += ", the shop closed";
     if (carrying()) s += ", a box in hand";
     return s;

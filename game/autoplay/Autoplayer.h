@@ -134,7 +134,7 @@ private:
     static constexpr double kBoxRetrySeconds = 120;
     std::map<int, double> avoidBoxUntil_;  // boxes out of reach, by ID: when to try again
     bool debug_ = false;                   // QM_AUTOPLAY_DEBUG: say what it does
-    bool playing_ = false;  // Run() was started once
+    bool playing_ = false;                 // Run() was started once
     double roundStartedAt_ = 0;
     double lastPackAt_ = -1e9, lastFurnitureAt_ = -1e9, lastCardAt_ = -1e9;
 };

@@ -154,10 +154,14 @@ bool ChaosPlayer::press(ui::Interactive& control) {
             ui::Text* t = text ? text->gameObject().getComponent<ui::Text>() : nullptr;
             amount = t ? shownMoney(t->text) : 0.0;
         }
+    const bool warned = shown("CashWarningPanel");
     const double before = cash();
     const bool clicked = click(control);
     const double after = cash();
-    if (name == kAddCashButton) {
+    // A press over the not-enough-cash warning may land on its add-cash button whatever it aimed
+    // at: the warning gone with cash granted is that reward.
+    if (name == kAddCashButton ||
+        (kind == Kind::Other && warned && !shown("CashWarningPanel") && after > before)) {
         kind = Kind::Reward;
         amount = after - before;
     }
@@ -214,10 +218,12 @@ Routine ChaosPlayer::Look() {
     TouchLookPad* pad = p ? p->getComponentInChildren<TouchLookPad>() : nullptr;
     if (!pad) co_return;
     const glm::vec2 screen = engine().service<TouchInput>().screenSize;
-    glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x, (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
+    glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
+                 (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
     const glm::vec2 step(float(log_->between(-40, 40)), float(log_->between(-25, 25)));
     const int frames = log_->between(3, 20);
-    log_->note("look " + std::to_string(int(step.x * frames)) + "," + std::to_string(int(step.y * frames)) + " px");
+    log_->note("look " + std::to_string(int(step.x * frames)) + "," + std::to_string(int(step.y * frames)) +
+               " px");
     script_->touchDown(at, kChaosFinger);
     co_await nextFrame();
     for (int i = 0; i < frames; ++i) {
@@ -391,8 +397,10 @@ Routine ChaosPlayer::Run() {
         }
         const int roll = log_->between(0, 99);
         if (!inShop) {
-            if (roll < 70) co_await PressSomething();
-            else co_await TapSomewhere();
+            if (roll < 70)
+                co_await PressSomething();
+            else
+                co_await TapSomewhere();
         } else if (roll < 18) {
             co_await Walk();
         } else if (roll < 30) {

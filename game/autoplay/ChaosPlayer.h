@@ -37,7 +37,7 @@ struct ChaosLog {
     explicit ChaosLog(std::uint64_t seed) : rng(seed) {}
     std::mt19937_64 rng;
     long actions = 0;
-    double clock = 0;                 // the run's game seconds, across restarts
+    double clock = 0;                // the run's game seconds, across restarts
     std::deque<std::string> recent;  // the last actions, "12:05 press ActionBtn"
     Restart wanted = Restart::None;  // asked for by the player, done by the game's loop
 

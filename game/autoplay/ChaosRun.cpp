@@ -22,7 +22,8 @@ bool tutorialDone() {
 
 }  // namespace
 
-ChaosRun::ChaosRun(std::uint64_t seed) : log_(seed) {}
+ChaosRun::ChaosRun(std::uint64_t seed) : log_(seed) {
+}
 
 void ChaosRun::attach(Engine& engine) {
     ChaosPlayer::Create(engine, log_);
@@ -80,7 +81,8 @@ void ChaosRun::afterFrame(Engine& engine, double clock) {
     if (!turnSet_) setTurn(Turn::Chaos, clock);
     switch (turn_) {
         case Turn::Chaos:
-            if (clock >= turnEnds_ && log_.wanted == ChaosLog::Restart::None) setTurn(Turn::StuckCheck, clock);
+            if (clock >= turnEnds_ && log_.wanted == ChaosLog::Restart::None)
+                setTurn(Turn::StuckCheck, clock);
             break;
         case Turn::StuckCheck:
             if (tutorialDone() && ap->stats.served > servedAtCheck_) {
@@ -129,10 +131,11 @@ void ChaosRun::fail(const std::string& text) {
 
 std::string ChaosRun::reportFields() const {
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  ",\"chaos_actions\":%ld,\"restarts\":%d,\"kills\":%d,\"stuck_checks\":%d,\"stuck_failures\":%d,"
-                  "\"chaos_failure_texts\":",
-                  log_.actions, restarts_, kills_, stuckChecks_, stuckFailures_);
+    std::snprintf(
+        buf, sizeof buf,
+        ",\"chaos_actions\":%ld,\"restarts\":%d,\"kills\":%d,\"stuck_checks\":%d,\"stuck_failures\":%d,"
+        "\"chaos_failure_texts\":",
+        log_.actions, restarts_, kills_, stuckChecks_, stuckFailures_);
     std::string texts = "[";
     for (size_t i = 0; i < texts_.size(); ++i) texts += (i ? "," : "") + jsonString(texts_[i]);
     return buf + texts + "]";

@@ -16,14 +16,14 @@
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/interaction/PhysicsPickup.h"
-#include "game/scenes/Solid.h"
-#include "game/story/TaskManager.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/Solid.h"
 #include "game/stock/Item.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/Rack.h"
 #include "game/stock/Shelf_Main.h"
+#include "game/story/TaskManager.h"
 
 namespace qm::autoplay {
 namespace {
@@ -192,7 +192,8 @@ std::vector<std::string> ConsistencyChecker::checkWorld(Engine& engine) {
     Bounds world{glm::vec3(1e9f), glm::vec3(-1e9f)};
     std::vector<Rigidbody*> bodies;
     for (Collider* c : engine.findObjectsOfType<Collider>())
-        if (c->gameObject().layer == kEnvironmentLayer && !c->isTrigger()) world = world.merged(c->worldBounds());
+        if (c->gameObject().layer == kEnvironmentLayer && !c->isTrigger())
+            world = world.merged(c->worldBounds());
     if (!world.valid()) return {};
     world.min.y -= 0.5f;
     world.max.y += 3.0f;
@@ -206,8 +207,10 @@ std::vector<std::string> ConsistencyChecker::checkWorld(Engine& engine) {
     if (player && !inside(player->transform().position()))
         out.push_back("the player is out of the world at " + where(player->transform().position()));
     PhysicsPickup* hands = player ? player->getComponent<PhysicsPickup>() : nullptr;
-    if (GameObject* held = hands ? hands->curObject.get() : nullptr; held && !inside(held->transform().position()))
-        out.push_back("the carried " + held->name + " is out of the world at " + where(held->transform().position()));
+    if (GameObject* held = hands ? hands->curObject.get() : nullptr;
+        held && !inside(held->transform().position()))
+        out.push_back("the carried " + held->name + " is out of the world at " +
+                      where(held->transform().position()));
     for (Rigidbody* b : engine.findObjectsOfType<Rigidbody>()) {
         if (b->isKinematic()) continue;  // people and carried things go where they are moved
         const glm::vec3 p = b->transform().position();
@@ -219,7 +222,8 @@ std::vector<std::string> ConsistencyChecker::checkWorld(Engine& engine) {
 std::vector<std::string> ConsistencyChecker::checkHud(Engine&, const GameData& data) {
     std::vector<std::string> out;
     auto differs = [&](const std::string& what, const std::string& shown, const std::string& saved) {
-        if (shown != saved) out.push_back("the HUD shows " + what + " \"" + shown + "\", the save says \"" + saved + "\"");
+        if (shown != saved)
+            out.push_back("the HUD shows " + what + " \"" + shown + "\", the save says \"" + saved + "\"");
     };
     if (Progress_Manager* pm = Progress_Manager::Instance(); pm && pm->isActiveAndEnabled()) {
         differs("cash", textOf(pm->coinsText), Texts::Money(data.Cash));
@@ -237,12 +241,15 @@ std::vector<std::string> ConsistencyChecker::checkHud(Engine&, const GameData& d
                           " tasks done, the save says " + std::to_string(data.taskCounter));
         if (data.taskData)
             for (const TaskDataSave& t : *data.taskData)
-                if (t.isCompleted && (t.ID < 0 || t.ID >= int(tm->taskData.size()) || !tm->taskData[size_t(t.ID)].isCompleted))
-                    out.push_back("the save has task " + std::to_string(t.ID) + " done, the task list has it open");
+                if (t.isCompleted &&
+                    (t.ID < 0 || t.ID >= int(tm->taskData.size()) || !tm->taskData[size_t(t.ID)].isCompleted))
+                    out.push_back("the save has task " + std::to_string(t.ID) +
+                                  " done, the task list has it open");
         const int current = tm->CurrentTaskIndex();
         GameObject* panel = tm->taskPanel.get();
         if (panel && panel->activeInHierarchy() && current >= 0)
-            differs("the task", textOf(tm->taskText), Texts::Translate(tm->taskData[size_t(current)].taskDescription));
+            differs("the task", textOf(tm->taskText),
+                    Texts::Translate(tm->taskData[size_t(current)].taskDescription));
     }
     return out;
 }

@@ -26,7 +26,8 @@
 namespace qm::autoplay {
 
 // The counter screen's total: what the customer is charged.
-inline constexpr const char* kCounterTotalText = "HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText";
+inline constexpr const char* kCounterTotalText =
+    "HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText";
 
 // The player's body in the shop; null elsewhere.
 inline GameObject* playerObject() {

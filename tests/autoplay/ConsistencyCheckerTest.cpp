@@ -102,7 +102,8 @@ TEST_F(CheckerTest, WhatFellOutOfTheWorldIsNamedWithWhereItIs) {
     const glm::vec3 boxAt = box.transform().position(), playerAt = body.transform().position();
     box.transform().setPosition({boxAt.x, -40, boxAt.z});
     char fell[96];
-    std::snprintf(fell, sizeof fell, "ItemBox_0 is out of the world at (%.1f, -40.0, %.1f)", boxAt.x, boxAt.z);
+    std::snprintf(fell, sizeof fell, "ItemBox_0 is out of the world at (%.1f, -40.0, %.1f)", boxAt.x,
+                  boxAt.z);
     EXPECT_EQ(faults(), std::vector<std::string>{fell});
     box.transform().setPosition(boxAt);
     body.transform().setPosition({400, 1, 0});
@@ -120,17 +121,20 @@ TEST_F(CheckerTest, AHudThatDisagreesWithTheSaveIsNamed) {
         std::function<void(GameData&)> change;
         std::string fault;
     } cases[] = {
-        {"cash", [](GameData& d) { d.Cash = 12.5f; }, "the HUD shows cash \"$500.00\", the save says \"$12.50\""},
+        {"cash", [](GameData& d) { d.Cash = 12.5f; },
+         "the HUD shows cash \"$500.00\", the save says \"$12.50\""},
         {"level", [](GameData& d) { d.game_Progress->storeLevel = 4; },
          "the HUD shows the store level \"STORE LEVEL1\", the save says \"STORE LEVEL4\""},
         {"served", [](GameData& d) { d.game_Progress->customerStart = 2; },
          "the HUD shows the served count \"0\", the save says \"2\""},
-        {"tasks", [](GameData& d) { d.taskCounter = 3; }, "the task list counts 0 tasks done, the save says 3"},
+        {"tasks", [](GameData& d) { d.taskCounter = 3; },
+         "the task list counts 0 tasks done, the save says 3"},
     };
     for (const auto& c : cases) {
         GameData changed = data();
         c.change(changed);
-        EXPECT_EQ(ConsistencyChecker::checkHud(*engine, changed), std::vector<std::string>{c.fault}) << c.what;
+        EXPECT_EQ(ConsistencyChecker::checkHud(*engine, changed), std::vector<std::string>{c.fault})
+            << c.what;
     }
 }
 

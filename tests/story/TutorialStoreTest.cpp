@@ -27,8 +27,9 @@ TEST_F(TutorialStoreTest, TheStoreClosedBeforeItsPurchasesLetsThePlayerWalkBackA
         const char* tab;
         const char* product;
         const char* next;
-    } steps[] = {{"FurnitureTabBtn", "FURNITURE_1", "Open the CARDS tab and buy a box of Ember Starter Packs."},
-                 {"CardsTabBtn", "CARD_PACK_1", "Close the store and wait for your delivery."}};
+    } steps[] = {
+        {"FurnitureTabBtn", "FURNITURE_1", "Open the CARDS tab and buy a box of Ember Starter Packs."},
+        {"CardsTabBtn", "CARD_PACK_1", "Close the store and wait for your delivery."}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.product);
         const std::string asked = hint();
