@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/quillmart/DisplayCheck.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
+#include "app/quillmart/RunReport.h"
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
@@ -29,13 +31,18 @@
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
+// The one --report line: the run's own figures, the window's (windowed), the shop's, the start-up
+// timings and the autoplay's.
 // Frames and game seconds count every engine of the run (a chaos run starts the game again).
 void printReport(const qm::Engine& engine, long frames, double gameSeconds, double wallSeconds,
-                 const qm::autoplay::AutoplaySession* autoplay) {
-    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s%s%s}\n",
-                frames, gameSeconds, wallSeconds, engine.activeSceneName().c_str(),
-                gameplayReportFields().c_str(), qm::FlowTimes::get().reportFields().c_str(),
-                autoplay ? autoplay->reportFields().c_str() : "");
+                 const std::string& windowFields, const qm::autoplay::AutoplaySession* autoplay) {
+    char run[256];
+    std::snprintf(run, sizeof run, ",\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f", frames,
+                  gameSeconds, wallSeconds);
+    std::printf("%s\n", runReport({run, reportText("scene", engine.activeSceneName()), windowFields,
+                                   gameplayReportFields(), qm::FlowTimes::get().reportFields(),
+                                   autoplay ? autoplay->reportFields() : std::string()})
+                            .c_str());
 }
 // Per frame: the start-up timings, and the autoplay's bookkeeping (frame time, checks).
 void afterFrame(qm::Engine& engine, qm::autoplay::AutoplaySession* autoplay, double frameMs) {
@@ -86,11 +93,10 @@ int main(int argc, char** argv) {
         registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
         return e;
     };
-    std::unique_ptr<qm::Engine> enginePtr = makeEngine();
-    qm::Engine& engine = *enginePtr;
+    std::unique_ptr<qm::Engine> engine = makeEngine();
     // From the title card; "Demo" is the benchmark and render-check scene.
     std::string first = opt.scene.empty() ? qm::kSplashSceneName : opt.scene;
-    if (!engine.hasScene(first)) {
+    if (!engine->hasScene(first)) {
         std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());
         return 2;
     }
@@ -101,53 +107,50 @@ int main(int argc, char** argv) {
             std::fputs(noDisplay.c_str(), stderr);
             return 1;
         }
-        std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
-        // Windowed, the chaos player plays on screen without restarts (the window owns the engine).
-        if (opt.autoplay)
-            autoplay = std::make_unique<qm::autoplay::AutoplaySession>(
-                engine, opt.chaos ? std::optional<std::uint64_t>(opt.seed.value_or(1)) : std::nullopt);
-        WindowedHooks hooks;
-        hooks.afterFrame = [&](double ms) { afterFrame(engine, autoplay.get(), ms); };
-        int rc = runWindowed(engine, opt, first, hooks);
-        if (autoplay) autoplay->finish();
-        if (opt.report && rc == 0)
-            std::printf("{\"flow\":true%s%s%s}\n", gameplayReportFields().c_str(),
-                        qm::FlowTimes::get().reportFields().c_str(),
-                        autoplay ? autoplay->reportFields().c_str() : "");
-        return rc;
     }
-
     auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
+    // Windowed, the chaos player plays on screen without restarts (the window owns the engine).
     if (opt.autoplay)
         autoplay = std::make_unique<qm::autoplay::AutoplaySession>(
-            *enginePtr, opt.chaos ? std::optional<std::uint64_t>(opt.seed.value_or(1)) : std::nullopt);
-    enginePtr->boot(first);
+            *engine, opt.chaos ? std::optional<std::uint64_t>(seed) : std::nullopt);
+    std::string windowFields;
+    int rc = 0;
     long framesBefore = 0;
     double secondsBefore = 0;
-    while (!enginePtr->quitRequested()) {
-        if (opt.seconds && secondsBefore + enginePtr->time().time >= *opt.seconds - 1e-9) break;
-        auto frameStart = std::chrono::steady_clock::now();
-        enginePtr->step(kHeadlessStep);
-        // Headless, a frame is its simulation.
-        afterFrame(
-            *enginePtr, autoplay.get(),
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
-        // The chaos player quits or kills the game: it starts again from what is on disk.
-        if (autoplay && autoplay->restartWanted() != qm::autoplay::ChaosLog::Restart::None) {
-            framesBefore += enginePtr->time().frameCount;
-            secondsBefore += enginePtr->time().time;
-            autoplay->beforeRestart();
-            enginePtr.reset();
-            enginePtr = makeEngine();
-            autoplay->restarted(*enginePtr);
-            enginePtr->boot(first);
+    if (!opt.headless) {
+        WindowedHooks hooks;
+        hooks.afterFrame = [&](double ms) { afterFrame(*engine, autoplay.get(), ms); };
+        hooks.report = &windowFields;
+        rc = runWindowed(*engine, opt, first, hooks);
+    } else {
+        engine->boot(first);
+        while (!engine->quitRequested()) {
+            if (opt.seconds && secondsBefore + engine->time().time >= *opt.seconds - 1e-9) break;
+            auto frameStart = std::chrono::steady_clock::now();
+            engine->step(kHeadlessStep);
+            // Headless, a frame is its simulation.
+            afterFrame(
+                *engine, autoplay.get(),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                    .count());
+            // The chaos player quits or kills the game: it starts again from what is on disk.
+            if (autoplay && autoplay->restartWanted() != qm::autoplay::ChaosLog::Restart::None) {
+                framesBefore += engine->time().frameCount;
+                secondsBefore += engine->time().time;
+                autoplay->beforeRestart();
+                engine.reset();
+                engine = makeEngine();
+                autoplay->restarted(*engine);
+                engine->boot(first);
+            }
         }
     }
     if (autoplay) autoplay->finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (opt.report)
-        printReport(*enginePtr, framesBefore + enginePtr->time().frameCount,
-                    secondsBefore + enginePtr->time().time, wall, autoplay.get());
-    return 0;
+    // A run without a window has no figures worth a line: it said why on stderr.
+    if (opt.report && (opt.headless || !windowFields.empty()))
+        printReport(*engine, framesBefore + engine->time().frameCount, secondsBefore + engine->time().time, wall,
+                    windowFields, autoplay.get());
+    return rc;
 }

@@ -6,7 +6,9 @@
 //         button lands on the crosshair; Esc and a lost focus end it; a hidden look pad or an open
 //         panel (TouchInput::panelOpen) let the pointer go until they are gone
 //   Space / A  jump   Shift / left stick press  sprint   E / X  action   F / Y  pick up or drop
-//   Q / B  item action   Esc / Start  pause
+//   Q / B  item action   L  ledger   K  card album   Esc / Start  pause
+//   (the shipped map: every key and pad button but the arrows is the player's to change, see
+//   KeyBindings; while the controls panel waits for a key, the next press binds it instead)
 // The left mouse button and every SDL finger act as touches, so taps on the world, drags on the
 // look pad and the on-screen joystick work with the mouse. Events arrive in neutral form (see
 // SdlInputAdapter for SDL).
@@ -17,13 +19,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/InputSource.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/TouchInput.h"
 
 namespace qm {
 
-enum class Key { W, A, S, D, Up, Down, Left, Right, Space, LeftShift, E, F, Q, L, K, Escape, Tab };
 enum class PadAxis { LeftX, LeftY, RightX, RightY };  // -1…1, +Y up
-enum class PadButton { South, East, West, North, Start, LeftStick };
 
 class DesktopInput : public InputSource {
 public:
@@ -56,10 +57,6 @@ public:
     bool relativeMouse() const { return pointerCaptured() || rightHeld_; }
 
     void pump(TouchInput& input, float realDt) override;
-
-    // The key or pad button ("E", "X") that presses a touch-layer button on `device`; empty on
-    // touch or for a button without one.
-    static std::string BindingName(std::string_view button, InputDevice device);
 
 private:
     TouchInput& input_;

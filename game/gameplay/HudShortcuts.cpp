@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/DesktopInput.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -11,10 +11,12 @@ namespace qm {
 
 void HudShortcuts::ShowHints() {
     const InputDevice device = engine().service<TouchInput>().lastDevice();
-    if (int(device) == shownDevice_) return;
+    const KeyBindings& map = KeyBindings::shared();
+    if (int(device) == shownDevice_ && map.revision() == shownRevision_) return;
     shownDevice_ = int(device);
+    shownRevision_ = map.revision();
     for (const Shortcut& s : shortcuts) {
-        const std::string name = DesktopInput::BindingName(s.input, device);
+        const std::string name = map.nameFor(s.input, device);
         for (const Ref<ui::Button>& ref : s.buttons) {
             Transform* hint = ref ? ref->transform().find(kHintName) : nullptr;
             if (!hint) continue;

@@ -28,6 +28,7 @@ protected:
 private:
     void ShowHints();
     int shownDevice_ = -1;
+    int shownRevision_ = -1;  // of the key map the hints show
 };
 
 }  // namespace qm
