@@ -81,7 +81,7 @@ if(QM_SANITIZE)
   set(QM_TEST_COSTS test_play=110 test_checkout=58 test_customers=58 test_autoplay=50 test_ads=35 test_stock=26
                     test_flow=25 test_cards=25 test_gameplay=18 test_sdk=16 test_story=11 test_video=9)
 else()
-  set(QM_TEST_COSTS test_play=50 test_checkout=22 test_autoplay=11 test_ads=9 test_customers=7 test_sdk=5
+  set(QM_TEST_COSTS test_play=50 test_checkout=22 test_autoplay=11 test_ads=9 chaos_short=8 test_customers=7 test_sdk=5
                     test_flow=5 test_stock=3 packaging=3 test_video=2 test_gameplay=2 test_cards=2)
 endif()
 function(qm_test_cost name)

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
-           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay] [--ads-test] "
+           "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay [chaos]] [--ads-test] "
            "[--promo-video] [--version] [--help]";
 }
 
@@ -30,6 +30,8 @@ std::string helpText(const std::string& dataFolder, const std::string& contentFo
            "  --scene NAME       start in scene NAME (default Splash; MainMenu, Gameplay, Demo)\n"
            "  --report           print a JSON line with the run's figures at exit\n"
            "  --autoplay         hand the game to the autoplay player (the player's own inputs)\n"
+           "  --autoplay chaos   a curious player at random from --seed who also quits and kills the\n"
+           "                     game; the autoplay player must run the shop after each stretch\n"
            "  --ads-test         open the ads test panel at start (development builds)\n"
            "  --promo-video      open the app-open promotion once its videos are in\n"
            "  --screenshot FILE  write the last frame to FILE as PNG, then quit\n"
@@ -71,6 +73,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.report = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+            if (i + 1 < args.size() && args[i + 1] == "chaos") {
+                o.chaos = true;
+                ++i;
+            }
         } else if (a == "--ads-test") {
             o.adsTest = true;
         } else if (a == "--promo-video") {

@@ -13,6 +13,7 @@ struct Options {
     std::string scene;              // empty: the game's first scene
     bool report = false;
     bool autoplay = false;           // the autoplay player plays the game through the player's inputs
+    bool chaos = false;              // --autoplay chaos: the chaos player, its restarts and stuck checks
     std::string screenshot;          // PNG written from the last frame, then quit
     int width = 1280, height = 720;  // window size
     std::optional<int> quality;      // render quality level 0..2 (default: the settings' own)

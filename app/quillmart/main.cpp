@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,12 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 // The one --report line: the run's own figures, the window's (windowed), the shop's, the start-up
 // timings and the autoplay's.
-void printReport(const qm::Engine& engine, double wallSeconds, const std::string& windowFields,
-                 const qm::autoplay::AutoplaySession* autoplay) {
+// Frames and game seconds count every engine of the run (a chaos run starts the game again).
+void printReport(const qm::Engine& engine, long frames, double gameSeconds, double wallSeconds,
+                 const std::string& windowFields, const qm::autoplay::AutoplaySession* autoplay) {
     char run[256];
-    std::snprintf(run, sizeof run, ",\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f",
-                  engine.time().frameCount, engine.time().time, wallSeconds);
+    std::snprintf(run, sizeof run, ",\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f", frames,
+                  gameSeconds, wallSeconds);
     std::printf("%s\n", runReport({run, reportText("scene", engine.activeSceneName()), windowFields,
                                    gameplayReportFields(), qm::FlowTimes::get().reportFields(),
                                    autoplay ? autoplay->reportFields() : std::string()})
@@ -84,14 +86,18 @@ int main(int argc, char** argv) {
     qm::Random::seed(seed);
     qm::Log::info("game", "random seed " + std::to_string(seed));
 
-    qm::Engine engine;
-    engine.headless = opt.headless;
-    registerDemoScene(engine);
-    registerGameScenes(engine);
-    registerDataStartup(engine);  // "TillcardData": the data manager, before the first scene
+    auto makeEngine = [&] {
+        auto e = std::make_unique<qm::Engine>();
+        e->headless = opt.headless;
+        registerDemoScene(*e);
+        registerGameScenes(*e);
+        registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
+        return e;
+    };
+    std::unique_ptr<qm::Engine> engine = makeEngine();
     // From the title card; "Demo" is the benchmark and render-check scene.
     std::string first = opt.scene.empty() ? qm::kSplashSceneName : opt.scene;
-    if (!engine.hasScene(first)) {
+    if (!engine->hasScene(first)) {
         std::fprintf(stderr, "quillmart: no scene named '%s'\n", first.c_str());
         return 2;
     }
@@ -105,33 +111,52 @@ int main(int argc, char** argv) {
     }
     auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
-    if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
+    // Windowed, the chaos player plays on screen without restarts (the window owns the engine).
+    if (opt.autoplay)
+        autoplay = std::make_unique<qm::autoplay::AutoplaySession>(
+            *engine, opt.chaos ? std::optional<std::uint64_t>(seed) : std::nullopt);
     std::string windowFields;
     int rc = 0;
+    long framesBefore = 0;
+    double secondsBefore = 0;
     if (!opt.headless) {
         WindowedHooks hooks;
-        hooks.afterFrame = [&](double ms) { afterFrame(engine, autoplay.get(), ms); };
+        hooks.afterFrame = [&](double ms) { afterFrame(*engine, autoplay.get(), ms); };
         hooks.report = &windowFields;
-        rc = runWindowed(engine, opt, first, hooks);
+        rc = runWindowed(*engine, opt, first, hooks);
     } else {
-        engine.boot(first);
+        engine->boot(first);
         RunClock run;
-        while (!engine.quitRequested()) {
-            if (opt.seconds && run.seconds() >= *opt.seconds - 1e-9) break;
+        double runBefore = 0;  // the run clock of the engines before a restart
+        while (!engine->quitRequested()) {
+            if (opt.seconds && runBefore + run.seconds() >= *opt.seconds - 1e-9) break;
             auto frameStart = std::chrono::steady_clock::now();
-            engine.step(kHeadlessStep);
-            run.add(engine.time());
+            engine->step(kHeadlessStep);
+            run.add(engine->time());
             // Headless, a frame is its simulation.
             afterFrame(
-                engine, autoplay.get(),
+                *engine, autoplay.get(),
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
                     .count());
+            // The chaos player quits or kills the game: it starts again from what is on disk.
+            if (autoplay && autoplay->restartWanted() != qm::autoplay::ChaosLog::Restart::None) {
+                framesBefore += engine->time().frameCount;
+                secondsBefore += engine->time().time;
+                runBefore += run.seconds();
+                run = RunClock{};
+                autoplay->beforeRestart();
+                engine.reset();
+                engine = makeEngine();
+                autoplay->restarted(*engine);
+                engine->boot(first);
+            }
         }
     }
     if (autoplay) autoplay->finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // A run without a window has no figures worth a line: it said why on stderr.
     if (opt.report && (opt.headless || !windowFields.empty()))
-        printReport(engine, wall, windowFields, autoplay.get());
+        printReport(*engine, framesBefore + engine->time().frameCount, secondsBefore + engine->time().time, wall,
+                    windowFields, autoplay.get());
     return rc;
 }

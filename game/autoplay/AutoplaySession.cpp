@@ -12,15 +12,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/ChaosRun.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/GameData.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/SaveWriter.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/ledger/ShopLedger.h"
+#include "game/scenes/GameplayScene.h"
 
 namespace qm::autoplay {
-namespace {
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
@@ -38,8 +39,6 @@ std::string jsonString(const std::string& s) {
     }
     return out + "\"";
 }
-
-}  // namespace
 
 double peakRssMb() {
     rusage u{};
@@ -66,8 +65,43 @@ double FrameTimes::p95Ms() const {
     return max_;
 }
 
-AutoplaySession::AutoplaySession(Engine& engine) : engine_(engine) {
-    Autoplayer::Create(engine);
+AutoplaySession::AutoplaySession(Engine& engine, std::optional<std::uint64_t> chaosSeed) : engine_(&engine) {
+    if (chaosSeed) chaos_ = std::make_unique<ChaosRun>(*chaosSeed);
+    restarted(engine);
+}
+
+AutoplaySession::~AutoplaySession() = default;
+
+ChaosLog::Restart AutoplaySession::restartWanted() const {
+    return chaos_ ? chaos_->restartWanted() : ChaosLog::Restart::None;
+}
+
+void AutoplaySession::beforeRestart() {
+    clockBefore_ = clock();
+    if (const Autoplayer* p = player()) {
+        statsKept_ = p->stats;
+        ledgerKept_ = p->ledgerStarted ? std::optional(p->ledger) : std::nullopt;
+    }
+    inside_.clear();  // the customers go with the engine
+    if (chaos_) chaos_->beforeTeardown();
+}
+
+void AutoplaySession::restarted(Engine& engine) {
+    engine_ = &engine;
+    Autoplayer& p = Autoplayer::Create(engine);
+    if (statsKept_) p.stats = *statsKept_;
+    if (ledgerKept_) {
+        p.ledger = *ledgerKept_;
+        p.ledgerStarted = true;
+    }
+    if (chaos_) {
+        chaos_->afterRestart();
+        chaos_->attach(engine);
+    }
+}
+
+double AutoplaySession::clock() const {
+    return clockBefore_ + engine_->time().time;
 }
 
 Autoplayer* AutoplaySession::player() const {
@@ -77,15 +111,15 @@ Autoplayer* AutoplaySession::player() const {
 void AutoplaySession::afterFrame(double frameMs) {
     // The frames that build a scene (and its first second: the navigation bake, the first saves)
     // are the loading screen's; the frame times are those of play.
-    const std::string scene = engine_.activeSceneName();
-    if (scene != scene_) {
+    const std::string scene = engine_->activeSceneName();
+    if (scene != scene_ || engine_->time().frameCount < settledAt_ - kSettleFrames) {
         scene_ = scene;
-        settledAt_ = engine_.time().frameCount + kSettleFrames;
+        settledAt_ = engine_->time().frameCount + kSettleFrames;
     }
-    if (engine_.time().frameCount > settledAt_) frames_.add(frameMs);
+    if (engine_->time().frameCount > settledAt_) frames_.add(frameMs);
     if (frameMs > 8 && std::getenv("QM_AUTOPLAY_DEBUG"))
         Log::info("autoplay", "slow frame " + std::to_string(frameMs) + " ms at " +
-                                  std::to_string(engine_.time().time) + " in " +
+                                  std::to_string(engine_->time().time) + " in " +
                                   (player() ? player()->phase : ""));
     // Customers who went out of the shop (served or not), as the player sees them leave.
     std::set<const GameObject*> now;
@@ -95,18 +129,21 @@ void AutoplaySession::afterFrame(double frameMs) {
     for (const GameObject* c : inside_)
         if (!now.contains(c)) ++left_;
     inside_ = std::move(now);
-    if (engine_.time().time >= nextCheck_) {
+    if (chaos_) chaos_->afterFrame(*engine_, clock());
+    if (chaos_ && chaos_->settling()) return;  // a shop just started: its ledger is set next frame
+    if (clock() >= nextCheck_) {
         nextCheck_ += kCheckEverySeconds;
         runCheck();
     }
+    if (hudRecheckAt_ >= 0 && clock() >= hudRecheckAt_) recheckHud();
 }
 
 void AutoplaySession::finish() {
     runCheck();
     if (std::getenv("QM_AUTOPLAY_DEBUG")) {
-        std::string st = "time scale " + std::to_string(engine_.time().timeScale) + ", phase " +
+        std::string st = "time scale " + std::to_string(engine_->time().timeScale) + ", phase " +
                          (player() ? player()->phase : "?") + ", shown:";
-        if (GameObject* hud = engine_.find("HUD"))
+        if (GameObject* hud = engine_->find("HUD"))
             for (Transform* c : hud->transform().children())
                 if (c->gameObject().activeSelf()) st += " " + c->gameObject().name;
         Log::info("autoplay", st);
@@ -117,11 +154,24 @@ void AutoplaySession::runCheck() {
     Autoplayer* p = player();
     std::optional<CashLedger> ledger;
     if (p && p->ledgerStarted) ledger = p->ledger;
-    for (std::string& e : checker_.check(engine_, ledger)) {
-        ++errors_;
-        Log::error("autoplay", "at " + std::to_string(int(engine_.time().time)) + " s: " + e);
-        if (texts_.size() < kErrorTextsKept) texts_.push_back(std::move(e));
-    }
+    for (std::string& e : checker_.check(*engine_, ledger)) fault(std::move(e));
+    // The HUD's cash counts up for half a second after a sale: a difference must last to count.
+    if (engine_->activeSceneName() == kGameplaySceneName && LiveGame::Data() &&
+        !ConsistencyChecker::checkHud(*engine_, *LiveGame::Data()).empty())
+        hudRecheckAt_ = clock() + kHudSettleSeconds;
+}
+
+void AutoplaySession::recheckHud() {
+    hudRecheckAt_ = -1;
+    if (engine_->activeSceneName() != kGameplaySceneName || !LiveGame::Data()) return;
+    for (std::string& e : ConsistencyChecker::checkHud(*engine_, *LiveGame::Data())) fault(std::move(e));
+}
+
+void AutoplaySession::fault(std::string text) {
+    ++errors_;
+    Log::error("autoplay", "at " + std::to_string(int(clock())) + " s: " + text);
+    if (chaos_) chaos_->fail(text);
+    if (texts_.size() < kErrorTextsKept) texts_.push_back(std::move(text));
 }
 
 int AutoplaySession::turnedAway() const {
@@ -147,7 +197,8 @@ std::string AutoplaySession::reportFields() const {
                   s.specialCardsSold, PrefKeys::tutorialDone() ? "true" : "false",
                   static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), s.adsClosed, maxMs, p95,
                   peakRssMb(), errors_);
-    return buf + errs + ",\"ledger\":" + ShopLedger::of(engine_).books().summaryJson();
+    return buf + errs + ",\"ledger\":" + ShopLedger::of(*engine_).books().summaryJson() +
+           (chaos_ ? chaos_->reportFields() : std::string());
 }
 
 }  // namespace qm::autoplay

@@ -1,10 +1,17 @@
 #pragma once
 // One autoplay run: creates the player, runs the consistency checker every game minute, follows
-// the customers coming and going, keeps the frame times, and writes the report's fields.
+// the customers coming and going, keeps the frame times, and writes the report's fields. A chaos
+// run (--autoplay chaos) adds the chaos player and its restarts: the game's loop tears the engine
+// down when it asks and hands the session the new one.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/ChaosPlayer.h"
 #include "game/autoplay/ConsistencyChecker.h"
 
 namespace qm {
@@ -13,7 +20,7 @@ class GameObject;
 
 namespace autoplay {
 
-class Autoplayer;
+class ChaosRun;
 
 // The frame times of a run, kept as a histogram of 0.01 ms steps: the report's maximum (exact)
 // and 95th percentile (to the step) in the same few kilobytes whether the run lasts a minute or
@@ -39,8 +46,19 @@ class AutoplaySession {
 public:
     static constexpr double kCheckEverySeconds = 60;  // game seconds
     static constexpr size_t kErrorTextsKept = 5;
+    static constexpr double kHudSettleSeconds = 1.5;  // the cash display's count-up, and then some
 
-    explicit AutoplaySession(Engine& engine);
+    // With a chaos seed, the chaos run; without, the scripted player alone.
+    explicit AutoplaySession(Engine& engine, std::optional<std::uint64_t> chaosSeed = std::nullopt);
+    ~AutoplaySession();
+
+    // The chaos run's restarts: asked for by the chaos player; the loop calls beforeRestart(),
+    // destroys the engine, makes a new one and hands it over with restarted() before booting it.
+    ChaosLog::Restart restartWanted() const;
+    void beforeRestart();
+    void restarted(Engine& engine);
+    // The run's game seconds, across restarts.
+    double clock() const;
 
     // After every frame, with the time it took (ms): simulation only headless, the whole frame
     // windowed. The frame times leave out the first second of each scene (its loading).
@@ -57,8 +75,16 @@ public:
 
 private:
     void runCheck();
+    void recheckHud();
+    void fault(std::string text);
 
-    Engine& engine_;
+    Engine* engine_;
+    std::unique_ptr<ChaosRun> chaos_;
+    double clockBefore_ = 0;  // game seconds of the engines before this one
+    double hudRecheckAt_ = -1;
+    // What the stats and the ledger held when the engine went (the players are made anew).
+    std::optional<AutoplayStats> statsKept_;
+    std::optional<CashLedger> ledgerKept_;
     ConsistencyChecker checker_;
     double nextCheck_ = kCheckEverySeconds;
     int errors_ = 0;
@@ -73,6 +99,8 @@ private:
 
 // The process's peak resident memory in MiB.
 double peakRssMb();
+// A JSON string of the text (quoted, escaped).
+std::string jsonString(const std::string& s);
 
 }  // namespace autoplay
 }  // namespace qm

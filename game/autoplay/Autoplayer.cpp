@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/character/FirstPersonController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,8 +21,8 @@
 #include "game/autoplay/PlayerInputs.h"
 #include "game/checkout/ItemOnTable.h"
 #include "game/checkout/PC.h"
-#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/GameData.h"
@@ -54,7 +55,6 @@ constexpr glm::vec3 kCashierStand{4.55f, 0, 0.8f};
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLookFinger = 7;
 constexpr float kMaxPixelsPerFrame = 120;
-constexpr const char* kTotalText = "HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText";
 constexpr const char* kChangeText = "HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow/ChangeText";
 constexpr const char* kHintText = "HUD/TutorialPanel/TutorialText";
 
@@ -66,17 +66,9 @@ constexpr const char* kAdCloseButtons[] = {"AdClose", "InhouseAdClose", "AppOpen
 // The stock the player keeps: the first packs of the catalogue, ordered a box at a time.
 constexpr ProductType kStockProducts[] = {ProductType::CARD_PACK_1, ProductType::CARD_PACK_2};
 
-double money(const std::string& shown) {
-    const size_t d = shown.find_first_of("0123456789");
-    return d == std::string::npos ? 0.0 : std::strtod(shown.c_str() + d, nullptr);
-}
 std::string typeName(ProductType t) {
     const char* n = productTypeName(t);
     return n ? n : "";
-}
-GameObject* playerObject() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->player.get() : nullptr;
 }
 PhysicsPickup* aimOf() {
     GameObject* p = playerObject();
@@ -130,7 +122,33 @@ void Autoplayer::awake() {
         hints_.push_back(s.str);
 }
 void Autoplayer::start() {
+    playing_ = true;
     startRoutine(Run());
+}
+void Autoplayer::onEnable() {
+    if (!playing_) return;  // the first start runs it
+    roundStartedAt_ = engine().time().time;
+    startRoutine(Run());
+}
+void Autoplayer::onDisable() {
+    releaseInputs();
+    script_->touchUp(glm::vec2(0), kLookFinger);
+}
+std::string Autoplayer::waitingFor() const {
+    std::string s = phase + " (" + step_ + ")";
+    if (const int step = hintStep(); step >= 0) s += ", tutorial hint \"" + label(kHintText) + "\"";
+    if (!task().empty()) s += ", task \"" + task() + "\"";
+    // What the screen shows: the panels open, and whether the player can move at all.
+    if (GameObject* hud = engine().find("HUD"))
+        for (Transform* c : hud->transform().children())
+            if (c->gameObject().activeSelf() && c->gameObject().name.find("Panel") != std::string::npos)
+                s += ", " + c->gameObject().name + " open";
+    if (GameObject* p = playerObject())
+        if (auto* fpc = p->getComponent<FirstPersonController>(); fpc && fpc->isTweening)
+            s += ", the player frozen";
+    if (const GameData* d = LiveGame::Data(); d && !d->shop_Status) s += ", the shop closed";
+    if (carrying()) s += ", a box in hand";
+    return s;
 }
 void Autoplayer::onDestroy() {
     if (gInstance == this) gInstance = nullptr;
@@ -220,7 +238,7 @@ bool Autoplayer::clickNow(const std::string& name) {
 // Presses a store row's Buy: the money goes at the click, so the ledger takes it in the same
 // frame (the checker runs between frames). True when the purchase went through.
 bool Autoplayer::buyNow(ProductType type) {
-    const double total = money(label(typeName(type) + "_Total"));
+    const double total = shownMoney(label(typeName(type) + "_Total"));
     const GameData* d = LiveGame::Data();
     const double before = d ? double(d->Cash) : 0;
     const bool clicked = clickNow(StoreBuilder::RowButtonName(typeName(type), "Buy"));
@@ -547,7 +565,7 @@ Routine Autoplayer::ServeOne() {
         if (pay && !pay->is_ATM && i > 30) break;
     }
     if (shown("AtmPanel")) co_await Wait(0.3f);
-    const std::string total = label(kTotalText);
+    const std::string total = label(kCounterTotalText);
     if (shown("AtmPanel")) {
         std::string typed = total.substr(total.find_first_of("0123456789"));
         for (const std::string& k : keypadButtons(typed)) {
@@ -570,7 +588,7 @@ Routine Autoplayer::ServeOne() {
     pay = PaymentReturnManager::Instance();
     const bool accepted = ok_ && pay && !pay->is_Decision_Taken;
     if (accepted) {
-        ledger.sales += money(total);
+        ledger.sales += shownMoney(total);
         ++stats.served;
     }
     co_await nextFrame();
@@ -1007,7 +1025,14 @@ Routine Autoplayer::BuyFurniture() {
 Routine Autoplayer::Menu() {
     phase = "menu";
     co_await Wait(0.3f);
-    if (shown("LanguagePanelFirst")) co_await Press("LanguagePanelFirstCloseBtn");
+    // Whatever was left open over the menu (the first-start language question, the settings, the
+    // continue prompt, the level list) is closed first.
+    for (const char* close : {"LanguagePanelFirstCloseBtn", "SettingPanelCloseBtn", "PromptPanelCloseBtn"})
+        if (shown(close)) co_await Press(close);
+    if (shown("LevelSelection")) {
+        co_await Press("BackBtn");
+        co_await Wait(1.0f);
+    }
     co_await Press("PlayBtn");
     co_await Wait(0.2f);
     if (shown("PromptContinueBtn")) co_await Press("PromptContinueBtn");
@@ -1024,6 +1049,7 @@ Routine Autoplayer::Tutorial() {
             co_await Wait(1.5f);
             continue;
         }
+        co_await Tidy(true);
         if (const char* skip = shownConversationSkip()) {
             co_await Press(skip);
             co_await Wait(0.5f);
@@ -1044,7 +1070,11 @@ Routine Autoplayer::Tutorial() {
         }
         const std::string& s = hints_[size_t(step)];
         auto has = [&](const char* w) { return s.find(w) != std::string::npos; };
-        if (shown("TutorialOkBtn")) {
+        const bool storeStep = has("FURNITURE") || has("CARDS") || has("Close the store");
+        if (shown("Store_Panel") && !storeStep && shown("StoreCloseBtn")) {
+            co_await Press("StoreCloseBtn");  // opened before its step: back to the hint
+            co_await Wait(0.5f);
+        } else if (shown("TutorialOkBtn")) {
             co_await Press("TutorialOkBtn");
         } else if (has("ustomer")) {
             co_await Serve(12);
@@ -1054,6 +1084,8 @@ Routine Autoplayer::Tutorial() {
             co_await OpenPack(1);
         } else if (has("computer")) {
             co_await UseObject("Computer", 1.2f);
+        } else if ((has("FURNITURE") || has("CARDS")) && !shown("Store_Panel")) {
+            co_await ReopenStore();
         } else if (has("FURNITURE")) {
             co_await Press("FurnitureTabBtn");
             co_await Press(StoreBuilder::RowButtonName(typeName(ProductType::FURNITURE_1), "Plus"));
@@ -1106,21 +1138,37 @@ const char* Autoplayer::shownConversationSkip() const {
     return nullptr;
 }
 
-// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open)
-// and answers the game's questions (rate us: later).
-Routine Autoplayer::Tidy() {
-    const std::pair<const char*, const char*> panels[] = {
-        {"ColorAndNamePanel", "ShopNameBackBtn"},   {"CashWarningPanel", "CashWarningCloseBtn"},
-        {"Store_Panel", "StoreCloseBtn"},           {"PriceSetPanel", "PriceOkBtn"},
-        {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"},
+// Puts away whatever panel was left open and answers the game's questions (rate us: later): those
+// a player opens off the route (the pause panel, the settings, the books and the album, the ads
+// test, a warning, the shop-name sign) always; during the tutorial the store and the price panel
+// are its own steps, so they stay.
+Routine Autoplayer::Tidy(bool inTutorial) {
+    const std::pair<const char*, const char*> offRoute[] = {
+        {"ResumeBtn", "ResumeBtn"},
+        {"SettingsCloseBtn", "SettingsCloseBtn"},
+        {"LedgerCloseBtn", "LedgerCloseBtn"},
+        {"AlbumCloseBtn", "AlbumCloseBtn"},
+        {"AddIdsCloseBtn", "AddIdsCloseBtn"},
+        {"AdsTestCloseBtn", "AdsTestCloseBtn"},
+        {"SpecialCardWarningPanel", "SpecialCardWarningCloseBtn"},
+        {"ColorAndNamePanel", "ShopNameBackBtn"},
+        {"CashWarningPanel", "CashWarningCloseBtn"},
         {"TimerPrompt", "TimerPromptOkBtn"},
-        {"PopupBtn_1", "PopupBtn_1"},               {"PopupBtn_0", "PopupBtn_0"}};  // "Later", else "OK"
+        {"PopupBtn_1", "PopupBtn_1"},  // "Later", else "OK"
+        {"PopupBtn_0", "PopupBtn_0"}};
+    const std::pair<const char*, const char*> shopPanels[] = {{"Store_Panel", "StoreCloseBtn"},
+                                                              {"PriceSetPanel", "PriceOkBtn"},
+                                                              {"SpecialCardShop", "SpecialCardCloseBtn"},
+                                                              {"CancelCardBtn", "CancelCardBtn"}};
+    std::vector<std::pair<const char*, const char*>> panels(std::begin(offRoute), std::end(offRoute));
+    if (!inTutorial) panels.insert(panels.end(), std::begin(shopPanels), std::end(shopPanels));
     for (auto [panel, close] : panels)
         if (shown(panel)) {
             Log::info("autoplay", std::string("closing ") + panel + " left open");
             co_await Press(close);
             co_await Wait(0.3f);
         }
+    if (inTutorial) co_return;
     if (const char* skip = shownConversationSkip()) co_await Press(skip);
     // A pack still in hand, or its opening left half way, is opened to the end.
     if (shown("OpenCardBtn") || shown("CardOpenCanvas")) {
@@ -1129,10 +1177,24 @@ Routine Autoplayer::Tidy() {
     }
 }
 
+// The store closed before the tutorial's purchases: the player, frozen by the close, still stands
+// at the computer and taps it (walking up to it first when free to move).
+Routine Autoplayer::ReopenStore() {
+    GameObject* p = playerObject();
+    const auto* fpc = p ? p->getComponent<FirstPersonController>() : nullptr;
+    if (fpc && !fpc->isTweening) {
+        co_await UseObject("Computer", 1.2f);
+    } else if (GameObject* computer = engine().find("Computer")) {
+        tapObject(engine(), *script_, *computer);
+        co_await nextFrame();
+    }
+    co_await Wait(0.5f);
+}
+
 // One round of running the shop: the till first, then the shelves, then the store.
 Routine Autoplayer::ShopRound() {
     watchDeliveries();
-    co_await Tidy();
+    co_await Tidy(false);
     if (customerAtCounter()) {
         co_await Serve(4);
         co_return;
@@ -1141,6 +1203,9 @@ Routine Autoplayer::ShopRound() {
         co_await DropCarried();
         co_return;
     }
+    // The door opens with the sign: a closed shop keeps the customers out and the player in, away
+    // from the trash bin on the pavement.
+    co_await OpenShop();
     // A box with items for a rack that takes them.
     for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
         if (b->gameObject().isDestroyed()) continue;
@@ -1154,12 +1219,17 @@ Routine Autoplayer::ShopRound() {
             const int id = b->ID;
             co_await CarryBox(id);
             if (ok_) co_await ThrowCarriedBox();
+            // A throw that missed (the bin knocked over or out of reach) is not tried again and
+            // again while customers wait: the box is left alone for a while.
+            for (ItemInBox* left : engine().findObjectsOfType<ItemInBox>())
+                if (left->ID == id && !left->gameObject().isDestroyed())
+                    avoidBoxUntil_[id] = engine().time().time + kBoxRetrySeconds;
+            if (carrying()) co_await DropCarried();
         } else {
             co_await StockFromBox(b->ID);
         }
         co_return;
     }
-    co_await OpenShop();
     if (engine().findObjectsOfType<Garbage>().size() > 0) {
         co_await PickLitter();
         co_return;

@@ -57,12 +57,19 @@ public:
     bool ledgerStarted = false;
     std::string phase = "start";  // what it is doing now, for logs and tests
     std::string step_;            // the skill under way
+    // What it is waiting for now, in words (the phase, the skill, the tutorial hint shown): the
+    // chaos run's stuck check names it when the shop was not run within its time.
+    std::string waitingFor() const;
 
 protected:
     void awake() override;
     void update() override;
     void lateUpdate() override { watchCardTables(); }
     void start() override;
+    // Disabled, it lets go of every input; enabled again, it plays on from what the screen
+    // shows (the chaos player hands the shop back and forth this way).
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:
@@ -70,7 +77,8 @@ private:
     Routine Menu();
     Routine Tutorial();
     Routine ShopRound();
-    Routine Tidy();
+    Routine Tidy(bool inTutorial);
+    Routine ReopenStore();
 
     // --- skills (each leaves its result in ok_) ---
     Routine WalkTo(glm::vec3 goal, float within);
@@ -130,6 +138,7 @@ private:
     std::map<int, double> avoidBoxUntil_;  // boxes out of reach, by ID: when to try again
     bool debug_ = false;                   // QM_AUTOPLAY_DEBUG: say what it does
     bool waitingOutAd_ = false;            // play stopped while a full-screen ad covers the shop
+    bool playing_ = false;                 // Run() was started once
     double roundStartedAt_ = 0;
     double lastPackAt_ = -1e9, lastFurnitureAt_ = -1e9, lastCardAt_ = -1e9;
 };

@@ -6,15 +6,24 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/GameData.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/Progress_Manager.h"
+#include "game/gameplay/Texts.h"
+#include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/Solid.h"
 #include "game/stock/Item.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/Rack.h"
 #include "game/stock/Shelf_Main.h"
+#include "game/story/TaskManager.h"
 
 namespace qm::autoplay {
 namespace {
@@ -34,6 +43,15 @@ int liveItems(const Rack& r) {
     return n;
 }
 
+std::string where(glm::vec3 p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return buf;
+}
+std::string textOf(const Ref<ui::Text>& t) {
+    return t ? t->text : std::string();
+}
+
 }  // namespace
 
 std::vector<std::string> ConsistencyChecker::check(Engine& engine,
@@ -42,8 +60,8 @@ std::vector<std::string> ConsistencyChecker::check(Engine& engine,
     if (engine.activeSceneName() != kGameplaySceneName) return out;
     const GameData* data = LiveGame::Data();
     if (!data) return {"the shop runs without a save"};
-    for (auto part :
-         {checkRacks(engine, *data), checkBoxes(engine, *data), checkQueue(engine), checkCollection(*data)})
+    for (auto part : {checkRacks(engine, *data), checkBoxes(engine, *data), checkQueue(engine),
+                      checkCollection(*data), checkWorld(engine)})
         out.insert(out.end(), part.begin(), part.end());
     if (ledger)
         for (std::string& e : checkCash(*data, *ledger)) out.push_back(std::move(e));
@@ -164,6 +182,74 @@ std::vector<std::string> ConsistencyChecker::checkCollection(const GameData& dat
         if (c.numberOfCards < 0)
             out.push_back("the collection holds " + std::to_string(c.numberOfCards) + " of " +
                           productName(c.productType));
+    }
+    return out;
+}
+
+std::vector<std::string> ConsistencyChecker::checkWorld(Engine& engine) {
+    // The world is what the environment's solids span (the shop, the pavement, the road): across
+    // them, above their lowest face and below a few metres over their highest.
+    Bounds world{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    std::vector<Rigidbody*> bodies;
+    for (Collider* c : engine.findObjectsOfType<Collider>())
+        if (c->gameObject().layer == kEnvironmentLayer && !c->isTrigger())
+            world = world.merged(c->worldBounds());
+    if (!world.valid()) return {};
+    world.min.y -= 0.5f;
+    world.max.y += 3.0f;
+    auto inside = [&](glm::vec3 p) {
+        return p.x >= world.min.x && p.x <= world.max.x && p.z >= world.min.z && p.z <= world.max.z &&
+               p.y >= world.min.y && p.y <= world.max.y;
+    };
+    std::vector<std::string> out;
+    GameManager* gm = GameManager::Instance();
+    GameObject* player = gm ? gm->player.get() : nullptr;
+    if (player && !inside(player->transform().position()))
+        out.push_back("the player is out of the world at " + where(player->transform().position()));
+    PhysicsPickup* hands = player ? player->getComponent<PhysicsPickup>() : nullptr;
+    if (GameObject* held = hands ? hands->curObject.get() : nullptr;
+        held && !inside(held->transform().position()))
+        out.push_back("the carried " + held->name + " is out of the world at " +
+                      where(held->transform().position()));
+    for (Rigidbody* b : engine.findObjectsOfType<Rigidbody>()) {
+        if (b->isKinematic()) continue;  // people and carried things go where they are moved
+        const glm::vec3 p = b->transform().position();
+        if (!inside(p)) out.push_back(b->gameObject().name + " is out of the world at " + where(p));
+    }
+    return out;
+}
+
+std::vector<std::string> ConsistencyChecker::checkHud(Engine&, const GameData& data) {
+    std::vector<std::string> out;
+    auto differs = [&](const std::string& what, const std::string& shown, const std::string& saved) {
+        if (shown != saved)
+            out.push_back("the HUD shows " + what + " \"" + shown + "\", the save says \"" + saved + "\"");
+    };
+    if (Progress_Manager* pm = Progress_Manager::Instance(); pm && pm->isActiveAndEnabled()) {
+        differs("cash", textOf(pm->coinsText), Texts::Money(data.Cash));
+        if (data.game_Progress) {
+            differs("the store level", textOf(pm->storeLevelText),
+                    Texts::Translate("STORE LEVEL") + std::to_string(data.game_Progress->storeLevel));
+            if (data.game_Progress->customerStart <= data.game_Progress->customerEnd)
+                differs("the served count", textOf(pm->customerStartText),
+                        std::to_string(data.game_Progress->customerStart));
+        }
+    }
+    if (TaskManager* tm = TaskManager::Instance(); tm && tm->isActiveAndEnabled()) {
+        if (tm->taskMainCounter != data.taskCounter)
+            out.push_back("the task list counts " + std::to_string(tm->taskMainCounter) +
+                          " tasks done, the save says " + std::to_string(data.taskCounter));
+        if (data.taskData)
+            for (const TaskDataSave& t : *data.taskData)
+                if (t.isCompleted &&
+                    (t.ID < 0 || t.ID >= int(tm->taskData.size()) || !tm->taskData[size_t(t.ID)].isCompleted))
+                    out.push_back("the save has task " + std::to_string(t.ID) +
+                                  " done, the task list has it open");
+        const int current = tm->CurrentTaskIndex();
+        GameObject* panel = tm->taskPanel.get();
+        if (panel && panel->activeInHierarchy() && current >= 0)
+            differs("the task", textOf(tm->taskText),
+                    Texts::Translate(tm->taskData[size_t(current)].taskDescription));
     }
     return out;
 }

@@ -4,7 +4,9 @@
 // against its saved record, both ways), cash (against the start plus the sales and minus the
 // purchases the player made, when a ledger is kept), the queue (the admitted customers against the
 // characters in the shop and the queue's slots) and the card collection (one entry per card type,
-// no negative count). Each call returns the faults found in that state; run it between frames.
+// no negative count), the world (the player and every carried or loose object above the ground
+// the scene stands on) and the HUD against the save (cash, store level, served count, the task).
+// Each call returns the faults found in that state; run it between frames.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +23,8 @@ struct CashLedger {
     double start = 0;      // the cash when the run began
     double sales = 0;      // totals charged at the counter
     double purchases = 0;  // totals paid in the store
-    double expected() const { return start + sales - purchases; }
+    double rewards = 0;    // cash the game gave (the menus' +100)
+    double expected() const { return start + sales + rewards - purchases; }
 };
 
 class ConsistencyChecker {
@@ -36,6 +39,10 @@ public:
     static std::vector<std::string> checkCash(const GameData& data, const CashLedger& ledger);
     static std::vector<std::string> checkQueue(Engine& engine);
     static std::vector<std::string> checkCollection(const GameData& data);
+    static std::vector<std::string> checkWorld(Engine& engine);
+    // The HUD's cash may lag the save for its half-second count-up: a caller confirms a fault a
+    // moment later before counting it.
+    static std::vector<std::string> checkHud(Engine& engine, const GameData& data);
 };
 
 }  // namespace autoplay

@@ -19,10 +19,27 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/scenes/CheckoutBuilder.h"
 
 namespace qm::autoplay {
+
+// The counter screen's total: what the customer is charged.
+inline constexpr const char* kCounterTotalText =
+    "HUD/CounterFocusPanel/CounterScreenPanel/TotalRow/TotalText";
+
+// The player's body in the shop; null elsewhere.
+inline GameObject* playerObject() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->player.get() : nullptr;
+}
+
+// The amount a money text shows ("$7.65", "7.65$"), 0 when it shows none.
+inline double shownMoney(const std::string& shown) {
+    const size_t d = shown.find_first_of("0123456789");
+    return d == std::string::npos ? 0.0 : std::strtod(shown.c_str() + d, nullptr);
+}
 
 inline float wrapDegrees(float degrees) {
     return std::remainder(degrees, 360.0f);

@@ -34,6 +34,7 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::submit(const std::string& path, const std::string& backupPath, std::string bytes) {
     {
         std::lock_guard lock(mutex_);
+        if (abandoned_) return;
         Job& job = jobs_[path];
         job.backupPath = backupPath;
         job.bytes = std::move(bytes);
@@ -63,6 +64,18 @@ void SaveWriter::cancel(const std::string& path) {
     jobs_.erase(path);
     if (inFlight_ == path) inFlightCancelled_ = true;
     idle_.wait(lock, [&] { return inFlight_ != path; });
+}
+
+void SaveWriter::abandon() {
+    std::unique_lock lock(mutex_);
+    abandoned_ = true;
+    jobs_.clear();
+    idle_.wait(lock, [&] { return inFlight_.empty(); });
+}
+
+void SaveWriter::resume() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = false;
 }
 
 void SaveWriter::flush() {

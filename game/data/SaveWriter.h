@@ -34,6 +34,11 @@ public:
     void cancel(const std::string& path);
     // Waits until everything queued so far is on disk or has failed.
     void flush();
+    // A kill played in one process: every queued write is dropped (the one under way lands or
+    // not, as a kill mid-write leaves the disk), and until resume() new ones are dropped too, so
+    // the game torn down after it writes nothing more.
+    void abandon();
+    void resume();
 
     std::string lastError() const;
     struct Stats {
@@ -68,5 +73,6 @@ private:
     std::string lastError_;
     Stats stats_;
     bool stop_ = false;
+    bool abandoned_ = false;
     std::thread thread_;
 };

@@ -145,7 +145,13 @@ void UIManager::StoreClose() {
         Controls_Fader(false);
         if (Progress_Manager* pm = Progress_Manager::Instance()) show(pm->progress, true);
     } else {
-        if (fp) fp->ChangeMoveSpeed(false);
+        // The tutorial holds the player still while its order is on the way. Closed before the
+        // order, the store leaves them free to walk back to the computer: held still there, with
+        // no delivery coming to release them, the first day could not go on.
+        const CountdownTimer* ct = CountdownTimer::Instance();
+        const bool delivering = ct && (ct->isPurchased || ct->isTimerStarted);
+        if (fp) fp->ChangeMoveSpeed(!delivering);
+        if (!delivering) Controls_Fader(false);
         show(storeBtn, false);
     }
 }

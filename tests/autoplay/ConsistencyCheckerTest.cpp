@@ -3,9 +3,11 @@
 // is reported with a sentence naming what disagrees.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "game/autoplay/ConsistencyChecker.h"
+#include "game/gameplay/GameManager.h"
 #include "tests/stock/StockFixture.h"
 
 namespace qm::testing {
@@ -87,8 +89,53 @@ TEST_F(CheckerTest, EachKindOfDamageIsNamed) {
 
 TEST_F(CheckerTest, CashIsHeldAgainstTheSalesAndPurchasesSeen) {
     EXPECT_EQ(faults(CashLedger{480, 40.5, 20.5}), std::vector<std::string>{});
+    EXPECT_EQ(faults(CashLedger{380, 40.5, 20.5, 100}), std::vector<std::string>{}) << "a reward seen";
     EXPECT_EQ(faults(CashLedger{480, 40.5, 20}),
               std::vector<std::string>{"cash is 500.00, the start plus sales minus purchases is 500.50"});
+}
+
+// The player and loose objects below the ground or past its edge are out of the world; a carried
+// box goes with the player, wherever the camera is.
+TEST_F(CheckerTest, WhatFellOutOfTheWorldIsNamedWithWhereItIs) {
+    GameObject& box = *engine->find("ItemBox_0");
+    GameObject& body = *GameManager::Instance()->player;
+    const glm::vec3 boxAt = box.transform().position(), playerAt = body.transform().position();
+    box.transform().setPosition({boxAt.x, -40, boxAt.z});
+    char fell[96];
+    std::snprintf(fell, sizeof fell, "ItemBox_0 is out of the world at (%.1f, -40.0, %.1f)", boxAt.x,
+                  boxAt.z);
+    EXPECT_EQ(faults(), std::vector<std::string>{fell});
+    box.transform().setPosition(boxAt);
+    body.transform().setPosition({400, 1, 0});
+    EXPECT_EQ(faults(), std::vector<std::string>{"the player is out of the world at (400.0, 1.0, 0.0)"});
+    body.transform().setPosition(playerAt);
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// The HUD against the save: the cash display (once its count-up is over), the store level, the
+// served count and the task list.
+TEST_F(CheckerTest, AHudThatDisagreesWithTheSaveIsNamed) {
+    EXPECT_EQ(ConsistencyChecker::checkHud(*engine, data()), std::vector<std::string>{});
+    const struct {
+        const char* what;
+        std::function<void(GameData&)> change;
+        std::string fault;
+    } cases[] = {
+        {"cash", [](GameData& d) { d.Cash = 12.5f; },
+         "the HUD shows cash \"$500.00\", the save says \"$12.50\""},
+        {"level", [](GameData& d) { d.game_Progress->storeLevel = 4; },
+         "the HUD shows the store level \"STORE LEVEL1\", the save says \"STORE LEVEL4\""},
+        {"served", [](GameData& d) { d.game_Progress->customerStart = 2; },
+         "the HUD shows the served count \"0\", the save says \"2\""},
+        {"tasks", [](GameData& d) { d.taskCounter = 3; },
+         "the task list counts 0 tasks done, the save says 3"},
+    };
+    for (const auto& c : cases) {
+        GameData changed = data();
+        c.change(changed);
+        EXPECT_EQ(ConsistencyChecker::checkHud(*engine, changed), std::vector<std::string>{c.fault})
+            << c.what;
+    }
 }
 
 }  // namespace

@@ -204,6 +204,29 @@ TEST(DataManager, AKillWhileTheBackupIsPutBackStillFindsItNextStart) {
     EXPECT_EQ(next->Cash, fixtures::midGameSave().Cash);
 }
 
+// The chaos run's kill in one process: from the kill on, nothing reaches the disk, not even what
+// the game's teardown saves; the next start finds what was on disk before, and saves land again.
+TEST(DataManager, AKillInOneProcessLosesTheSavesNotOnDiskAndTheTeardownWritesNothing) {
+    DataFolderScope folder;
+    {
+        GameRun run;
+        run.dm().Data->Cash = 111;
+        run.dm().SaveAndLoad();
+        SaveLoadData::flush();
+        SaveWriter::instance().abandon();
+        run.dm().Data->Cash = 222;
+        run.dm().SaveAndLoad();  // after the kill: never written
+    }
+    EXPECT_EQ(fileContents(folder.save()).Cash, 111);
+    SaveWriter::instance().resume();
+    GameRun next;
+    EXPECT_EQ(next.dm().Data->Cash, 111);
+    next.dm().Data->Cash = 333;
+    next.dm().SaveAndLoad();
+    SaveLoadData::flush();
+    EXPECT_EQ(fileContents(folder.save()).Cash, 333);
+}
+
 TEST(DataManager, UnreadableSaveAndBackupAreKeptAsideAndTheDefaultsLoaded) {
     DataFolderScope folder;
     ASSERT_EQ(qm::writeFileAtomically(folder.save().string(), "garbage"), "");

@@ -12,6 +12,7 @@
 #include "engine/input/TouchInput.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/MouseEvents.h"
+#include "game/upkeep/CountdownTimer.h"
 
 namespace {
 using namespace qm;
@@ -51,6 +52,7 @@ TEST_F(ShopTest, ClosingTheStoreDuringTheTutorialFreezesThePlayerUntilAPickUp) {
     ASSERT_TRUE(p.standBefore("ItemBox_0", 1.5f));
     ASSERT_FALSE(p.isShown("StoreBtn")) << "the store button waits for the tutorial";
     UIManager::Instance()->storeBtn->setActive(true);  // the tutorial's store step shows it
+    CountdownTimer::Instance()->isPurchased = true;    // its order placed: the close waits for it
     ASSERT_TRUE(p.press("StoreBtn"));
     ASSERT_TRUE(p.isShown("Store_Panel"));
     ASSERT_TRUE(p.press("StoreCloseBtn"));
