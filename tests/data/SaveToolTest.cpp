@@ -18,6 +18,7 @@
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/SaveFixtures.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/HangGuard.h"
 
 extern char** environ;
 
@@ -173,7 +174,7 @@ TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
         pid_t pid;
         ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
         // Not a timing check: the deadline only keeps a broken tool from hanging the suite.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const auto deadline = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
         GameData onDisk;
         bool progressed = false;
         while (!(progressed = readSaveNow(folder.save(), onDisk) && onDisk.Cash > std::max(lastCash, kStartCash)) &&
@@ -184,7 +185,7 @@ TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
         ::kill(pid, SIGKILL);
         int status;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(progressed) << "round " << round << ": the game saved no progress in two minutes";
+        ASSERT_TRUE(progressed) << "round " << round << ": the game saved no progress";
 
         std::string bytes;
         ASSERT_TRUE(qm::readWholeFile(folder.save().string(), bytes)) << "round " << round;

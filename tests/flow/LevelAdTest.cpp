@@ -25,6 +25,7 @@
 #include "game/ads/PromoCache.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/net/LocalAdServer.h"
+#include "tests/support/HangGuard.h"
 
 namespace qm {
 namespace {
@@ -70,7 +71,7 @@ protected:
     // Frames of 1/60 s until `done`; the network needs real time, so each frame also sleeps a
     // little. The wall-clock cap only stops a broken build from hanging.
     template <class Pred>
-    bool playUntil(Pred done, double wallSeconds = 30) {
+    bool playUntil(Pred done, double wallSeconds = testing::kHangGuard.count()) {
         return player->framesUntil(done, wallSeconds);
     }
     ui::ScrollView& list() { return *engine->find("LevelList")->getComponent<ui::ScrollView>(); }

@@ -26,6 +26,7 @@
 #include "game/scenes/HudBuilder.h"
 #include "tests/net/LocalServer.h"
 #include "tests/video/VideoClips.h"
+#include "tests/support/HangGuard.h"
 
 using namespace qm;
 using namespace qm::videotest;
@@ -149,7 +150,7 @@ protected:
     // Frames of 1/60 s until `done`; the network and the worker need real time (a short sleep per
     // frame); the real-time cap only stops a broken test.
     bool stepUntil(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             engine.step(1.0f / 60.0f);

@@ -14,6 +14,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoWriter.h"
 #include "tests/video/VideoClips.h"
+#include "tests/support/HangGuard.h"
 
 using namespace qm;
 using namespace qm::videotest;
@@ -74,7 +75,7 @@ protected:
 
     // Frames of no game time while the worker opens the file; the cap only stops a broken test.
     bool waitOpen() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
         while (player->isPreparing() && errors.empty()) {
             if (std::chrono::steady_clock::now() > end) return false;
             engine.step(0);
@@ -359,7 +360,7 @@ TEST_F(VideoSurface, DestroyedWhileOpeningOrPlayingEndsItsWorker) {
     p.url = path;
     p.playOnPrepare = true;
     p.prepare();
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
     while (!p.isPlaying() && std::chrono::steady_clock::now() < end) engine.step(0);
     ASSERT_TRUE(p.isPlaying());
     for (int i = 0; i < 20; ++i) engine.step(1.0f / 60.0f);
