@@ -21,6 +21,7 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/RunCommand.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(AutoplayRestart, PlayingOnFromTheSameFolderLosesNothingSaved) {
     start();
     stepUntil(kFirstRunSeconds);
     ASSERT_EQ(session->consistencyErrors(), 0) << session->errorTexts().front();
-    ASSERT_EQ(Prefs::getInt("ToturialDone"), 1);
+    ASSERT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     const int servedFirst = session->player()->stats.served;
     EXPECT_GT(servedFirst, 0);
     quit();

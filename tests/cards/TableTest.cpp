@@ -8,6 +8,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/stock/ProductManager.h"
 #include "tests/customers/CustomerFixture.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {
@@ -34,7 +35,7 @@ protected:
     }
     // Boots the open shop with the ad settings' card-play switch.
     ScriptedPlayer& boot(Adds::Status gambling) {
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt(PrefKeys::TutorialDone, 1);
         engine = std::make_unique<Engine>();
         engine->addStartupHook([gambling](Engine& e) {
             e.persistentScene().createObject("AdSettings").addComponent<Adds>().GamblingStatus = gambling;

@@ -21,6 +21,7 @@
 #include "game/interaction/CardHolding.h"
 #include "game/upkeep/CountdownTimer.h"
 #include "tests/stock/StockFixture.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {
@@ -56,7 +57,7 @@ protected:
     }
     // Boots the seeded shop with the ad settings' card-play switch.
     void bootWithCardPlay(Adds::Status gambling) {
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt(PrefKeys::TutorialDone, 1);
         engine = std::make_unique<Engine>();
         engine->addStartupHook([gambling](Engine& e) {
             e.persistentScene().createObject("AdSettings").addComponent<Adds>().GamblingStatus = gambling;

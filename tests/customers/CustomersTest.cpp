@@ -15,6 +15,7 @@
 #include "game/customers/CustomerWatchdog.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/OtherInteractables.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(CustomerTest, BeforeTheTutorialEndsNobodyComesThenTheSpawnerStarts) {
     EXPECT_EQ(activeCustomers(), 0);
     EXPECT_FALSE(manager().IsSpawning());
     manager().TutorialNotEnded();  // the tutorial's last step
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     player->wait(3);
     EXPECT_GE(activeCustomers(), 1);
 }

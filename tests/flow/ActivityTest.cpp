@@ -15,6 +15,7 @@
 #include "game/story/TutorialHandler.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm {
 namespace {
@@ -32,7 +33,7 @@ class Activities : public SceneFlow {
 protected:
     void enterShop(int level, bool tutorialDone = true) {
         Prefs::setInt("Language", 1);
-        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
+        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone ? 1 : 0);
         Prefs::setInt("Activity", level);
         boot(kGameplaySceneName);
     }

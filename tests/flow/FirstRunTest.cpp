@@ -17,6 +17,7 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/stock/StockFixture.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
     EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
     ASSERT_TRUE(p.press("TutorialOkBtn"));
     EXPECT_EQ(hint(), "Well done! Your shop is open and the first customers are on their way.");
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     EXPECT_EQ(handedOver, 1);
     ASSERT_TRUE(p.press("TutorialOkBtn"));
 

@@ -31,6 +31,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(SceneFlow, FirstStartTitleCardMenuAndPlayIntoTheShop) {
 
 TEST_F(SceneFlow, AFinishedTutorialOffersContinueOrANewGameThatForgetsEverything) {
     Prefs::setInt("Language", 1);
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     Prefs::setInt("Activity", 2);
     boot(kMainMenuSceneName);
     EXPECT_FALSE(player->isShown("LanguagePanelFirst"));
@@ -79,7 +80,7 @@ TEST_F(SceneFlow, AFinishedTutorialOffersContinueOrANewGameThatForgetsEverything
     EXPECT_EQ(scene(), kMainMenuSceneName);
     ASSERT_TRUE(player->press("PromptNewGameBtn"));
     // Every key is gone, the tutorial too, and the save is the new game's (not the backup's).
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 0);
     EXPECT_FALSE(Prefs::hasKey("Activity"));
     EXPECT_EQ(LiveGame::Data()->Cash, 300);
     ASSERT_TRUE(reaches(kGameplaySceneName));
@@ -94,12 +95,12 @@ TEST_F(SceneFlow, AFinishedTutorialOffersContinueOrANewGameThatForgetsEverything
 
 TEST_F(SceneFlow, ContinueLoadsTheSavedShop) {
     Prefs::setInt("Language", 1);
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     boot(kMainMenuSceneName);
     ASSERT_TRUE(player->press("PlayBtn"));
     ASSERT_TRUE(player->press("PromptContinueBtn"));
     ASSERT_TRUE(reaches(kGameplaySceneName));
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
 }
 
 TEST_F(SceneFlow, LevelSelectionUnlocksTheVideoButtonAndStartsTheChosenLevel) {
@@ -212,7 +213,7 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Prefs::setInt("Language", 1);
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt(PrefKeys::TutorialDone, 1);
         boot(kGameplaySceneName);
         player->wait(8.0f);  // past the level's cut-scene
         EXPECT_EQ(environments(), 1);
@@ -270,7 +271,7 @@ TEST_F(SceneFlow, EveryButtonShrinksWhilePressed) {
     boot(kMainMenuSceneName);
     pressAll("menu", 8);
 
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     engine->loadScene(kGameplaySceneName);
     player->frames(3);
     ASSERT_EQ(scene(), kGameplaySceneName);
@@ -300,7 +301,7 @@ TEST_F(SceneFlow, TheStreetAndTheSkyComeWithTheShopsFirstFrame) {
         EXPECT_EQ(frameSky(), GameManager::Instance()->skyboxMat) << "the sky the settings fade";
     };
     Prefs::setInt("Language", 1);
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     // Started straight into the shop: there before the first step.
     engine = std::make_unique<Engine>();
     registerDataStartup(*engine);

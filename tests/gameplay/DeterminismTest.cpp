@@ -17,6 +17,7 @@
 #include "game/data/SaveLoadData.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "game/data/PrefKeys.h"
 
 namespace {
 using namespace qm;
@@ -32,7 +33,7 @@ Outcome playOnce(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
     DataFolder::setOverride(dir);
     Prefs::reload();
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     Random::seed(1234);
     Outcome out;
     {

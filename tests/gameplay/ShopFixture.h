@@ -19,6 +19,7 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 
@@ -76,7 +77,7 @@ protected:
     }
     // Boots the shop; preferences set before this call are what the scene sees at start.
     ScriptedPlayer& play(bool tutorialDone = true) {
-        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
+        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone ? 1 : 0);
         engine = std::make_unique<Engine>();
         registerGameplayScene(*engine);
         engine->boot(kGameplaySceneName);

@@ -9,6 +9,7 @@
 #include "game/ads/AddIds.h"
 #include "game/services/PopupView.h"
 #include "tests/gameplay/ShopFixture.h"
+#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {
@@ -26,7 +27,7 @@ protected:
     ScriptedPlayer& start(bool online = true, int answer = -1) {
         player.reset();
         engine.reset();
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt(PrefKeys::TutorialDone, 1);
         engine = std::make_unique<Engine>();
         engine->service<NetworkReachability>().setOverride(online ? Reachability::ReachableViaLocalAreaNetwork
                                                                   : Reachability::NotReachable);

@@ -21,6 +21,7 @@
 #include "game/gameplay/SkyBoxTween.h"
 #include "game/gameplay/UIManager.h"
 #include "tests/gameplay/ShopFixture.h"
+#include "game/data/PrefKeys.h"
 
 namespace {
 using namespace qm;
@@ -31,7 +32,7 @@ protected:
     // Boots the shop after `before` has set up the machine (memory, screen) the game finds.
     qm::testing::ScriptedPlayer& playOn(const std::function<void(Engine&)>& before,
                                         bool tutorialDone = true) {
-        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
+        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone ? 1 : 0);
         engine = std::make_unique<Engine>();
         before(*engine);
         registerGameplayScene(*engine);
@@ -239,7 +240,7 @@ TEST_F(SettingsTest, SkyFadesInWhenEnabledAndGoesDarkWhenDisabledDuringTheTutori
     p.wait(0.6f);
     EXPECT_FLOAT_EQ(sky->getFloat("_Exposure", -1), SkyBoxTween::kExposure);
 
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     fade.setActive(false);
     EXPECT_FLOAT_EQ(sky->getFloat("_Exposure", -1), SkyBoxTween::kExposure)
         << "a finished tutorial keeps the sky";
