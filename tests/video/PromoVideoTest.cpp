@@ -209,10 +209,13 @@ TEST_F(PromoVideo, AVideoPlaysOnTheViewAtItsRateAndTheViewRotatesAtItsEnd) {
     player()->loopPointReached.addListener([&](VideoPlayer& p) { ++ends, endedAt = p.time(); });
     // Frames follow the clip's 10 per second while the game steps at 60.
     double start = player()->time();
+    // Between game frames, without game time passing, the worker catches up with the frame due
+    // (a loaded machine may lag it; the rate in game time is what is checked).
     for (int i = 0; i < 54 && ends == 0; ++i) {
         engine.step(1.0f / 60.0f);
-        for (int k = 0; k < 400 && player()->frame() < std::min(19, int((player()->time() + 1e-6) * 10));
-             ++k) {
+        const auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
+        while (player()->frame() < std::min(19, int((player()->time() + 1e-6) * 10)) &&
+               std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             engine.step(0);
         }

@@ -91,7 +91,8 @@ protected:
     // with the frame due (a loaded machine may lag it; the rate in game time is what is checked).
     void frame(float dt) {
         engine.step(dt);
-        for (int i = 0; i < 2000 && player->isPlaying() && player->frame() < due(); ++i) {
+        const auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
+        while (player->isPlaying() && player->frame() < due() && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             engine.step(0);
         }
