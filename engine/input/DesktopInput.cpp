@@ -35,6 +35,12 @@ void DesktopInput::key(Key k, bool down) {
         case Key::Q:
             button(kItemAction);
             break;
+        case Key::L:
+            button(kLedger);
+            break;
+        case Key::K:
+            button(kAlbum);
+            break;
         case Key::Escape:
             button(kPause);
             if (down) mouseLook_ = false;  // the pause panel wants a cursor

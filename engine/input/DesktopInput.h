@@ -17,7 +17,7 @@
 
 namespace qm {
 
-enum class Key { W, A, S, D, Up, Down, Left, Right, Space, LeftShift, E, F, Q, Escape, Tab };
+enum class Key { W, A, S, D, Up, Down, Left, Right, Space, LeftShift, E, F, Q, L, K, Escape, Tab };
 enum class PadAxis { LeftX, LeftY, RightX, RightY };  // -1…1, +Y up
 enum class PadButton { South, East, West, North, Start, LeftStick };
 

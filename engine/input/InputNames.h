@@ -15,6 +15,8 @@ inline constexpr const char* kAction = "Action";          // use the aimed objec
 inline constexpr const char* kPickDrop = "PickDrop";      // pick up or drop
 inline constexpr const char* kItemAction = "ItemAction";  // put the carried box's items on the rack
 inline constexpr const char* kPause = "Pause";
+inline constexpr const char* kLedger = "Ledger";  // the shop's books
+inline constexpr const char* kAlbum = "Album";    // the card collection
 
 inline constexpr int kMouseFinger = -1;  // the desktop mouse acts as this finger
 

@@ -48,6 +48,12 @@ bool keyOf(SDL_Scancode s, Key& out) {
         case SDL_SCANCODE_Q:
             out = Key::Q;
             return true;
+        case SDL_SCANCODE_L:
+            out = Key::L;
+            return true;
+        case SDL_SCANCODE_K:
+            out = Key::K;
+            return true;
         case SDL_SCANCODE_ESCAPE:
             out = Key::Escape;
             return true;

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -11,13 +12,25 @@
 
 namespace qm::ui {
 
+namespace {
+std::atomic<float> g_userScale{1.0f};
+}
+
+void Canvas::setUserScale(float scale) {
+    g_userScale = std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinUserScale, kMaxUserScale);
+}
+
+float Canvas::userScale() {
+    return g_userScale;
+}
+
 float Canvas::scaleFactor() const {
     const Screen& s = engine().service<Screen>();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float logW = std::log2(float(s.width()) / referenceResolution.x);
     float logH = std::log2(float(s.height()) / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logW + (logH - logW) * m);
+    return std::exp2(logW + (logH - logW) * m) * (followsUserScale ? g_userScale.load() : 1.0f);
 }
 
 glm::vec2 Canvas::size() const {

@@ -13,9 +13,19 @@ class Element;
 
 class Canvas : public Component {
 public:
+    static constexpr float kMinUserScale = 0.75f, kMaxUserScale = 1.5f;
+
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
+    // Off for a canvas that must always fit the window whatever the player's UI size (the
+    // settings, where the size is chosen).
+    bool followsUserScale = true;
+
+    // The player's UI size on top of the fit to the window (the settings' "UI scale", 0.75-1.5),
+    // shared by every canvas of the run.
+    static void setUserScale(float scale);
+    static float userScale();
 
     float scaleFactor() const;
     // Size in canvas units (screen pixels / scale factor).

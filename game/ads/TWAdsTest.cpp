@@ -102,7 +102,7 @@ void TWAdsTest::ShowRewarded() {
     if (AddsCalling* f = facade()) f->ShowRewardedAds(nullptr);
 }
 
-void TWAdsTest::ReteUs() {
+void TWAdsTest::RateUs() {
     if (AddsCalling* f = facade()) f->ShowRating();
 }
 

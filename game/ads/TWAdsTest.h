@@ -42,7 +42,7 @@ public:
     void Toggle_Banner_Type(ui::Button& pressed);
     void ShowInterstitial();
     void ShowRewarded();
-    void ReteUs();
+    void RateUs();
     void NativeRating();
     void MoreGames();
     void ShowNative();

@@ -16,6 +16,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SaveWriter.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/ledger/ShopLedger.h"
 
 namespace qm::autoplay {
 namespace {
@@ -145,7 +146,7 @@ std::string AutoplaySession::reportFields() const {
                   s.specialCardsSold, Prefs::getInt("ToturialDone") == 1 ? "true" : "false",
                   static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), maxMs, p95,
                   peakRssMb(), errors_);
-    return buf + errs;
+    return buf + errs + ",\"ledger\":" + ShopLedger::of(engine_).books().summaryJson();
 }
 
 }  // namespace qm::autoplay

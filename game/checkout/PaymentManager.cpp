@@ -175,6 +175,8 @@ void PaymentManager::GenerateItemsOnTable() {
     // Charged in whole cents, as the till shows it: a price set to fractions of a cent (a market
     // price of 3.125) would otherwise credit another amount than the one shown, typed and changed.
     grandTotal = std::round((grandTotal + sum) * 100.0f) / 100.0f;
+    saleProduct = product;
+    saleUnits = laidOut_;
     Payment_Receiving();
 }
 

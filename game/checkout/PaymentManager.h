@@ -38,6 +38,9 @@ public:
     std::vector<Ref<ItemOnTable>> displayedItemOnTable;  // on the counter, not bagged yet
     std::vector<ProductType> existed_Category;           // product types on the racks, save order
     float grandTotal = 0;
+    // What the purchase on the counter is: one product, this many units.
+    ProductType saleProduct = ProductType::CARD_PACK_1;
+    int saleUnits = 0;
 
     // The counter screen.
     Ref<ui::Text> totalText, receivedText, changeText, givenReturnToCustomerText;

@@ -1,5 +1,7 @@
 #include "game/checkout/PaymentReturnManager.h"
 
+#include "game/ledger/ShopLedger.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
@@ -189,6 +191,9 @@ void PaymentReturnManager::CompleteSale() {
     PaymentManager* pm = PaymentManager::Instance();
     if (Progress_Manager* progress = Progress_Manager::Instance())
         progress->Check_Progress(pm ? pm->grandTotal : 0);
+    if (pm)
+        ShopLedger::of(engine()).sale(pm->grandTotal, pm->saleProduct, pm->saleUnits,
+                                      checkout::CurrentCustomer());
     TaskAfterReturnPayment();
     if (pm) pm->ResetData();
     ResetPayment();

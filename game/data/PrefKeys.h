@@ -13,6 +13,7 @@ inline constexpr const char* OneTimeStartTask = "OneTimeStartTask";
 inline constexpr const char* UnlockedLevel = "UnlockedLevel";        // highest unlocked level button
 inline constexpr const char* Activity = "Activity";                  // activity the gameplay scene starts
 inline constexpr const char* Language = "Language";                  // first-run language panel shown
+inline constexpr const char* UiScale = "UiScale";                    // the UI's size in percent (75-150)
 inline constexpr const char* FirstRun = "FirstRun";                  // graphics chosen automatically once
 inline constexpr const char* Graphics_Setting = "Graphics_Setting";  // 0, 1, 2
 inline constexpr const char* Show_Ads = "Show_Ads";                  // app-open ads may be shown

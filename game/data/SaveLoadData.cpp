@@ -26,29 +26,6 @@ bool exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-// Keeps an unreadable file under a new name, never overwriting an earlier one. With keepInPlace
-// the file also stays where it is (a hard link) until the good copy replaces it atomically, so a
-// kill in between still leaves a file to recover from instead of none, which would start a new
-// game and let its saves push the good backup out.
-std::string setAside(const std::string& path, bool keepInPlace) {
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string base = path + ".corrupt-" + stamp;
-    std::string target = base;
-    for (int i = 1; exists(target); ++i) target = base + "-" + std::to_string(i);
-    if (keepInPlace && SaveWriter::hardLink.load()(path.c_str(), target.c_str()) == 0) return target;
-    // No hard links here: move it. Until the good copy lands, only the backup is left, which
-    // is what a later load falls back on when the file is missing.
-    std::error_code ec;
-    fs::rename(path, target, ec);
-    if (ec) {
-        qm::Log::error("save", "cannot move " + path + " aside: " + ec.message());
-        return {};
-    }
-    return target;
-}
-
 // Reads a save and makes sure the game can play it: mends from the defaults what they can supply
 // (logged), refuses the rest like an unreadable file.
 std::shared_ptr<GameData> parse(const std::string& bytes, SaveError& error) {
@@ -158,7 +135,7 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
     } else if (!(backup = parse(backupBytes, error))) {
         backupProblem = error.describe();
     }
-    std::string aside = missing ? std::string() : setAside(path, backup != nullptr);
+    std::string aside = missing ? std::string() : SaveLoadData::SetAside(path, backup != nullptr);
     qm::Log::error("save", problem + (aside.empty() ? std::string() : "; kept as " + aside));
     if (backup) {
         // Put the good copy back in place so the next start finds it. The writer does the disk
@@ -169,7 +146,7 @@ std::shared_ptr<GameData> SaveLoadData::LoadData() {
         return backup;
     }
     if (haveBackup) {
-        std::string bakAside = setAside(bak, false);
+        std::string bakAside = SaveLoadData::SetAside(bak, false);
         qm::Log::error("save", "the backup " + bak + " cannot be read either (" + backupProblem + ")" +
                                    (bakAside.empty() ? std::string() : "; kept as " + bakAside));
     }
@@ -196,4 +173,27 @@ void SaveLoadData::flush() {
 
 SaveLoadData::LoadOutcome SaveLoadData::lastLoadOutcome() {
     return lastOutcome;
+}
+
+// Keeps an unreadable file under a new name, never overwriting an earlier one. With keepInPlace
+// the file also stays where it is (a hard link) until the good copy replaces it atomically, so a
+// kill in between still leaves a file to recover from instead of none, which would start a new
+// game and let its saves push the good backup out.
+std::string SaveLoadData::SetAside(const std::string& path, bool keepInPlace) {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string base = path + ".corrupt-" + stamp;
+    std::string target = base;
+    for (int i = 1; exists(target); ++i) target = base + "-" + std::to_string(i);
+    if (keepInPlace && SaveWriter::hardLink.load()(path.c_str(), target.c_str()) == 0) return target;
+    // No hard links here: move it. Until the good copy lands, only the backup is left, which
+    // is what a later load falls back on when the file is missing.
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        qm::Log::error("save", "cannot move " + path + " aside: " + ec.message());
+        return {};
+    }
+    return target;
 }

@@ -42,4 +42,8 @@ public:
     // What the last LoadData() met.
     enum class LoadOutcome { Loaded, NoFile, RecoveredFromBackup, Unreadable };
     static LoadOutcome lastLoadOutcome();
+
+    // Keeps an unreadable file as "<path>.corrupt-<local time>" (never over an earlier one) and
+    // returns that name, or "" (logged) when it cannot be moved.
+    static std::string SetAside(const std::string& path, bool keepInPlace = false);
 };

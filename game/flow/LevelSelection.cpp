@@ -12,6 +12,7 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ledger/ShopLedger.h"
 
 namespace qm {
 
@@ -66,6 +67,7 @@ void LevelSelection::Back() {
 void LevelSelection::AddCoins() {
     if (GameData* d = LiveGame::Data()) {
         d->Cash += 100;
+        ShopLedger::of(engine()).reward(100);
         ShowCash();
         LiveGame::SaveAndLoad();
     }

@@ -20,6 +20,7 @@
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ledger/ShopLedger.h"
 
 namespace qm {
 
@@ -50,6 +51,7 @@ void MainMenu::onDestroy() {
 }
 
 void MainMenu::start() {
+    Performance_Setting::ApplyStoredUiScale();
     if (Prefs::getInt(PrefKeys::Language) == 0) {
         Prefs::setInt(PrefKeys::Language, 1);
         if (Performance_Setting* ps = Performance_Setting::Instance())
@@ -128,6 +130,7 @@ void MainMenu::AddCoins() {
     Click();
     if (GameData* d = LiveGame::Data()) {
         d->Cash += kCoinReward;
+        ShopLedger::of(engine()).reward(kCoinReward);
         ShowCash();
         LiveGame::SaveAndLoad();
     }

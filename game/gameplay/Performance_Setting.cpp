@@ -1,6 +1,7 @@
 #include "game/gameplay/Performance_Setting.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/character/FirstPersonController.h"
@@ -10,6 +11,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
@@ -55,6 +57,26 @@ void Performance_Setting::start() {
     ShowSwitch(false);
     ApplyStoredSensitivity();
     ShowAnalytics();
+    const int stored = Prefs::getInt(PrefKeys::UiScale);
+    if (ui::Slider* s = uiScale.get()) s->setValueWithoutNotify(stored > 0 ? float(stored) : 100.0f);
+    ShowUiScale();
+}
+
+void Performance_Setting::UiScale(float percent) {
+    const int steps = int(std::lround(std::clamp(percent, 75.0f, 150.0f) / 5.0f));
+    Prefs::setInt(PrefKeys::UiScale, steps * 5);
+    ShowUiScale();
+}
+
+int Performance_Setting::ApplyStoredUiScale() {
+    const int stored = Prefs::getInt(PrefKeys::UiScale);
+    const int percent = stored > 0 ? std::clamp(stored, 75, 150) : 100;
+    ui::Canvas::setUserScale(float(percent) / 100.0f);
+    return percent;
+}
+
+void Performance_Setting::ShowUiScale() {
+    Texts::Set(uiScaleText, std::to_string(ApplyStoredUiScale()) + "%");
 }
 
 void Performance_Setting::AnalyticsSwitch() {

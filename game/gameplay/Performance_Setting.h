@@ -27,6 +27,8 @@ public:
     Ref<ui::Text> musicText, soundText;  // "On" / "Off"
     Ref<ui::Image> musicImg, soundImg;   // the switches' tracks
     Ref<ui::Slider> mouseSensitivity;
+    Ref<ui::Slider> uiScale;  // percent
+    Ref<ui::Text> uiScaleText;
     Ref<GameObject> languagePanel;
     // Whether usage data may be sent (the analytics consent); "Off" until the player agreed.
     Ref<ui::Text> analyticsText;
@@ -46,6 +48,10 @@ public:
     void MusicDot();
     void SoundDot();
     void MouseSensitivity(float val);
+    // The UI's size in percent, in steps of 5 between 75 and 150; kept in the preferences.
+    void UiScale(float percent);
+    // Sets every canvas to the stored UI size (the menu does it too); returns it in percent.
+    static int ApplyStoredUiScale();
     void AnalyticsSwitch();
 
 protected:
@@ -55,6 +61,7 @@ protected:
 private:
     void Toggle(bool music);
     void ShowSwitch(bool music);
+    void ShowUiScale();
     void ApplyStoredSensitivity();
     void ShowAnalytics();
     float dotTargetX_[2] = {0, 0};  // music, sound: where each knob's last move ends

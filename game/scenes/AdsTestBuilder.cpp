@@ -82,7 +82,7 @@ TWAdsTest* AdsTestBuilder::Build(Scene& s) {
             {"ShowInterstitial", "Show Interstitial", kFacade, call(&TWAdsTest::ShowInterstitial)},
             {"ShowRewarded", "Show Rewarded", kFacade, call(&TWAdsTest::ShowRewarded)},
             {"ShowAppOpen", "Show App Open", kFacade, call(&TWAdsTest::ShowAppOpen)},
-            {"ReteUs", "Rate Us", kFacade, call(&TWAdsTest::ReteUs)},
+            {"ReteUs", "Rate Us", kFacade, call(&TWAdsTest::RateUs)},
             {"NativeRating", "Native Rating", kFacade, call(&TWAdsTest::NativeRating)},
             {"MoreGames", "More Games", kFacade, call(&TWAdsTest::MoreGames)},
         },

@@ -24,6 +24,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Anchors.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
@@ -48,6 +49,7 @@
 #include "game/interaction/PhysicsPickup.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/AdsTestBuilder.h"
+#include "game/scenes/BooksBuilder.h"
 #include "game/scenes/CardsBuilder.h"
 #include "game/scenes/CheckoutBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
@@ -265,11 +267,12 @@ GameObject& hidden(GameObject& o) {
 // every click beside it, so nothing of the pause panel shows through or can be pressed.
 void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& rig) {
     GameObject& canvas = HudBuilder::Canvas(s, "SettingsCanvas", 10, false);
+    canvas.getComponent<ui::Canvas>()->followsUserScale = false;  // the UI size is chosen here
     auto& ps = managers.addComponent<Performance_Setting>();
     GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", {0, 0, 0, 0.55f}).gameObject();
     const glm::vec4 opaque{0.1f, 0.12f, 0.16f, 1};
     GameObject& box =
-        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 1000}, opaque).gameObject();
+        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 1064}, opaque).gameObject();
     HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
     Ref<GameObject> shadeRef = &shade;
     HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
@@ -307,25 +310,39 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     audioSwitch("Music", "Music", -250, true);
     audioSwitch("Sound", "Sound", -350, false);
 
+    // A labelled slider of the panel: a track, its green fill and a handle.
+    auto slider = [&](const char* name, const char* term, float y, float width, float lo, float hi,
+                      float value) -> ui::Slider& {
+        HudBuilder::TermLabel(box, std::string(name) + "Label", kTopLeft, {60, y}, {330, 70}, term, 40).alignment =
+            ui::TextAlign::MiddleLeft;
+        GameObject& track = HudBuilder::Node(box, name, kTopLeft, {400, y - 20}, {width, 30});
+        track.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
+        auto& fill = HudBuilder::Panel(track, "Fill", {0, 0.5f}, {0, 0}, {0, 30}, {0.2f, 0.8f, 0.35f, 1});
+        fill.raycastTarget = false;
+        auto& handle = HudBuilder::Panel(track, "Handle", kCentre, {0, 0}, {36, 60}, {1, 1, 1, 1});
+        handle.raycastTarget = false;
+        auto& sl = track.addComponent<ui::Slider>();
+        sl.fillRect = &ui::Element::of(fill.gameObject());
+        sl.handleRect = &ui::Element::of(handle.gameObject());
+        sl.setMinValue(lo);
+        sl.setMaxValue(hi);
+        sl.setValueWithoutNotify(value);
+        return sl;
+    };
     // Look sensitivity: the controller's rotation speed (1 = as shipped).
-    HudBuilder::TermLabel(box, "SensitivityLabel", kTopLeft, {60, -450}, {300, 70}, "Sensitivity", 40)
-        .alignment = ui::TextAlign::MiddleLeft;
-    GameObject& sliderObj = HudBuilder::Node(box, "MouseSensitivity", kTopLeft, {400, -470}, {500, 30});
-    sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
-    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 30}, {0.2f, 0.8f, 0.35f, 1});
-    fill.raycastTarget = false;
-    auto& handle = HudBuilder::Panel(sliderObj, "Handle", kCentre, {0, 0}, {36, 60}, {1, 1, 1, 1});
-    handle.raycastTarget = false;
-    auto& slider = sliderObj.addComponent<ui::Slider>();
-    slider.fillRect = &ui::Element::of(fill.gameObject());
-    slider.handleRect = &ui::Element::of(handle.gameObject());
-    slider.setMinValue(0.2f);
-    slider.setMaxValue(3.0f);
-    slider.setValueWithoutNotify(1.0f);
-    slider.onValueChanged.bindPersistent([psRef](float v) {
+    ui::Slider& sensitivity = slider("MouseSensitivity", "Sensitivity", -450, 500, 0.2f, 3.0f, 1.0f);
+    sensitivity.onValueChanged.bindPersistent([psRef](float v) {
         if (Performance_Setting* p = psRef.get()) p->MouseSensitivity(v);
     });
-    ps.mouseSensitivity = &slider;
+    ps.mouseSensitivity = &sensitivity;
+    // The UI's size: every canvas but this one follows it, so the choice can always be undone.
+    ui::Slider& scale = slider("UiScaleSlider", "UI scale", -960, 380, ui::Canvas::kMinUserScale * 100,
+                               ui::Canvas::kMaxUserScale * 100, 100);
+    scale.onValueChanged.bindPersistent([psRef](float v) {
+        if (Performance_Setting* p = psRef.get()) p->UiScale(v);
+    });
+    ps.uiScale = &scale;
+    ps.uiScaleText = &HudBuilder::Label(box, "UiScaleText", kTopLeft, {810, -960}, {150, 70}, "100%", 36);
 
     // Languages: one button per language the game ships, the chosen one highlighted.
     HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -550}, {300, 70}, "Language", 40).alignment =
@@ -650,6 +667,7 @@ void buildGameplayScene(Scene& s) {
     TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     StoryBuilder::Build(s, *s.find("Managers"));
     ServicesBuilder::Build(s, *s.find("Managers"));
+    BooksBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     keepHudClearOfTopBanner(s);
 }
 

@@ -12,6 +12,7 @@
 #include "game/stock/Products_Main.h"
 #include "game/story/TaskManager.h"
 #include "game/upkeep/CountdownTimer.h"
+#include "game/ledger/ShopLedger.h"
 
 namespace qm {
 
@@ -173,6 +174,7 @@ void Product_Store::Buy() {
     r->numberOfProducts_Bought += itemCounter;
     d->Cash -= calculateTotal;
     showCash(d->Cash);
+    ShopLedger::of(engine()).purchase(calculateTotal);
 
     const ProductMainType mainType =
         products_Main ? products_Main->productMainType : itemScriptable->productMainType;
@@ -202,6 +204,7 @@ void Product_Store::AddCash(float cash) {
     GameData* d = LiveGame::Data();
     if (!d) return;
     d->Cash += cash;
+    ShopLedger::of(engine()).reward(cash);
     // The HUD display follows too, so closing the store does not leave it on the old amount.
     showCash(d->Cash);
     LiveGame::SaveAndLoad();

@@ -31,7 +31,7 @@ void Dialogue::Cam_Activations(const DialogueScriptable& current, const Dialogue
     // The cut away from the speaker on screen until now uses that speaker's blend.
     if (currentDialogueIndex >= 0 && currentDialogueIndex < int(dialogueData.size()))
         SetCamera(dialogueData[size_t(currentDialogueIndex)].blend);
-    if (previous) previouseDialogueIndex = IndexOf(previous->Person);
+    if (previous) previousDialogueIndex = IndexOf(previous->Person);
     currentDialogueIndex = IndexOf(current.Person);
     ActivateCam();
 }

@@ -43,7 +43,7 @@ public:
     std::vector<DialogueData> dialogueData;
     Ref<GameObject> generalCam;
     int currentDialogueIndex = 0;
-    int previouseDialogueIndex = 0;
+    int previousDialogueIndex = 0;
 
     // The camera cut for the line `current` after `previous`.
     void Cam_Activations(const DialogueScriptable& current, const DialogueScriptable* previous);
