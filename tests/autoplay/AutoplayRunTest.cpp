@@ -14,6 +14,7 @@
 #include "game/autoplay/AutoplaySession.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/data/GameData.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
@@ -21,7 +22,6 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/RunCommand.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "game/ads/Adds.h"
 #include "game/cards/Table.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/stock/ProductManager.h"
 #include "tests/customers/CustomerFixture.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

@@ -18,10 +18,10 @@
 #include "game/customers/AiControllerWaypoints.h"
 #include "game/customers/CustomerWatchdog.h"
 #include "game/data/ItemLibrary.h"
+#include "game/data/PrefKeys.h"
 #include "game/interaction/CardHolding.h"
 #include "game/upkeep/CountdownTimer.h"
 #include "tests/stock/StockFixture.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

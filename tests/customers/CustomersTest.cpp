@@ -13,9 +13,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/customers/CustomerWatchdog.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/OtherInteractables.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

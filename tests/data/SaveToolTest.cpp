@@ -17,8 +17,8 @@
 #include "game/data/nrbf/NrbfWriter.h"
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/SaveFixtures.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/RunCommand.h"
 
 extern char** environ;
 

@@ -11,11 +11,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/TWAnalytics.h"
+#include "game/data/PrefKeys.h"
 #include "game/flow/Activities.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/RecordingAnalytics.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm {
 namespace {

@@ -11,13 +11,13 @@
 #include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Manager.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/stock/StockFixture.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

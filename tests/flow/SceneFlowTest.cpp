@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/checkout/PaymentReturnManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
@@ -31,7 +32,6 @@
 #include "game/scenes/GameplayScene.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/ScriptedPlayer.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm {
 namespace {

@@ -13,11 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/ScriptedPlayer.h"
-#include "game/data/PrefKeys.h"
 
 namespace {
 using namespace qm;

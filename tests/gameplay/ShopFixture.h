@@ -16,10 +16,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "game/data/GameData.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/ScriptedPlayer.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 

@@ -7,9 +7,9 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/l10n/Localization.h"
 #include "game/ads/AddIds.h"
+#include "game/data/PrefKeys.h"
 #include "game/services/PopupView.h"
 #include "tests/gameplay/ShopFixture.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/AppSettings.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Language_Manager.h"
@@ -21,7 +22,6 @@
 #include "game/gameplay/SkyBoxTween.h"
 #include "game/gameplay/UIManager.h"
 #include "tests/gameplay/ShopFixture.h"
-#include "game/data/PrefKeys.h"
 
 namespace {
 using namespace qm;

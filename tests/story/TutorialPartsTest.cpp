@@ -20,12 +20,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/PrefKeys.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/story/Tutorial.h"
 #include "game/story/TutorialContent.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/data/DataFolderScope.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

@@ -14,11 +14,11 @@
 #include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/customers/AI_Manager.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/stock/StockFixture.h"
-#include "game/data/PrefKeys.h"
 
 namespace qm::testing {
 namespace {

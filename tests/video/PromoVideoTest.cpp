@@ -25,8 +25,8 @@
 #include "game/ads/PromoCache.h"
 #include "game/scenes/HudBuilder.h"
 #include "tests/net/LocalServer.h"
-#include "tests/video/VideoClips.h"
 #include "tests/support/HangGuard.h"
+#include "tests/video/VideoClips.h"
 
 using namespace qm;
 using namespace qm::videotest;

@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoWriter.h"
-#include "tests/video/VideoClips.h"
 #include "tests/support/HangGuard.h"
+#include "tests/video/VideoClips.h"
 
 using namespace qm;
 using namespace qm::videotest;
