@@ -177,7 +177,6 @@ TEST_F(CheckoutTest, SellingTheLastProductSendsTheWaitingCustomersAway) {
     EXPECT_NEAR(data().Cash, 104.0f, 1e-3f);
 }
 
-
 // Most customers take several units; each is charged at the shelf's price. Customers are served
 // until one buys at least two, so the check does not rest on what one seed draws.
 TEST_F(CheckoutTest, SeveralUnitsAreChargedUnitsTimesTheShelfPrice) {

@@ -146,8 +146,10 @@ TEST_F(CustomerTest, QueueFillsFourSlotsInOrderAndTurnsTheFifthAway) {
         player->wait(1);
         for (const Ref<GameObject>& r : manager().totalNPC) {
             if (!r || !r->activeInHierarchy() || manager().InShop(r.get())) continue;
-            EXPECT_FALSE(check(r.get()).is_In_Shop) << r->name << " admitted to a full queue at " << s << " s";
-            EXPECT_NE(ai(r.get()).target.get(), manager().In_Waypoint.get()) << r->name << " at " << s << " s";
+            EXPECT_FALSE(check(r.get()).is_In_Shop)
+                << r->name << " admitted to a full queue at " << s << " s";
+            EXPECT_NE(ai(r.get()).target.get(), manager().In_Waypoint.get())
+                << r->name << " at " << s << " s";
             if (ai(r.get()).target.get() == manager().pass_Waypoint.get()) ++refused;
         }
     }

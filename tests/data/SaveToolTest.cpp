@@ -177,7 +177,8 @@ TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
         const auto deadline = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
         GameData onDisk;
         bool progressed = false;
-        while (!(progressed = readSaveNow(folder.save(), onDisk) && onDisk.Cash > std::max(lastCash, kStartCash)) &&
+        while (!(progressed =
+                     readSaveNow(folder.save(), onDisk) && onDisk.Cash > std::max(lastCash, kStartCash)) &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(

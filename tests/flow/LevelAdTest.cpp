@@ -3,6 +3,7 @@
 // levels, each with the promoted app at its place, their videos drawn into 512 x 512 textures, and
 // they leave when ads are switched off; the descriptor copy read by the next run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -42,9 +43,9 @@ protected:
     void SetUp() override {
         SceneFlow::SetUp();
         Settings::reload();
-        content =
-            fs::temp_directory_path() /
-            ("qm-levelads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        content = fs::temp_directory_path() /
+                  ("qm-levelads-" + std::to_string(::getpid()) + "-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(content);
         http = std::make_unique<LocalAdServer>(content, AdServerOptions{}, [this](httplib::Server& s) {
             s.set_logger([this](const httplib::Request& q, const httplib::Response&) {

@@ -295,7 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto&, auto&) {
                     GeneratedClip c = numberedClip(5, 10, false, "avi");
                     c.videoCodec = "mjpeg";
-                    std::string path = (fs::temp_directory_path() / "qm-video-mjpeg.avi").string();
+                    std::string path = (fs::temp_directory_path() /
+                                        ("qm-video-mjpeg-" + std::to_string(::getpid()) + ".avi"))
+                                           .string();
                     writeVideo(path, c, nullptr);
                     std::string bytes = readAll(path);
                     fs::remove(path);
