@@ -10,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/GameData.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/SaveWriter.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/ledger/ShopLedger.h"
@@ -143,7 +143,7 @@ std::string AutoplaySession::reportFields() const {
                   "\"frame_ms_max\":%.2f,\"frame_ms_p95\":%.2f,\"peak_rss_mb\":%.1f,"
                   "\"consistency_errors\":%d,\"consistency_error_texts\":",
                   turnedAway(), p ? p->ledger.sales : 0.0, s.orders, s.boxesDelivered, s.packsOpened,
-                  s.specialCardsSold, Prefs::getInt("ToturialDone") == 1 ? "true" : "false",
+                  s.specialCardsSold, PrefKeys::tutorialDone() ? "true" : "false",
                   static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), maxMs, p95,
                   peakRssMb(), errors_);
     return buf + errs + ",\"ledger\":" + ShopLedger::of(engine_).books().summaryJson();

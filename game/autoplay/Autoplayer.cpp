@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
@@ -27,6 +26,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemLibrary.h"
 #include "game/data/ItemScriptable.h"
+#include "game/data/PrefKeys.h"
 #include "game/flow/FlowScenes.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
@@ -1018,7 +1018,7 @@ Routine Autoplayer::Tutorial() {
         }
         const int step = hintStep();
         if (step < 0) {
-            if (Prefs::getInt("ToturialDone") == 1) co_return;
+            if (PrefKeys::tutorialDone()) co_return;
             co_await Wait(0.5f);
             continue;
         }
@@ -1209,7 +1209,7 @@ Routine Autoplayer::Run() {
                 // Boxes already lying in the shop came with the save, not with a delivery.
                 for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) boxesSeen_.insert(b->ID);
             }
-            if (Prefs::getInt("ToturialDone") != 1 || shown("TimelineSkipBtn"))
+            if (!PrefKeys::tutorialDone() || shown("TimelineSkipBtn"))
                 co_await Tutorial();
             else
                 co_await ShopRound();

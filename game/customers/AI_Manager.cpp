@@ -36,7 +36,7 @@ void AI_Manager::start() {
     // The walkways are baked while the shop loads: left to the first customer, the whole bake
     // would land in a frame of play.
     if (Navigation& nav = engine().service<Navigation>(); !nav.isBaked()) nav.bake();
-    if (Prefs::getInt("ToturialDone") == 1) Generate_NPC();
+    if (PrefKeys::tutorialDone()) Generate_NPC();
 }
 
 std::vector<Ref<GameObject>>& AI_Manager::shop_Waypoints() {
