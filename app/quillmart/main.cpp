@@ -1,6 +1,7 @@
 // quillmart: the game. Windowed runs step the measured frame time (WindowedLoop); headless runs
 // step a fixed 1/60 s as fast as the CPU allows.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -69,7 +70,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmart: %s\n", content.error().c_str());
         return 1;
     }
-    if (opt.seed) qm::Random::seed(*opt.seed);
+    // Each launch draws its own cards and countdowns; the seed is logged so a run can be replayed
+    // with --seed.
+    const std::uint64_t seed =
+        opt.seed ? *opt.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    qm::Random::seed(seed);
+    qm::Log::info("game", "random seed " + std::to_string(seed));
 
     qm::Engine engine;
     engine.headless = opt.headless;

@@ -125,6 +125,7 @@ void CardOpenManager::CardOpen() {
     }
 
     // The pack is used up: its stock left the rack when it was taken.
+    pack->UsedUp();
     pack->gameObject().setActive(false);
     engine().destroy(&pack->gameObject());
     pickedCard = nullptr;

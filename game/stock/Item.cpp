@@ -1,6 +1,9 @@
 #include "game/stock/Item.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/ItemLibrary.h"
@@ -12,6 +15,7 @@
 #include "game/stock/ProductManager.h"
 #include "game/stock/Rack.h"
 #include "game/stock/ShelfDataManager.h"
+#include "game/stock/Shelf_Main.h"
 #include "game/stock/StockCommon.h"
 
 namespace qm {
@@ -103,7 +107,16 @@ void Item::Pick_Single_Card() {
     held->takeSingleCard(*this);
     // A full rack counts the pack out as any other: its count, record and items stay equal and
     // the pack can go back.
-    if (Rack* r = rack.get()) r->Remove_Card_When_Picked(*this);
+    if (Rack* r = rack.get()) {
+        Shelf_Main* shelf = r->Shelf();
+        r->Remove_Card_When_Picked(*this);
+        if (shelf && !IsOn(r)) {
+            inHand_ = true;
+            fromShelf_ = shelf->ID;
+            fromRack_ = r->rack_ID;
+            fromCapacity_ = r->capacity;
+        }
+    }
 
     ProductManager* pm = ProductManager::Instance();
     if (GameObject* pose = pm ? pm->card_Pick_Pos_In_Cam.get() : nullptr) {
@@ -146,6 +159,7 @@ void Item::Drop_Single_Card() {
         return;
     }
     if (CardHolding* held = CardHolding::Current()) held->releaseSingleCard();
+    inHand_ = false;
     newRack = nullptr;
     if (Items_Manager* im = Items_Manager::Instance()) {
         Items_Manager::SetShown(im->openCardBtn, false);
@@ -153,6 +167,36 @@ void Item::Drop_Single_Card() {
         Items_Manager::SetShown(im->actionBtn, false);
         rebind(im->actionBtn, nullptr);
     }
+}
+
+void Item::onDestroy() {
+    if (inHand_) ReturnToRackRecord();
+}
+
+void Item::ReturnToRackRecord() {
+    inHand_ = false;
+    GameData* d = stock::Data();
+    Shelf_Data* shelf = d && item ? stock::ShelfRecord(*d, fromShelf_) : nullptr;
+    if (!shelf) return;
+    if (!shelf->racks) shelf->racks.emplace();
+    Racks_Data* rec = nullptr;
+    for (Racks_Data& r : *shelf->racks)
+        if (r.rack_ID == fromRack_) rec = &r;
+    const std::string where =
+        "rack " + std::to_string(fromRack_) + " of furniture " + std::to_string(fromShelf_);
+    if (rec && (rec->productType != item->ProductType || rec->productQuantity >= fromCapacity_)) {
+        Log::warning("stock", "the pack in hand cannot go back to " + where +
+                                  ": it is full or holds another product now");
+        return;
+    }
+    if (rec) {
+        rec->productQuantity += 1;
+    } else {
+        const float price = item->PriceTagCurrentValue > 0 ? item->PriceTagCurrentValue : item->cost;
+        shelf->racks->push_back(Racks_Data{item->ProductType, fromRack_, 1, price});
+    }
+    Log::info("stock", "the pack in hand went back to " + where);
+    stock::Save();
 }
 
 }  // namespace qm

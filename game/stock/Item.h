@@ -30,6 +30,8 @@ public:
     void IAction() override { Pick_Single_Card(); }
     void Pick_Single_Card();
     void Drop_Single_Card();
+    // The pack in hand was opened: its stock left the rack for good.
+    void UsedUp() { inHand_ = false; }
 
     // Whether this item stands on `r` (a child of it).
     bool IsOn(const Rack* r) const;
@@ -39,6 +41,15 @@ public:
 protected:
     void awake() override { defaultLayer = gameObject().layer; }
     void start() override;
+    // A pack still in hand when the shop goes (quit, restart, the menu) goes back to its rack's
+    // save record, so it is not lost.
+    void onDestroy() override;
+
+private:
+    void ReturnToRackRecord();
+    // Taken off a rack by hand and counted out of it: where from, to go back there.
+    bool inHand_ = false;
+    int fromShelf_ = 0, fromRack_ = 0, fromCapacity_ = 0;
 };
 
 }  // namespace qm

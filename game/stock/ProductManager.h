@@ -1,6 +1,7 @@
 #pragma once
 // The stock manager: the store panel's tabs and cash labels, and (in its other source files) the
 // delivery boxes, the placed furniture and the rack contents. One per Gameplay scene.
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,12 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/ProductType.h"
+#include "game/data/Racks_Data.h"
 #include "game/stock/Box.h"
 #include "game/stock/FurniturePlacementData.h"
 
 namespace qm {
 
 class Product_Store;
+class Rack;
 class ItemInBox;
 class Shelf_Main;
 class Table;
@@ -90,6 +93,8 @@ protected:
     void awake() override;
     // Writes both store cash labels, then StartStock().
     void start() override;
+    // A routine ends with its component: a later countdown starts the delivery again.
+    void onDisable() override { delivering_ = false; }
 
 private:
     // The rest of the scene start, in this order: undelivered card orders, furniture and rack
@@ -98,7 +103,19 @@ private:
     // Drops or clamps save entries the shop cannot show (unknown products, spots beyond the
     // authored ones, counts above capacity), with a log line each; saves when it changed any.
     void SanitizeStockSave();
+    // Spawns the released boxes one by one, each taken off its order in the save that records it.
     Routine DeliverBoxes();
+    // A rack just rebuilt from its save record (defined with the furniture).
+    struct RestoredRack {
+        Racks_Data* record;
+        Rack* rack;
+        int shelfId;
+    };
+    // Every restored rack of a product at the product's one price, in the tags and the records.
+    void RestorePrices(const std::vector<RestoredRack>& restored);
+    // Per ProductType: boxes whose countdown has ended and that are not spawned yet.
+    std::array<int, kProductTypeCount> releasedBoxes_{};
+    bool delivering_ = false;        // DeliverBoxes is running
     int shelf_ID_Counter = 0;        // the next new piece's ID
     bool stockSaveChanged_ = false;  // the start-up repaired the save
 };

@@ -106,6 +106,25 @@ void ProductManager::SanitizeStockSave() {
         ids.push_back(s.ID);
         ++i;
     }
+    // Bought and placed counts follow the pieces in the shop: placement continues from the
+    // placed count, so one behind the pieces put a bought piece on a taken spot (it took the
+    // money and placed nothing), one ahead never placed a piece that was paid for.
+    if (d->products_Data && !d->products_Data->empty())
+        if (auto& list = (*d->products_Data)[int(ProductMainType::FURNITURE)].single_Product_Data)
+            for (Single_Product_Data& r : *list) {
+                int pieces = 0;
+                for (const Shelf_Data& s : shelves) pieces += s.furnitureType == r.productType;
+                if (r.placed_Objects == pieces && r.numberOfProducts_Bought >= pieces) continue;
+                const int bought = std::max(r.numberOfProducts_Bought, pieces);
+                Log::warning("stock", "save: furniture " + typeText(r.productType) + " bought " +
+                                          std::to_string(r.numberOfProducts_Bought) + ", placed " +
+                                          std::to_string(r.placed_Objects) + ", " + std::to_string(pieces) +
+                                          " in the shop: bought " + std::to_string(bought) + ", placed " +
+                                          std::to_string(pieces));
+                r.numberOfProducts_Bought = bought;
+                r.placed_Objects = pieces;
+                stockSaveChanged_ = true;
+            }
     // Card orders: never below 0, never above the product's cap.
     for (int i = 0; i < cardRecordCount(); ++i) {
         Single_Product_Data* r = cardRecord(i);
@@ -133,41 +152,61 @@ void ProductManager::Reset_Data_Variables() {
 }
 
 void ProductManager::GeneratePurchasedEatableBox() {
-    startRoutine(DeliverBoxes());
+    // What is ordered now is what this countdown delivers; an order paid while these boxes are
+    // still arriving waits for its own countdown.
+    for (int i = 0; i < cardRecordCount(); ++i) {
+        const Single_Product_Data* rec = cardRecord(i);
+        const int type = int(rec->productType);
+        if (type >= 0 && type < kProductTypeCount)
+            releasedBoxes_[size_t(type)] = std::max(0, rec->numberOfProducts_Bought);
+    }
+    if (!delivering_) startRoutine(DeliverBoxes());
 }
 
 Routine ProductManager::DeliverBoxes() {
-    for (int i = 0; i < cardRecordCount(); ++i) {
-        Single_Product_Data* rec = cardRecord(i);
-        if (!rec) break;
-        const ProductType type = rec->productType;
-        const Box* entry = FindBox(type);
-        if (!entry) {
-            if (rec->numberOfProducts_Bought > 0)
-                Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
-            continue;
-        }
+    delivering_ = true;
+    for (bool more = true; more;) {
+        more = false;
         // The record is looked up again after every save and wait: a save replaces the model.
-        for (int j = 0; (rec = cardRecord(i)) && j < rec->numberOfProducts_Bought; ++j) {
-            entry = FindBox(type);
-            if (!entry) break;
-            GameObject* o = engine().instantiate(entry->itemBoxPrefab);
-            ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
-            if (!box) break;
-            if (GameObject* marker = boxSpawnPosition.get()) {
-                o->transform().setPosition(marker->transform().position());
-                o->transform().setRotation(marker->transform().rotation());
+        for (int i = 0; i < cardRecordCount(); ++i) {
+            const ProductType type = cardRecord(i)->productType;
+            const int t = int(type);
+            if (t < 0 || t >= kProductTypeCount) continue;
+            int& released = releasedBoxes_[size_t(t)];
+            while (released > 0) {
+                Single_Product_Data* rec = cardRecord(i);
+                const Box* entry = FindBox(type);
+                if (!rec || rec->productType != type || rec->numberOfProducts_Bought <= 0) {
+                    released = 0;
+                    break;
+                }
+                if (!entry) {
+                    Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
+                    released = 0;
+                    break;
+                }
+                GameObject* o = engine().instantiate(entry->itemBoxPrefab);
+                ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
+                if (!box) {
+                    released = 0;
+                    break;
+                }
+                if (GameObject* marker = boxSpawnPosition.get()) {
+                    o->transform().setPosition(marker->transform().position());
+                    o->transform().setRotation(marker->transform().rotation());
+                }
+                // Leaves the order in the very save that records the box: quit, restart or a
+                // kill at any moment finds each box either still ordered or delivered.
+                rec->numberOfProducts_Bought -= 1;
+                released -= 1;
+                Store_Product_Box_When_Purchased(type, *box);
+                o->name = "ItemBox_" + std::to_string(box->ID);
+                more = true;
+                co_await wait(kBoxSpawnInterval);
             }
-            Store_Product_Box_When_Purchased(type, *box);
-            o->name = "ItemBox_" + std::to_string(box->ID);
-            rec = cardRecord(i);
-            if (rec && j >= rec->numberOfProducts_Bought - 1) {
-                rec->numberOfProducts_Bought = 0;
-                stock::Save();
-            }
-            co_await wait(kBoxSpawnInterval);
         }
     }
+    delivering_ = false;
 }
 
 void ProductManager::Store_Product_Box_When_Purchased(ProductType productType, ItemInBox& box) {

@@ -1,6 +1,7 @@
 // The stock manager's furniture and racks: pieces placed at their reserved spots when bought,
 // restored at every start, and the rack contents rebuilt from the save.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -116,6 +117,7 @@ void ProductManager::Generate_Already_Placed_Eatables() {
     GameData* d = stock::Data();
     if (!d || !d->shelf_Data) return;
     ShelfDataManager* tags = ShelfDataManager::Instance();
+    std::vector<RestoredRack> restored;
     for (int i = 0; i < d->shelf_Data->size() && i < int(shelf_Main.size()); ++i) {
         Shelf_Data& rec = (*d->shelf_Data)[i];
         Shelf_Main* sm = shelf_Main[size_t(i)].get();
@@ -152,10 +154,7 @@ void ProductManager::Generate_Already_Placed_Eatables() {
                 stockSaveChanged_ = true;
             }
             rack->capacityCounter = rr.productQuantity;
-            if (PriceTag* t = rack->priceTag.get()) {
-                t->currentPrice = rr.rackPriceTag;
-                if (tags) tags->AddIfAbsent(t);
-            }
+            if (tags) tags->AddIfAbsent(rack->priceTag.get());
             for (int k = 0; k < rr.productQuantity; ++k) {
                 GameObject* o = engine().instantiate(entry->itemPrefab, &rack->transform());
                 Item* it = o ? o->getComponent<Item>() : nullptr;
@@ -168,15 +167,43 @@ void ProductManager::Generate_Already_Placed_Eatables() {
                 }
                 it->rack = rack;
                 it->index_Pick_Drop_Index = k;
-                if (!rack->current_Hold_Item) {
-                    rack->current_Hold_Item = it->item;
-                    if (it->item) it->item->PriceTagCurrentValue = rr.rackPriceTag;
-                }
+                if (!rack->current_Hold_Item) rack->current_Hold_Item = it->item;
                 rack->isItemAssigned = true;
                 sm->have_Products = true;
                 ShopWaypoints::AddIfAbsent(sm->waypoint.get());
             }
+            restored.push_back({&rr, rack, rec.ID});
             ++j;
+        }
+    }
+    RestorePrices(restored);
+}
+
+void ProductManager::RestorePrices(const std::vector<RestoredRack>& restored) {
+    // One product, one price. Racks saved at different prices (an older build priced each newly
+    // filled rack at cost) all take the one the checkout charged, the last restored; a rack
+    // saved without a price takes it too, else the cost.
+    std::map<const ItemScriptable*, float> price;
+    for (const RestoredRack& r : restored)
+        if (r.rack->current_Hold_Item && r.record->rackPriceTag > 0)
+            price[r.rack->current_Hold_Item] = r.record->rackPriceTag;
+    for (const RestoredRack& r : restored) {
+        ItemScriptable* product = r.rack->current_Hold_Item;
+        if (!product) continue;
+        auto found = price.find(product);
+        const float p = found != price.end() ? found->second : product->cost;
+        product->PriceTagCurrentValue = p;
+        if (r.record->rackPriceTag != p) {
+            Log::warning("stock", "save: rack " + std::to_string(r.record->rack_ID) + " of furniture " +
+                                      std::to_string(r.shelfId) + " priced " +
+                                      stock::Money(r.record->rackPriceTag) + ", its product sells at " +
+                                      stock::Money(p) + ": set to that");
+            r.record->rackPriceTag = p;
+            stockSaveChanged_ = true;
+        }
+        if (PriceTag* t = r.rack->priceTag.get()) {
+            t->currentPrice = p;
+            t->ShowPrice(p);
         }
     }
 }

@@ -108,13 +108,15 @@ void Rack::Set_Default_Price() {
     if (!d || !current_Hold_Item) return;
     Racks_Data* r = Record(*d);
     if (!r || r->rackPriceTag > 0) return;
-    const float cost = current_Hold_Item->cost;
+    // The product's price where another rack already sells it: the cost here would also have
+    // become what the checkout charges for every rack of it.
+    const float price = ShelfDataManager::PriceOf(*current_Hold_Item, this);
     if (PriceTag* t = priceTag.get()) {
-        t->currentPrice = cost;
-        t->ShowPrice(cost);
+        t->currentPrice = price;
+        t->ShowPrice(price);
     }
-    r->rackPriceTag = cost;
-    current_Hold_Item->PriceTagCurrentValue = cost;
+    r->rackPriceTag = price;
+    current_Hold_Item->PriceTagCurrentValue = price;
     stock::Save();
 }
 

@@ -39,7 +39,8 @@ public:
     bool ShelfCapacityStatus();
     // Writes the count into the rack's record, creating it when missing (the caller saves).
     void SaveProductQuantity();
-    // Gives a rack whose record has no price the product's cost, and saves.
+    // Gives a rack whose record has no price the product's price (another rack's, else its cost),
+    // and saves.
     void Set_Default_Price();
     // Enables or disables the price tag (used by the tutorial).
     void TutorialTask(bool status);

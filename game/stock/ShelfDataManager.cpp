@@ -45,6 +45,22 @@ void ShelfDataManager::Store_Price_Tags_Value() {
     stock::Save();
 }
 
+float ShelfDataManager::ProductPrice(const ItemScriptable& product, const Rack* except) const {
+    for (const Ref<PriceTag>& ref : price_Tags) {
+        const PriceTag* tag = ref.get();
+        const Rack* rack = tag ? tag->shelf.get() : nullptr;
+        if (rack && rack != except && rack->isItemAssigned && rack->current_Hold_Item == &product &&
+            tag->currentPrice > 0)
+            return tag->currentPrice;
+    }
+    return product.cost;
+}
+
+float ShelfDataManager::PriceOf(const ItemScriptable& product, const Rack* except) {
+    const ShelfDataManager* m = Instance();
+    return m ? m->ProductPrice(product, except) : product.cost;
+}
+
 void ShelfDataManager::NotifyCategories() {
     if (ShelfDataManager* m = Instance()) m->existedCategoryChanged.invoke();
 }

@@ -7,9 +7,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+struct ItemScriptable;
+
 namespace qm {
 
 class PriceTag;
+class Rack;
 
 class ShelfDataManager : public Component {
 public:
@@ -26,6 +29,13 @@ public:
     // Every registered tag's price into its rack's record and its product's current price; one
     // save for the lot.
     void Store_Price_Tags_Value();
+
+    // What `product` sells for: the price on the tag of a rack (other than `except`) holding it,
+    // else its cost. One product has one price, so a newly filled rack shows what the checkout
+    // charges.
+    float ProductPrice(const ItemScriptable& product, const Rack* except) const;
+    // ProductPrice through the scene's registry; the cost without one.
+    static float PriceOf(const ItemScriptable& product, const Rack* except);
 
     static void NotifyCategories();
 

@@ -37,6 +37,8 @@ void CountdownTimer::StartCountDown() {
     if (!isPurchased || isTimerStarted) return;
     if (PrefKeys::tutorialDone())
         if (GameObject* icon = videoIcon.get()) icon->setActive(true);
+    // The last countdown's slide-out, killed below, would have made the button usable again.
+    if (ui::Button* b = videoBtn.get()) b->interactable = true;
     if (GameObject* panel = timerPanel.get()) {
         auto& tw = engine().service<Tweens>();
         tw.kill(*panel);

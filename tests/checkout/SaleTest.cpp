@@ -94,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(Checkout, SaleTest,
                                                 "3.13"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Racks of one product saved at different prices (an older build priced a newly filled rack at
+// cost and the checkout charged the last restored): every tag shows the one price charged.
+TEST_F(CheckoutTest, RacksSavedAtTwoPricesShowAndChargeOne) {
+    Random::seed(7);
+    seedShop(3, false, 3.0f);
+    for (GameData* d : {&*save.file, &save.defaults})
+        (*d->shelf_Data)[0].racks->push_back(Racks_Data{ProductType::CARD_PACK_1, 2, 3, 2.0f});
+    *save.live = *save.file;
+    ScriptedPlayer& p = openShop();
+    PaymentReturnManager::Instance()->cardShare = 0;
+    Shelf_Main& shelf = *ProductManager::Instance()->shelf_Main.at(0);
+    const std::string tag = shelf.RackById(1)->priceTag->tagText->text;
+    EXPECT_EQ(shelf.RackById(2)->priceTag->tagText->text, tag);
+
+    ASSERT_NE(leadToCounter(), nullptr);
+    const int units = int(PaymentManager::Instance()->displayedItemOnTable.size());
+    ASSERT_TRUE(p.openCounterView());
+    EXPECT_EQ(p.label(kTotal), Texts::Money(std::stof(tag.substr(1)) * float(units))) << tag << " each";
+}
+
 // In the counter's close view the camera rides on the player's body. A customer jostling the body
 // between two frames must not move where a tap lands: the products are tapped where they show
 // on the screen and are bagged.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "engine/core/AtomicFile.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultData.h"
+#include "game/data/ItemLibrary.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
@@ -444,8 +446,8 @@ TEST(DataManager, CollectionWithUnknownCardsAndNegativeCountsLoadsKeepingTheUnkn
     EXPECT_EQ((*onDisk.revealCardSave)[2].numberOfCards, 0);
 }
 
-// Values the game cannot look up or index by: the save is refused like an unreadable one (kept
-// aside, the backup loaded), naming the value and where it is.
+// Values the game cannot index by: the save is refused like an unreadable one (kept aside, the
+// backup loaded), naming the value and where it is.
 struct UnplayableCase {
     const char* name;
     void (*spoil)(GameData&);
@@ -475,19 +477,6 @@ TEST_P(UnplayableSave, IsKeptAsideAndTheBackupLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, UnplayableSave,
     ::testing::Values(
-        UnplayableCase{"RackProductBeyondTheEnumeration",
-                       [](GameData& d) { (*(*d.shelf_Data)[1].racks)[2].productType = ProductType(99); },
-                       "shelf_Data[1].racks[2].productType is 99, not a ProductType (0 to 27)"},
-        UnplayableCase{"NegativeBoxProduct",
-                       [](GameData& d) { (*d.itemBoxMain)[0].productType = ProductType(-5); },
-                       "itemBoxMain[0].productType is -5, not a ProductType (0 to 27)"},
-        UnplayableCase{
-            "CatalogueProductBeyondTheEnumeration",
-            [](GameData& d) { (*(*d.products_Data)[1].single_Product_Data)[3].productType = ProductType(28); },
-            "products_Data[1].single_Prouct_Data[3].productType is 28"},
-        UnplayableCase{"SpecialCardBeyondTheEnumeration",
-                       [](GameData& d) { d.specialCards->push_back(ProductType(1000)); },
-                       "specialCards[10] is 1000"},
         UnplayableCase{"MainTypeBeyondTheEnumeration",
                        [](GameData& d) { (*d.products_Data)[0].productMainType = ProductMainType(-5); },
                        "products_Data[0].productMainType is -5, not a ProductMainType (0 to 2)"},
@@ -495,6 +484,90 @@ INSTANTIATE_TEST_SUITE_P(
                        [](GameData& d) { std::swap((*d.products_Data)[0], (*d.products_Data)[1]); },
                        "products_Data[0] is the CARDS group, where the game looks for the FURNITURE group"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One entry of a product type the game does not know is dropped on its own, with a log line
+// naming it; the rest of the player's shop loads as it was saved.
+struct DroppedEntryCase {
+    const char* name;
+    void (*spoil)(GameData&);
+    int (*entries)(const GameData&);  // the size of the list the spoilt entry is in
+    const char* says;
+};
+
+class DroppedEntry : public ::testing::TestWithParam<DroppedEntryCase> {};
+
+TEST_P(DroppedEntry, LeavesTheRestOfTheShop) {
+    DataFolderScope folder;
+    GameData bad = fixtures::midGameSave();
+    GetParam().spoil(bad);
+    writeSave(folder.save(), bad);
+
+    qm::LogCapture log;
+    GameRun run;
+    const GameData& loaded = *run.dm().Data;
+    EXPECT_EQ(folder.count(".corrupt-"), 0);
+    EXPECT_TRUE(log.contains(std::string("repaired the save: ") + GetParam().says + ": dropped"))
+        << GetParam().says;
+    EXPECT_EQ(GetParam().entries(loaded), GetParam().entries(bad) - 1);
+    EXPECT_EQ(loaded.Cash, bad.Cash);
+    EXPECT_EQ(loaded.shopName, bad.shopName);
+    EXPECT_EQ(loaded.taskData->size(), bad.taskData->size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, DroppedEntry,
+    ::testing::Values(
+        DroppedEntryCase{"RackProduct",
+                         [](GameData& d) { (*(*d.shelf_Data)[1].racks)[2].productType = ProductType(99); },
+                         [](const GameData& d) { return (*d.shelf_Data)[1].racks->size(); },
+                         "shelf_Data[1].racks[2].productType is 99, not a ProductType (0 to 27)"},
+        DroppedEntryCase{"BoxProduct", [](GameData& d) { (*d.itemBoxMain)[0].productType = ProductType(-5); },
+                         [](const GameData& d) { return d.itemBoxMain->size(); },
+                         "itemBoxMain[0].productType is -5, not a ProductType (0 to 27)"},
+        DroppedEntryCase{"FurnitureKind",
+                         [](GameData& d) { (*d.shelf_Data)[4].furnitureType = ProductType(40); },
+                         [](const GameData& d) { return d.shelf_Data->size(); },
+                         "shelf_Data[4].furnitureType is 40, not a ProductType (0 to 27)"},
+        DroppedEntryCase{
+            "CatalogueProduct",
+            [](GameData& d) {
+                (*(*d.products_Data)[1].single_Product_Data)[3].productType = ProductType(28);
+            },
+            [](const GameData& d) { return (*d.products_Data)[1].single_Product_Data->size(); },
+            "products_Data[1].single_Prouct_Data[3].productType is 28, not a ProductType (0 to 27)"},
+        DroppedEntryCase{"SpecialCard", [](GameData& d) { d.specialCards->push_back(ProductType(1000)); },
+                         [](const GameData& d) { return d.specialCards->size(); },
+                         "specialCards[10] is 1000, not a ProductType (0 to 27)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Prices that showed "$nan" and stopped every sale, sold at a loss or summed to infinite cash,
+// and cash that made every purchase succeed: each reads as the product's cost, or 0 cash, with a
+// log line; a price of 0 (none set yet) stays.
+TEST(DataManager, PricesAndCashThatAreNoAmountReadAsTheCostAndZero) {
+    DataFolderScope folder;
+    GameData bad = fixtures::midGameSave();
+    bad.Cash = std::numeric_limits<float>::quiet_NaN();
+    List<Racks_Data>& racks = *(*bad.shelf_Data)[0].racks;
+    const float prices[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            3.4e38f, 0};
+    for (int r = 0; r < 4; ++r) racks[r].rackPriceTag = prices[r];
+    (*bad.shelf_Data)[1].racks->at(0).rackPriceTag = -5.0f;
+    writeSave(folder.save(), bad);
+
+    qm::LogCapture log;
+    GameRun run;
+    const GameData& loaded = *run.dm().Data;
+    EXPECT_EQ(loaded.Cash, 0.0f);
+    EXPECT_TRUE(log.contains("repaired the save: Cash was nan: 0 put in its place"));
+    const List<Racks_Data>& got = *(*loaded.shelf_Data)[0].racks;
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(got[r].rackPriceTag, ItemLibrary::shared().find(got[r].productType)->cost) << r;
+    EXPECT_EQ(got[3].rackPriceTag, 0.0f);
+    const Racks_Data& negative = (*loaded.shelf_Data)[1].racks->at(0);
+    EXPECT_EQ(negative.rackPriceTag, ItemLibrary::shared().find(negative.productType)->cost);
+    EXPECT_EQ(log.count("rackPriceTag was"), 4);
+    EXPECT_EQ(folder.count(".corrupt-"), 0);
+}
 
 // A named pipe (or any file that is not a regular one) at the save path: opening it for reading
 // would wait for a writer forever, so the start would hang.

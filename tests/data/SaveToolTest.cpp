@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -99,9 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToolCase{"NullListIsMended", [](GameData& d) { d.taskData.reset(); }, 0,
                  "the game will mend this on load: taskData was missing: an empty list put in its place"},
-        ToolCase{"ProductBeyondTheEnumeration",
-                 [](GameData& d) { (*(*d.shelf_Data)[0].racks)[0].productType = ProductType(99); }, 1,
-                 "shelf_Data[0].racks[0].productType is 99, not a ProductType (0 to 27)"},
+        ToolCase{
+            "ProductBeyondTheEnumerationIsDropped",
+            [](GameData& d) { (*(*d.shelf_Data)[0].racks)[0].productType = ProductType(99); }, 0,
+            "the game will mend this on load: shelf_Data[0].racks[0].productType is 99, not a ProductType "
+            "(0 to 27): dropped"},
+        ToolCase{"CashNotANumberIsZero", [](GameData& d) { d.Cash = std::nanf(""); }, 0,
+                 "the game will mend this on load: Cash was nan: 0 put in its place"},
+        ToolCase{
+            "InfinitePriceIsTheCost",
+            [](GameData& d) { (*(*d.shelf_Data)[0].racks)[0].rackPriceTag = INFINITY; }, 0,
+            "the game will mend this on load: shelf_Data[0].racks[0].rackPriceTag was inf: the cost 2 put "
+            "in its place"},
+        ToolCase{
+            "BoxCounterBelowTheBoxes", [](GameData& d) { d.counter = 0; }, 0,
+            "the game will mend this on load: counter was 0, not above the boxes' IDs: 123 put in its place"},
         ToolCase{"MainTypeBeyondTheEnumeration",
                  [](GameData& d) { (*d.products_Data)[1].productMainType = ProductMainType(-5); }, 1,
                  "products_Data[1].productMainType is -5, not a ProductMainType (0 to 2)"},

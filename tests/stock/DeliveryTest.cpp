@@ -32,6 +32,17 @@ protected:
         }
         return seen;
     }
+    // Frames until `done` holds; false after `limit` game seconds.
+    template <class Pred>
+    bool until(ScriptedPlayer& p, Pred done, float limit) {
+        for (float t = 0; !done(); t += ScriptedPlayer::kFrame) {
+            if (t > limit) return false;
+            p.frames(1);
+        }
+        return true;
+    }
+    int savedBoxes() { return save.file->itemBoxMain->size(); }
+    int ordered(ProductType t) { return saved(t).numberOfProducts_Bought; }
 };
 
 TEST_F(DeliveryTest, ThreeAndTwoBoxesArriveAtTheMarkerAQuarterSecondApart) {
@@ -134,6 +145,75 @@ TEST_F(DeliveryTest, PaidOrderStillCountingDownIsDeliveredAtTheNextStart) {
     const glm::vec3 marker = engine->find("BoxSpawnPosition")->transform().position();
     const glm::vec3 b = engine->find("ItemBox_1")->transform().position();
     EXPECT_LT(glm::distance(glm::vec2(b.x, b.z), glm::vec2(marker.x, marker.z)), 1.5f);
+}
+
+// Each saved box left its order in the same save: whenever the game stops, boxes in the shop plus
+// boxes still ordered are the boxes paid for.
+TEST_F(DeliveryTest, RestartMidDeliveryGivesNoFreeBoxes) {
+    seedCatalogue(300);
+    auto& p = play();
+    order(p, {{"CARD_PACK_1", 5}});
+    p.wait(1);
+    ASSERT_TRUE(p.press("FastDeliveryBtn"));
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 3; }, 10));
+    EXPECT_EQ(ordered(ProductType::CARD_PACK_1), 2);
+
+    auto& q = restart();
+    ASSERT_TRUE(until(
+        q, [&] { return ordered(ProductType::CARD_PACK_1) == 0; }, 5));
+    q.wait(1);
+    EXPECT_EQ(savedBoxes(), 5);
+    EXPECT_EQ(save.file->counter, 5);
+    for (int id = 0; id < 5; ++id) EXPECT_NE(engine->find("ItemBox_" + std::to_string(id)), nullptr) << id;
+    EXPECT_EQ(engine->find("ItemBox_5"), nullptr);
+}
+
+// An order paid while the last one's boxes still arrive waits for a countdown of its own.
+TEST_F(DeliveryTest, OrderPaidWhileBoxesArriveComesWithItsOwnCountdown) {
+    seedCatalogue(300);
+    auto& p = play();
+    order(p, {{"CARD_PACK_1", 5}});
+    p.wait(1);
+    ASSERT_TRUE(p.press("FastDeliveryBtn"));
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 1; }, 10));
+    order(p, {{"CARD_PACK_1", 2}});
+
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 5; }, 5));
+    p.wait(2);
+    EXPECT_EQ(savedBoxes(), 5) << "the new order came before its countdown";
+    EXPECT_EQ(ordered(ProductType::CARD_PACK_1), 2);
+    CountdownTimer& timer = *CountdownTimer::Instance();
+    ASSERT_TRUE(timer.isTimerStarted);
+
+    ASSERT_TRUE(p.press("FastDeliveryBtn"));
+    ASSERT_TRUE(until(
+        p, [&] { return !timer.isTimerStarted; }, 5));
+    p.wait(1);
+    EXPECT_EQ(savedBoxes(), 7);
+    EXPECT_EQ(ordered(ProductType::CARD_PACK_1), 0);
+    EXPECT_FLOAT_EQ(save.file->Cash, 300 - 7 * 15.0f);
+}
+
+// A save whose box counter fell behind its boxes (hand-edited, or from an older build) is put
+// right on load: a new box never takes the ID of one lying in the shop.
+TEST_F(DeliveryTest, NewBoxesTakeIdsAboveTheSavedOnesWhenTheCounterFellBehind) {
+    seedCatalogue(300);
+    for (int i = 0; i < 3; ++i) seedBox(ProductType::CARD_BOX_1, 8, -1.0f + float(i), 2.5f);
+    save.file->counter = 0;
+    checkedAsLoaded();
+    auto& p = play();
+    order(p, {{"CARD_PACK_1", 1}});
+    p.wait(1);
+    ASSERT_TRUE(p.press("FastDeliveryBtn"));
+    ASSERT_TRUE(until(
+        p, [&] { return savedBoxes() == 4; }, 5));
+    EXPECT_EQ(savedBox(3)->productType, ProductType::CARD_PACK_1);
+    for (int id = 0; id < 3; ++id) EXPECT_EQ(savedBox(id)->productType, ProductType::CARD_BOX_1) << id;
+    EXPECT_EQ(save.file->counter, 4);
+    EXPECT_NE(engine->find("ItemBox_3"), nullptr);
 }
 
 }  // namespace

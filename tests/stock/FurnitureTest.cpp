@@ -2,6 +2,7 @@
 // walkable between, and a save the shop cannot show repaired at start without losing the rest.
 #include "engine/nav/Navigation.h"
 #include "game/data/DefaultData.h"
+#include "game/data/ItemLibrary.h"
 #include "game/scenes/StockBuilder.h"
 #include "tests/stock/StockFixture.h"
 
@@ -109,6 +110,29 @@ TEST_F(FurnitureTest, APlacedShelfRebuildsTheNavigationWhereItStands) {
 
 // A save written by another build (or damaged): what the shop cannot show is dropped or clamped
 // with a log line; everything else is kept.
+// Placement goes on from the placed count: counts behind the pieces in the shop are put right
+// at the start, so one shelf paid for is one more shelf at the next spot.
+TEST_F(FurnitureTest, CountsBehindThePiecesAreRepairedSoABoughtShelfIsPlacedOnce) {
+    seedCatalogue(300);
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    seedFurniture(ProductType::FURNITURE_1, 1);
+    saved(ProductType::FURNITURE_1).numberOfProducts_Bought = 1;
+    saved(ProductType::FURNITURE_1).placed_Objects = 0;
+    *save.live = *save.file;
+    LogCapture log;
+    auto& p = play();
+    EXPECT_TRUE(log.contains("furniture FURNITURE_1 bought 1, placed 0, 2 in the shop: bought 2, placed 2"));
+
+    buy(p, "FURNITURE_1", 1);
+    ASSERT_EQ(save.file->shelf_Data->size(), 3);
+    EXPECT_EQ(save.file->shelf_Data->back().ID, 2);
+    EXPECT_LT(glm::distance(at("Shelf_2"), spot(ProductType::FURNITURE_1, 2)), 1e-4f);
+    EXPECT_EQ(engine->find("Shelf_3"), nullptr);
+    EXPECT_EQ(saved(ProductType::FURNITURE_1).numberOfProducts_Bought, 3);
+    EXPECT_EQ(saved(ProductType::FURNITURE_1).placed_Objects, 3);
+    EXPECT_FLOAT_EQ(save.file->Cash, 300 - ItemLibrary::shared().find(ProductType::FURNITURE_1)->boxCost);
+}
+
 TEST_F(FurnitureTest, SaveWithUnknownProductsExtraSpotsAndOverfullCountsLoadsRepaired) {
     seedCatalogue(300);
     seedFurniture(ProductType::FURNITURE_1, 0);

@@ -1,5 +1,7 @@
 // The price panel as the player uses it: opened from a rack's tag, its labels, its steps, and
 // the price applied to every tag of the product and saved.
+#include <limits>
+
 #include "engine/character/FirstPersonController.h"
 #include "game/data/ItemLibrary.h"
 #include "game/stock/ShelfDataManager.h"
@@ -10,8 +12,9 @@ namespace {
 
 class PricingTest : public StockTest {
 protected:
-    // A card shelf whose racks 1 and 2 hold Ember Starter Packs costing 10.00, priced at cost.
-    ScriptedPlayer& twoPricedRacks() {
+    // A card shelf whose racks 1 and 2 hold Ember Starter Packs costing 10.00, priced at cost
+    // (and, with `box`, a full box of them lying in the shop as "ItemBox_0").
+    ScriptedPlayer& twoPricedRacks(bool box = false) {
         def = ItemLibrary::shared().find(ProductType::CARD_PACK_1);
         oldCost = def->cost;
         def->cost = 10;
@@ -20,6 +23,7 @@ protected:
         for (int r : {1, 2})
             (*save.file->shelf_Data)[0].racks->push_back({ProductType::CARD_PACK_1, r, 3, 10.0f});
         *save.live = *save.file;
+        if (box) seedBox(ProductType::CARD_PACK_1, 12, 0.5f, 2.5f);
         return play();
     }
     void TearDown() override {
@@ -94,6 +98,51 @@ TEST_F(PricingTest, APriceSetOnOneRackIsOnEveryTagOfTheProductAndInEachRecord) {
     // Back after a restart: each tag shows its saved price.
     restart();
     for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"}) EXPECT_EQ(tagText(r), "$12.00") << r;
+}
+
+// One product, one price: a rack filled after the price was set shows that price, the checkout
+// charges it, and so it stays after a restart.
+TEST_F(PricingTest, ANewRackOfAPricedProductShowsItsPriceAlsoAfterARestart) {
+    auto& p = twoPricedRacks(true);
+    ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
+    dragPrice(12);
+    ASSERT_TRUE(p.press("PriceOkBtn"));
+    ASSERT_TRUE(carry("ItemBox_0"));
+    ASSERT_TRUE(fill("Shelf_0/Rack_0", 2));
+    ASSERT_EQ(itemsOn("Shelf_0/Rack_0"), 2);
+    for (int r : {0, 1, 2}) {
+        EXPECT_EQ(tagText("Shelf_0/Rack_" + std::to_string(r)), "$12.00") << r;
+        EXPECT_FLOAT_EQ(savedRack(0, r)->rackPriceTag, 12.0f) << r;
+    }
+    EXPECT_FLOAT_EQ(def->PriceTagCurrentValue, 12.0f) << "what the checkout charges";
+
+    restart();
+    for (int r : {0, 1, 2}) EXPECT_EQ(tagText("Shelf_0/Rack_" + std::to_string(r)), "$12.00") << r;
+    EXPECT_FLOAT_EQ(def->PriceTagCurrentValue, 12.0f);
+}
+
+// Prices and cash from the save that are no amount: a tag showed "$nan" and every sale stopped,
+// NaN cash paid for any order. Loaded, the racks sell at the cost and the cash is 0.
+TEST_F(PricingTest, PricesAndCashThatAreNoAmountLoadAsTheCostAndZero) {
+    seedCatalogue(std::numeric_limits<float>::quiet_NaN());
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    auto& racks = *(*save.file->shelf_Data)[0].racks;
+    racks.push_back({ProductType::CARD_PACK_1, 1, 3, std::numeric_limits<float>::quiet_NaN()});
+    racks.push_back({ProductType::CARD_PACK_1, 2, 3, 3.4e38f});
+    checkedAsLoaded();
+    auto& p = play();
+    const ItemScriptable& pack = *ItemLibrary::shared().find(ProductType::CARD_PACK_1);
+    for (const char* r : {"Shelf_0/Rack_1", "Shelf_0/Rack_2"})
+        EXPECT_EQ(tagText(r), Texts::Money(pack.cost)) << r;
+    EXPECT_FLOAT_EQ(pack.PriceTagCurrentValue, pack.cost) << "what the checkout charges";
+    EXPECT_EQ(p.label("CoinsText"), "$0.00");
+
+    ASSERT_TRUE(p.useComputer());
+    ASSERT_TRUE(p.press("CardsTabBtn"));
+    ASSERT_TRUE(p.pressRowButton("CARD_PACK_1", "Plus"));
+    ASSERT_TRUE(p.pressRowButton("CARD_PACK_1", "Buy"));
+    EXPECT_TRUE(p.isShown("CashWarningPanel"));
+    EXPECT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought, 0) << "nothing bought";
 }
 
 TEST_F(PricingTest, HoldingPlusRaisesTwoDollarsASecondUntilLetGo) {

@@ -151,6 +151,46 @@ TEST_F(RackTest, TakingTheLastPackEmptiesTheRackAndAnotherRackTakesIt) {
     EXPECT_EQ(tagText("Shelf_0/Rack_2"), "$2.00");  // a new rack starts at the cost
 }
 
+// A pack in hand is counted out of its rack at once; quitting with it in hand puts it back there,
+// whether it was one of three or the rack's last (its record then made again, at its price).
+class PackInHandAtQuit : public RackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PackInHandAtQuit, GoesBackToItsRack) {
+    const int packs = GetParam();
+    seedCatalogue(300);
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    seedRack(1, ProductType::CARD_PACK_1, packs, 3.0f);
+    play();
+    ASSERT_TRUE(aimAtRack(kRack));
+    ASSERT_TRUE(use(std::string(kRack) + "/Item_0"));
+    ASSERT_TRUE(player->isShown("OpenCardBtn"));
+    EXPECT_EQ(savedRack(0, 1) ? savedRack(0, 1)->productQuantity : 0, packs - 1);
+
+    restart();
+    EXPECT_EQ(itemsOn(kRack), packs);
+    ASSERT_NE(savedRack(0, 1), nullptr);
+    EXPECT_EQ(savedRack(0, 1)->productQuantity, packs);
+    EXPECT_EQ(tagText(kRack), "$3.00");
+    EXPECT_FALSE(player->isShown("OpenCardBtn"));
+}
+INSTANTIATE_TEST_SUITE_P(Racks, PackInHandAtQuit, ::testing::Values(3, 1),
+                         [](const auto& i) { return i.param == 1 ? "TheLast" : "OneOfThree"; });
+
+// An opened pack is used up: it does not come back.
+TEST_F(RackTest, AnOpenedPackStaysGoneAfterARestart) {
+    seedCatalogue(300);
+    seedFurniture(ProductType::FURNITURE_1, 0);
+    seedRack(1, ProductType::CARD_PACK_1, 3, 3.0f);
+    auto& p = play();
+    ASSERT_TRUE(aimAtRack(kRack));
+    ASSERT_TRUE(use(std::string(kRack) + "/Item_0"));
+    ASSERT_TRUE(p.press("OpenCardBtn"));
+    p.frames(2);
+    restart();
+    EXPECT_EQ(itemsOn(kRack), 2);
+    EXPECT_EQ(savedRack(0, 1)->productQuantity, 2);
+}
+
 // Putting things on a shelf, the player aims at the packs already standing there as often as at
 // the rack between them: an item on a rack stands for its rack.
 TEST_F(RackTest, AimingAtThePacksOnARackFillsItFromTheCarriedBox) {

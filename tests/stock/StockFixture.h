@@ -11,6 +11,8 @@
 #include "engine/input/TouchInput.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/DefaultData.h"
+#include "game/data/GameDataCheck.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/stock/Item.h"
 #include "game/stock/ItemInBox.h"
@@ -43,6 +45,12 @@ protected:
         f.itemBoxMain->push_back(ItemBoxMain{t, f.counter, quantity, x, 0, z});
         f.counter += 1;
         *save.live = f;
+    }
+    // Before play(): the seeded save goes through the check every load of the game makes (the
+    // in-memory save skips it).
+    void checkedAsLoaded() {
+        GameDataCheck::makePlayable(*save.file, DefaultData::shared().Get_Default_Data());
+        *save.live = *save.file;
     }
     // Quits and starts the game again on what was saved.
     ScriptedPlayer& restart() {

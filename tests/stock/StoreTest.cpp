@@ -106,8 +106,10 @@ TEST_F(StoreTest, AddCashGrantsTheLastRefusedCartThenTheSameCartBuys) {
 
 TEST_F(StoreTest, TheCapCountsBoxesOrderedAndNotYetDelivered) {
     seedCatalogue(1000);
-    saved(ProductType::CARD_PACK_1).max_Product_Buy = 5;
-    saved(ProductType::CARD_PACK_1).numberOfProducts_Bought = 3;
+    // An order of 16 left from the last session: its boxes arrive one every 0.25 s from the
+    // start, each leaving the order as it comes, while the player goes to the computer.
+    saved(ProductType::CARD_PACK_1).max_Product_Buy = 20;
+    saved(ProductType::CARD_PACK_1).numberOfProducts_Bought = 16;
     saved(ProductType::CARD_PACK_2).numberOfProducts_Bought = 10;  // at its cap of 10
     save.defaults = *save.file;
     *save.live = *save.file;
@@ -118,27 +120,41 @@ TEST_F(StoreTest, TheCapCountsBoxesOrderedAndNotYetDelivered) {
     Product_Store& full = row("CARD_PACK_2");
     EXPECT_FALSE(usable(full.plusBtn) || usable(full.minusBtn) || usable(full.addToCartBtn))
         << "a product at its cap cannot be ordered";
+    const int undelivered = r.tempCounter;
+    ASSERT_GT(undelivered, 0) << "the boxes had all arrived before the store opened";
+    ASSERT_LT(undelivered, 20);
 
     ASSERT_TRUE(p.pressRowButton(kPack, "Minus"));
     EXPECT_EQ(text(std::string(kPack) + "_Amount"), "0") << "minus at 0 changes nothing";
     EXPECT_EQ(text(std::string(kPack) + "_Total"), "$0.00");
+    const int room = 20 - undelivered;
+    for (int i = 1; i < room; ++i) {
+        ASSERT_TRUE(p.pressRowButton(kPack, "Plus"));
+        EXPECT_TRUE(usable(r.plusBtn)) << i;
+    }
     ASSERT_TRUE(p.pressRowButton(kPack, "Plus"));
-    EXPECT_TRUE(usable(r.plusBtn));
-    ASSERT_TRUE(p.pressRowButton(kPack, "Plus"));
-    EXPECT_FALSE(usable(r.plusBtn)) << "3 undelivered + 2 in the cart reach the cap of 5";
+    EXPECT_FALSE(usable(r.plusBtn)) << undelivered << " undelivered + " << room
+                                    << " in the cart reach the cap of 20";
     EXPECT_FALSE(p.pressRowButton(kPack, "Plus"));
     ASSERT_TRUE(p.pressRowButton(kPack, "Minus"));
     EXPECT_TRUE(usable(r.plusBtn));
     ASSERT_TRUE(p.pressRowButton(kPack, "Plus"));
 
+    auto packBoxes = [&] {
+        int n = 0;
+        for (const ItemBoxMain& b : *save.file->itemBoxMain) n += b.productType == ProductType::CARD_PACK_1;
+        return n;
+    };
     ASSERT_TRUE(p.pressRowButton(kPack, "Buy"));
-    EXPECT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought, 5);
-    EXPECT_FALSE(usable(r.plusBtn) || usable(r.minusBtn) || usable(r.addToCartBtn));
+    EXPECT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought + packBoxes(), 16 + room)
+        << "each box paid for is either delivered or still ordered";
+    EXPECT_FALSE(usable(r.plusBtn) || usable(r.addToCartBtn));
 
     // Once the boxes are delivered they no longer count against the cap.
     ASSERT_TRUE(p.press("StoreCloseBtn"));
-    p.wait(CountdownTimer::kMaxSeconds + 2);
+    p.wait(CountdownTimer::kMaxSeconds + 2 + 20 * ProductManager::kBoxSpawnInterval);
     ASSERT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought, 0);
+    EXPECT_EQ(packBoxes(), 16 + room);
     ASSERT_TRUE(p.useComputer());
     EXPECT_TRUE(usable(r.plusBtn));
 }
