@@ -863,14 +863,14 @@ Routine Autoplayer::OpenShop() {
     co_await UseObject("DoorSign", 1.3f);
 }
 
-// Takes a pack off a well stocked rack by hand and opens it: OPEN PACK, taps until it tears, each
-// card turned over and put aside, OK on the summary.
-Routine Autoplayer::OpenPack() {
+// Takes a pack off a rack holding at least `fromRackHolding` by hand and opens it: OPEN PACK, taps
+// until it tears, each card turned over and put aside, OK on the summary.
+Routine Autoplayer::OpenPack(size_t fromRackHolding) {
     phase = "pack";
     ok_ = false;
     Rack* from = nullptr;
     for (Rack* r : racks())
-        if (!r->OnCardTable() && r->Items().size() >= 4 && r->current_Hold_Item &&
+        if (!r->OnCardTable() && r->Items().size() >= fromRackHolding && r->current_Hold_Item &&
             typeName(r->current_Hold_Item->ProductType).rfind("CARD_PACK", 0) == 0)
             from = from ? from : r;
     if (!from) co_return;
@@ -1037,6 +1037,8 @@ Routine Autoplayer::Tutorial() {
             co_await Serve(12);
         } else if (has("look around")) {
             co_await DragLookPad();
+        } else if (has("open a pack")) {
+            co_await OpenPack(1);
         } else if (has("computer")) {
             co_await UseObject("Computer", 1.2f);
         } else if (has("FURNITURE")) {

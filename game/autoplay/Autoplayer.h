@@ -89,7 +89,7 @@ private:
     Routine ThrowCarriedBox();
     Routine DropCarried();
     Routine OpenShop();
-    Routine OpenPack();
+    Routine OpenPack(size_t fromRackHolding = 4);
     Routine OpenHeldPack();
     Routine PlaceSpecialCard();
     Routine PickLitter();

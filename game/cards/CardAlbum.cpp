@@ -75,24 +75,6 @@ float CardAlbum::CollectionValue(const std::vector<Entry>& entries) {
     return sum;
 }
 
-bool CardAlbum::IsOpen() const {
-    const GameObject* p = panel.get();
-    return p && p->activeSelf();
-}
-
-void CardAlbum::Open() {
-    if (GameObject* p = panel.get()) p->setActive(true);
-    Refresh();
-}
-
-void CardAlbum::Close() {
-    if (GameObject* p = panel.get()) p->setActive(false);
-}
-
-void CardAlbum::Toggle() {
-    IsOpen() ? Close() : Open();
-}
-
 void CardAlbum::Sort(Order order) {
     order_ = order;
     Refresh();

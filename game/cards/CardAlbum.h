@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/ProductType.h"
+#include "game/gameplay/HudPanel.h"
 
 struct GameData;
 
 namespace qm {
 
-class CardAlbum : public Component {
+class CardAlbum : public HudPanel {
 public:
     enum class Order { Catalogue, Value, Count };
     struct Entry {
@@ -29,15 +29,10 @@ public:
 
     static CardAlbum* Instance();
 
-    Ref<GameObject> panel;   // the shade holding the album; shown while open
     Ref<GameObject> grid;    // a GridLayout; one cell per catalogue card is made under it
     Ref<ui::Text> totalText;
     Ref<ui::Button> byValueButton, byCountButton;
 
-    void Open();
-    void Close();
-    void Toggle();
-    bool IsOpen() const;
     void Sort(Order order);
 
     // The catalogue with the save's counts, in the order shown.
@@ -50,8 +45,9 @@ protected:
     void awake() override;
     void onDestroy() override;
 
+    void Refresh() override;
+
 private:
-    void Refresh();
 
     Order order_ = Order::Catalogue;
     std::vector<Entry> shown_;

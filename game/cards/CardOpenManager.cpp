@@ -15,6 +15,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/interaction/TutorialSteps.h"
 #include "game/stock/Item.h"
 #include "game/stock/Rack.h"
 #include "game/story/TaskManager.h"
@@ -313,6 +314,8 @@ void CardOpenManager::OK() {
     }
     if (TaskManager* tm = TaskManager::Instance()) tm->TaskPanelStatus();
     if (FirstPersonController* fp = controller()) fp->Restrict_Cam_Rotation(true);
+    // A whole pack seen through (OK shows only on the summary) is what the pack step asks for.
+    if (TutorialSteps* t = TutorialSteps::Current()) t->StepDone(TutorialSteps::Done::PackOpened);
 }
 
 }  // namespace qm

@@ -17,7 +17,7 @@ namespace qm {
 
 
 void PC::start() {
-    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) return;
+    if (PrefKeys::tutorialDone()) return;
     if (TutorialSteps* t = TutorialSteps::Current()) t->RegisterObject(gameObject(), TutorialSteps::kCounter);
 }
 

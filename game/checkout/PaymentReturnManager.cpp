@@ -203,7 +203,7 @@ void PaymentReturnManager::CompleteSale() {
     // lowers the next slot to the number still inside), also when the racks are empty.
     if (!racksHoldProducts()) ResetPriceTagsAfterNoProduct();
     // The tutorial's serving steps end with a settled sale.
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 0)
+    if (!PrefKeys::tutorialDone())
         if (TutorialSteps* t = TutorialSteps::Current()) t->SaleSettled(byCard);
 }
 

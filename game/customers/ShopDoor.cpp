@@ -25,9 +25,9 @@ void ShopDoor::update() {
     OtherInteractables* use = door.get();
     if (!use) return;
     const bool want = WantsOpen();
-    if (want == wanted_) return;
+    const bool changed = want != wanted_;
     wanted_ = want;
-    if (use->toggle != want) use->IAction();
+    if ((changed || want) && use->toggle != want) use->IAction();
 }
 
 }  // namespace qm

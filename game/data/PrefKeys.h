@@ -4,7 +4,7 @@
 #include "engine/core/Prefs.h"
 
 namespace PrefKeys {
-inline constexpr const char* TutorialDone = "ToturialDone";  // 1 once the tutorial is completed
+inline constexpr const char* TutorialDone = "ToturialDone";  // not 0 once the tutorial is completed
 inline constexpr const char* Garbage = "Garbage";            // opening garbage-collection step done
 inline constexpr const char* BuyShop = "BuyShop";            // shop bought in the opening story
 inline constexpr const char* Intro = "Intro";                // intro sequence seen
@@ -21,8 +21,9 @@ inline constexpr const char* CanShowRate = "CanShowRate";            // later ra
 inline constexpr const char* AmazonAds = "AmazonAds";                // 1 selects the Amazon store link
 inline constexpr const char* IsRussia = "IsRussia";                  // region lookup said "Russia"
 
-// True once the player has finished the tutorial.
+// True once the player has finished the tutorial: the one reading of "ToturialDone" (the game
+// writes 1; any other value but 0, from a hand-edited or later file, also means done).
 inline bool tutorialDone() {
-    return qm::Prefs::getInt(TutorialDone) == 1;
+    return qm::Prefs::getInt(TutorialDone) != 0;
 }
 }  // namespace PrefKeys

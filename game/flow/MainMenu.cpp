@@ -57,7 +57,7 @@ void MainMenu::start() {
         if (Performance_Setting* ps = Performance_Setting::Instance())
             if (GameObject* panel = ps->languagePanel.get()) panel->setActive(true);
     }
-    if (ui::Button* b = loadBtn.get()) b->gameObject().setActive(Prefs::getInt(PrefKeys::TutorialDone) != 0);
+    if (ui::Button* b = loadBtn.get()) b->gameObject().setActive(PrefKeys::tutorialDone());
     ShowCash();
     Analytics("InMainMenu");
 }
@@ -77,7 +77,7 @@ void MainMenu::ShowCash() {
 
 void MainMenu::Play() {
     Click();
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 1) {
+    if (PrefKeys::tutorialDone()) {
         if (GameObject* p = promptPanel.get()) p->setActive(true);
         return;
     }

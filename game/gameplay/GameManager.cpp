@@ -34,7 +34,7 @@ bool GameManager::PlayerHandsFull() {
 
 void GameManager::awake() {
     InstanceSlot<GameManager>::set(this);
-    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) {
+    if (PrefKeys::tutorialDone()) {
         if (GameObject* stand = playerPosAfterTutorial.get()) SetPlayerPosAndRot(stand->transform());
         return;
     }

@@ -34,7 +34,7 @@ void ShopName::IAction() {
         In_Event.invoke();
         return;
     }
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
+    if (!PrefKeys::tutorialDone()) {
         // During the tutorial the sign is used once; then the next step's object takes over.
         for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
         if (TutorialSteps* t = TutorialSteps::Current()) t->Activate_Objects_Collider();

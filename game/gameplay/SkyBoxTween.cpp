@@ -33,7 +33,7 @@ void SkyBoxTween::onEnable() {
 
 void SkyBoxTween::onDisable() {
     engine().service<Tweens>().kill(tweenId(gameObject()));
-    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) return;
+    if (PrefKeys::tutorialDone()) return;
     GameManager* gm = GameManager::Instance();
     if (MaterialPtr sky = gm ? gm->skyboxMat : nullptr) sky->setFloat(kProperty, 0);
 }

@@ -257,12 +257,15 @@ Routine PhysicsPickup::Cooldown() {
 }
 
 void PhysicsPickup::TutorialStep(bool dropping) {
-    if (Prefs::getInt(PrefKeys::TutorialDone) != 0 || Prefs::getInt(PrefKeys::Garbage) != 1) return;
-    setColliders(gameObject(), false);
+    // Only a step about picking up or dropping moves on here (the shipped steps have none), and
+    // the player's own collider stays on: the clean-up done ("Garbage" = 1) must not make every
+    // box carried afterwards skip a step.
+    if (PrefKeys::tutorialDone() || Prefs::getInt(PrefKeys::Garbage) != 1) return;
     TutorialSteps* steps = TutorialSteps::Current();
-    if (steps) steps->ShowTutorial();
+    if (!steps || !steps->StepDone(dropping ? TutorialSteps::Done::Dropped : TutorialSteps::Done::PickedUp))
+        return;
     if (dropping) {
-        if (steps) steps->Activate_Objects_Collider();
+        steps->Activate_Objects_Collider();
     } else if (Items_Manager* im = Items_Manager::Instance()) {
         setShown(im->pickDropBtn, false);
     }

@@ -119,24 +119,6 @@ void LedgerPanel::onDestroy() {
     if (g_instance.get() == this) g_instance = nullptr;
 }
 
-bool LedgerPanel::IsOpen() const {
-    const GameObject* p = panel.get();
-    return p && p->activeSelf();
-}
-
-void LedgerPanel::Open() {
-    if (GameObject* p = panel.get()) p->setActive(true);
-    Refresh();
-}
-
-void LedgerPanel::Close() {
-    if (GameObject* p = panel.get()) p->setActive(false);
-}
-
-void LedgerPanel::Toggle() {
-    IsOpen() ? Close() : Open();
-}
-
 void LedgerPanel::Show(LedgerMetric m) {
     metric_ = m;
     Refresh();

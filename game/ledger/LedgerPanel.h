@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/HudPanel.h"
 #include "game/ledger/Ledger.h"
 
 namespace qm {
@@ -35,7 +35,7 @@ std::string signedMoney(double v);
 
 LedgerSeries ledgerSeries(const Ledger& books, LedgerMetric metric, LedgerRange range);
 
-class LedgerPanel : public Component {
+class LedgerPanel : public HudPanel {
 public:
     static constexpr int kHoursShown = 24;
     static constexpr int kTableRows = 12;
@@ -43,7 +43,6 @@ public:
 
     static LedgerPanel* Instance();
 
-    Ref<GameObject> panel;       // the shade holding the box; shown while open
     Ref<GameObject> chartArea;   // bars, lines and their axis labels are made under it
     Ref<GameObject> tableArea;   // the table's rows are made under it
     Ref<ui::Text> titleText, totalsText, bestText;
@@ -54,10 +53,6 @@ public:
     std::vector<Choice> metricButtons;
     Ref<ui::Button> hoursButton, daysButton;
 
-    void Open();
-    void Close();
-    void Toggle();
-    bool IsOpen() const;
     void Show(LedgerMetric metric);
     void Show(LedgerRange range);
 
@@ -69,8 +64,9 @@ protected:
     void awake() override;
     void onDestroy() override;
 
+    void Refresh() override;
+
 private:
-    void Refresh();
     void DrawChart();
     void DrawTable();
     void ClearChildren(GameObject* parent);

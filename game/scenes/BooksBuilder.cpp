@@ -24,10 +24,10 @@ GameObject& panelBox(GameObject& canvas, const char* name, glm::vec2 size, Ref<G
     return HudBuilder::Panel(shade, std::string(name) + "Box", kCentre, {0, 0}, size, kBooksBox).gameObject();
 }
 
-template <class Panel>
-void bindClick(ui::Button& b, Ref<Panel> panel, void (Panel::*fn)()) {
+void bindClick(ui::Button& b, HudPanel& target, void (HudPanel::*fn)()) {
+    Ref<HudPanel> panel = &target;
     b.onClick.bindPersistent([panel, fn] {
-        if (Panel* p = panel.get()) (p->*fn)();
+        if (HudPanel* p = panel.get()) (p->*fn)();
     });
 }
 
@@ -36,8 +36,8 @@ LedgerPanel& buildLedger(GameObject& canvas, GameObject& managers) {
     Ref<LedgerPanel> ref = &ledger;
     GameObject& box = panelBox(canvas, "LedgerPanel", {1760, 980}, ledger.panel);
     ledger.titleText = &HudBuilder::Label(box, "LedgerTitle", kTop, {0, -30}, {1200, 70}, "", 52);
-    bindClick(HudBuilder::Button(box, "LedgerCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kBooksClose), ref,
-              &LedgerPanel::Close);
+    bindClick(HudBuilder::Button(box, "LedgerCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kBooksClose), ledger,
+              &HudPanel::Close);
     struct Tab {
         const char* name;
         const char* term;
@@ -88,8 +88,8 @@ CardAlbum& buildAlbum(GameObject& canvas, GameObject& managers) {
     Ref<CardAlbum> ref = &album;
     GameObject& box = panelBox(canvas, "AlbumPanel", {1760, 1000}, album.panel);
     HudBuilder::TermLabel(box, "AlbumTitle", kTop, {0, -30}, {900, 70}, "CARD ALBUM", 52);
-    bindClick(HudBuilder::Button(box, "AlbumCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kBooksClose), ref,
-              &CardAlbum::Close);
+    bindClick(HudBuilder::Button(box, "AlbumCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kBooksClose), album,
+              &HudPanel::Close);
     album.totalText = &HudBuilder::Label(box, "AlbumTotal", kTopLeft, {40, -30}, {600, 60}, "", 32);
     ui::Text& total = *album.totalText;
     total.alignment = ui::TextAlign::MiddleLeft;
@@ -125,8 +125,8 @@ void BooksBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
     ui::Button& cards = HudBuilder::Button(*controls, "AlbumBtn", kTopRight, {-160, -130}, {120, 80}, "ALBUM");
     HudBuilder::LabelOf(books)->fontSize = 26;
     HudBuilder::LabelOf(cards)->fontSize = 26;
-    bindClick(books, Ref<LedgerPanel>(&ledger), &LedgerPanel::Toggle);
-    bindClick(cards, Ref<CardAlbum>(&album), &CardAlbum::Toggle);
+    bindClick(books, ledger, &HudPanel::Toggle);
+    bindClick(cards, album, &HudPanel::Toggle);
     // The keys open and close the panels; Esc closes an open one before anything else.
     if (auto* shortcuts = managers.getComponent<HudShortcuts>()) {
         auto close = [&s](const char* path) -> Ref<ui::Button> {

@@ -23,6 +23,7 @@
 #include "game/scenes/StoreBuilder.h"
 #include "game/stock/Mac.h"
 #include "game/stock/PriceTag.h"
+#include "game/stock/ProductArt.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/Rack.h"
 #include "game/stock/Shelf_Main.h"
@@ -32,13 +33,15 @@
 #include "game/story/TutorialContent.h"
 #include "game/story/TutorialHandler.h"
 #include "game/upkeep/CountdownTimer.h"
+#include "game/upkeep/ElectricBox.h"
+#include "game/upkeep/ElectricSwitch.h"
 
 namespace qm {
 
 namespace {
 
 bool tutorialRunning() {
-    return Prefs::getInt(PrefKeys::TutorialDone) == 0;
+    return !PrefKeys::tutorialDone();
 }
 
 // The price tags of the shelves placed during the tutorial answer only from the pricing step on:
@@ -97,7 +100,13 @@ public:
 
 protected:
     void update() override {
-        if (wanted_ < 0 || !tutorialRunning()) return;
+        if (wanted_ < 0) return;
+        // However the tutorial ended (its closing step, or steps skipped on the way), the
+        // checkout's own mix of cash and card comes back with its end.
+        if (!tutorialRunning()) {
+            Stop();
+            return;
+        }
         idle_ = AnyoneOut() ? 0.0f : idle_ + engine().time().deltaTime;
         if (idle_ >= kResendSeconds) Send();
     }
@@ -151,6 +160,20 @@ protected:
 private:
     static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 };
+
+// A rack of a shelf (not a card table) holding packs, for the pack step.
+Rack* RackWithPacks() {
+    ProductManager* pm = ProductManager::Instance();
+    if (!pm) return nullptr;
+    for (const Ref<Shelf_Main>& sr : pm->shelf_Main)
+        if (Shelf_Main* shelf = sr.get())
+            for (const Ref<Rack>& rr : shelf->racks)
+                if (Rack* r = rr.get(); r && !r->OnCardTable() && r->current_Hold_Item &&
+                                        !r->Items().empty() &&
+                                        ProductArt::IsPack(r->current_Hold_Item->ProductType))
+                    return r;
+    return nullptr;
+}
 
 const glm::vec4 kHintColour{0.06f, 0.09f, 0.16f, 0.92f};
 
@@ -210,14 +233,16 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     auto& spot = spotObj.addComponent<Tutorial>();
     spot.tutorialObject = &lookHint.gameObject();
     spot.overlay = &overlay.gameObject();
-    spot.AxisInput = input::kLookX;
+    // Any look drag of a real length ends it, whichever way it turns (about 70 px of finger).
+    spot.DragAxes = {input::kLookX, input::kLookY};
+    spot.DragDistance = TutorialBuilder::kLookStepDegrees;
     spot.TutorialOffTime = 0.5f;
     if (GameObject* rig = s.find("Player/InputRig"))
         if (auto* stick = rig->getComponentInChildren<TouchJoystick>(true))
             spot.OtherControls.push_back(stick);
     // The computer, first in the switch-on order, is on from the start (SortTheList).
     spot.OnEventDone.bindPersistent([h] {
-        if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(0);
+        if (TutorialHandler* t = h.get()) t->ShowTutorialUntil("look");
     });
     Ref<Tutorial> spotRef = &spot;
 
@@ -227,7 +252,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         computer->addComponent<SendCollider>().colliderIndex = TutorialSteps::kComputer;
         if (Mac* mac = computer->getComponent<Mac>())
             mac->tutorialEvent.bindPersistent([h] {
-                if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(1);
+                if (TutorialHandler* t = h.get()) t->ShowTutorialUntil("computer");
             });
     }
     GameObject& tags = s.createObject("TutorialPriceTags");
@@ -245,6 +270,25 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     if (GameObject* board = s.find("Shop/ShopNameBoard"))
         board->addComponent<SendCollider>().colliderIndex = TutorialSteps::kShopSign;
 
+    // The clothing machine opens the store as the computer does: during the tutorial it would be a
+    // second way in that no step expects, so it waits for the end (the closing step switches every
+    // object on).
+    if (GameObject* machine = s.find("Shop/ClothMachine"))
+        machine->addComponent<SendCollider>().colliderIndex = TutorialSteps::kClothMachine;
+    // The power box and the light switch are the shop's own at any time (the shipped steps ask for
+    // neither, as the shop is lit by day); a step that asks for one finishes when it is used.
+    auto stepOnUse = [h](Event<>& used, TutorialSteps::Done what) {
+        used.bindPersistent([h, what] {
+            if (TutorialHandler* t = h.get()) t->StepDone(what);
+        });
+    };
+    if (GameObject* box = s.find("ElectricBox"))
+        if (auto* e = box->getComponent<ElectricBox>())
+            stepOnUse(e->tutorialEvent, TutorialSteps::Done::PowerBoxUsed);
+    if (GameObject* sw = s.find("LightSwitch"))
+        if (auto* e = sw->getComponent<ElectricSwitch>())
+            stepOnUse(e->tutorialEvent, TutorialSteps::Done::LightSwitched);
+
     // The serving steps: a customer walks in for each and pays the way the step teaches; a settled
     // sale of that kind moves the tutorial on.
     auto& serving = managers.addComponent<TutorialCustomers>();
@@ -254,7 +298,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         TutorialCustomers* c = servingRef.get();
         if (!t || !c || c->Wanted() != (byCard ? 1 : 0)) return;
         c->Stop();
-        if (t->ShowTutorialAfter(t->CurrentStep()) && byCard) t->Activate_Objects_Collider();
+        if (t->ShowTutorialUntil(byCard ? "cardSale" : "cashSale") && byCard) t->Activate_Objects_Collider();
     });
 
     // Buying in the store: the shelf once it stands, the packs once the order waits for delivery.
@@ -268,19 +312,20 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
             t->invokeAfter(0, [h] {
                 ProductManager* pm = ProductManager::Instance();
                 if (TutorialHandler* t2 = h.get(); t2 && pm && !pm->shelf_Main.empty())
-                    t2->ShowTutorialAfter(2);
+                    t2->ShowTutorialUntil("shelfBought");
             });
     });
     onBuy("CARD_PACK_1", [h] {
         if (TutorialHandler* t = h.get())
             t->invokeAfter(0, [h] {
                 CountdownTimer* ct = CountdownTimer::Instance();
-                if (TutorialHandler* t2 = h.get(); t2 && ct && ct->isPurchased) t2->ShowTutorialAfter(3);
+                if (TutorialHandler* t2 = h.get(); t2 && ct && ct->isPurchased)
+                    t2->ShowTutorialUntil("packsBought");
             });
     });
     if (CountdownTimer* ct = managers.getComponent<CountdownTimer>())
         ct->timerCompletedAction.bindPersistent([h] {
-            if (TutorialHandler* t = h.get()) t->ShowTutorialAfter(4);
+            if (TutorialHandler* t = h.get()) t->ShowTutorialUntil("delivered");
         });
 
     // The markers shown with their steps.
@@ -292,6 +337,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         glm::vec3 p = sign->transform().position();
         marker(s, "TutorialMarker_Door", {p.x, 0.02f, p.z - 0.6f});
     }
+    Ref<GameObject> packMarker = &marker(s, "TutorialMarker_Pack", {0, 0.02f, 0});
 
     // The special card shop waits for its step.
     Ref<GameObject> specialRef = s.find("HUD/Controls/SpecialCardsBtn");
@@ -305,6 +351,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         const TutorialStepContent& c = steps[i];
         Tutorial_Data& d = handler.tutorial_Data[i];
         d.str = c.str;
+        d.until = c.until;
         if (!c.trigger.empty()) d.tutorialTrigger = s.find(c.trigger);
         const bool confirm = c.confirm;
         Ref<GameObject> trigger = d.tutorialTrigger;
@@ -328,6 +375,16 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
                 const bool card = action == "cardCustomer";
                 d.currentTutorialStartEvent.bindPersistent([servingRef, card] {
                     if (TutorialCustomers* c = servingRef.get()) c->Want(card);
+                });
+            } else if (action == "packToOpen") {
+                // The marker stands before a rack that still holds packs. No customer comes until
+                // the tutorial ends, so the packs there wait for the player.
+                d.currentTutorialStartEvent.bindPersistent([packMarker] {
+                    GameObject* m = packMarker.get();
+                    Rack* rack = RackWithPacks();
+                    if (!m || !rack) return;
+                    glm::vec3 front = rack->transform().parent()->transformPoint({0, 0, -1.0f});
+                    m->transform().setPosition({front.x, 0.02f, front.z});
                 });
             } else if (action == "specialCards") {
                 d.currentTutorialStartEvent.bindPersistent([specialRef] {

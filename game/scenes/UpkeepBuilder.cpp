@@ -167,9 +167,11 @@ void buildGarbage(Scene& s, GameObject& canvas, GameObject& managers) {
     auto& task = node(s, "GarbageTask", {}).addComponent<OneTimeTask>();
     Ref<OneTimeTask> taskRef = &task;
     Ref<GameObject> panelRef = &panel.gameObject();
-    handler.garbageCompletedEvent.bindPersistent([taskRef, panelRef] {
+    Ref<Dustbin> binRef = &bin;
+    handler.garbageCompletedEvent.bindPersistent([taskRef, panelRef, binRef] {
         if (OneTimeTask* t = taskRef.get()) t->SetPref(PrefKeys::Garbage);
         if (GameObject* p = panelRef.get()) p->setActive(false);
+        if (Dustbin* b = binRef.get()) b->PutBack();
     });
 
     if (Prefs::getInt(PrefKeys::Garbage) == 1) return;

@@ -87,13 +87,13 @@ void ItemInBox::Place_All_Item(RackBase* shelf) {
                 setLayerRecursively(*obj, PhysicsPickup::kCarriedLayer);  // refused: back with the box
         }
     }
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
+    if (!PrefKeys::tutorialDone()) {
         int li = std::max(rack->LayoutIndex(productType), 0);
         int slots = li < int(rack->product_Rack_Positions.size())
                         ? int(rack->product_Rack_Positions[size_t(li)].shelf_Obj_Transform.size())
                         : 0;
         if (rack->capacityCounter >= slots) {
-            stock::TutorialStepDone(gameObject());
+            stock::TutorialStepDone(gameObject(), TutorialSteps::Done::RackFilled);
         }
     }
     if (Items_Manager* im = Items_Manager::Instance()) Items_Manager::SetShown(im->item_Action_Btn, false);

@@ -12,7 +12,7 @@ namespace qm {
 void Mac::IAction() {
     if (GameManager::PlayerHandsFull()) return;
     UIManager* ui = UIManager::Instance();
-    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) {
+    if (PrefKeys::tutorialDone()) {
         if (ui) ui->Controls_Fader(false);
     } else {
         tutorialEvent.invoke();

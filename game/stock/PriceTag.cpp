@@ -36,8 +36,8 @@ void PriceTag::OnMouseDown() {
                            ProductArt::SpriteOf(*product), product->PriceTagCurrentValue);
     if (rack->OnCardTable())
         if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletion(4);
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
-        stock::TutorialStepDone(gameObject());
+    if (!PrefKeys::tutorialDone()) {
+        stock::TutorialStepDone(gameObject(), TutorialSteps::Done::PriceTagOpened);
         Items_Manager::SetShown(im->actionBtn, false);
     }
 }

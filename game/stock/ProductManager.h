@@ -56,6 +56,12 @@ public:
     Ref<GameObject> box_Pick_Pos_In_Cam;               // default carry pose of a box
     Ref<GameObject> card_Pick_Pos_In_Cam;              // pose of a pack held by hand
     static constexpr float kBoxSpawnInterval = 0.25f;  // game seconds between delivered boxes
+    // The boxes of one delivery drop side by side along the shop front, away from the door (ten
+    // dropped at one spot stood as a tower that toppled into the doorway when one was taken from
+    // under it, and shut the customers out), in rows of kDropsPerRow laid on one another.
+    static constexpr float kDropSpacing = 0.7f;  // metres along +x between drop points
+    static constexpr int kDropsPerRow = 12;
+    static constexpr float kDropRowHeight = 0.6f;
     static constexpr float kRestoredBoxHeight = 1.0f;  // metres
 
     // Delivers paid card orders left undelivered by the last session (see StartStock).

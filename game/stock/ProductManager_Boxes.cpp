@@ -165,6 +165,7 @@ void ProductManager::GeneratePurchasedEatableBox() {
 
 Routine ProductManager::DeliverBoxes() {
     delivering_ = true;
+    int dropped = 0;
     for (bool more = true; more;) {
         more = false;
         // The record is looked up again after every save and wait: a save replaces the model.
@@ -192,7 +193,9 @@ Routine ProductManager::DeliverBoxes() {
                     break;
                 }
                 if (GameObject* marker = boxSpawnPosition.get()) {
-                    o->transform().setPosition(marker->transform().position());
+                    const glm::vec3 along{kDropSpacing * float(dropped % kDropsPerRow),
+                                          kDropRowHeight * float(dropped / kDropsPerRow), 0};
+                    o->transform().setPosition(marker->transform().position() + along);
                     o->transform().setRotation(marker->transform().rotation());
                 }
                 // Leaves the order in the very save that records the box: quit, restart or a
@@ -202,6 +205,7 @@ Routine ProductManager::DeliverBoxes() {
                 Store_Product_Box_When_Purchased(type, *box);
                 o->name = "ItemBox_" + std::to_string(box->ID);
                 more = true;
+                ++dropped;
                 co_await wait(kBoxSpawnInterval);
             }
         }

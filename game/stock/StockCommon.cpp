@@ -40,12 +40,11 @@ void PlayerCanMove(bool canMove) {
     if (auto* fp = p ? p->getComponent<FirstPersonController>() : nullptr) fp->ChangeMoveSpeed(canMove);
 }
 
-void TutorialStepDone(GameObject& object) {
+void TutorialStepDone(GameObject& object, TutorialSteps::Done what) {
+    TutorialSteps* t = TutorialSteps::Current();
+    if (!t || !t->StepDone(what)) return;
     for (Collider* c : object.getComponents<Collider>()) c->setEnabled(false);
-    if (TutorialSteps* t = TutorialSteps::Current()) {
-        t->ShowTutorial();
-        t->Activate_Objects_Collider();
-    }
+    t->Activate_Objects_Collider();
     if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
     PlayerCanMove(true);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/GameData.h"
+#include "game/interaction/TutorialSteps.h"
 
 namespace qm {
 
@@ -20,9 +21,10 @@ void Prompt(const std::string& term);
 void ClickSound();
 // Freezes (false) or releases (true) the player.
 void PlayerCanMove(bool canMove);
-// A tutorial step done on `object` (a filled rack's box, an opened tag): its colliders off, the
-// next step shown and its object made usable, the controls back and the player free to move.
-void TutorialStepDone(GameObject& object);
+// `what` done on `object` (a filled rack's box, an opened tag) while the tutorial runs: when the
+// step shown asks for it, its colliders off, the next step shown and its object made usable, the
+// controls back and the player free to move; otherwise nothing (a step moves on once).
+void TutorialStepDone(GameObject& object, TutorialSteps::Done what);
 // The live save (null without a data manager); re-read after every save.
 GameData* Data();
 void Save();

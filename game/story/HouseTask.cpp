@@ -38,7 +38,7 @@ Routine HouseTask::WasteCheck() {
         if (GameObject* o = trashObj.get()) o->setActive(true);
         if (GameObject* o = trashCollider.get()) o->setActive(false);
         if (GameObject* o = trashColliderForWaste.get()) o->setActive(true);
-    } else if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
+    } else if (!PrefKeys::tutorialDone()) {
         wasteTaskCompletedEvent.invoke();
     }
 }

@@ -6,7 +6,7 @@
 namespace qm {
 
 void OneTimeTask::start() {
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) OneTimeTaskEvent.invoke();
+    if (!PrefKeys::tutorialDone()) OneTimeTaskEvent.invoke();
 }
 
 void OneTimeTask::CheckTask() {

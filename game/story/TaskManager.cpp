@@ -29,7 +29,7 @@ void TaskManager::awake() {
 
 void TaskManager::start() {
     LoadTaskData();
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 1) StartTask();
+    if (PrefKeys::tutorialDone()) StartTask();
 }
 
 int TaskManager::CurrentTaskIndex() const {

@@ -1,5 +1,7 @@
 #include "game/story/Tutorial.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
@@ -61,6 +63,7 @@ void Tutorial::TutorialSystem() {
     }
     ShowingTutorial = true;
     stopping_ = false;
+    dragged_ = 0;
     controlsStatus(false);
     if (ui::EventSystem* es = ui::EventSystem::current()) es->setEnabled(true);
 }
@@ -72,8 +75,15 @@ void Tutorial::update() {
 }
 
 void Tutorial::AxisInputCheck() {
-    if (!ShowingTutorial || AxisInput.empty()) return;
-    if (engine().service<TouchInput>().axis(AxisInput) > 0) startRoutine(StopRoutine());
+    if (!ShowingTutorial) return;
+    TouchInput& in = engine().service<TouchInput>();
+    if (!AxisInput.empty() && in.axis(AxisInput) > 0) {
+        startRoutine(StopRoutine());
+        return;
+    }
+    if (DragAxes.empty() || DragDistance <= 0) return;
+    for (const std::string& a : DragAxes) dragged_ += std::abs(in.axis(a));
+    if (dragged_ >= DragDistance) startRoutine(StopRoutine());
 }
 
 void Tutorial::KeyInputCheck() {

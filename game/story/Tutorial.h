@@ -1,7 +1,8 @@
 #pragma once
 // The control spotlight: lifts one on-screen control above a dimmed overlay (this component's
 // own object), disables the other touch controls and waits until the player uses the control
-// (a touch-input axis above 0, a touch-input button, or a click of the manual button).
+// (a touch-input axis above 0, a drag of some length, a touch-input button, or a click of the
+// manual button).
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ public:
     // The dimmed overlay the control is lifted onto; empty: this component's own object. A
     // separate overlay lets the component stay active (and its routines run) while it is hidden.
     Ref<GameObject> overlay;
-    std::string AxisInput;      // empty: not used
+    std::string AxisInput;  // empty: not used
+    // Axes whose moves either way, summed in size since the spotlight showed, end it once they
+    // reach DragDistance (a look drag of a real length in any direction, not a first nudge).
+    std::vector<std::string> DragAxes;
+    float DragDistance = 0;     // in the axes' units (degrees of look at rotation speed 1)
     std::string ButtonInput;    // touch-input button name; empty: not used
     Ref<ui::Button> ManualBtn;  // optional
     std::vector<Ref<TouchControl>> OtherControls;
@@ -56,6 +61,7 @@ private:
     Ref<GameObject> eventSystem;
     bool ShowingTutorial = false;
     bool stopping_ = false;
+    float dragged_ = 0;
     int manualBinding_ = -1;
 };
 

@@ -30,6 +30,7 @@ std::vector<TutorialStepContent> TutorialContent::Parse(const std::string& jsonT
         try {
             step.str = e.at("str").get<std::string>();
             step.trigger = e.value("trigger", std::string());
+            step.until = e.value("until", std::string());
             step.confirm = e.value("confirm", false);
             if (e.contains("start")) step.start = e.at("start").get<std::vector<std::string>>();
         } catch (const nlohmann::json::exception& ex) {

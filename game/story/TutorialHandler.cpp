@@ -12,7 +12,6 @@
 
 namespace qm {
 
-
 TutorialHandler* TutorialHandler::Instance() {
     return InstanceSlot<TutorialHandler>::get();
 }
@@ -63,6 +62,18 @@ bool TutorialHandler::ShowTutorialAfter(int step) {
     if (PrefKeys::tutorialDone() || CurrentStep() != step) return false;
     ShowTutorial();
     return true;
+}
+
+bool TutorialHandler::ShowTutorialUntil(const std::string& until) {
+    const int step = CurrentStep();
+    if (until.empty() || step < 0 || step >= int(tutorial_Data.size()) ||
+        tutorial_Data[size_t(step)].until != until)
+        return false;
+    return ShowTutorialAfter(step);
+}
+
+bool TutorialHandler::StepDone(Done what) {
+    return ShowTutorialUntil(Name(what));
 }
 
 void TutorialHandler::Activate_Objects_Collider() {

@@ -19,6 +19,7 @@ class Text;
 
 struct Tutorial_Data {
     std::string str;                  // term of the instruction
+    std::string until;                // the action that finishes it (TutorialSteps::Name, or the scene's)
     Ref<GameObject> tutorialTrigger;  // shown when the step starts (may be empty)
     Event<> currentTutorialStartEvent;
     Event<> currentTutorialEndEvent;  // carried for the scene; never invoked here
@@ -55,6 +56,9 @@ public:
     // Scene events that finish one particular step call this, so that a repeated or early
     // action never skips a step: it advances only while `step` is the one shown.
     bool ShowTutorialAfter(int step);
+    // The same for the step that asks for `until`: it advances only while that step is shown.
+    bool ShowTutorialUntil(const std::string& until);
+    bool StepDone(Done what) override;
 
     void Register(SendCollider& c);
 

@@ -18,12 +18,9 @@ void ClothMachine::IAction() {
     GameManager* gm = GameManager::Instance();
     GameObject* player = gm ? gm->player.get() : nullptr;
     UIManager* ui = UIManager::Instance();
-    if (Prefs::getInt(PrefKeys::TutorialDone) != 0) {
-        if (ui) ui->Controls_Fader(false);
-    } else if (GameObject* close = ui ? ui->storeCloseBtn.get() : nullptr) {
-        // During the tutorial the store is left only through the tutorial's own path.
-        close->setActive(false);
-    }
+    // The store it opens can always be closed: the machine takes part in the tutorial only once
+    // the tutorial switches it on, and never hides the store's close button.
+    if (PrefKeys::tutorialDone() && ui) ui->Controls_Fader(false);
     if (ClothingMachineManager* m = ClothingMachineManager::Instance(); m && m->isMachineProcessing) {
         if (Items_Manager* items = Items_Manager::Instance()) items->ShowPrompt("Wait Processing...");
         return;

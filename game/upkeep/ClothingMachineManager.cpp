@@ -117,7 +117,7 @@ void ClothingMachineManager::CopyArrived(ItemInBox& box, size_t slot, GameObject
     if (Progress_Manager* pm = Progress_Manager::Instance())
         if (GameObject* hud = pm->progress.get()) hud->setActive(true);
     GameManager* gm = GameManager::Instance();
-    if (Prefs::getInt(PrefKeys::TutorialDone) == 0) {
+    if (!PrefKeys::tutorialDone()) {
         if (GameObject* stand = pickTutorialTransform.get(); gm && stand)
             gm->SetPlayerPosition(stand->transform());
         return;

@@ -9,6 +9,27 @@
 
 namespace qm {
 
+void Dustbin::awake() {
+    Transform* parent = transform().parent();
+    homeParent_ = parent ? &parent->gameObject() : nullptr;
+    homePosition_ = transform().localPosition;
+    homeRotation_ = transform().localRotation;
+    homeLayer_ = gameObject().layer;
+}
+
+void Dustbin::PutBack() {
+    if (!held_) return;
+    GameObject* parent = homeParent_.get();
+    transform().setParent(parent ? &parent->transform() : nullptr, false);
+    transform().localPosition = homePosition_;
+    transform().localRotation = homeRotation_;
+    setLayerRecursively(gameObject(), homeLayer_);
+    if (auto* box = gameObject().getComponent<BoxCollider>()) box->setEnabled(true);
+    held_ = false;
+    GarbageHandler* h = GarbageHandler::Instance();
+    CanInteract = h && h->Remaining() > 0;
+}
+
 void Dustbin::IAction() {
     setLayerRecursively(gameObject(), PhysicsPickup::kCarriedLayer);
     PhysicsPickup* pickup = GameManager::PlayerPickup();

@@ -1,6 +1,9 @@
 #pragma once
-// The hand-held dustbin. Taking it puts it in front of the camera (it stays there) and shows every
-// remaining garbage piece's marker.
+// The hand-held dustbin. Taking it puts it in front of the camera and shows every remaining
+// garbage piece's marker; once the last piece is in, it goes back to its corner.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -13,10 +16,20 @@ public:
     Ref<GameObject> dustbinCameraPos;  // the held pose, a child of the player's camera
 
     void IAction() override;
+    // Back where it stood at scene start, on its own layer and solid again; usable again only
+    // while litter remains.
+    void PutBack();
     bool isHeld() const { return held_; }
+
+protected:
+    void awake() override;
 
 private:
     bool held_ = false;
+    Ref<GameObject> homeParent_;
+    glm::vec3 homePosition_{0};
+    glm::quat homeRotation_{1, 0, 0, 0};
+    int homeLayer_ = 0;
 };
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/upkeep/UpkeepCommon.h"
@@ -10,7 +11,7 @@ namespace qm {
 
 void ElectricBox::Box() {
     if (GameManager::PlayerHandsFull()) return;
-    if (!upkeep::TutorialDone()) tutorialEvent.invoke();
+    if (!PrefKeys::tutorialDone()) tutorialEvent.invoke();
     upkeep::ClickSound();
     toggle = !toggle;
     engine().service<Tweens>().localRotateTo(transform(), toggle ? open : close, kSwingSeconds);

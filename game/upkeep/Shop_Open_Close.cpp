@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/Texts.h"
@@ -30,21 +31,21 @@ void Shop_Open_Close::Door_Open_Close() {
 }
 
 void Shop_Open_Close::IAction() {
-    if (!upkeep::TutorialDone()) {
-        // Used once in the tutorial: the next step switches the sign on again when it wants it.
-        for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
-        if (TutorialSteps* steps = TutorialSteps::Current()) {
-            steps->ShowTutorial();
-            steps->Activate_Objects_Collider();
-        }
-        upkeep::ShowControls();
-        upkeep::ReleasePlayer();
-    }
     GameData* d = LiveGame::Data();
     if (!d) return;
     d->shop_Status = !d->shop_Status;
+    const bool opened = d->shop_Status;
     Door_Open_Close();
     LiveGame::SaveAndLoad();
+    // The tutorial's step moves on when the shop opens at that step, not at any other use.
+    TutorialSteps* steps = PrefKeys::tutorialDone() ? nullptr : TutorialSteps::Current();
+    if (opened && steps && steps->StepDone(TutorialSteps::Done::ShopOpened)) {
+        // Used once in the tutorial: the next step switches the sign on again when it wants it.
+        for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(false);
+        steps->Activate_Objects_Collider();
+        upkeep::ShowControls();
+        upkeep::ReleasePlayer();
+    }
 }
 
 }  // namespace qm

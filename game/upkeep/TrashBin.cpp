@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/stock/ItemInBox.h"
@@ -11,7 +12,7 @@ namespace qm {
 
 void TrashBin::onTriggerEnter(GameObject& other) {
     if (other.tag != "Box" || !other.activeInHierarchy()) return;
-    if (!upkeep::TutorialDone()) {
+    if (!PrefKeys::tutorialDone()) {
         upkeep::ShowControls();
         upkeep::ReleasePlayer();
     }

@@ -1,8 +1,6 @@
 #include "game/upkeep/UpkeepCommon.h"
 
 #include "engine/character/FirstPersonController.h"
-#include "engine/core/Prefs.h"
-#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/UIManager.h"
@@ -21,10 +19,6 @@ void ShowControls() {
 
 void ClickSound() {
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
-}
-
-bool TutorialDone() {
-    return Prefs::getInt(PrefKeys::TutorialDone) != 0;
 }
 
 }  // namespace qm::upkeep

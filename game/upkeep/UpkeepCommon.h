@@ -1,6 +1,5 @@
 #pragma once
-// What the upkeep components share: releasing the player, showing the controls, the click
-// sound and the tutorial flag.
+// What the upkeep components share: releasing the player, showing the controls, the click sound.
 namespace qm {
 
 namespace upkeep {
@@ -8,7 +7,6 @@ namespace upkeep {
 void ReleasePlayer();  // the first-person controller's ChangeMoveSpeed(true)
 void ShowControls();   // UIManager::Controls_Fader(false)
 void ClickSound();
-bool TutorialDone();  // "ToturialDone" is set
 
 }  // namespace upkeep
 }  // namespace qm

@@ -47,6 +47,18 @@ protected:
         player->wait(0.3f);
         return manager().isSingleCardPicked;
     }
+    // Takes whichever pack is left on the rack.
+    bool takeAPack(const std::string& rackPath) {
+        const auto items = rack(rackPath).Items();
+        if (items.empty() || !aimAtRack(rackPath)) return false;
+        if (!use(rackPath + "/" + items.back()->gameObject().name)) return false;
+        player->wait(0.3f);
+        return manager().isSingleCardPicked;
+    }
+    // A whole pack off the rack: taken, opened, every card turned, OK on the summary.
+    bool openAPackFrom(const std::string& rackPath) {
+        return takeAPack(rackPath) && openPack() && revealAll() && player->press("CardOpenOkBtn");
+    }
     // Opens the held pack: OPEN PACK, then taps the pack until it tears.
     bool openPack() {
         if (!player->isShown("OpenCardBtn") || !player->press("OpenCardBtn")) return false;

@@ -161,7 +161,8 @@ TEST_F(CustomerTest, QueueFillsFourSlotsInOrderAndTurnsTheFifthAway) {
 }
 
 // The sign turned to "Closed" with customers inside: they shop, queue and are let go as usual;
-// nobody new comes in; the door, swung open with the open shop, shuts once the last one is gone.
+// nobody new comes in; the door, swung open with the open shop (and kept open while it is), shuts
+// once the last one is gone.
 TEST_F(CustomerTest, ClosingTheShopLetsThoseInsideFinishAndAdmitsNoOneNew) {
     seedShop(8);
     auto& p = openShop();
@@ -170,6 +171,12 @@ TEST_F(CustomerTest, ClosingTheShopLetsThoseInsideFinishAndAdmitsNoOneNew) {
         return std::remainder(engine->find("DoorHinge")->transform().localEulerAngles().y, 360.0f);
     };
     EXPECT_TRUE(door->toggle) << "the open shop swings its door open";
+    EXPECT_NEAR(hingeYaw(), -100, 0.5f);
+    // Shut by hand while the shop is open (a stray tap), it swings open again at once: a shut door
+    // would keep every customer out for good.
+    ASSERT_TRUE(p.standBefore("Door", 1.0f) && p.isShown("ActionBtn") && p.press("ActionBtn"));
+    p.frames(1);
+    EXPECT_TRUE(door->toggle);
     EXPECT_NEAR(hingeYaw(), -100, 0.5f);
     ASSERT_TRUE(waitUntil(120, [&] { return manager().current_Characters.size() >= 2; }));
 

@@ -186,22 +186,38 @@ TEST_F(ShopTest, CarriedBoxPutsItsItemsOnTheAimedRackAndItsPartsLandOnLayerZero)
     EXPECT_EQ(rack.uses, 0);
 }
 
+// A tutorial whose step shown asks for picking up and dropping, or for something else.
 struct RecordedTutorial : TutorialSteps {
-    int shown = 0, activated = 0;
+    bool stepIsPickAndDrop = false;
+    int shown = 0, activated = 0, asked = 0;
     RecordedTutorial() { Register(this); }
     ~RecordedTutorial() override { Unregister(this); }
     void ShowTutorial() override { ++shown; }
     void Activate_Objects_Collider() override { ++activated; }
+    bool StepDone(Done what) override {
+        ++asked;
+        if (!stepIsPickAndDrop || (what != Done::PickedUp && what != Done::Dropped)) return false;
+        ShowTutorial();
+        return true;
+    }
 };
 
-// During the tutorial, picking up and dropping are tutorial steps once the garbage step is done.
-class TutorialPickupTest : public ShopTest, public ::testing::WithParamInterface<int> {};
+// During the tutorial, once the garbage step is done, picking up and dropping are reported to the
+// tutorial; they move it on only at a step about them, and the player's own collider stays on
+// whatever happens (it was switched off here, and every later box skipped a step).
+struct PickupCase {
+    int garbage;
+    bool stepIsPickAndDrop;
+};
+class TutorialPickupTest : public ShopTest, public ::testing::WithParamInterface<PickupCase> {};
 
-TEST_P(TutorialPickupTest, PickAndDropAdvanceTheTutorialOnlyAfterTheGarbageStep) {
-    const bool steps = GetParam() == 1;
-    Prefs::setInt(PrefKeys::Garbage, GetParam());
+TEST_P(TutorialPickupTest, PickAndDropMoveOnlyAStepAboutThemAndThePlayerStaysSolid) {
+    const PickupCase c = GetParam();
+    const bool reported = c.garbage == 1, moves = reported && c.stepIsPickAndDrop;
+    Prefs::setInt(PrefKeys::Garbage, c.garbage);
     auto& p = playWithBoxes(/*tutorialDone=*/false);
     RecordedTutorial tutorial;
+    tutorial.stepIsPickAndDrop = c.stepIsPickAndDrop;
     GameObject* playerObj = GameManager::Instance()->player.get();
     auto* capsule = playerObj->getComponent<CapsuleCollider>();
     auto* pad = playerObj->getComponentInChildren<TouchLookPad>();
@@ -209,18 +225,21 @@ TEST_P(TutorialPickupTest, PickAndDropAdvanceTheTutorialOnlyAfterTheGarbageStep)
     pad->setEnabled(false);  // the on-screen controls are faded out
 
     ASSERT_TRUE(p.press("PickDropBtn"));
-    EXPECT_EQ(tutorial.shown, steps ? 1 : 0);
-    EXPECT_EQ(capsule->enabled(), !steps);
-    EXPECT_EQ(p.isShown("PickDropBtn"), !steps);
-    EXPECT_EQ(pad->enabled(), steps) << "the controls come back with the tutorial step";
+    EXPECT_EQ(tutorial.asked, reported ? 1 : 0);
+    EXPECT_EQ(tutorial.shown, moves ? 1 : 0);
+    EXPECT_TRUE(capsule->enabled());
+    EXPECT_EQ(p.isShown("PickDropBtn"), !moves);
+    EXPECT_EQ(pad->enabled(), moves) << "the controls come back with the tutorial step";
 
     Items_Manager::SetShown(Items_Manager::Instance()->pickDropBtn, true);  // the tutorial offers the drop
     ASSERT_TRUE(p.press("PickDropBtn"));
-    EXPECT_EQ(tutorial.shown, steps ? 2 : 0);
-    EXPECT_EQ(tutorial.activated, steps ? 1 : 0);
+    EXPECT_EQ(tutorial.shown, moves ? 2 : 0);
+    EXPECT_EQ(tutorial.activated, moves ? 1 : 0);
+    EXPECT_TRUE(capsule->enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Garbage, TutorialPickupTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Garbage, TutorialPickupTest,
+                         ::testing::Values(PickupCase{0, true}, PickupCase{1, false}, PickupCase{1, true}));
 
 struct CountingInteractable : Component, I_NOT_PICKABLE {
     int uses = 0;

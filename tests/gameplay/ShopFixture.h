@@ -76,8 +76,10 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // Boots the shop; preferences set before this call are what the scene sees at start.
-    ScriptedPlayer& play(bool tutorialDone = true) {
-        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone ? 1 : 0);
+    ScriptedPlayer& play(bool tutorialDone = true) { return playWithTutorialKey(tutorialDone ? 1 : 0); }
+    // Boots the shop with "ToturialDone" holding `value` (a hand-edited or later file may hold any).
+    ScriptedPlayer& playWithTutorialKey(int value) {
+        Prefs::setInt(PrefKeys::TutorialDone, value);
         engine = std::make_unique<Engine>();
         registerGameplayScene(*engine);
         engine->boot(kGameplaySceneName);

@@ -68,9 +68,11 @@ TEST_F(DeliveryTest, ThreeAndTwoBoxesArriveAtTheMarkerAQuarterSecondApart) {
         EXPECT_EQ(records[i].box_ID, i);
         EXPECT_EQ(records[i].productType, expected[i]);
         EXPECT_EQ(records[i].products_In_Box_Quantity, i < 3 ? 12 : 8);
+        // Side by side in a row from the marker along the shop front, not in a tower at one spot.
         glm::vec3 pos = engine->find("ItemBox_" + std::to_string(i))->transform().position();
-        EXPECT_LT(glm::distance(glm::vec2(pos.x, pos.z), glm::vec2(marker.x, marker.z)), 1.5f)
-            << "fell by the marker";
+        const glm::vec2 drop{marker.x + ProductManager::kDropSpacing * float(i), marker.z};
+        EXPECT_LT(glm::distance(glm::vec2(pos.x, pos.z), drop), 0.5f) << "fell by its drop point";
+        EXPECT_LT(pos.y, 0.3f) << "on the ground";
     }
     EXPECT_EQ(save.file->counter, 5);
     EXPECT_EQ(saved(ProductType::CARD_PACK_1).numberOfProducts_Bought, 0);

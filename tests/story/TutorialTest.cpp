@@ -1,6 +1,7 @@
 // The first shop day from a fresh start, as a new player meets it: the look-around spotlight,
 // the computer, a shelf and a box of packs, the delivery, the rack, the price, the door, the two
-// customers served at the counter (one in cash, one by card), the special cards, and the end that stores the
+// customers served at the counter (one in cash, one by card), a pack opened by hand, the special
+// cards, and the end that stores the
 // tutorial as done and hands over to the task list. Until its step comes, each object the tutorial leads to
 // does not answer.
 #include <algorithm>
@@ -8,24 +9,25 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Element.h"
 #include "game/checkout/ATM_Manager.h"
-#include "game/checkout/PaymentReturnManager.h"
 #include "game/checkout/PaymentManager.h"
+#include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/story/TutorialHandler.h"
-#include "tests/stock/StockFixture.h"
+#include "tests/cards/CardsFixture.h"
 
 namespace qm::testing {
 namespace {
 
 constexpr const char* kRack = "Shelf_0/Rack_1";
 
-class TutorialTest : public StockTest {
+class TutorialTest : public CardsTest {
 protected:
     std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
     int served() { return LiveGame::Data()->game_Progress->customerStart; }
@@ -70,7 +72,7 @@ protected:
 };
 
 TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
-    seedCatalogue(300);
+    seedCards();
     auto& p = play(false);
     p.wait(1.0f);
 
@@ -166,6 +168,20 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_EQ(served(), servedBefore + 2);
     ASSERT_TRUE(p.closeCounterView());
 
+    // A pack of the player's own, opened by hand: no customer comes meanwhile to take the packs.
+    EXPECT_EQ(hint(),
+              "Now open a pack yourself: take one off your shelf with PICK CARD and press OPEN PACK. Tap the "
+              "pack until it tears, turn every card and press OK.");
+    EXPECT_TRUE(p.isShown("TutorialMarker_Pack"));
+    ASSERT_FALSE(rack(kRack).Items().empty()) << "the customers left packs on the rack";
+    ASSERT_TRUE(takeAPack(kRack));
+    ASSERT_TRUE(openPack());
+    ASSERT_TRUE(revealAll());
+    EXPECT_EQ(collectedTotal(), kCards);
+    EXPECT_FALSE(AI_Manager::Instance()->IsSpawning()) << "no customer comes for the packs meanwhile";
+    ASSERT_TRUE(p.press("CardOpenOkBtn"));
+    EXPECT_FALSE(p.isShown("TutorialMarker_Pack"));
+
     // The special card shop's step shows its button.
     EXPECT_EQ(hint(), "Packs you open give special cards. SPECIAL CARDS shows your collection.");
     EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
@@ -207,6 +223,63 @@ TEST_F(TutorialTest, AfterTheTutorialNothingRegistersAndNoHintShows) {
     TutorialSteps::Current()->ShowTutorial();
     EXPECT_FALSE(p.isShown("HUD/TutorialPanel"));
     EXPECT_TRUE(p.useComputer());
+}
+
+// The look step ends on a drag of a real length, whichever way: a nudge leaves the overlay.
+TEST_F(TutorialTest, TheLookStepEndsOnADragEitherWayNotOnANudge) {
+    auto& p = play(false);
+    p.wait(1.0f);
+    TouchLookPad& pad = *GameManager::Instance()->player->getComponentInChildren<TouchLookPad>();
+    autoplay::LookDrag drag(pad, engine->service<TouchInput>().screenSize);
+    const glm::vec2 from = drag.finger();
+    auto dragLeft = [&](float pixels) {
+        p.script().touchDown(from, 3);
+        p.frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            p.script().touchMove(from - glm::vec2(pixels * float(i) / 10, 0), 3);
+            p.frames(1);
+        }
+        p.script().touchUp(from - glm::vec2(pixels, 0), 3);
+        p.wait(0.6f);
+    };
+    dragLeft(4);
+    EXPECT_TRUE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay")) << "a nudge is no look around";
+    EXPECT_EQ(hint(), "Welcome to your new shop! Drag on the screen to look around.");
+    dragLeft(120);
+    EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
+    EXPECT_EQ(hint(), "Walk to the computer on the counter and use it.");
+}
+
+// However the tutorial ends, the checkout's own mix of cash and card comes back: here the card
+// step forces cards and the customers' own start ends the tutorial.
+TEST_F(TutorialTest, EndingTheTutorialAnyWayRestoresThePaymentMix) {
+    auto& p = play(false);
+    p.wait(1.0f);
+    TutorialHandler& t = *TutorialHandler::Instance();
+    while (t.CurrentStep() >= 0 && t.tutorial_Data[size_t(t.CurrentStep())].until != "cardSale")
+        t.ShowTutorial();
+    p.wait(0.1f);
+    ASSERT_EQ(PaymentReturnManager::Instance()->cardShare, 1.0f) << "the card step's customer pays by card";
+    AI_Manager::Instance()->TutorialNotEnded();
+    p.wait(0.1f);
+    EXPECT_EQ(PaymentReturnManager::Instance()->cardShare, PaymentReturnManager::kCardShare);
+}
+
+// "ToturialDone" read one way everywhere: any value but 0 is a finished tutorial, so a hand-edited
+// or later file plays on as after the tutorial.
+TEST_F(TutorialTest, AnyStoredValueButZeroIsAFinishedTutorial) {
+    for (int value : {1, 2, -1}) {
+        auto& p = playWithTutorialKey(value);
+        p.wait(1.0f);
+        EXPECT_FALSE(p.isShown("HUD/TutorialPanel")) << value;
+        EXPECT_TRUE(TutorialHandler::Instance()->colliderList.empty()) << value;
+        EXPECT_TRUE(AI_Manager::Instance()->IsSpawning()) << value;
+        EXPECT_TRUE(p.isShown("HUD/TaskPanel")) << value;
+        EXPECT_TRUE(p.isShown("HUD/Controls/StoreBtn")) << value;
+        EXPECT_TRUE(p.standBefore("Shop/ClothMachine", 1.3f)) << value;
+        TearDown();
+        SetUp();
+    }
 }
 
 // The serving step's customer walks up to a shop that turns it away (closed, empty racks): once

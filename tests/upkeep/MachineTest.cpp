@@ -10,6 +10,7 @@
 #include "game/checkout/ItemOnTable.h"
 #include "game/gameplay/UIManager.h"
 #include "game/stock/ItemInBox.h"
+#include "game/story/TutorialHandler.h"
 #include "game/upkeep/ClothingMachineManager.h"
 #include "game/upkeep/DelayTrigger.h"
 #include "tests/gameplay/ShopFixture.h"
@@ -111,13 +112,19 @@ TEST_F(MachineTest, WhileBusyTheMachineSaysSoAndOpensNothing) {
     EXPECT_TRUE(p.isShown("Store_Panel")) << "done, it opens the store again";
 }
 
-TEST_F(MachineTest, DuringTheTutorialTheStoreOpensWithoutItsCloseButton) {
+// During the tutorial the machine is one of its objects: it does not answer until its turn (the
+// closing step switches every object on), and the store it opens always has its close button.
+TEST_F(MachineTest, DuringTheTutorialTheMachineWaitsForItsTurnAndItsStoreCloses) {
     auto& p = play(false);
+    p.wait(0.1f);
+    EXPECT_FALSE(p.standBefore("ClothMachine", 1.3f)) << "nothing to aim at";
+    EXPECT_FALSE(p.isShown("Store_Panel"));
+    TutorialHandler::Instance()->Stored_Collider();
     ASSERT_TRUE(p.standBefore("ClothMachine", 1.3f));
-    ASSERT_TRUE(p.isShown("ActionBtn"));
     ASSERT_TRUE(p.press("ActionBtn"));
     EXPECT_TRUE(p.isShown("Store_Panel"));
-    EXPECT_FALSE(p.isShown("StoreCloseBtn"));
+    ASSERT_TRUE(p.press("StoreCloseBtn"));
+    EXPECT_FALSE(p.isShown("Store_Panel"));
 }
 
 TEST_F(MachineTest, DelayTriggerFiresOnceAfterItsGameSeconds) {

@@ -13,6 +13,7 @@
 #include "game/interaction/TutorialSteps.h"
 #include "game/scenes/UpkeepBuilder.h"
 #include "game/stock/ItemInBox.h"
+#include "game/story/TutorialHandler.h"
 #include "game/upkeep/ElectricBox.h"
 #include "game/upkeep/ElectricSwitch.h"
 #include "game/upkeep/Garbage.h"
@@ -75,18 +76,51 @@ TEST_F(UpkeepTest, TheDoorSignShowsAndTogglesTheSavedOpenState) {
     }
 }
 
-TEST_F(UpkeepTest, UsingTheSignDuringTheTutorialSwitchesItOff) {
+// The sign moves the tutorial on only at the step that asks for the shop to open: used at
+// another step it only turns (and stays usable); opening the shop at its step moves on once and
+// switches the sign off until the tutorial wants it again.
+TEST_F(UpkeepTest, UsingTheSignDuringTheTutorialMovesOnlyItsOwnStep) {
     play(false);
     player->wait(0.1f);
     EXPECT_FALSE(use("DoorSign")) << "the sign waits for its step";
     // The rack filled and the price tag opened switch on the next objects: the tags, the sign.
     TutorialSteps::Current()->Activate_Objects_Collider();
     TutorialSteps::Current()->Activate_Objects_Collider();
+    TutorialHandler& t = *TutorialHandler::Instance();
+    const int before = t.CurrentStep();
+    ASSERT_TRUE(use("DoorSign"));
+    ASSERT_TRUE(use("DoorSign"));
+    EXPECT_EQ(t.CurrentStep(), before) << "not the sign's step";
+    EXPECT_FALSE(data().shop_Status);
+
+    while (t.CurrentStep() >= 0 && t.tutorial_Data[size_t(t.CurrentStep())].until != "shopOpened")
+        t.ShowTutorial();
+    const int door = t.CurrentStep();
     ASSERT_TRUE(use("DoorSign"));
     player->wait(0.3f);
     EXPECT_TRUE(data().shop_Status);
+    EXPECT_EQ(t.CurrentStep(), door + 1);
     EXPECT_FALSE(player->standBefore("DoorSign", 1.2f) && player->isShown("ActionBtn"))
         << "its collider is off until the tutorial switches it on again";
+}
+
+// The power box and the light switch answer at any time of the tutorial; they move it on only
+// at a step that asks for them (the shipped steps do not).
+TEST_F(UpkeepTest, ThePowerBoxAndLightSwitchFinishOnlyAStepThatAsksForThem) {
+    play(false);
+    player->wait(0.1f);
+    TutorialHandler& t = *TutorialHandler::Instance();
+    const int step = t.CurrentStep();
+    ASSERT_TRUE(use("LightSwitch"));
+    ASSERT_TRUE(use("ElectricBoxCase/ElectricBox"));
+    EXPECT_EQ(t.CurrentStep(), step) << "the look step asks for neither";
+    for (const auto& [object, until] :
+         {std::pair{"LightSwitch", "lightSwitch"}, std::pair{"ElectricBoxCase/ElectricBox", "powerBox"}}) {
+        t.tutorial_Data[size_t(t.CurrentStep())].until = until;
+        const int before = t.CurrentStep();
+        ASSERT_TRUE(use(object)) << object;
+        EXPECT_EQ(t.CurrentStep(), before + 1) << object;
+    }
 }
 
 TEST_F(UpkeepTest, TheElectricBoxSwingsWithAClickButNotWhileCarrying) {
@@ -154,8 +188,10 @@ TEST_F(UpkeepTest, GarbageFliesIntoTheHeldDustbinAndIsCounted) {
     EXPECT_FALSE(pieces[1]->gameObject().activeSelf()) << "it ended inside the dustbin, hidden";
     EXPECT_EQ(pieces[1]->transform().parent(), &engine->find("Dustbin")->transform());
 
-    ASSERT_TRUE(use("Dustbin", 1.0f));
     GameObject* dustbin = engine->find("Dustbin");
+    const glm::vec3 corner = dustbin->transform().position();
+    const int ownLayer = dustbin->layer;
+    ASSERT_TRUE(use("Dustbin", 1.0f));
     EXPECT_EQ(dustbin->transform().parent(), &aim().cam->transform()) << "held in front of the camera";
     EXPECT_EQ(dustbin->layer, PhysicsPickup::kCarriedLayer);
     EXPECT_TRUE(panelShown());
@@ -171,6 +207,13 @@ TEST_F(UpkeepTest, GarbageFliesIntoTheHeldDustbinAndIsCounted) {
     EXPECT_EQ(completed, 1) << "the last piece fires the event once";
     EXPECT_EQ(Prefs::getInt(PrefKeys::Garbage), 1) << "the opening clean-up is recorded";
     EXPECT_FALSE(panelShown());
+    // Its work done, the dustbin goes back to its corner, solid on its own layer, out of the view.
+    EXPECT_NE(dustbin->transform().parent(), &aim().cam->transform());
+    EXPECT_LT(glm::length(dustbin->transform().position() - corner), 1e-3f);
+    EXPECT_EQ(dustbin->layer, ownLayer);
+    player->wait(0.2f);
+    EXPECT_TRUE(player->standBefore("Dustbin", 1.0f)) << "aimed at where it stands";
+    EXPECT_FALSE(player->isShown("ActionBtn")) << "nothing left to collect";
 }
 
 TEST_F(UpkeepTest, OnceCleanedTheShopStartsWithoutGarbage) {
