@@ -1,6 +1,8 @@
 #include "engine/input/DesktopInput.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/input/InputNames.h"
 #include "engine/input/TouchInput.h"
@@ -11,46 +13,34 @@ using namespace input;
 
 DesktopInput::DesktopInput(TouchInput& in) : input_(in) {
     in.addSource(*this);
+    in.setLastDevice(InputDevice::KeyboardMouse);
 }
+
 DesktopInput::~DesktopInput() {
     input_.removeSource(*this);
 }
 
 void DesktopInput::key(Key k, bool down) {
-    keys_[k] = down;
-    auto button = [&](const char* name) { input_.holdButton(name, "keyboard", down); };
-    switch (k) {
-        case Key::Space:
-            button(kJump);
-            break;
-        case Key::LeftShift:
-            button(kSprint);
-            break;
-        case Key::E:
-            button(kAction);
-            break;
-        case Key::F:
-            button(kPickDrop);
-            break;
-        case Key::Q:
-            button(kItemAction);
-            break;
-        case Key::L:
-            button(kLedger);
-            break;
-        case Key::K:
-            button(kAlbum);
-            break;
-        case Key::Escape:
-            button(kPause);
-            if (down) mouseLook_ = false;  // the pause panel wants a cursor
-            break;
-        case Key::Tab:
-            if (down) mouseLook_ = !mouseLook_;
-            break;
-        default:
-            break;
+    KeyBindings& map = KeyBindings::shared();
+    if (!map.capturing().empty()) {
+        // The controls panel waits for a key: this one is the answer (Esc gives up).
+        if (!down) return;
+        if (k != Key::Escape) map.bind(map.capturing(), k);
+        map.cancelCapture();
+        return;
     }
+    keys_[k] = down;  // walking reads the held keys in pump()
+    std::string act = map.actionOf(k);
+    if (act.empty() && k == Key::Escape) act = kPause;  // Esc pauses too, whatever has its key
+    if (act.empty() || act == action::kForward || act == action::kBack || act == action::kLeft ||
+        act == action::kRight)
+        return;
+    if (act == action::kMouseLook) {
+        if (down) mouseLook_ = !mouseLook_;
+        return;
+    }
+    input_.holdButton(act, kKeyboardSource, down);
+    if (act == kPause && down) mouseLook_ = false;  // the pause panel wants a cursor
 }
 
 void DesktopInput::mouseMotion(glm::vec2 position, glm::vec2 delta) {
@@ -79,28 +69,15 @@ void DesktopInput::padAxis(PadAxis a, float value) {
 }
 
 void DesktopInput::padButton(PadButton b, bool down) {
-    const char* name = nullptr;
-    switch (b) {
-        case PadButton::South:
-            name = kJump;
-            break;
-        case PadButton::East:
-            name = kItemAction;
-            break;
-        case PadButton::West:
-            name = kAction;
-            break;
-        case PadButton::North:
-            name = kPickDrop;
-            break;
-        case PadButton::Start:
-            name = kPause;
-            break;
-        case PadButton::LeftStick:
-            name = kSprint;
-            break;
+    KeyBindings& map = KeyBindings::shared();
+    if (!map.capturing().empty()) {
+        if (!down) return;
+        if (b != PadButton::Start) map.bind(map.capturing(), b);
+        map.cancelCapture();
+        return;
     }
-    input_.holdButton(name, "pad", down);
+    const std::string act = map.actionOf(b);
+    if (!act.empty()) input_.holdButton(act, kPadSource, down);
 }
 
 void DesktopInput::focusLost() {
@@ -114,13 +91,17 @@ void DesktopInput::focusLost() {
 
 void DesktopInput::pump(TouchInput& in, float realDt) {
     const bool move = !followOnScreenControls || in.hasJoystick();
-    lookAvailable_ = !followOnScreenControls || in.hasLookPad();
+    lookAvailable_ = !followOnScreenControls || (in.hasLookPad() && !in.panelOpen);
     auto k = [&](Key key) { return move && keys_[key] ? 1.0f : 0.0f; };
     auto dead = [&](float v) { return !move || std::abs(v) < padDeadZone ? 0.0f : v; };
-    in.holdAxis(kHorizontal, "keyboard", k(Key::D) + k(Key::Right) - k(Key::A) - k(Key::Left));
-    in.holdAxis(kVertical, "keyboard", k(Key::W) + k(Key::Up) - k(Key::S) - k(Key::Down));
-    in.holdAxis(kHorizontal, "pad", dead(axes_[PadAxis::LeftX]));
-    in.holdAxis(kVertical, "pad", dead(axes_[PadAxis::LeftY]));
+    const KeyBindings& map = KeyBindings::shared();
+    auto held = [&](const char* walk, Key arrow) {
+        return std::max(k(map.keyOf(walk).value_or(arrow)), k(arrow));
+    };
+    in.holdAxis(kHorizontal, kKeyboardSource, held(action::kRight, Key::Right) - held(action::kLeft, Key::Left));
+    in.holdAxis(kVertical, kKeyboardSource, held(action::kForward, Key::Up) - held(action::kBack, Key::Down));
+    in.holdAxis(kHorizontal, kPadSource, dead(axes_[PadAxis::LeftX]));
+    in.holdAxis(kVertical, kPadSource, dead(axes_[PadAxis::LeftY]));
     glm::vec2 look = mouseLookDegrees_;
     mouseLookDegrees_ = glm::vec2(0);
     if (!lookAvailable_) return;

@@ -3,23 +3,28 @@
 //   WASD / arrows / left stick   movement joystick
 //   right button held + mouse / right stick   look (the cursor stays free for the HUD)
 //   Tab   mouse look on/off: the pointer is captured, every move turns the view and the left
-//         button lands on the crosshair; Esc, a lost focus or a hidden look pad give it back
+//         button lands on the crosshair; Esc and a lost focus end it; a hidden look pad or an open
+//         panel (TouchInput::panelOpen) let the pointer go until they are gone
 //   Space / A  jump   Shift / left stick press  sprint   E / X  action   F / Y  pick up or drop
-//   Q / B  item action   Esc / Start  pause
+//   Q / B  item action   L  ledger   K  card album   Esc / Start  pause
+//   (the shipped map: every key and pad button but the arrows is the player's to change, see
+//   KeyBindings; while the controls panel waits for a key, the next press binds it instead)
 // The left mouse button and every SDL finger act as touches, so taps on the world, drags on the
 // look pad and the on-screen joystick work with the mouse. Events arrive in neutral form (see
 // SdlInputAdapter for SDL).
 #include <map>
+#include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/InputSource.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/input/TouchInput.h"
 
 namespace qm {
 
-enum class Key { W, A, S, D, Up, Down, Left, Right, Space, LeftShift, E, F, Q, L, K, Escape, Tab };
 enum class PadAxis { LeftX, LeftY, RightX, RightY };  // -1…1, +Y up
-enum class PadButton { South, East, West, North, Start, LeftStick };
 
 class DesktopInput : public InputSource {
 public:

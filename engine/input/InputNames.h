@@ -20,4 +20,8 @@ inline constexpr const char* kAlbum = "Album";    // the card collection
 
 inline constexpr int kMouseFinger = -1;  // the desktop mouse acts as this finger
 
+// Sources of held axes and buttons that name a device (TouchInput::lastDevice).
+inline constexpr const char* kKeyboardSource = "keyboard";
+inline constexpr const char* kPadSource = "pad";
+
 }  // namespace qm::input

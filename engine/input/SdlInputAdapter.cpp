@@ -8,61 +8,35 @@ namespace qm {
 namespace {
 
 bool keyOf(SDL_Scancode s, Key& out) {
-    switch (s) {
-        case SDL_SCANCODE_W:
-            out = Key::W;
-            return true;
-        case SDL_SCANCODE_A:
-            out = Key::A;
-            return true;
-        case SDL_SCANCODE_S:
-            out = Key::S;
-            return true;
-        case SDL_SCANCODE_D:
-            out = Key::D;
-            return true;
-        case SDL_SCANCODE_UP:
-            out = Key::Up;
-            return true;
-        case SDL_SCANCODE_DOWN:
-            out = Key::Down;
-            return true;
-        case SDL_SCANCODE_LEFT:
-            out = Key::Left;
-            return true;
-        case SDL_SCANCODE_RIGHT:
-            out = Key::Right;
-            return true;
-        case SDL_SCANCODE_SPACE:
-            out = Key::Space;
-            return true;
-        case SDL_SCANCODE_LSHIFT:
-            out = Key::LeftShift;
-            return true;
-        case SDL_SCANCODE_E:
-            out = Key::E;
-            return true;
-        case SDL_SCANCODE_F:
-            out = Key::F;
-            return true;
-        case SDL_SCANCODE_Q:
-            out = Key::Q;
-            return true;
-        case SDL_SCANCODE_L:
-            out = Key::L;
-            return true;
-        case SDL_SCANCODE_K:
-            out = Key::K;
-            return true;
-        case SDL_SCANCODE_ESCAPE:
-            out = Key::Escape;
-            return true;
-        case SDL_SCANCODE_TAB:
-            out = Key::Tab;
-            return true;
-        default:
-            return false;
+    // Letters and digits by their place on the keyboard (scancodes), so a layout does not move them.
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) {
+        out = Key(int(Key::A) + (s - SDL_SCANCODE_A));
+        return true;
     }
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) {
+        out = Key(int(Key::Num1) + (s - SDL_SCANCODE_1));
+        return true;
+    }
+    struct Pair {
+        SDL_Scancode code;
+        Key key;
+    };
+    static constexpr Pair kOthers[] = {
+        {SDL_SCANCODE_0, Key::Num0},         {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},      {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right},    {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_RSHIFT, Key::RightShift},
+        {SDL_SCANCODE_LCTRL, Key::LeftCtrl}, {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+        {SDL_SCANCODE_LALT, Key::LeftAlt},   {SDL_SCANCODE_TAB, Key::Tab},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},  {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    };
+    for (const Pair& p : kOthers)
+        if (p.code == s) {
+            out = p.key;
+            return true;
+        }
+    return false;
 }
 
 float stick(Sint16 v) {

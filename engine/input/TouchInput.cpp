@@ -25,13 +25,19 @@ bool TouchInput::buttonUp(std::string_view name) const {
     return it != frameButtons_.end() && it->second.up;
 }
 
+void TouchInput::noteSource(std::string_view source) {
+    if (source == input::kKeyboardSource) lastDevice_ = InputDevice::KeyboardMouse;
+    if (source == input::kPadSource) lastDevice_ = InputDevice::Gamepad;
+}
 void TouchInput::holdAxis(std::string_view name, std::string_view source, float value) {
+    if (value != 0) noteSource(source);
     heldAxes_[std::string(name)][std::string(source)] = value;
 }
 void TouchInput::addAxisDelta(std::string_view name, float delta) {
     deltas_[std::string(name)] += delta;
 }
 void TouchInput::holdButton(std::string_view name, std::string_view source, bool down) {
+    if (down) noteSource(source);
     auto& held = heldButtons_[std::string(name)];
     held[std::string(source)] = down;
     if (down) pressedSince_[std::string(name)] = true;
@@ -39,6 +45,7 @@ void TouchInput::holdButton(std::string_view name, std::string_view source, bool
 
 void TouchInput::touchBegan(int finger, glm::vec2 p) {
     if (finger != input::kMouseFinger) touchscreenUsed_ = true;
+    lastDevice_ = finger == input::kMouseFinger ? InputDevice::KeyboardMouse : InputDevice::Touch;
     for (Finger& f : fingers_)
         if (f.id == finger && !f.ended) {
             f.pos = p;  // a repeated "down" for a finger already down is a move

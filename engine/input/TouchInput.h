@@ -21,6 +21,9 @@ class Engine;
 class InputSource;
 class TouchControl;
 
+// The device the player used last: on-screen prompts name its keys or buttons.
+enum class InputDevice { Touch, KeyboardMouse, Gamepad };
+
 class TouchInput : public System {
 public:
     explicit TouchInput(Engine& engine) : engine_(engine) {}
@@ -39,6 +42,10 @@ public:
     // A finger (not the desktop mouse) has touched the screen in this run: the on-screen stick
     // is drawn from then on.
     bool touchscreenUsed() const { return touchscreenUsed_; }
+    // The device of the last key, pad button or stick pushed, mouse press or finger (a desktop
+    // backend starts it at keyboard and mouse).
+    InputDevice lastDevice() const { return lastDevice_; }
+    void setLastDevice(InputDevice d) { lastDevice_ = d; }
 
     glm::vec2 screenSize{1280, 720};  // pixels; the window (or the headless screen) sets it
 
@@ -65,6 +72,9 @@ public:
     // them and go quiet while the scene has them switched off.
     bool hasJoystick() const;
     bool hasLookPad() const;
+    // The game shows a panel that is worked with the pointer: mouse look lets the pointer go
+    // while this holds and takes it back after (set by the game each frame).
+    bool panelOpen = false;
 
     // Controls write into the frame being settled.
     void controlAxis(std::string_view name, float value) { frameAxes_[std::string(name)] += value; }
@@ -99,6 +109,8 @@ private:
     std::vector<std::string> controlButtons_;
     std::vector<Touch> touches_;
     bool touchscreenUsed_ = false;
+    InputDevice lastDevice_ = InputDevice::Touch;
+    void noteSource(std::string_view source);
 };
 
 }  // namespace qm

@@ -1016,6 +1016,11 @@ Routine Autoplayer::Tutorial() {
             co_await Wait(1.5f);
             continue;
         }
+        if (const char* skip = shownConversationSkip()) {
+            co_await Press(skip);
+            co_await Wait(0.5f);
+            continue;
+        }
         const int step = hintStep();
         if (step < 0) {
             if (PrefKeys::tutorialDone()) co_return;
@@ -1086,19 +1091,29 @@ Routine Autoplayer::Tutorial() {
     }
 }
 
-// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open).
+// The skip button of a story conversation on screen, if one is.
+const char* Autoplayer::shownConversationSkip() const {
+    for (const char* skip : {"ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn"})
+        if (shown(skip)) return skip;
+    return nullptr;
+}
+
+// Puts away whatever panel was left open (a stray tap on the shop-name sign, a store left open)
+// and answers the game's questions (rate us: later).
 Routine Autoplayer::Tidy() {
     const std::pair<const char*, const char*> panels[] = {
         {"ColorAndNamePanel", "ShopNameBackBtn"},   {"CashWarningPanel", "CashWarningCloseBtn"},
         {"Store_Panel", "StoreCloseBtn"},           {"PriceSetPanel", "PriceOkBtn"},
         {"SpecialCardShop", "SpecialCardCloseBtn"}, {"CancelCardBtn", "CancelCardBtn"},
-        {"TimerPrompt", "TimerPromptOkBtn"}};
+        {"TimerPrompt", "TimerPromptOkBtn"},
+        {"PopupBtn_1", "PopupBtn_1"},               {"PopupBtn_0", "PopupBtn_0"}};  // "Later", else "OK"
     for (auto [panel, close] : panels)
         if (shown(panel)) {
             Log::info("autoplay", std::string("closing ") + panel + " left open");
             co_await Press(close);
             co_await Wait(0.3f);
         }
+    if (const char* skip = shownConversationSkip()) co_await Press(skip);
     // A pack still in hand, or its opening left half way, is opened to the end.
     if (shown("OpenCardBtn") || shown("CardOpenCanvas")) {
         Log::info("autoplay", "finishing a pack left in hand");

@@ -99,6 +99,7 @@ private:
     bool clickNow(const std::string& name);
     bool buyNow(ProductType type);
     bool shown(const std::string& name) const;
+    const char* shownConversationSkip() const;
     bool onScreen(const std::string& name) const;
     std::string label(const std::string& name) const;
     bool customerAtCounter() const;

@@ -214,7 +214,7 @@ void CardOpenManager::TapOnBackCard() {
     seq.appendCallback([self] {
         CardOpenManager* m = self.get();
         if (!m) return;
-        Texts::Set(m->totalText, Texts::TwoDecimals(m->calCardsValue));
+        Texts::Set(m->totalText, Texts::Money(m->calCardsValue));
         show(m->totalTextParent, true);
         if (TaskManager* tm = TaskManager::Instance()) tm->TaskCompletionWithExtraDesc(kOpenPackTask);
     });
@@ -230,7 +230,7 @@ void CardOpenManager::ShowRandomCards() {
     if (card)
         if (MeshRenderer* face = card->face.get()) face->material = entry.specialCardMat;
     if (ui::Text* t = singleCardPriceText.get()) {
-        t->text = CardArt::PlainNumber(def->cost);
+        t->text = Texts::Money(def->cost);
         t->gameObject().setActive(true);
     }
     calCardsValue += def->cost;

@@ -22,7 +22,7 @@ void RevealedCardUI::SetData(int counter) {
     Texts::Set(cardNameText, Texts::Translate(itemScriptable->itemName));
     Texts::Set(cardDescriptionText, Texts::Translate(itemScriptable->itemDescription));
     Texts::Set(cardCounterText, "X" + std::to_string(counter));
-    Texts::Set(priceText, CardArt::PlainNumber(itemScriptable->marketPrice));
+    Texts::Set(priceText, Texts::Money(itemScriptable->marketPrice));
 }
 
 void RevealedCardUI::PickCard() {

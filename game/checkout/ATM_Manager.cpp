@@ -154,15 +154,6 @@ void ATM_Manager::Confirm() {
     Show(Texts::Translate("Payment Received"));
 }
 
-void ATMBtns::start() {
-    if (auto* b = gameObject().getComponent<ui::Button>()) {
-        Ref<ATMBtns> self = this;
-        b->onClick.addListener([self] {
-            if (ATMBtns* k = self.get()) k->ATM_Functional();
-        });
-    }
-}
-
 void ATMBtns::ATM_Functional() {
     if (ATM_Manager* atm = ATM_Manager::Instance()) atm->Key(number);
 }

@@ -63,9 +63,6 @@ public:
     char number = '0';
     Event<> numberEvent;  // authored, not raised
     void ATM_Functional();
-
-protected:
-    void start() override;
 };
 
 // A key on the terminal itself: pressing the pointer on its collider raises its event.

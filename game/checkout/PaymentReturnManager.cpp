@@ -17,6 +17,7 @@
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/stock/ProductManager.h"
@@ -86,6 +87,8 @@ void PaymentReturnManager::PC_Data_Update() {
     colour(pm->totalText, is_ATM ? kGreen : kWhite);
     for (const Ref<GameObject>& o : {pm->changeTextParent, pm->receivedTextParent, pm->currentText})
         show(o, !is_ATM);
+    // Notes and coins are for change: a card payment is keyed in on the terminal instead.
+    Texts::Set(promptText, is_ATM ? std::string() : Texts::Translate(kCashPrompt));
     if (ui::Text* g = pm->givenReturnToCustomerText.get()) g->gameObject().setActive(!is_ATM);
 }
 
@@ -105,7 +108,7 @@ void PaymentReturnManager::Cash_Decision() {
 }
 
 std::string PaymentReturnManager::GivenText() const {
-    return "$" + Texts::TwoDecimals(result);
+    return Texts::Money(result);
 }
 
 void PaymentReturnManager::UpdateGiven() {
@@ -248,7 +251,8 @@ bool PaymentReturnManager::DecisionToPlayOrGo() {
 void PaymentReturnManager::ResetPriceTagsAfterNoProduct() {
     if (ShelfDataManager* m = ShelfDataManager::Instance()) m->price_Tags.clear();
     if (UIManager* ui = UIManager::Instance())
-        if (GameObject* w = ui->noProductWarningPanel.get()) w->setActive(true);
+        if (GameObject* w = ui->noProductWarningPanel.get())
+            if (NoProductNotice* n = w->getComponent<NoProductNotice>()) n->Show();
 }
 
 bool PaymentReturnManager::CheckZero(int startIndex, const std::string& str) {

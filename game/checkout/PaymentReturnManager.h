@@ -27,7 +27,8 @@ public:
     Ref<ui::Text> okay_Text;  // OK's label: green when the amount is right, red otherwise
     Ref<ui::Button> PCFocusCloseBtn;
     Ref<GameObject> focusCashPanel;  // the counter screen, shown in the close view only
-    Ref<ui::Text> promptText;        // the counter prompt line
+    Ref<ui::Text> promptText;        // the counter prompt line: for cash payments only
+    static constexpr const char* kCashPrompt = "TAP ON NOTES/COINS TO RETURN MONEY";
     // The hint panel and its line ("Tap on Currency", "Tap on Atm Card").
     Ref<GameObject> tutorialPanel;
     Ref<ui::Text> tutorialText;

@@ -4,13 +4,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/physics/TriggerEvents.h"
-#include "engine/ui/Text.h"
 
 namespace qm {
 
 class Counter_Trigger : public TriggerEvents {
 public:
-    Ref<ui::Text> promptText;  // the payment prompt (the checkout's label)
     // Raised once a shopper has become the customer at the counter (after the bag, the arrow and
     // the empty-racks pass): the checkout lays the purchase out from here.
     Event<> customerAtCounter;

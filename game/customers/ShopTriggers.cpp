@@ -58,7 +58,6 @@ void Counter_Trigger::onTriggerEnter(GameObject& other) {
     if (!ai || (till && ai->target.get() != till)) return;
     for (const std::string& tag : TriggerTags) {
         if (!CheckTags(other, tag) || !check->collectProduct) continue;
-        if (ui::Text* t = promptText.get()) t->text = Texts::Translate("TAP ON NOTES/COINS TO RETURN MONEY");
         m->current_Customer = &other;
         if (GameObject* bag = m->shoppingBagOnTable.get()) bag->setActive(true);
         check->Shopping_Bag_Status(false);

@@ -8,6 +8,7 @@ inline constexpr const char* TutorialDone = "ToturialDone";  // not 0 once the t
 inline constexpr const char* Garbage = "Garbage";            // opening garbage-collection step done
 inline constexpr const char* BuyShop = "BuyShop";            // shop bought in the opening story
 inline constexpr const char* Intro = "Intro";                // intro sequence seen
+inline constexpr const char* FirstNight = "FirstNight";      // the first evening's conversation seen
 inline constexpr const char* Trash = "Trash";                // waste-collection task done
 inline constexpr const char* OneTimeStartTask = "OneTimeStartTask";
 inline constexpr const char* UnlockedLevel = "UnlockedLevel";        // highest unlocked level button

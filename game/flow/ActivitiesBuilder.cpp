@@ -13,6 +13,7 @@
 #include "game/flow/Activities.h"
 #include "game/flow/FlowScenes.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/story/StoryScenes.h"
 #include "game/story/TutorialHandler.h"
 
 namespace qm {
@@ -36,6 +37,7 @@ struct ActivityContent {
     float startYaw;
     double seconds;
     Shot shot;
+    bool evening = false;  // the story's first evening is told after this one's cut-scene
 };
 
 // Level 1 opens the shop from the street, level 2 a quiet evening among the card tables, level 3
@@ -52,7 +54,8 @@ const ActivityContent kActivities[] = {
      {-2, 0, 0},
      90,
      7.0,
-     {{-4.3f, 2.5f, -3.3f}, yawPitch(35, 18), {3.9f, 2.2f, -3.3f}, yawPitch(-35, 15)}},
+     {{-4.3f, 2.5f, -3.3f}, yawPitch(35, 18), {3.9f, 2.2f, -3.3f}, yawPitch(-35, 15)},
+     true},
     {"RushHour",
      "Rush hour: customers at the door",
      {2.2f, 0, 0.5f},
@@ -133,11 +136,19 @@ void buildActivities(Scene& s) {
         }
         auto& director = cut.addComponent<PlayableDirector>();
         director.timeline = timeline;
-        // Played to its end or skipped, the cut-scene hands over to the tutorial (once; a new
-        // player's first hint would otherwise lie under the caption). The director's stop, not
-        // the frame's switch-off, which also happens when the scene is unloaded mid-scene.
-        director.stopped.bindPersistent([] {
-            if (TutorialHandler* t = TutorialHandler::Instance()) t->BeginTutorial();
+        // Played to its end or skipped, the cut-scene hands over to the story's first
+        // conversations and then the tutorial (once; a new player's first hint would otherwise
+        // lie under the caption). The director's stop, not the frame's switch-off, which also
+        // happens when the scene is unloaded mid-scene.
+        const bool evening = c.evening;
+        director.stopped.bindPersistent([evening] {
+            auto begin = [] {
+                if (TutorialHandler* t = TutorialHandler::Instance()) t->BeginTutorial();
+            };
+            if (StoryScenes* story = StoryScenes::Instance())
+                story->AfterCutscene(evening, begin);
+            else
+                begin();
         });
         auto& controller = cut.addComponent<TimelineController>();
         controller.director = &director;

@@ -19,6 +19,7 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
+#include "game/gameplay/Texts.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/ledger/ShopLedger.h"
 
@@ -70,9 +71,7 @@ void MainMenu::ShowCash() {
     ui::Text* t = cashText.get();
     const GameData* d = LiveGame::Data();
     if (!t || !d) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", double(d->Cash));
-    t->text = buf;
+    t->text = Texts::Money(d->Cash);
 }
 
 void MainMenu::Play() {

@@ -60,10 +60,13 @@ void AppSettings::awake() {
     Log::info("render", "AppManager initializing");
     maxScale = ScaleFor(maxRenderSize, render.screenSize().x);
     render.settings().setRenderScale(maxScale);
+#ifndef NDEBUG
+    // A development build's note; players' logs stay free of it.
     char line[96];
     std::snprintf(line, sizeof line, "Settings render scale to %g%% based on %s", double(maxScale * 100),
                   Name(maxRenderSize));
     Log::info("render", line);
+#endif
 }
 
 void AppSettings::update() {

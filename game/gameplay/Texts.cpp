@@ -1,5 +1,6 @@
 #include "game/gameplay/Texts.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -30,7 +31,10 @@ std::string Texts::TwoDecimals(float value) {
 }
 
 std::string Texts::Money(float value) {
-    return "$" + TwoDecimals(value);
+    // "-$1.50", never "$-1.50"; a value that rounds to zero shows no sign.
+    const std::string digits = TwoDecimals(std::abs(value));
+    const bool negative = value < 0 && digits != "0.00";
+    return (negative ? "-$" : "$") + digits;
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "game/gameplay/UIManager.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/character/FirstPersonController.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/input/TouchControl.h"
+#include "engine/input/TouchInput.h"
+#include "engine/l10n/Localize.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -39,6 +42,38 @@ void UIManager::awake() {
 void UIManager::start() {
     if (!PrefKeys::tutorialDone()) show(storeBtn, false);
     ActionBtnStatus();
+    startRoutine(Clock());
+}
+
+std::tm UIManager::LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+Routine UIManager::Clock() {
+    static constexpr const char* kWeekdays[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                                "THURSDAY", "FRIDAY", "SATURDAY"};
+    for (;;) {
+        const std::tm now = localTime();
+        const int minute = now.tm_hour * 60 + now.tm_min;
+        if (ui::Text* t = timeText.get(); t && minute != shownMinute_) {
+            char hhmm[8];
+            std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", now.tm_hour, now.tm_min);
+            t->text = hhmm;
+            shownMinute_ = minute;
+        }
+        if (ui::Text* t = dayText.get(); t && now.tm_wday != shownDay_ && now.tm_wday >= 0 && now.tm_wday < 7) {
+            // The weekday is a term, so it follows the language like the rest of the HUD.
+            if (Localize* l = t->gameObject().getComponent<Localize>())
+                l->setTerm(kWeekdays[now.tm_wday]);
+            else
+                t->text = kWeekdays[now.tm_wday];
+            shownDay_ = now.tm_wday;
+        }
+        co_await nextFrame();
+    }
 }
 
 bool UIManager::InCloseView() const {
@@ -48,7 +83,24 @@ bool UIManager::InCloseView() const {
     return store && store->activeInHierarchy();
 }
 
+void UIManager::onDisable() {
+    engine().service<TouchInput>().panelOpen = false;  // the next scene starts with a free look
+}
+
+bool UIManager::PanelOpen() const {
+    if (InCloseView()) return true;
+    if (ui::CanvasGroup* g = controls.get(); g && !g->interactable) return true;  // a view over the shop
+    CountdownTimer* ct = CountdownTimer::Instance();
+    for (const Ref<GameObject>& panel : {pausedPanel, settingPanel, cashWarningPanel,
+                                         ct ? ct->timerPrompt : Ref<GameObject>{}})
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
 void UIManager::lateUpdate() {
+    // Read by the desktop input at the next frame's start: a captured pointer is let go for the
+    // panel's buttons.
+    engine().service<TouchInput>().panelOpen = PanelOpen();
     PhysicsPickup* aim = GameManager::PlayerPickup();
     ui::Image* mark = aim ? aim->crosshair.get() : nullptr;
     if (!mark) return;

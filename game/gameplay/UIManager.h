@@ -2,12 +2,14 @@
 // The gameplay HUD controller: fades the on-screen controls as one group around every panel and
 // close-up view, opens and closes the store panel, runs the pause panel (resume, restart, home,
 // rate, settings) and holds the warning panels other systems show.
+#include <ctime>
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -27,7 +29,10 @@ public:
     Ref<ui::Button> addCashBtn_WarningPanel;
     Ref<GameObject> noProductWarningPanel;
     Ref<GameObject> inputRig;         // the joystick and look pad (their touch side)
-    Ref<ui::Text> timeText, dayText;  // keep their authored content
+    Ref<ui::Text> timeText, dayText;  // the player's local time ("HH:mm") and weekday, every frame
+    // The local time the clock shows (the machine's own; tests set another).
+    std::function<std::tm()> localTime = LocalNow;
+    static std::tm LocalNow();
 
     // The settings panel (its controls arrive with the settings work).
     Ref<GameObject> settingPanel;
@@ -54,12 +59,20 @@ public:
     // A close view is on: the shop-name sign's, the counter's (the camera is focused) or the
     // computer's (the store panel).
     bool InCloseView() const;
+    // A close view, a panel or a view over the shop (the controls faded) is open: the pointer
+    // belongs to it.
+    bool PanelOpen() const;
 
 protected:
     void awake() override;
     void start() override;
     // The aim mark means nothing over a close view: hidden while one is on, back after.
     void lateUpdate() override;
+    void onDisable() override;
+
+private:
+    Routine Clock();
+    int shownMinute_ = -1, shownDay_ = -1;
 };
 
 }  // namespace qm

@@ -222,7 +222,7 @@ void buildViewCanvas(Scene& s, CardOpenManager& m) {
     auto& total = HudBuilder::Panel(canvas, "TotalTextParent", kBottom, {0, 50}, {760, 240}, kCardsPanelColour);
     GameObject& tp = total.gameObject();
     HudBuilder::TermLabel(tp, "TotalTitleText", kTop, {-150, -20}, {400, 70}, "Total value", 40);
-    m.totalText = &HudBuilder::Label(tp, "TotalText", kTop, {170, -14}, {300, 80}, "0.00", 64, kGold);
+    m.totalText = &HudBuilder::Label(tp, "TotalText", kTop, {170, -14}, {300, 80}, "$0.00", 64, kGold);
     auto& ok =
         HudBuilder::Button(tp, "CardOpenOkBtn", kBottom, {0, 24}, {300, 96}, "OK", {0.2f, 0.6f, 0.3f, 0.95f});
     ok.onClick.bindPersistent([mgr] {

@@ -360,7 +360,14 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
             t->text = std::string(1, keys[i]);
             t->fontSize = 52;
         }
-        b.gameObject().addComponent<ATMBtns>().number = keys[i];
+        // Bound with the scene, not when the key first starts: the keypad opens in the middle of a
+        // frame and a click on the next one came before the key's start, and was lost.
+        auto& key = b.gameObject().addComponent<ATMBtns>();
+        key.number = keys[i];
+        Ref<ATMBtns> keyRef = &key;
+        b.onClick.bindPersistent([keyRef] {
+            if (ATMBtns* k = keyRef.get()) k->ATM_Functional();
+        });
     }
     auto& back = HudBuilder::Button(keypad, "AtmBackBtn", kTopLeft, {360, -435}, {150, 90}, "<",
                                     {0.45f, 0.35f, 0.2f, 0.95f});
@@ -407,10 +414,8 @@ void wireCustomers(Scene& s, PaymentReturnManager& pay, PaymentManager& pm) {
         }
     }
     if (GameObject* trigger = s.find("CounterTrigger"))
-        if (auto* t = trigger->getComponent<Counter_Trigger>()) {
-            t->promptText = pay.promptText;
+        if (auto* t = trigger->getComponent<Counter_Trigger>())
             t->customerAtCounter.bindPersistent(call(pm, &PaymentManager::GenerateItemsOnTable));
-        }
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "game/scenes/ServicesBuilder.h"
 
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Button.h"
+#include "game/data/PrefKeys.h"
+#include "game/gameplay/UIManager.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/services/AppTracking.h"
 #include "game/services/GDPRScript.h"
+#include "game/services/GameDialogs.h"
 #include "game/services/NotificationController.h"
 #include "game/services/PopupView.h"
 #include "game/services/TWAppNotifications.h"
@@ -12,14 +19,52 @@
 namespace qm {
 
 namespace {
+// A question may be asked only when the player is free: the tutorial is over, no cut-scene plays,
+// and no panel, conversation or close view is open.
+bool quietMoment(Engine& engine) {
+    if (!PrefKeys::tutorialDone()) return false;
+    for (PlayableDirector* d : engine.findObjectsOfType<PlayableDirector>())
+        if (d->playing()) return false;
+    UIManager* ui = UIManager::Instance();
+    return !ui || !ui->PanelOpen();
 }
+
+// The game's dialog box, over a shade that takes every click beside it.
+GameDialogs& buildDialogBox(Scene& s, GameObject& managers) {
+    auto& dialogs = managers.addComponent<GameDialogs>();
+    GameObject& canvas = HudBuilder::Canvas(s, "PopupCanvas", 20, false);
+    GameObject& shade = HudBuilder::FullScreen(canvas, "PopupPanel", {0, 0, 0, 0.5f}).gameObject();
+    GameObject& box =
+        HudBuilder::Panel(shade, "PopupBox", kCentre, {0, 0}, {1100, 480}, {0.1f, 0.12f, 0.16f, 1}).gameObject();
+    dialogs.titleText = &HudBuilder::Label(box, "PopupTitle", kTop, {0, -40}, {1000, 80}, "", 52);
+    dialogs.messageText = &HudBuilder::Label(box, "PopupMessage", kCentre, {0, 30}, {1000, 160}, "", 34);
+    Ref<GameDialogs> ref = &dialogs;
+    for (int i = 0; i < GameDialogs::kMaxButtons; ++i) {
+        ui::Button& b = HudBuilder::Button(box, "PopupBtn_" + std::to_string(i), kBottom,
+                                           {-340.0f + 340.0f * float(i), 50}, {320, 100}, "");
+        HudBuilder::LabelOf(b)->text = "OK";  // written anew by every question
+        b.onClick.bindPersistent([ref, i] {
+            if (GameDialogs* d = ref.get()) d->Answer(i);
+        });
+        dialogs.buttons.push_back(&b);
+    }
+    dialogs.panel = &shade;
+    shade.setActive(false);
+    // While a box is open the controls stand still and a captured pointer is let go.
+    dialogs.shownChanged.bindPersistent([](bool open) {
+        if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(open);
+    });
+    return dialogs;
+}
+}  // namespace
 
 void ServicesBuilder::Build(Scene& s, GameObject& managers) {
     managers.addComponent<AppTracking>();
     auto& gdpr = managers.addComponent<GDPRScript>();
     managers.addComponent<NotificationController>();
     managers.addComponent<TWAppNotifications>();
-    managers.addComponent<PopupView>();
+    buildDialogBox(s, managers);
+    managers.addComponent<PopupView>().quietMoment = [&engine = s.engine()] { return quietMoment(engine); };
 
     // The consent question, in the panels' own look, over a shade that takes every click.
     GameObject& canvas = HudBuilder::Canvas(s, "ConsentCanvas", 20, false);

@@ -1,5 +1,6 @@
 #include "game/scenes/StoreBuilder.h"
 
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -13,7 +14,9 @@
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/StockBuilder.h"
 #include "game/stock/Mac.h"
+#include "game/stock/ProductArt.h"
 #include "game/stock/ProductManager.h"
 #include "game/stock/Product_Store.h"
 #include "game/stock/Products_Main.h"
@@ -23,7 +26,7 @@ namespace qm {
 
 namespace {
 
-const glm::vec4 kPanel{0.08f, 0.1f, 0.14f, 0.94f};
+const glm::vec4 kPanel{0.08f, 0.1f, 0.14f, 1};  // opaque: the HUD does not show through the store
 const glm::vec4 kTile{0.16f, 0.19f, 0.25f, 1};
 const glm::vec4 kTab{0.2f, 0.3f, 0.45f, 0.95f};
 const glm::vec4 kHighlight{0.98f, 0.78f, 0.25f, 1};
@@ -42,60 +45,10 @@ const Group kGroups[] = {{ProductMainType::FURNITURE, "FURNITURE", "FurnitureTab
                          {ProductMainType::DECORATION, "DECORATION", "DecorationTabBtn"}};
 
 // Pack and box series follow the product numbers (CARD_PACK_1 and CARD_BOX_1 share colours).
-int seriesOf(ProductType t) {
-    switch (t) {
-        case ProductType::CARD_PACK_1:
-        case ProductType::CARD_BOX_1:
-            return 0;
-        case ProductType::CARD_PACK_2:
-        case ProductType::CARD_BOX_2:
-            return 1;
-        case ProductType::CARD_PACK_3:
-        case ProductType::CARD_BOX_3:
-            return 2;
-        case ProductType::CARD_PACK_4:
-        case ProductType::CARD_BOX_4:
-            return 3;
-        case ProductType::CARD_PACK_5:
-        case ProductType::CARD_BOX_5:
-            return 4;
-        case ProductType::CARD_PACK_6:
-        case ProductType::CARD_BOX_6:
-            return 5;
-        case ProductType::CARD_PACK_7:
-        case ProductType::CARD_BOX_7:
-            return 6;
-        default:
-            return 0;
-    }
-}
-bool isBox(ProductType t) {
-    switch (t) {
-        case ProductType::CARD_BOX_1:
-        case ProductType::CARD_BOX_2:
-        case ProductType::CARD_BOX_3:
-        case ProductType::CARD_BOX_4:
-        case ProductType::CARD_BOX_5:
-        case ProductType::CARD_BOX_6:
-        case ProductType::CARD_BOX_7:
-            return true;
-        default:
-            return false;
-    }
-}
-std::string firstWordUpper(const std::string& s) {
-    std::string w = s.substr(0, s.find(' '));
-    std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return w;
-}
 ui::SpritePtr iconOf(const ItemScriptable& item) {
     if (item.productMainType == ProductMainType::FURNITURE)
         return ProceduralTextures::woodPlanks()->toSprite(item.sp);
-    const std::string title = firstWordUpper(item.itemName);
-    const int series = seriesOf(item.ProductType);
-    return (isBox(item.ProductType) ? ProceduralTextures::cardBox(series, title)
-                                    : ProceduralTextures::packWrapper(series, title))
-        ->toSprite(item.sp);
+    return ProductArt::SpriteOf(item);
 }
 
 // The products a tab offers, in the order of the new game's group record.
@@ -132,6 +85,16 @@ Product_Store& buildRow(GameObject& tab, ItemScriptable& item, glm::vec2 pos, gl
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     store.item_Img = &icon;
+    // How many units a box holds, on the box's picture: the unit price and the box total differ by it.
+    if (ProductArt::IsPack(item.ProductType) || ProductArt::IsBox(item.ProductType)) {
+        const int perBox =
+            ProductArt::IsPack(item.ProductType) ? StockBuilder::kPackBoxSlots : StockBuilder::kCardBoxSlots;
+        auto& badge = HudBuilder::Panel(icon.gameObject(), type + "_BoxBadge", kBottomRight, {0, 0}, {64, 34},
+                                        {0.05f, 0.06f, 0.09f, 0.9f});
+        badge.raycastTarget = false;
+        HudBuilder::Label(badge.gameObject(), type + "_BoxSize", kCentre, {0, 0}, {64, 34},
+                          "\u00d7" + std::to_string(perBox), 26);
+    }
 
     // Right of the icon: name, unit price, quantity (minus, amount, plus); along the bottom the
     // cart total and the add-to-cart button.
@@ -150,7 +113,7 @@ Product_Store& buildRow(GameObject& tab, ItemScriptable& item, glm::vec2 pos, gl
     store.plusBtn = &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Plus"), kTopLeft,
                                         {x + bs + 60, qy}, {bs, bs}, "");
     Texts::Set(HudBuilder::LabelOf(*store.plusBtn.get()), "+");
-    ui::Text& total = HudBuilder::Label(row, type + "_Total", kBottomLeft, {x, 8}, {w - 160, 50}, "0.00$", 30,
+    ui::Text& total = HudBuilder::Label(row, type + "_Total", kBottomLeft, {x, 8}, {w - 160, 50}, "$0.00", 30,
                                         {1, 0.9f, 0.5f, 1});
     total.alignment = ui::TextAlign::MiddleLeft;
     store.totalPriceText = &total;

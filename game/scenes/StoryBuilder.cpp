@@ -8,10 +8,12 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
 #include "game/data/PrefKeys.h"
+#include "game/gameplay/UIManager.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/story/DialogueContent.h"
 #include "game/story/DialogueManager.h"
 #include "game/story/ShopUnlock.h"
+#include "game/story/StoryScenes.h"
 
 namespace qm {
 
@@ -49,6 +51,7 @@ struct Panel {
     ui::Text* person;
     ui::Text* line;
     ui::Button* next;
+    ui::Button* skip;
 };
 
 Panel panel(GameObject& canvas, const std::string& name) {
@@ -60,8 +63,10 @@ Panel panel(GameObject& canvas, const std::string& name) {
     ui::Text& line = HudBuilder::Label(p, name + "Line", {0, 0.5f}, {40, -10}, {1140, 150}, "", 38);
     line.alignment = ui::TextAlign::MiddleLeft;
     ui::Button& next = HudBuilder::Button(p, name + "NextBtn", {1, 0}, {-30, 30}, {260, 100}, "CONTINUE");
+    ui::Button& skip =
+        HudBuilder::Button(p, name + "SkipBtn", {1, 1}, {-30, -20}, {200, 70}, "SKIP", {0.3f, 0.3f, 0.35f, 0.9f});
     p.setActive(false);
-    return {&p, &who, &line, &next};
+    return {&p, &who, &line, &next, &skip};
 }
 
 }  // namespace
@@ -113,6 +118,13 @@ void StoryBuilder::Build(Scene& s, GameObject& managers) {
         for (const Ref<GameObject>& o : {sellerRef, doubleRef})
             if (GameObject* g = o.get()) g->setActive(false);
     });
+    // The player stands still while they talk, and a captured pointer is let go for CONTINUE.
+    dialogue.dialogueStartEvent.bindPersistent([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(true);
+    });
+    dialogue.dialogueCompletedEvent.bindPersistent([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Controls_Fader(false);
+    });
     speaker("Mira", &miraCam, 0.5f);
     speaker("Oskar", &oskarCam, 0.5f);
     auto& dm = managers.addComponent<DialogueManager>();
@@ -123,6 +135,10 @@ void StoryBuilder::Build(Scene& s, GameObject& managers) {
     dm.continueDialogueBtn = dp.next;
     if (GameObject* cam = s.find("MainCamera")) dm.cameraBrain = cam->getComponent<CameraBrain>();
     dm.conversations = content.conversations;
+    Ref<DialogueManager> dmRef = &dm;
+    dp.skip->onClick.bindPersistent([dmRef] {
+        if (DialogueManager* m = dmRef.get()) m->Skip();
+    });
 
     // The shop purchase conversation.
     Panel sp = panel(canvas, "ShopDialoguePanel");
@@ -139,6 +155,11 @@ void StoryBuilder::Build(Scene& s, GameObject& managers) {
     su.dialogues = std::move(content.shopPurchase);
     // The shop is bought: the story's flag for the next step.
     su.taskCompletedEvent.bindPersistent([] { Prefs::setInt(PrefKeys::BuyShop, 1); });
+    Ref<ShopUnlock> suRef = &su;
+    sp.skip->onClick.bindPersistent([suRef] {
+        if (ShopUnlock* u = suRef.get()) u->Skip();
+    });
+    managers.addComponent<StoryScenes>();
 }
 
 }  // namespace qm

@@ -143,21 +143,31 @@ private:
 // change panel, left of the card terminal.
 class TutorialHintPlace : public Component {
 public:
-    glm::vec2 home{0, 0};
+    glm::vec2 home{0, 0}, size{0, 0};
     static constexpr float kAboveChange = 290, kLeftOfTerminal = -165;
+    // Over the store's header (its title strip; the cash shows again beside the tabs), clear of
+    // its rows and tabs.
+    static constexpr glm::vec2 kOverStoreHeader{0, -30}, kOverStoreSize{1040, 84};
 
 protected:
     void lateUpdate() override {
+        ui::Element& e = ui::Element::of(gameObject());
+        UIManager* ui = UIManager::Instance();
+        if (ui && shown(ui->store_Panel)) {
+            if (e.anchorMin != kTop) e.place(kTop, kOverStoreHeader, kOverStoreSize);
+            return;
+        }
+        if (e.anchorMin != kBottomHome) e.place(kBottomHome, home, size);
         glm::vec2 want = home;
         if (PaymentReturnManager* pay = PaymentReturnManager::Instance()) {
             if (shown(pay->cashPanel)) want.y = kAboveChange;
             if (shown(pay->atm_Panel)) want.x = kLeftOfTerminal;
         }
-        ui::Element& e = ui::Element::of(gameObject());
         if (e.anchoredPosition() != want) e.setAnchoredPosition(want);
     }
 
 private:
+    static constexpr glm::vec2 kBottomHome{0.5f, 0};
     static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 };
 
@@ -202,7 +212,9 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
         HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
     // Read over the store and the HUD, never in the way of their buttons.
     panel.raycastTarget = false;
-    panel.gameObject().addComponent<TutorialHintPlace>().home = {-120, 24};
+    auto& place = panel.gameObject().addComponent<TutorialHintPlace>();
+    place.home = {-120, 24};
+    place.size = {1100, 130};
     handler.tutorialPanel = &panel.gameObject();
     ui::Text& text =
         HudBuilder::TermLabel(panel.gameObject(), "TutorialText", {0, 0.5f}, {30, 0}, {880, 120}, "", 34);

@@ -4,7 +4,6 @@
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/device/NativeDialogs.h"
 #include "engine/device/NetworkReachability.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/l10n/Localization.h"
@@ -35,29 +34,34 @@ Event<MessageState>& NativePopups::onMessageComplete() {
     return e;
 }
 
+void NativePopups::Show(DialogRequest request) {
+    if (GameDialogs* box = GameDialogs::Instance()) {
+        box->Show(std::move(request));
+        return;
+    }
+    Log::info("services", "dialog \"" + request.title + "\" not shown: no dialog box in this scene");
+    if (request.onDone) request.onDone(-1);
+}
+
 void NativePopups::ShowRate(const std::string& title, const std::string& message,
                             const std::string& storeLink) {
-    Engine::current().service<NativeDialogs>().show(
-        {title, message, {tr("Rate now"), tr("Later"), tr("No, thanks")}, 0, [storeLink](int pressed) {
-             MessageState s =
-                 fromButton(pressed, {MessageState::RATED, MessageState::REMIND, MessageState::DECLINED});
-             if (s == MessageState::RATED) Engine::current().service<UrlOpener>().open(storeLink);
-             onRateUsComplete().invoke(s);
-         }});
+    Show({title, message, {tr("Rate now"), tr("Later"), tr("No, thanks")}, [storeLink](int pressed) {
+              MessageState s =
+                  fromButton(pressed, {MessageState::RATED, MessageState::REMIND, MessageState::DECLINED});
+              if (s == MessageState::RATED) Engine::current().service<UrlOpener>().open(storeLink);
+              onRateUsComplete().invoke(s);
+          }});
 }
 
 void NativePopups::ShowDialog(const std::string& title, const std::string& message) {
-    Engine::current().service<NativeDialogs>().show(
-        {title, message, {tr("Yes"), tr("No")}, 0, [](int pressed) {
-             onDialogComplete().invoke(fromButton(pressed, {MessageState::YES, MessageState::NO}));
-         }});
+    Show({title, message, {tr("Yes"), tr("No")}, [](int pressed) {
+              onDialogComplete().invoke(fromButton(pressed, {MessageState::YES, MessageState::NO}));
+          }});
 }
 
 void NativePopups::ShowMessage(const std::string& title, const std::string& message) {
-    Engine::current().service<NativeDialogs>().show({title, message, {tr("OK")}, 0, [](int pressed) {
-                                                         onMessageComplete().invoke(
-                                                             fromButton(pressed, {MessageState::OK}));
-                                                     }});
+    Show({title, message, {tr("OK")},
+          [](int pressed) { onMessageComplete().invoke(fromButton(pressed, {MessageState::OK})); }});
 }
 
 PopupView* PopupView::Instance() {
@@ -89,7 +93,12 @@ void PopupView::start() {
 
 Routine PopupView::RateLater() {
     co_await wait(kRateDelaySeconds);
+    co_await until([this] { return Quiet(); });
     ShowRNow();
+}
+
+bool PopupView::Quiet() const {
+    return !quietMoment || quietMoment();
 }
 
 void PopupView::ShowRNow() {
@@ -122,7 +131,7 @@ void PopupView::OnMessagePopUp() {
 }
 
 void PopupView::update() {
-    if (!internet) return;
+    if (!internet || !Quiet()) return;
     if (engine().service<NetworkReachability>().reachability() == Reachability::NotReachable) {
         OnMessagePopUp();
         internet = false;

@@ -1,13 +1,16 @@
 #pragma once
-// The rate-us prompt and the no-network message, as native dialogs (engine/device NativeDialogs).
-// The rate dialog is offered from the second start of the scene on, 3 s after it starts; the
-// "No Internet!" message at most once per run. Its "Rate now" opens this app's store page
-// through the device's address opener.
+// The rate-us prompt and the no-network message, in the game's own dialog box (GameDialogs): a
+// native box would stop the frame while it is open. The rate dialog is offered from the second
+// start of the scene on, 3 s after it starts, at the first quiet moment after that; the
+// "No Internet!" message at most once per run, at a quiet moment too. Its "Rate now" opens this
+// app's store page through the device's address opener.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "game/services/GameDialogs.h"
 
 namespace qm {
 
@@ -23,6 +26,8 @@ struct NativePopups {
     static void ShowRate(const std::string& title, const std::string& message, const std::string& storeLink);
     static void ShowDialog(const std::string& title, const std::string& message);   // "Yes" / "No"
     static void ShowMessage(const std::string& title, const std::string& message);  // "OK"
+    // In the scene's dialog box; without one, answered at once as closed.
+    static void Show(DialogRequest request);
 };
 
 class PopupView : public Component {
@@ -32,6 +37,9 @@ public:
     static inline bool internet = true;
 
     static constexpr float kRateDelaySeconds = 3;
+    // When a question may interrupt the player (set by the scene: not during the tutorial, a
+    // cut-scene, a conversation or an open panel); unset, always.
+    std::function<bool()> quietMoment;
 
     void ShowRNow();
     void ShowNativeRating();
@@ -53,6 +61,7 @@ protected:
 
 private:
     Routine RateLater();
+    bool Quiet() const;
     int subscriptions_[3] = {0, 0, 0};
 };
 

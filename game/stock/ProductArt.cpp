@@ -1,6 +1,9 @@
 #include "game/stock/ProductArt.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/render/ProceduralTextures.h"
@@ -34,11 +37,18 @@ int ProductArt::Series(ProductType t) {
     return -1;
 }
 
+std::string ProductArt::Title(const ItemScriptable& item) {
+    std::string w = item.itemName.substr(0, item.itemName.find(' '));
+    std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return w;
+}
+
 TexturePtr ProductArt::TextureOf(const ItemScriptable& item) {
     const int series = Series(item.ProductType);
     if (series < 0) return nullptr;
-    return IsPack(item.ProductType) ? ProceduralTextures::packWrapper(series, item.itemName)
-                                    : ProceduralTextures::cardBox(series, item.itemName);
+    // The series word only: the whole name does not fit the wrapper's band and was cut at both ends.
+    return IsPack(item.ProductType) ? ProceduralTextures::packWrapper(series, Title(item))
+                                    : ProceduralTextures::cardBox(series, Title(item));
 }
 
 ui::SpritePtr ProductArt::SpriteOf(const ItemScriptable& item) {

@@ -93,7 +93,7 @@ void Product_Store::Init() {
     calculateTotal = 0;
     setInteractable(addToCartBtn, false);
     Texts::Set(amountText, "0");
-    Texts::Set(totalPriceText, "0.00$");
+    Texts::Set(totalPriceText, Texts::Money(0));
     CheckProductUnlocked();
 }
 

@@ -29,8 +29,8 @@ void SettingPriceCanvas::SetItemData(const std::string& itemName, float cost, fl
     priceTagOldValue = oldValue;
     priceTag = tag;
     Texts::Set(m_ProductName, itemName);
-    Texts::Set(m_AvgCostText, Texts::TwoDecimals(cost) + "$");
-    Texts::Set(m_MarketPriceText, Texts::TwoDecimals(MarketPrice) + "$");
+    Texts::Set(m_AvgCostText, Texts::Money(cost));
+    Texts::Set(m_MarketPriceText, Texts::Money(MarketPrice));
     if (ui::Image* icon = m_ProductIcon.get()) {
         icon->sprite = sp;
         icon->setNativeSize();
@@ -71,8 +71,8 @@ void SettingPriceCanvas::ClampSliderValues() {
 void SettingPriceCanvas::EvaluateProfit() {
     const float v = value();
     const float profit = v - AvgCost;
-    Texts::Set(m_ProfitText, Texts::TwoDecimals(profit));
-    Texts::Set(m_PriceText, Texts::TwoDecimals(v));
+    Texts::Set(m_ProfitText, Texts::Money(profit));
+    Texts::Set(m_PriceText, Texts::Money(v));
     SetPriceSlider();
     if (ui::Text* t = m_ProfitText.get())
         t->color = profit > 0   ? glm::vec4(0, 1, 0, 1)

@@ -84,7 +84,9 @@ void DialogueManager::NextDialogue() {
         if (d) {
             d->dialogueCompletedEvent.invoke();
             setActive(d->generalCam, false);
-            if (!d->dialogueData.empty()) setActive(d->dialogueData.back().dialogue_Cam, false);
+            // Every speaker's camera, not only the last entry's: a conversation that ends (or is
+            // skipped) on another speaker's line would keep the view on that speaker for good.
+            for (DialogueData& e : d->dialogueData) setActive(e.dialogue_Cam, false);
         }
         setActive(dialoguePanel, false);
         return;
@@ -112,6 +114,14 @@ void DialogueManager::NextDialogue() {
     }
     // Without a text animation the line shows whole at once.
     if (!Animator()) LineRevealed();
+}
+
+void DialogueManager::Skip() {
+    GameObject* panel = dialoguePanel.get();
+    if (!panel || !panel->activeSelf()) return;
+    if (TextAnimator* a = Animator()) a->stop();
+    currentDialogues = nullptr;
+    NextDialogue();
 }
 
 void DialogueManager::LineRevealed() {

@@ -65,6 +65,8 @@ public:
 
     void StartDialogue(DialogueLine line);
     void NextDialogue();
+    // Ends the conversation at once, as its last line would.
+    void Skip();
 
     // The story's conversations by name (from the content); scene events start them by name.
     std::map<std::string, DialogueLine> conversations;

@@ -59,6 +59,13 @@ void ShopUnlock::CurrentDialogueFinishTask() {
     if (ui::Button* b = continueBtn.get()) b->interactable = true;
 }
 
+void ShopUnlock::Skip() {
+    GameObject* panel = dialoguePanel.get();
+    if (!panel || !panel->activeSelf()) return;
+    dialogueCounter = int(dialogues.size()) - 1;
+    Dialogues();
+}
+
 void ShopUnlock::Dialogues() {
     dialogueCounter += 1;
     if (dialogueCounter < int(dialogues.size())) {

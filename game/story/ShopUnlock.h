@@ -41,6 +41,8 @@ public:
 
     void StartDialogue();
     void Dialogues();
+    // Ends the conversation at once, as its last line would.
+    void Skip();
     void CurrentDialogueFinishTask();
     void PlayAnim(Chars chars);
 

@@ -29,9 +29,9 @@ TEST_F(SpecialCardTest, PlacingTheLastCardOfATypeRemovesItsEntryAndHidesItsRow) 
     ASSERT_NE(row(ProductType::Skypaw), nullptr);
     EXPECT_EQ(row(ProductType::Aquafang)->cardNameText->text, "Aquafang");
     EXPECT_EQ(row(ProductType::Aquafang)->cardCounterText->text, "X1");
-    EXPECT_EQ(row(ProductType::Aquafang)->priceText->text, "2");
+    EXPECT_EQ(row(ProductType::Aquafang)->priceText->text, "$2.00");
     EXPECT_EQ(row(ProductType::Skypaw)->cardCounterText->text, "X2");
-    EXPECT_EQ(row(ProductType::Skypaw)->priceText->text, "6.5");
+    EXPECT_EQ(row(ProductType::Skypaw)->priceText->text, "$6.50");
     EXPECT_EQ(row(ProductType::Hydroshell), nullptr);
     EXPECT_FALSE(p.isShown("NoSpecialCardsText"));
 

@@ -7,7 +7,9 @@
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "game/checkout/ItemOnTable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/Texts.h"
 #include "tests/checkout/CheckoutFixture.h"
 
@@ -261,6 +263,54 @@ TEST_F(CheckoutTest, TheCounterServesOnlyTheCustomerSteppingUpToTheTill) {
     EXPECT_FALSE(p.isShown("ShoppingBagOnTable"));
     EXPECT_EQ(int(rack().Items().size()), 2) << "nothing left the racks";
     EXPECT_EQ(leadToCounter(1), customer(1)) << "the one at the till is served";
+}
+
+// The empty-racks notice is a short strip that the panels cover: it leaves the crosshair and the
+// look pad to the player, the pause menu draws over it, and it goes after a few seconds.
+TEST_F(CheckoutTest, EmptyRacksNoticeIsAShortStripUnderThePanels) {
+    Random::seed(5);
+    ScriptedPlayer& p = openShopPaying(false, 1, 4.0f);
+    ASSERT_NE(waitForPurchase(), nullptr);
+    ASSERT_TRUE(p.serveCurrentCustomer());
+    ASSERT_TRUE(p.isShown("NoProductWarningPanel"));
+    EXPECT_EQ(p.label("NoProductText"), "No products on the shelves");
+    ASSERT_TRUE(p.closeCounterView());
+
+    auto& hud = engine->service<ui::UiSystem>();
+    const ui::RectF notice = ui::Element::of(*engine->find("NoProductWarningPanel")).screenRect();
+    const glm::vec2 screen = engine->service<TouchInput>().screenSize;
+    EXPECT_FALSE(notice.contains(screen * 0.5f)) << "the crosshair stays clear";
+    EXPECT_FALSE(hud.isPointerOverUi(notice.min() + notice.size() * 0.5f)) << "a drag across it turns the view";
+
+    ASSERT_TRUE(p.press("PauseBtn"));
+    const auto& items = hud.drawList();
+    auto drawn = [&](const char* name) {
+        return std::find_if(items.begin(), items.end(),
+                            [&](const ui::DrawItem& d) { return d.element->gameObject().name == name; });
+    };
+    ASSERT_NE(drawn("NoProductWarningPanel"), items.end());
+    EXPECT_LT(drawn("NoProductWarningPanel"), drawn("PausedPanel")) << "the pause menu is drawn over it";
+    p.wait(NoProductNotice::kShownSeconds);
+    EXPECT_FALSE(p.isShown("NoProductWarningPanel"));
+    ASSERT_TRUE(p.press("ResumeBtn"));
+}
+
+// Restocking a rack takes the notice away at once.
+TEST_F(CheckoutTest, EmptyRacksNoticeGoesWhenARackIsStockedAgain) {
+    Random::seed(5);
+    seedShop(1, true, 4.0f);
+    seedBox(ProductType::CARD_PACK_1, 12, 0.6f, 2.6f);
+    ScriptedPlayer& p = openShop();
+    PaymentReturnManager::Instance()->cardShare = 0;
+    ASSERT_NE(waitForPurchase(), nullptr);
+    ASSERT_TRUE(p.serveCurrentCustomer());
+    ASSERT_TRUE(p.closeCounterView());
+    ASSERT_TRUE(p.isShown("NoProductWarningPanel"));
+    const double shownAt = engine->time().time;
+    ASSERT_TRUE(carry("ItemBox_" + std::to_string(save.file->counter - 1)));
+    ASSERT_TRUE(fill("Shelf_0/Rack_1", 1));
+    ASSERT_LT(engine->time().time - shownAt, NoProductNotice::kShownSeconds) << "restocked in time to tell";
+    EXPECT_FALSE(p.isShown("NoProductWarningPanel"));
 }
 
 }  // namespace

@@ -54,5 +54,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{"BackspaceThenRetype", 6.0f, "5<6", "$6", true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The counter tells each payment its own way: notes and coins only for cash (a card shows no
+// cash prompt or rows), and keys pressed the moment the keypad shows all count.
+TEST_F(CheckoutTest, EachPaymentKindGetsItsOwnPromptAndTheKeypadTakesItsFirstKeyAtOnce) {
+    for (bool card : {true, false}) {
+        SCOPED_TRACE(card ? "card" : "cash");
+        Random::seed(3);
+        ScriptedPlayer& p = closedShopPaying(card, 1, 12.0f);
+        ASSERT_NE(leadToCounter(), nullptr);
+        ASSERT_TRUE(p.openCounterView());
+        p.wait(ScriptedPlayer::kLandSeconds);
+        p.bagAllProducts();
+        ASSERT_TRUE(p.tapCustomerMoney());
+        p.frames(1);
+        EXPECT_EQ(p.label("CounterPromptText"), card ? "" : PaymentReturnManager::kCashPrompt);
+        EXPECT_EQ(p.isShown("HUD/CounterFocusPanel/CounterScreenPanel/ReceivedRow"), !card);
+        EXPECT_EQ(p.isShown("HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow"), !card);
+        if (card) {
+            ASSERT_TRUE(waitUntil(5, [&] { return p.isShown("AtmPanel"); }));
+            ASSERT_TRUE(p.keyCardAmount("12"));  // at once, in the frame the keypad showed
+            EXPECT_EQ(p.label("AtmInputText"), "$12");
+        }
+        player.reset();
+        engine.reset();
+    }
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -12,11 +12,11 @@
 #include "game/customers/AiControllerWaypoints.h"
 #include "game/data/PrefKeys.h"
 #include "game/interaction/OtherInteractables.h"
-#include "tests/stock/StoreFixture.h"
+#include "tests/stock/StockFixture.h"
 
 namespace qm::testing {
 
-class CustomerTest : public StoreTest {
+class CustomerTest : public StockTest {
 protected:
     static constexpr const char* kShelfPoint = "Shelf_0/Waypoint";
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "game/ads/TWAnalytics.h"
 #include "game/data/PrefKeys.h"
 #include "game/flow/Activities.h"
+#include "game/services/PopupView.h"
 #include "game/story/TutorialHandler.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -65,6 +67,7 @@ TEST_F(Activities, TheStoredLevelSwitchesOnItsActivityOnly) {
 }
 
 TEST_F(Activities, TheCutscenePlaysFromTheStartPointUnderTheVolumeAndShowsItsTime) {
+    Prefs::setInt(PrefKeys::FirstNight, 1);  // the evening's conversation told: the controls come back
     enterShop(1);
     player->wait(0.4f);
     EXPECT_FALSE(active("CardNight_CutsceneFrame"));  // the start events wait half a second
@@ -125,6 +128,7 @@ TEST_F(Activities, SkippingEndsTheCutsceneAndFiresItsEndEventsOnce) {
 TEST_F(Activities, ANewGamesFirstHintWaitsForTheOpeningCutsceneToEndOrBeSkipped) {
     for (bool skip : {false, true}) {
         SCOPED_TRACE(skip ? "skipped" : "played to its end");
+        Prefs::setInt(PrefKeys::Intro, 1);  // the opening conversations seen: see below
         enterShop(0, false);
         int begun = 0;
         TutorialHandler::Instance()->tutorialStartEvent.addListener([&] { ++begun; });
@@ -184,6 +188,94 @@ TEST(LifecycleEvents, CreationActivationDeactivationAndStart) {
     lamp->setActive(true);
     engine.step(1.0f / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"created", "on", "start", "off", "on"}));
+}
+
+// The rate-us question never pops up over a cut-scene: it waits for its end (here, its skip).
+TEST_F(Activities, TheRateQuestionWaitsForTheCutsceneToEnd) {
+    Prefs::setInt("CanShowRate", 1);
+    enterShop(0);
+    player->wait(PopupView::kRateDelaySeconds + 1);
+    PlayableDirector* d = director("OpeningDay");
+    ASSERT_TRUE(d->playing());
+    EXPECT_FALSE(active("PopupPanel")) << "asked over the cut-scene";
+    ASSERT_TRUE(player->press("TimelineSkipBtn"));
+    player->wait(1.0f);
+    EXPECT_TRUE(active("PopupPanel"));
+    EXPECT_EQ(text("PopupTitle"), "Like this game?");
+}
+
+// A new game's first start tells the story before the first hint: the shop bought on the pavement,
+// then "opening", each line on screen through its speaker's camera, either conversation skippable;
+// a later start goes straight to the hint.
+TEST_F(Activities, ANewGameOpensWithThePurchaseTalkAndTheOpeningConversationBeforeTheFirstHint) {
+    enterShop(0, false);
+    player->wait(1.0f);
+    ASSERT_TRUE(player->press("TimelineSkipBtn"));
+    player->wait(0.5f);
+    ASSERT_TRUE(active("ShopDialoguePanel"));
+    EXPECT_FALSE(active("TutorialPanel"));
+    EXPECT_TRUE(active("Seller"));
+    EXPECT_TRUE(active("PlayerDouble"));
+    EXPECT_EQ(Camera::main(), engine->find("ShopFocusCam")->getComponent<Camera>());
+    EXPECT_EQ(text("ShopDialoguePanelPerson"), "Oskar");
+    ASSERT_TRUE(player->press("ShopDialoguePanelNextBtn"));
+    EXPECT_EQ(text("ShopDialoguePanelLine"), "I want it. I have the money my grandmother left me.");
+    ASSERT_TRUE(player->press("ShopDialoguePanelSkipBtn"));
+    EXPECT_EQ(Prefs::getInt(PrefKeys::BuyShop), 1);
+    player->wait(0.5f);
+
+    ASSERT_TRUE(active("DialoguePanel"));
+    EXPECT_FALSE(active("TutorialPanel"));
+    EXPECT_EQ(text("DialoguePanelPerson"), "Mira");
+    player->wait(2.0f);  // the line is revealed, then CONTINUE answers
+    EXPECT_EQ(text("DialoguePanelLine"), "So this is it. An empty room, a counter and a key.");
+    EXPECT_TRUE(active("DialogueMiraCam"));
+    ASSERT_TRUE(player->press("DialoguePanelNextBtn"));
+    EXPECT_EQ(text("DialoguePanelPerson"), "Oskar");
+    EXPECT_TRUE(active("DialogueOskarCam"));
+    ASSERT_TRUE(player->press("DialoguePanelSkipBtn"));
+    player->wait(1.0f);
+    EXPECT_FALSE(active("DialoguePanel"));
+    EXPECT_TRUE(active("TutorialPanel"));
+    EXPECT_EQ(text("TutorialText"), "Welcome to your new shop! Drag on the screen to look around.");
+    EXPECT_EQ(Prefs::getInt(PrefKeys::Intro), 1);
+
+    player.reset();
+    engine.reset();
+    enterShop(0, false);
+    player->wait(1.0f);
+    ASSERT_TRUE(player->press("TimelineSkipBtn"));
+    player->wait(0.5f);
+    EXPECT_FALSE(active("ShopDialoguePanel"));
+    EXPECT_FALSE(active("DialoguePanel"));
+    EXPECT_TRUE(active("TutorialPanel")) << "told once";
+}
+
+// The evening level's first visit brings the "firstNight" conversation after its cut-scene, once.
+TEST_F(Activities, TheFirstEveningBringsTheFirstNightConversationOnce) {
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        enterShop(1);
+        player->wait(1.0f);
+        ASSERT_TRUE(player->press("TimelineSkipBtn"));
+        player->wait(0.5f);
+        if (visit == 1) {
+            EXPECT_FALSE(active("DialoguePanel")) << "told once";
+            break;
+        }
+        ASSERT_TRUE(active("DialoguePanel"));
+        EXPECT_EQ(text("DialoguePanelPerson"), "Oskar");
+        player->wait(2.0f);
+        EXPECT_EQ(text("DialoguePanelLine"), "Your light was the last one on the street tonight.");
+        for (int line = 0; line < 3; ++line) {
+            ASSERT_TRUE(player->press("DialoguePanelNextBtn")) << line;
+            player->wait(2.0f);
+        }
+        EXPECT_FALSE(active("DialoguePanel"));
+        EXPECT_EQ(Prefs::getInt(PrefKeys::FirstNight), 1);
+        player.reset();
+        engine.reset();
+    }
 }
 
 }  // namespace

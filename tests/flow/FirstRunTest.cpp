@@ -52,7 +52,8 @@ protected:
         StockTest::TearDown();
     }
     std::string hint() { return text("HUD/TutorialPanel/TutorialText"); }
-    // Waits for the shop to load, then skips the opening cut-scene.
+    // Waits for the shop to load, then skips the opening cut-scene and the story's first
+    // conversations (the shop bought, the opening).
     bool intoTheShop() {
         ScriptedPlayer& p = *player;
         for (int i = 0; i < 60 && engine->activeSceneName() != kGameplaySceneName; ++i) p.frames(1);
@@ -60,7 +61,12 @@ protected:
         p.wait(1.0f);
         if (!p.isShown("TimelineSkipBtn") || !p.press("TimelineSkipBtn")) return false;
         p.wait(1.5f);
-        return !p.isShown("OpeningDay_CutsceneFrame");
+        if (p.isShown("OpeningDay_CutsceneFrame")) return false;
+        for (const char* skip : {"ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn"}) {
+            if (!p.isShown(skip) || !p.press(skip)) return false;
+            p.wait(0.5f);
+        }
+        return true;
     }
     // Serves the customer the tutorial sends, through the counter; whether it paid by card.
     std::optional<bool> serveTheNextCustomer() {

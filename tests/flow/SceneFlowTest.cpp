@@ -47,7 +47,7 @@ TEST_F(SceneFlow, FirstStartTitleCardMenuAndPlayIntoTheShop) {
     EXPECT_TRUE(player->isShown("LanguagePanelFirst"));
     EXPECT_EQ(Prefs::getInt("Language"), 1);
     EXPECT_FALSE(player->isShown("ContinueBtn"));
-    EXPECT_EQ(text("CashText"), "300.00");
+    EXPECT_EQ(text("CashText"), "$300.00");
     ASSERT_TRUE(player->press("LanguagePanelFirstCloseBtn"));
     // Play without a finished tutorial goes straight into the shop through the loading screen,
     // which also puts a frozen game back to normal speed.
@@ -159,7 +159,7 @@ TEST_F(SceneFlow, SmallMenuButtons) {
     boot(kMainMenuSceneName);
     // Coins: 100 more, shown with two decimals and saved, whether or not a video can be shown.
     ASSERT_TRUE(player->press("AddCoinsBtn"));
-    EXPECT_EQ(text("CashText"), "400.00");
+    EXPECT_EQ(text("CashText"), "$400.00");
     SaveLoadData::flush();
     EXPECT_EQ(SaveLoadData::LoadData()->Cash, 400);
     // Links are settings values, opened through the device's address opener.
@@ -214,6 +214,7 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
         SCOPED_TRACE(c.button);
         Prefs::setInt("Language", 1);
         Prefs::setInt(PrefKeys::TutorialDone, 1);
+        Prefs::setInt("CanShowRate", 0);  // a first start: no rate question over the pause button
         boot(kGameplaySceneName);
         player->wait(8.0f);  // past the level's cut-scene
         EXPECT_EQ(environments(), 1);

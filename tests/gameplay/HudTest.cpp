@@ -1,6 +1,8 @@
 // The HUD as a player meets it: keys that press its buttons, the store and pause panels, the action
 // button around faded controls, its sounds, and its wording after a language switch.
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/input/DesktopInput.h"
+#include "engine/input/TouchInput.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Element.h"
@@ -19,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
+#include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
@@ -386,6 +391,72 @@ TEST_F(ShopTest, JoystickShowsForFingersOnlyAndItsKnobFollowsTheThumb) {
     p.frames(2);
     EXPECT_TRUE(p.isShown("JoystickRing")) << "a touch player keeps seeing the stick at rest";
     EXPECT_LT(glm::distance(centre("JoystickKnob"), centre("JoystickRing")), 1.5f);
+}
+
+// The HUD clock runs on the player's machine's time: it follows the minute and the weekday, in the
+// chosen language.
+TEST_F(ShopTest, TheClockShowsTheLocalTimeAndWeekday) {
+    auto& p = play();
+    std::tm now = UIManager::LocalNow();
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%02d:%02d", now.tm_hour, now.tm_min);
+    const std::string shown = p.label("TimeText");
+    if (shown != expected) {  // the minute may have turned since the frame
+        now = UIManager::LocalNow();
+        std::snprintf(expected, sizeof expected, "%02d:%02d", now.tm_hour, now.tm_min);
+    }
+    EXPECT_EQ(shown, expected);
+
+    std::tm fake{};
+    fake.tm_hour = 23, fake.tm_min = 59, fake.tm_wday = 0;
+    UIManager::Instance()->localTime = [&] { return fake; };
+    p.frames(1);
+    EXPECT_EQ(p.label("TimeText"), "23:59");
+    EXPECT_EQ(p.label("DayText"), "SUNDAY");
+    fake.tm_hour = 0, fake.tm_min = 0, fake.tm_wday = 1;
+    p.frames(1);
+    EXPECT_EQ(p.label("TimeText"), "00:00");
+    EXPECT_EQ(p.label("DayText"), "MONDAY");
+    fake.tm_wday = 5;
+    ASSERT_TRUE(engine->service<Localization>().setLanguage("French"));
+    p.frames(1);
+    EXPECT_EQ(p.label("DayText"), "VENDREDI");
+    ASSERT_TRUE(engine->service<Localization>().setLanguage("English"));
+}
+
+// Each button a key presses shows that key in its corner, for the device the player used last:
+// the keyboard's keys, the pad's buttons after a pad press, nothing once a finger touches.
+TEST_F(ShopTest, ButtonsShowTheirKeyForTheDeviceUsedLast) {
+    auto& p = play();
+    DesktopInput desktop(engine->service<TouchInput>());
+    auto hint = [&](const std::string& button) -> std::string {
+        // Hidden buttons too: their hint is ready for when they show.
+        auto all = engine->findObjectsOfType<ui::Button>(true);
+        auto b = std::find_if(all.begin(), all.end(), [&](ui::Button* x) { return x->gameObject().name == button; });
+        if (b == all.end()) return "<no button>";
+        Transform* h = (*b)->transform().find(HudShortcuts::kHintName);
+        if (!h || !h->gameObject().activeSelf()) return "";
+        return h->gameObject().getComponent<ui::Text>()->text;
+    };
+    struct Row {
+        const char* button;
+        const char* key;
+        const char* pad;
+    } rows[] = {{"ActionBtn", "E", "X"},      {"PickDropBtn", "F", "Y"}, {"ItemActionBtn", "Q", "B"},
+                {"OpenCardBtn", "Q", "B"},    {"PauseBtn", "Esc", "Start"}, {"ResumeBtn", "Esc", "Start"},
+                {"StoreCloseBtn", "Esc", "Start"}, {"LedgerBtn", "L", ""}, {"AlbumBtn", "K", ""}};
+    p.frames(1);
+    for (const Row& r : rows) EXPECT_EQ(hint(r.button), r.key) << r.button;
+    desktop.padButton(PadButton::North, true);
+    desktop.padButton(PadButton::North, false);
+    p.frames(2);
+    for (const Row& r : rows) EXPECT_EQ(hint(r.button), r.pad) << r.button;
+    desktop.key(Key::W, true);
+    p.frames(2);
+    desktop.key(Key::W, false);
+    EXPECT_EQ(hint("PauseBtn"), "Esc") << "a key brings the keys back";
+    p.tapAt({40, 40});
+    for (const Row& r : rows) EXPECT_EQ(hint(r.button), "") << r.button << ": a finger needs no key";
 }
 
 }  // namespace

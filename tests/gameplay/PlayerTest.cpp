@@ -1,11 +1,15 @@
 // The player in the shop: walking with the stick, freezing and release, the look pad following the
 // on-screen controls, moves to stand points, and pointer events on objects.
 #include <cmath>
+#include <string>
 
 #include <glm/glm.hpp>
 
 #include "ShopFixture.h"
 #include "engine/character/FirstPersonController.h"
+#include "engine/input/DesktopInput.h"
+#include "engine/input/TouchControl.h"
+#include "engine/input/TouchInput.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/MouseEvents.h"
 
@@ -152,6 +156,62 @@ TEST_F(ShopTest, PointerEventsFollowThePressOnTheObject) {
     p.frames(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "exit", "up"}))
         << "released off the object still ends the press";
+}
+
+// The view turns by a fixed amount per pixel of pointer travel, however the travel is cut into
+// events and frames: the left-drag on the look pad and the captured mouse look alike, and the same
+// again after a panel froze and released the player.
+TEST_F(ShopTest, LookTurnsAFixedAmountPerPixel) {
+    auto& p = play();
+    stepOntoTheFloor(p);
+    DesktopInput desktop(engine->service<TouchInput>());
+    desktop.followOnScreenControls = true;
+    auto* pad = GameManager::Instance()->player->getComponentInChildren<TouchLookPad>();
+    const glm::vec2 screen = engine->service<TouchInput>().screenSize;
+    const glm::vec2 padCentre{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
+                              (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
+    auto yaw = [] {
+        glm::vec3 f = GameManager::Instance()->player->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    struct Case {
+        const char* name;
+        bool mouseLook;  // captured pointer, else a left-drag on the look pad
+        float pixels;
+        int moves, framesPerMove;
+        float frameSeconds;
+    } cases[] = {
+        {"drag 100 px at once", false, 100, 1, 1, 1 / 60.0f},
+        {"drag 200 px in 40 moves", false, 200, 40, 1, 1 / 60.0f},
+        {"drag 200 px, 4 moves a frame at 20 fps", false, 200, 40, 0, 1 / 20.0f},
+        {"mouse look 100 px at once", true, 100, 1, 1, 1 / 60.0f},
+        {"mouse look 200 px in 40 moves at 20 fps", true, 200, 40, 1, 1 / 20.0f},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (round ? " after a freeze" : ""));
+            desktop.setMouseLook(c.mouseLook);
+            engine->step(c.frameSeconds);
+            const float degreesPerPixel = c.mouseLook ? desktop.mouseDegreesPerPixel : pad->degreesPerPixel;
+            const float expected = c.pixels * degreesPerPixel * controller().RotationSpeed;
+            const float before = yaw();
+            glm::vec2 at = padCentre - glm::vec2(c.pixels * 0.5f, 0);
+            if (!c.mouseLook) desktop.mouseButton(1, true, at);
+            engine->step(c.frameSeconds);
+            const float step = c.pixels / float(c.moves);
+            for (int i = 0; i < c.moves; ++i) {
+                at.x += step;
+                desktop.mouseMotion(at, {step, 0});
+                if (c.framesPerMove || i % 4 == 3) engine->step(c.frameSeconds);
+            }
+            if (!c.mouseLook) desktop.mouseButton(1, false, at);
+            engine->step(c.frameSeconds);
+            EXPECT_NEAR(std::remainder(yaw() - before, 360.0f), expected, 0.5f);
+        }
+        controller().ChangeMoveSpeed(false);
+        controller().ChangeMoveSpeed(true);
+    }
+    desktop.setMouseLook(false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/Log.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/AppSettings.h"
 #include "game/gameplay/GameManager.h"
@@ -124,7 +125,13 @@ class RenderScale : public SettingsTest, public ::testing::WithParamInterface<Sc
 
 TEST_P(RenderScale, The720pLimitScalesWideScreensAndLeavesNarrowOnesAlone) {
     const ScreenCase c = GetParam();
+    LogCapture log;
     playOn([&](Engine& e) { e.service<RenderSystem>().setScreenSize({c.width, c.width * 9 / 16}); });
+#ifdef NDEBUG
+    EXPECT_EQ(log.count("render scale"), 0) << "a development note, not in a player's log";
+#else
+    EXPECT_EQ(log.count("render scale"), 1);
+#endif
     EXPECT_NEAR(AppSettings::Instance()->maxScale, c.scale, 1e-4f);
     EXPECT_NEAR(render().renderScale(), c.scale, 1e-4f);
     EXPECT_EQ(render().bufferSize({c.width, 1000}, false).x, std::min(c.width, 1280));

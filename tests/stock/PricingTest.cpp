@@ -1,8 +1,11 @@
 // The price panel as the player uses it: opened from a rack's tag, its labels, its steps, and
 // the price applied to every tag of the product and saved.
+#include <functional>
 #include <limits>
 
 #include "engine/character/FirstPersonController.h"
+#include "engine/input/DesktopInput.h"
+#include "game/gameplay/UIManager.h"
 #include "game/data/ItemLibrary.h"
 #include "game/stock/ShelfDataManager.h"
 #include "tests/stock/StockFixture.h"
@@ -42,11 +45,11 @@ TEST_F(PricingTest, CostTenGivesMarketElevenAndTheSliderRunsToSixteenFifty) {
     twoPricedRacks();
     ASSERT_TRUE(openPricePanel("Shelf_0/Rack_1"));
     EXPECT_EQ(text("ProductNameText"), "Ember Starter Pack");
-    EXPECT_EQ(text("AvgCostText"), "10.00$");
-    EXPECT_EQ(text("MarketPriceText"), "11.00$");
+    EXPECT_EQ(text("AvgCostText"), "$10.00");
+    EXPECT_EQ(text("MarketPriceText"), "$11.00");
     EXPECT_FLOAT_EQ(canvas().m_Slider->minValue(), 0.1f);
     EXPECT_FLOAT_EQ(canvas().m_Slider->maxValue(), 16.5f);
-    EXPECT_EQ(text("PriceText"), "10.00");  // opens on the current price
+    EXPECT_EQ(text("PriceText"), "$10.00");  // opens on the current price
 
     struct Case {
         float price;
@@ -54,7 +57,7 @@ TEST_F(PricingTest, CostTenGivesMarketElevenAndTheSliderRunsToSixteenFifty) {
         glm::vec4 colour;
     };
     for (const Case& c :
-         {Case{12, "2.00", {0, 1, 0, 1}}, Case{10, "0.00", {1, 1, 1, 1}}, Case{9, "-1.00", {1, 0, 0, 1}}}) {
+         {Case{12, "$2.00", {0, 1, 0, 1}}, Case{10, "$0.00", {1, 1, 1, 1}}, Case{9, "-$1.00", {1, 0, 0, 1}}}) {
         dragPrice(c.price);
         EXPECT_EQ(profit(), c.profit) << c.price;
         EXPECT_EQ(profitColour(), c.colour) << c.price;
@@ -69,11 +72,11 @@ TEST_F(PricingTest, StepButtonsMoveByTenPercentOfMarketRoundToEvenAndStayInRange
         const char* button;
         const char* shows;
     };
-    const Step steps[] = {{12.0f, "PriceAddTenBtn", "13.10"}, {12.0f, "PriceReduceTenBtn", "10.90"},
-                          {16.0f, "PriceAddTenBtn", "16.50"}, {0.5f, "PriceReduceTenBtn", "0.10"},
-                          {3.0f, "PriceMarketBtn", "11.00"},  {12.5f, "PriceRoundBtn", "12.00"},
-                          {13.5f, "PriceRoundBtn", "14.00"},  {0.3f, "PriceRoundBtn", "0.10"},
-                          {16.5f, "PriceRoundBtn", "16.00"}};
+    const Step steps[] = {{12.0f, "PriceAddTenBtn", "$13.10"}, {12.0f, "PriceReduceTenBtn", "$10.90"},
+                          {16.0f, "PriceAddTenBtn", "$16.50"}, {0.5f, "PriceReduceTenBtn", "$0.10"},
+                          {3.0f, "PriceMarketBtn", "$11.00"},  {12.5f, "PriceRoundBtn", "$12.00"},
+                          {13.5f, "PriceRoundBtn", "$14.00"},  {0.3f, "PriceRoundBtn", "$0.10"},
+                          {16.5f, "PriceRoundBtn", "$16.00"}};
     for (const Step& s : steps) {
         dragPrice(s.from);
         ASSERT_TRUE(p.press(s.button)) << s.button;
@@ -162,6 +165,36 @@ TEST_F(PricingTest, TagOfAnEmptyRackOpensNoPanel) {
     twoPricedRacks();
     ASSERT_FALSE(openPricePanel("Shelf_0/Rack_0"));
     EXPECT_EQ(prompt(), "Don't have products in Rack");
+}
+
+// With mouse look on (Tab), the pointer is captured for turning; every panel lets it go so its
+// buttons can be clicked, and closing the panel captures it again.
+TEST_F(PricingTest, MouseLookLetsThePointerGoForEachPanelAndTakesItBack) {
+    auto& p = twoPricedRacks();
+    DesktopInput desktop(engine->service<TouchInput>());
+    desktop.followOnScreenControls = true;
+    desktop.setMouseLook(true);
+    struct Panel {
+        const char* name;
+        std::function<bool()> open;
+        const char* closeButton;
+    } panels[] = {
+        {"store", [&] { return p.useComputer() && p.isShown("Store_Panel"); }, "StoreCloseBtn"},
+        {"price", [&] { return openPricePanel("Shelf_0/Rack_1"); }, "PriceOkBtn"},
+        {"pause", [&] { return p.press("PauseBtn"); }, "ResumeBtn"},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        p.frames(2);
+        ASSERT_TRUE(desktop.pointerCaptured());
+        // The player walks up with the look captured; the scripted look drag stands in for the mouse.
+        ASSERT_TRUE(panel.open());
+        p.frames(2);
+        EXPECT_FALSE(desktop.pointerCaptured()) << "the panel's buttons get a cursor";
+        ASSERT_TRUE(p.press(panel.closeButton));
+        p.wait(UIManager::kFadeSeconds);
+        EXPECT_TRUE(desktop.pointerCaptured()) << "closed, the look takes the pointer back";
+    }
 }
 
 }  // namespace

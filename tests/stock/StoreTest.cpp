@@ -9,6 +9,8 @@
 #include "engine/l10n/Localization.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/PhysicsPickup.h"
@@ -43,7 +45,7 @@ TEST_P(StoreBuyTest, BuyingPaysAtOnceOrShowsTheCashWarning) {
     Product_Store& r = row(kPack);
     EXPECT_EQ(text(std::string(kPack) + "_Name"), "Ember Starter Pack");
     EXPECT_EQ(text(std::string(kPack) + "_UnitPrice"), "$2.00");
-    EXPECT_EQ(text(std::string(kPack) + "_Total"), "0.00$");
+    EXPECT_EQ(text(std::string(kPack) + "_Total"), "$0.00");
     EXPECT_FALSE(usable(r.addToCartBtn)) << "nothing in the cart";
     for (int i = 0; i < c.boxes; ++i) ASSERT_TRUE(p.pressRowButton(kPack, "Plus"));
     EXPECT_EQ(text(std::string(kPack) + "_Amount"), std::to_string(c.boxes));
@@ -242,7 +244,7 @@ TEST_F(StoreTest, TabsShowOnePageAndTheStoreReopensOnTheLastOneAfterARestart) {
     EXPECT_FALSE(p.isShown("Tab_FURNITURE"));
     EXPECT_EQ(text("StoreCashText"), "$285.00");
     EXPECT_EQ(text("StoreCashText2"), "$285.00");
-    EXPECT_EQ(text(std::string(kPack) + "_Total"), "0.00$") << "the cart starts empty";
+    EXPECT_EQ(text(std::string(kPack) + "_Total"), "$0.00") << "the cart starts empty";
 }
 
 TEST_F(StoreTest, ARowMissingFromTheSaveCannotBeOrdered) {
@@ -277,6 +279,44 @@ TEST_F(StoreTest, TheComputerDoesNothingWhileTheHandsAreFull) {
     engine->find("Computer")->getComponent<Mac>()->IAction();  // nor does a use get through
     p.frames(1);
     EXPECT_FALSE(p.isShown("Store_Panel"));
+}
+
+// The store as a new player first meets it, in the tutorial: opaque (the HUD does not show through),
+// each row saying how many units its box holds, and the tutorial's hint over the header, clear of
+// the rows, the tabs and the close button.
+TEST_F(StoreTest, TheStoreIsOpaqueSaysTheBoxSizeAndTheHintCoversNoRow) {
+    seedCatalogue(300);
+    auto& p = play(false);
+    p.dragAcrossLookPad();
+    p.wait(0.6f);
+    ASSERT_TRUE(p.useComputer());
+    ASSERT_TRUE(p.press("CardsTabBtn"));
+    ASSERT_TRUE(p.isShown("TutorialPanel"));
+    EXPECT_EQ(text(std::string(kPack) + "_BoxSize"), "\u00d712") << "twelve packs in a box";
+    EXPECT_EQ(text("CARD_BOX_1_BoxSize"), "\u00d78");
+
+    auto& hud = engine->service<ui::UiSystem>();
+    const auto& items = hud.drawList();
+    auto rectOf = [&](const std::string& name) {
+        return ui::Element::of(*engine->find(name)).screenRect();
+    };
+    auto overlaps = [](ui::RectF a, ui::RectF b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const ui::RectF hint = rectOf("TutorialPanel");
+    for (const ui::DrawItem& d : items) {
+        const std::string& name = d.element->gameObject().name;
+        if (name == "Store_Panel") {
+            EXPECT_FLOAT_EQ(d.color.a, 1.0f) << "nothing shows through the store";
+        }
+        const bool control = name.rfind("Row_", 0) == 0 || name.find("TabBtn") != std::string::npos ||
+                             name == "StoreCloseBtn" || name == "StoreCashText2";
+        if (control) {
+            EXPECT_FALSE(overlaps(hint, d.rect)) << "the hint covers " << name;
+        }
+    }
+    ASSERT_TRUE(p.press("StoreCloseBtn"));
+    EXPECT_TRUE(overlaps(rectOf("TutorialPanel"), ui::RectF{0, 600, 1280, 120})) << "back at the bottom";
 }
 
 }  // namespace
