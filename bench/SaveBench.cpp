@@ -86,7 +86,10 @@ void durable_write_mid_game(benchmark::State& state) {
     for (auto _ : state) {
         std::string bak = path + ".bak.tmp";
         ::unlink(bak.c_str());
-        ::link(path.c_str(), bak.c_str());
+        if (::link(path.c_str(), bak.c_str()) != 0) {
+            state.SkipWithError("cannot link the backup");
+            break;
+        }
         ::rename(bak.c_str(), (path + ".bak").c_str());
         benchmark::DoNotOptimize(qm::writeFileAtomically(path, bytes, {.sync = true}));
     }

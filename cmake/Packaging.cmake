@@ -1,15 +1,20 @@
 # Install rules and the Debian package. `cmake --install <build> --prefix P` lays out
-#   P/bin/                               quillmart, quillmart-save, quillmart-adserver
-#   P/share/quillmart/                   the content (found as ../share/quillmart beside the game)
+#   P/games/                             quillmart, quillmart-save, quillmart-adserver (Debian's
+#                                        place for a game's programs)
+#   P/share/quillmart/                   the content (found as ../share/quillmart beside them)
 #   P/share/applications/, P/share/metainfo/, P/share/icons/hicolor/<n>x<n>/apps/, P/share/man/
+#   P/share/doc/quillmart/               copyright, changelog.gz
 # and `cpack -G DEB` in the build folder packs the same tree under /usr.
 include(GNUInstallDirs)
 set(QM_APP_ID org.quillmart.Quillmart)
 set(QM_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(QM_INSTALL_GAMESDIR games)
 
-install(TARGETS quillmart quillmart-save quillmart-adserver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# ContentFolder looks for ../share/quillmart beside the executable: keep the two in step.
-install(DIRECTORY ${QM_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmart)
+install(TARGETS quillmart quillmart-save quillmart-adserver RUNTIME DESTINATION ${QM_INSTALL_GAMESDIR})
+# ContentFolder looks for ../share/quillmart beside the executable: keep the two in step. The
+# list of terms is the translators' and the tests' checklist, not read by the game.
+install(DIRECTORY ${QM_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmart
+        PATTERN terms.txt EXCLUDE)
 install(FILES ${QM_PACKAGING_DIR}/${QM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QM_PACKAGING_DIR}/${QM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -22,14 +27,15 @@ set(QM_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(QM_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(icons)
 foreach(size ${QM_ICON_SIZES})
-  list(APPEND icons ${QM_ICON_DIR}/${size}x${size}/apps/quillmart.png)
+  set(icon ${QM_ICON_DIR}/${size}x${size}/apps/${QM_APP_ID}.png)
+  list(APPEND icons ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_command(OUTPUT ${icons}
-  COMMAND quillmart-icongen ${QM_ICON_DIR} ${QM_ICON_SIZES}
+  COMMAND quillmart-icongen ${QM_ICON_DIR} ${QM_APP_ID} ${QM_ICON_SIZES}
   DEPENDS quillmart-icongen
   COMMENT "Drawing the game's icons")
 add_custom_target(qm_icons ALL DEPENDS ${icons})
-install(DIRECTORY ${QM_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # Man pages, compressed as Debian installs them (-n: no time stamp, the same bytes every build).
 set(man_pages)
@@ -45,22 +51,41 @@ foreach(page quillmart.6 quillmart-save.1 quillmart-adserver.1)
 endforeach()
 add_custom_target(qm_man_pages ALL DEPENDS ${man_pages})
 
+# Debian's package documentation: the machine-readable copyright and the package changelog.
+set(QM_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${QM_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND gzip -9n -c ${QM_PACKAGING_DIR}/debian/changelog > ${QM_CHANGELOG_GZ}
+  DEPENDS ${QM_PACKAGING_DIR}/debian/changelog)
+add_custom_target(qm_package_docs ALL DEPENDS ${QM_CHANGELOG_GZ})
+install(FILES ${QM_PACKAGING_DIR}/debian/copyright ${QM_CHANGELOG_GZ}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillmart)
+
 # The Debian package. Runtime dependencies come from the libraries actually linked
-# (dpkg-shlibdeps); the fonts are read at run time, so they are named here.
+# (dpkg-shlibdeps); what is only opened at run time is named here: the fonts, and the GL and EGL
+# dispatchers that SDL and libepoxy load (which bring Mesa's drivers where no vendor's are).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmart)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quillmart developers")
 set(CPACK_PACKAGE_CONTACT "The Quillmart developers <developers@quillmart.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person trading-card shop game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Run a small trading-card shop: order stock on the shop computer, stack the shelves, price the products, serve customers at the counter, open packs and raise the store level.")
+# Lines of at most 80 columns: the package managers show the description as it is written.
+set(CPACK_PACKAGE_DESCRIPTION [[
+Run a small trading-card shop, seen in first person: order stock on the shop
+computer, carry the delivery boxes in, stack the shelves and price every
+product, open the door and serve the customers at the counter in cash or by
+card. Open packs for rare cards, sell special cards from the card tables and
+raise the store level to unlock more to sell.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped as dh_strip does (symbols, and the compiler's and linker's .comment and .note).
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebStrip.cmake)
+set(CPACK_QM_STRIP ${CMAKE_STRIP})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
 # gdbus hands the reminder to the desktop; Mesa's drivers draw where no vendor driver is.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libglib2.0-bin, libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

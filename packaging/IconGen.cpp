@@ -1,8 +1,9 @@
 // quillmart-icongen: draws the game's icon at the given sizes, at build time, into a hicolor
-// icon tree: <out>/<n>x<n>/apps/quillmart.png. Two trading cards fanned on a teal tile, the front
-// card with a gold star; every size is drawn from the shapes (4x4 samples a pixel), not scaled.
+// icon tree: <out>/<n>x<n>/apps/<name>.png, the name being the application id. Two trading cards
+// fanned on a teal tile, the front card with a gold star; every size is drawn from the shapes
+// (4x4 samples a pixel), not scaled.
 //
-//   quillmart-icongen OUT_DIR SIZE...
+//   quillmart-icongen OUT_DIR NAME SIZE...
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -96,12 +97,13 @@ std::vector<unsigned char> draw(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: quillmart-icongen OUT_DIR SIZE...\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: quillmart-icongen OUT_DIR NAME SIZE...\n");
         return 2;
     }
     namespace fs = std::filesystem;
-    for (int i = 2; i < argc; ++i) {
+    const std::string name = argv[2];
+    for (int i = 3; i < argc; ++i) {
         char* end = nullptr;
         long size = std::strtol(argv[i], &end, 10);
         if (*end || size < 8 || size > 1024) {
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
         fs::path dir = fs::path(argv[1]) / (n + "x" + n) / "apps";
         std::error_code ec;
         fs::create_directories(dir, ec);
-        const std::string file = (dir / "quillmart.png").string();
+        const std::string file = (dir / (name + ".png")).string();
         std::vector<unsigned char> px = draw(int(size));
         if (ec || !stbi_write_png(file.c_str(), int(size), int(size), 4, px.data(), int(size) * 4)) {
             std::fprintf(stderr, "quillmart-icongen: cannot write %s\n", file.c_str());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Quillmart needs to build, run and test.
-# Idempotent: when everything is already there it returns at once.
+# Idempotent: when everything is already there it returns at once. Installing needs root: run it
+# as root, or as a user who may use sudo.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mono-devel
   libglib2.0-bin
   desktop-file-utils appstream
+  file lintian mmdebstrap jq
 )
 
 missing=()
@@ -26,7 +28,19 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    cat >&2 <<EOF
+install-deps: ${#missing[@]} Debian packages are missing, and installing them needs root, but
+this user is not root and there is no sudo. Either run this script as root once:
+    su -c 'bash $(cd "$(dirname "$0")" && pwd)/install-deps.sh'
+or, as root, install sudo and let this user use it (apt-get install sudo; adduser $(id -un) sudo;
+then log in again), and run the command again. Missing: ${missing[*]}
+EOF
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
 
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq

@@ -2,7 +2,8 @@
 # Installs what is needed, builds and runs every test twice: once as users build it (Release,
 # here with warnings as errors) and once under AddressSanitizer + UndefinedBehaviorSanitizer.
 # The first run's ctest includes `packaging` (scripts/check-package.sh): the install to a
-# temporary prefix, the installed game run from another folder, the .deb and its contents.
+# temporary prefix, the installed game run from another folder, the .deb, its contents and
+# lintian; then, as root, the .deb on a bare Debian 12 root (scripts/check-fresh-debian.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,13 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 ./build/bin/qui
   --size 640x360 --screenshot "$render_dir/shop.png" --data-dir "$render_dir/data"
 ./build/bin/quillmart-pngcheck "$render_dir/shop.png" 640 360
 rm -rf "$render_dir"
+# The package on a bare Debian 12 root, installed and played as a newcomer would (30 s with its
+# package cache warm, about a minute cold); it needs root for mmdebstrap and chroot, as CI has.
+if [ "$(id -u)" -eq 0 ]; then
+  bash scripts/check-fresh-debian.sh build
+else
+  echo "check-fresh-debian skipped: it needs root (sudo bash scripts/check-fresh-debian.sh build)"
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -100,7 +100,6 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     render.setScreenSize(window->drawableSize());
     if (opt.quality) render.settings().setQualityLevel(*opt.quality);
 
-    auto wallStart = Clock::now();
     engine.boot(firstScene);
     const double stopAt = opt.seconds.value_or(0);
     const bool timed = opt.seconds.has_value() || !opt.screenshot.empty();
@@ -180,18 +179,17 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         if (int fps = engine.time().targetFrameRate; fps > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
     }
-    double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    if (opt.report) {
+    if (opt.report && hooks.report) {
         const auto& s = gl.stats();
-        std::printf(
-            "{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\",\"renderer\":\"%"
-            "s\","
-            "\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,\"frame_ms_median\":%.2f,\"frame_ms_p95\":%."
-            "2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,"
+        char buf[1024];
+        std::snprintf(
+            buf, sizeof buf,
+            ",\"renderer\":\"%s\",\"size\":[%d,%d],\"buffer\":[%d,%d],\"quality\":%d,"
+            "\"frame_ms_median\":%.2f,\"frame_ms_p95\":%.2f,\"frame_ms_max\":%.2f,\"sim_ms_max\":%.2f,"
             "\"sim_ms\":%.2f,\"build_ms\":%.2f,\"scene_ms\":%.2f,\"ui_ms\":%.2f,\"present_ms\":%.2f,"
             "\"draw_calls\":%d,\"instances\":%zu,\"triangles\":%zu,\"objects_culled\":%d,\"text_glyphs\":%zu,"
-            "\"ui_items\":%d,\"shadow_redraws\":%ld,\"shadow_shifts\":%ld,\"shadow_patches\":%ld",
-            engine.time().frameCount, engine.time().time, wall, engine.activeSceneName().c_str(),
+            "\"ui_items\":%d,"
+            "\"shadow_redraws\":%ld,\"shadow_shifts\":%ld,\"shadow_patches\":%ld",
             window->glRenderer().c_str(), frame.screenSize.x, frame.screenSize.y, frame.bufferSize.x,
             frame.bufferSize.y, render.settings().qualityLevel(), FrameTimes::median(times.total),
             FrameTimes::percentile(times.total, 0.95), FrameTimes::max(times.total),
@@ -199,15 +197,17 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
             FrameTimes::median(times.scene), FrameTimes::median(times.ui), FrameTimes::median(times.present),
             s.drawCalls, s.instances, s.triangles, frame.objectsCulled, frame.text.size() / 6,
             uiDrawer.itemsDrawn(), times.shadowRedraws, times.shadowShifts, times.shadowPatches);
-        if (gl.profilePasses)
-            std::printf(
-                ",\"pass_ms\":{\"shadow\":%.2f,\"opaque\":%.2f,\"sky\":%.2f,\"transparent\":%.2f,"
-                "\"text\":%.2f,\"outline\":%.2f,\"resolve\":%.2f}",
-                FrameTimes::median(times.shadow), FrameTimes::median(times.opaque),
-                FrameTimes::median(times.sky), FrameTimes::median(times.transparent),
-                FrameTimes::median(times.text), FrameTimes::median(times.outline),
-                FrameTimes::median(times.resolve));
-        std::printf("}\n");
+        *hooks.report = buf;
+        if (gl.profilePasses) {
+            std::snprintf(buf, sizeof buf,
+                          ",\"pass_ms\":{\"shadow\":%.2f,\"opaque\":%.2f,\"sky\":%.2f,\"transparent\":%.2f,"
+                          "\"text\":%.2f,\"outline\":%.2f,\"resolve\":%.2f}",
+                          FrameTimes::median(times.shadow), FrameTimes::median(times.opaque),
+                          FrameTimes::median(times.sky), FrameTimes::median(times.transparent),
+                          FrameTimes::median(times.text), FrameTimes::median(times.outline),
+                          FrameTimes::median(times.resolve));
+            *hooks.report += buf;
+        }
     }
     return exitCode;
 }

@@ -22,6 +22,9 @@ struct WindowedHooks {
     // swap; not the wait for the target frame rate). GPU work is only finished with --report.
     std::function<void(double)> afterFrame;
     std::string* windowError = nullptr;  // receives the reason when no window could be opened
+    // With --report: receives the window's and the frames' figures as members of the run's
+    // report (",\"renderer\":…"); the caller prints the one report object.
+    std::string* report = nullptr;
 };
 
 // Returns the process exit code (1 when no window could be opened).

@@ -12,6 +12,7 @@
 #include "app/quillmart/DisplayCheck.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
+#include "app/quillmart/RunReport.h"
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
@@ -29,12 +30,17 @@
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-void printReport(const qm::Engine& engine, double wallSeconds,
+// The one --report line: the run's own figures, the window's (windowed), the shop's, the start-up
+// timings and the autoplay's.
+void printReport(const qm::Engine& engine, double wallSeconds, const std::string& windowFields,
                  const qm::autoplay::AutoplaySession* autoplay) {
-    std::printf("{\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"scene\":\"%s\"%s%s%s}\n",
-                engine.time().frameCount, engine.time().time, wallSeconds, engine.activeSceneName().c_str(),
-                gameplayReportFields().c_str(), qm::FlowTimes::get().reportFields().c_str(),
-                autoplay ? autoplay->reportFields().c_str() : "");
+    char run[256];
+    std::snprintf(run, sizeof run, ",\"frames\":%ld,\"game_seconds\":%.3f,\"wall_seconds\":%.3f",
+                  engine.time().frameCount, engine.time().time, wallSeconds);
+    std::printf("%s\n", runReport({run, reportText("scene", engine.activeSceneName()), windowFields,
+                                   gameplayReportFields(), qm::FlowTimes::get().reportFields(),
+                                   autoplay ? autoplay->reportFields() : std::string()})
+                            .c_str());
 }
 // Per frame: the start-up timings, and the autoplay's bookkeeping (frame time, checks).
 void afterFrame(qm::Engine& engine, qm::autoplay::AutoplaySession* autoplay, double frameMs) {
@@ -95,34 +101,34 @@ int main(int argc, char** argv) {
             std::fputs(noDisplay.c_str(), stderr);
             return 1;
         }
-        std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
-        if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
-        WindowedHooks hooks;
-        hooks.afterFrame = [&](double ms) { afterFrame(engine, autoplay.get(), ms); };
-        int rc = runWindowed(engine, opt, first, hooks);
-        if (autoplay) autoplay->finish();
-        if (opt.report && rc == 0)
-            std::printf("{\"flow\":true%s%s%s}\n", gameplayReportFields().c_str(),
-                        qm::FlowTimes::get().reportFields().c_str(),
-                        autoplay ? autoplay->reportFields().c_str() : "");
-        return rc;
     }
-
     auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
     if (opt.autoplay) autoplay = std::make_unique<qm::autoplay::AutoplaySession>(engine);
-    engine.boot(first);
-    while (!engine.quitRequested()) {
-        if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
-        auto frameStart = std::chrono::steady_clock::now();
-        engine.step(kHeadlessStep);
-        // Headless, a frame is its simulation.
-        afterFrame(
-            engine, autoplay.get(),
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+    std::string windowFields;
+    int rc = 0;
+    if (!opt.headless) {
+        WindowedHooks hooks;
+        hooks.afterFrame = [&](double ms) { afterFrame(engine, autoplay.get(), ms); };
+        hooks.report = &windowFields;
+        rc = runWindowed(engine, opt, first, hooks);
+    } else {
+        engine.boot(first);
+        while (!engine.quitRequested()) {
+            if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
+            auto frameStart = std::chrono::steady_clock::now();
+            engine.step(kHeadlessStep);
+            // Headless, a frame is its simulation.
+            afterFrame(
+                engine, autoplay.get(),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                    .count());
+        }
     }
     if (autoplay) autoplay->finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (opt.report) printReport(engine, wall, autoplay.get());
-    return 0;
+    // A run without a window has no figures worth a line: it said why on stderr.
+    if (opt.report && (opt.headless || !windowFields.empty()))
+        printReport(engine, wall, windowFields, autoplay.get());
+    return rc;
 }

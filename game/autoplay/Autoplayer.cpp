@@ -795,7 +795,9 @@ Routine Autoplayer::ThrowCarriedBox() {
     GameObject* bin = engine().find("TrashBin");
     if (!bin || !carrying()) co_return;
     glm::vec3 at = bin->transform().position();
-    co_await WalkTo({at.x, 0, at.z - 0.9f}, 0.25f);
+    // From the pavement's street side (a carried box no longer passes through the shop's front
+    // wall); standing between the bin and the door kept the customers from the doorway.
+    co_await WalkTo({at.x, 0, at.z + 0.9f}, 0.25f);
     co_await LookAtPoint(at + glm::vec3(0, 1.15f, 0), "TrashBin", 60);
     if (carrying() && shown("PickDropBtn")) {
         co_await Press("PickDropBtn");

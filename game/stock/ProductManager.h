@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -63,6 +65,16 @@ public:
     static constexpr int kDropsPerRow = 12;
     static constexpr float kDropRowHeight = 0.6f;
     static constexpr float kRestoredBoxHeight = 1.0f;  // metres
+    // Boxes a saved shop brings back at most: far more than a day's trade leaves lying about, few
+    // enough that boxes piled together keep the physics and memory small.
+    static constexpr int kMaxBoxes = 200;
+    static constexpr float kBoxRoomCheckSeconds = 1.0f;  // a delivery waiting for room looks again
+    // Boxes in the shop (their save records).
+    int BoxCount() const;
+    static constexpr float kBoxSpacing = 0.6f;  // m between restored boxes' centres
+    static constexpr int kPeopleLayer = 2;      // the player and the customers: not in a box's way
+    // Where the next delivered box appears (`arriving` itself is not counted on the spots).
+    glm::vec3 DeliverySpot(const GameObject& arriving) const;
 
     // Delivers paid card orders left undelivered by the last session (see StartStock).
     void Reset_Data_Variables();
@@ -111,6 +123,9 @@ private:
     void SanitizeStockSave();
     // Spawns the released boxes one by one, each taken off its order in the save that records it.
     Routine DeliverBoxes();
+    // `at` if no box of `taken` lies within kBoxSpacing of it, else the nearest floor spot that is
+    // clear of them and of walls and furniture.
+    glm::vec2 FreeFloorSpot(glm::vec2 at, const std::vector<glm::vec2>& taken, const GameObject& box);
     // A rack just rebuilt from its save record (defined with the furniture).
     struct RestoredRack {
         Racks_Data* record;

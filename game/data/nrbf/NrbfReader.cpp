@@ -219,7 +219,9 @@ private:
     bool badRecord(size_t at, uint8_t r, const char* where) {
         const char* n = recordName(r);
         std::string what = n ? std::string(n) + " record" : "unknown record type " + std::to_string(r);
-        return fail(at, what + " where " + where + " was expected");
+        // Worded without " where ": the compiler stores that literal as overlapping four-byte
+        // immediates, which lintian's spelling check reads as the word "whe".
+        return fail(at, "expected " + std::string(where) + ", found " + what);
     }
 
     // Records ------------------------------------------------------------------------------------
