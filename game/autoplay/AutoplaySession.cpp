@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/ChaosRun.h"
 #include "game/customers/AI_Manager.h"

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"

@@ -144,7 +144,7 @@ void buildRoom(Scene& s) {
     });
 
     // The street, the sky and the buildings across the road come with the environment scene.
-    s.createObject("Enironment_Manager").addComponent<Environment_Manager>().sceneName = kEnvironmentSceneName;
+    s.createObject("Environment_Manager").addComponent<Environment_Manager>().sceneName = kEnvironmentSceneName;
     GameObject& sign = s.createObject("ShopSign");
     sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
     sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street

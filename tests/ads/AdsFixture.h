@@ -23,6 +23,7 @@
 #include "tests/gameplay/ShopFixture.h"
 #include "tests/net/LocalServer.h"
 #include "tests/stock/StoreFixture.h"
+#include "tests/support/HangGuard.h"
 
 namespace qm::testing {
 
@@ -173,7 +174,7 @@ protected:
     // Plays frame by frame until `done` holds, giving the network wall-clock time; false after
     // `wallSeconds`. Not a timing check: the limit only keeps a broken build from hanging.
     template <class Pred>
-    bool playUntil(Pred done, double wallSeconds = 10) {
+    bool playUntil(Pred done, double wallSeconds = kHangGuard.count()) {
         return player->framesUntil(done, wallSeconds);
     }
     // The SDK is up and holds a ready interstitial and rewarded video.

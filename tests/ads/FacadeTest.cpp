@@ -58,6 +58,33 @@ TEST_F(AdsShopTest, RewardedClosedEarlyGrantsNothingWatchedToTheEndGrantsOnce) {
     EXPECT_EQ(second, 1) << "a callback runs at most once";
 }
 
+// A reward waits, stored by a rewarded ad the player left early; an interstitial watched to the
+// end does not grant it (only a rewarded ad does), and the next rewarded ad watched through does.
+TEST_F(AdsShopTest, AnInterstitialWatchedToTheEndGrantsNoReward) {
+    AdServer server(allUnits(), 3);
+    server.setConfig({200, R"({"Android":[{"Ads_Percentage":"100"}]})"});
+    playWithAds(server);
+    ASSERT_TRUE(adsReady());
+    int granted = 0;
+    AddsCalling::Instance()->ShowRewardedAds([&] { ++granted; });
+    ASSERT_TRUE(fullScreenAd());
+    sdk().closeFullScreenAd();
+    player->frames(3);
+    ASSERT_TRUE(adsReady());
+    const float cash = data().Cash;
+
+    ASSERT_TRUE(interstitialAfterRequest());
+    ASSERT_TRUE(watchToTheEndAndClose());
+    player->frames(3);
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(data().Cash, cash);
+
+    ASSERT_TRUE(adsReady());
+    AddsCalling::Instance()->ShowRewardedAds(nullptr);  // keeps the stored reward
+    ASSERT_TRUE(watchToTheEndAndClose());
+    EXPECT_EQ(granted, 1);
+}
+
 // Fast delivery during a countdown: the rewarded video freezes the shop (the countdown text,
 // the sound); once it is watched and closed the delivery lands at the next tick.
 TEST_F(AdsShopTest, FastDeliveryPlaysARewardedVideoThatFreezesTheShopUntilClosed) {

@@ -10,6 +10,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/HangGuard.h"
 
 using namespace qm;
 
@@ -112,7 +113,7 @@ TEST(Audio, AClipNoOneHoldsIsLetGoOnceItHasPlayed) {
     EXPECT_EQ(audio.convertedClips(), 2u);
     s.seconds(0.05f);
     EXPECT_EQ(audio.convertedClips(), 2u) << "kept while it plays";
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
     while (audio.convertedClips() > 1 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         s.seconds(1.0f / 60.0f);

@@ -2,6 +2,7 @@
 // finishes the tutorial, serves customers and finds the shop consistent; and a run that quits and
 // plays on from the same folder finds everything it saved (cash, racks, boxes, collection).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -15,6 +16,7 @@
 #include "game/autoplay/AutoplaySession.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/data/GameData.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
@@ -41,11 +43,10 @@ constexpr double kFirstRunSeconds = 600;
 constexpr double kPlayOnSeconds = 600;
 #endif
 
+// A folder of this run's own: other suites on the machine run the same tests at the same time.
 fs::path freshFolder(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("qm-autoplay-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    std::string tpl = (fs::temp_directory_path() / ("qm-autoplay-" + name + "-XXXXXX")).string();
+    return ::mkdtemp(tpl.data());
 }
 // The game binary's runs are left to the optimised build: under the sanitizers the in-process
 // restart below plays the same path (menu, tutorial, shop) once.
@@ -172,7 +173,7 @@ TEST_F(AutoplayRestart, PlayingOnFromTheSameFolderLosesNothingSaved) {
     start();
     stepUntil(kFirstRunSeconds);
     ASSERT_EQ(session->consistencyErrors(), 0) << session->errorTexts().front();
-    ASSERT_EQ(Prefs::getInt("ToturialDone"), 1);
+    ASSERT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     const int servedFirst = session->player()->stats.served;
     EXPECT_GT(servedFirst, 0);
     quit();

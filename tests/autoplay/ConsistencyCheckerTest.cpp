@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/autoplay/ConsistencyChecker.h"
+#include "game/customers/AI_Manager.h"
 #include "game/gameplay/GameManager.h"
 #include "tests/stock/StockFixture.h"
 
@@ -83,6 +84,53 @@ TEST_F(CheckerTest, EachKindOfDamageIsNamed) {
         c.damage(data());
         EXPECT_EQ(faults(), std::vector<std::string>{c.fault}) << c.what;
         data() = intact;
+    }
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// The shop is closed (nobody walks in); each fault is made in the spawner's lists as a slip in
+// the customer code would leave them.
+TEST_F(CheckerTest, EachQueueFaultIsNamed) {
+    AI_Manager& m = *AI_Manager::Instance();
+    ASSERT_GE(m.totalNPC.size(), 5u);
+    GameObject* c[5];
+    for (int i = 0; i < 5; ++i) (c[i] = m.totalNPC[size_t(i)].get())->setActive(false);
+    const std::string first = c[0]->name;
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"listed twice",
+         [&] {
+             c[0]->setActive(true);
+             m.current_Characters = {c[0], c[0]};
+             m.checkReceptionIndex = 2;
+         },
+         {"customer " + first + " is in the queue twice"}},
+        {"inactive in the queue",
+         [&] {
+             m.current_Characters = {c[0]};
+             m.checkReceptionIndex = 1;
+         },
+         {"customer " + first + " is in the queue but not in the shop"}},
+        {"more than four inside",
+         [&] {
+             for (GameObject* o : c) o->setActive(true);
+             m.current_Characters = {c[0], c[1], c[2], c[3], c[4]};
+             m.checkReceptionIndex = 4;
+         },
+         {"5 customers inside, the queue has 4 places"}},
+        {"next place beyond the queue", [&] { m.checkReceptionIndex = 5; }, {"the next queue place is 5"}},
+        {"next place below the queue", [&] { m.checkReceptionIndex = -1; }, {"the next queue place is -1"}},
+    };
+    for (const Case& k : cases) {
+        k.damage();
+        EXPECT_EQ(faults(), k.faults) << k.what;
+        m.current_Characters.clear();
+        m.checkReceptionIndex = 0;
+        for (GameObject* o : c) o->setActive(false);
     }
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "game/ads/Adds.h"
 #include "game/cards/Table.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/stock/ProductManager.h"
 #include "tests/customers/CustomerFixture.h"
@@ -34,7 +35,7 @@ protected:
     }
     // Boots the open shop with the ad settings' card-play switch.
     ScriptedPlayer& boot(Adds::Status gambling) {
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt(PrefKeys::TutorialDone, 1);
         engine = std::make_unique<Engine>();
         engine->addStartupHook([gambling](Engine& e) {
             e.persistentScene().createObject("AdSettings").addComponent<Adds>().GamblingStatus = gambling;

@@ -44,7 +44,8 @@ protected:
         PaymentReturnManager::Instance()->cardShare = card ? 1.0f : 0.0f;
         return p;
     }
-    GameObject* leadToCounter(int cast = 0) {
+    // `heading` > 0: it steps in at the till but walks on to that queue place.
+    GameObject* leadToCounter(int cast = 0, int heading = 0) {
         GameObject* c = customer(cast);
         GameObject* slot = manager().reception_Waypoint.at(0).get();
         c->setActive(true);
@@ -53,7 +54,7 @@ protected:
         check(c).is_In_Shop = true;
         manager().Current_NPC_In_Shop(c);
         c->transform().setPosition(slot->transform().position());
-        ai(c).SetTarget(slot);
+        ai(c).SetTarget(manager().reception_Waypoint.at(size_t(heading)).get());
         return waitForPurchase(5);
     }
     Rack& rack() { return *ProductManager::Instance()->shelf_Main.at(0)->RackById(1); }

@@ -199,6 +199,72 @@ TEST_F(CheckoutTest, SellingTheLastProductSendsTheWaitingCustomersAway) {
     EXPECT_NEAR(data().Cash, 104.0f, 1e-3f);
 }
 
+// Most customers take several units; each is charged at the shelf's price. Customers are served
+// until one buys at least two, so the check does not rest on what one seed draws.
+TEST_F(CheckoutTest, SeveralUnitsAreChargedUnitsTimesTheShelfPrice) {
+    Random::seed(7);
+    constexpr float kPrice = 1.15f;  // a price whose multiples show a per-unit rounding slip
+    ScriptedPlayer& p = openShopPaying(false, 8, kPrice);
+    int units = 0;
+    for (int customer = 0; customer < 6 && units < 2; ++customer) {
+        ASSERT_NE(waitForPurchase(), nullptr) << "customer " << customer;
+        units = int(PaymentManager::Instance()->displayedItemOnTable.size());
+        if (units < 2) {
+            ASSERT_TRUE(p.serveCurrentCustomer());
+        }
+    }
+    ASSERT_GE(units, 2) << "six customers in a row took a single unit";
+    const float cashBefore = data().Cash;
+    if (!p.inCounterView()) {
+        ASSERT_TRUE(p.openCounterView());
+    }
+    const float charged = std::round(kPrice * float(units) * 100) / 100;
+    EXPECT_EQ(p.label(kTotal), Texts::Money(charged)) << units << " units";
+    ASSERT_TRUE(p.serveCurrentCustomer());
+    EXPECT_NEAR(data().Cash, cashBefore + charged, 1e-3f);
+    EXPECT_EQ(save.file->Cash, data().Cash);
+}
+
+// What a customer hands over is a whole-dollar amount at least five above the total's whole
+// dollars, so the change panel's notes and coins always cover the change. Many draws per total.
+TEST_F(CheckoutTest, CashHandedOverIsWholeDollarsAtLeastFiveOverTheTotal) {
+    Random::seed(13);
+    ScriptedPlayer& p = closedShopPaying(false, 1, 3.5f);
+    ASSERT_NE(leadToCounter(), nullptr);
+    ASSERT_TRUE(p.openCounterView());
+    p.wait(ScriptedPlayer::kLandSeconds);
+    p.bagAllProducts();
+    ASSERT_TRUE(p.tapCustomerMoney());
+    p.wait(0.2f);
+    ASSERT_TRUE(p.isShown("ChangePanel"));
+    PaymentManager* pm = PaymentManager::Instance();
+    for (float total : {0.01f, 0.99f, 3.5f, 4.0f, 12.0f, 19.99f, 99.95f, 250.01f}) {
+        SCOPED_TRACE(total);
+        pm->grandTotal = total;
+        float lowest = 1e9f;
+        for (int draw = 0; draw < 200; ++draw) {
+            pm->Payment_Receiving();
+            const float received = std::stof(p.label(kReceived).substr(1));
+            ASSERT_EQ(received, std::floor(received)) << "a whole-dollar amount";
+            ASSERT_EQ(p.label(kChange), Texts::Money(received - total));
+            lowest = std::min(lowest, received);
+        }
+        EXPECT_EQ(lowest, std::trunc(total) + 5) << "the least a customer hands over";
+    }
+}
+
+// Only the customer stepping up to the till is served: one crossing the counter's volume on its
+// way to a place further back walks on, and the counter still serves the next one at the till.
+TEST_F(CheckoutTest, TheCounterServesOnlyTheCustomerSteppingUpToTheTill) {
+    Random::seed(11);
+    ScriptedPlayer& p = closedShopPaying(false, 2, 3.5f);
+    EXPECT_EQ(leadToCounter(0, 1), nullptr) << "served on its way to the second place";
+    EXPECT_FALSE(manager().current_Customer);
+    EXPECT_FALSE(p.isShown("ShoppingBagOnTable"));
+    EXPECT_EQ(int(rack().Items().size()), 2) << "nothing left the racks";
+    EXPECT_EQ(leadToCounter(1), customer(1)) << "the one at the till is served";
+}
+
 // The empty-racks notice is a short strip that the panels cover: it leaves the crosshair and the
 // look pad to the player, the pause menu draws over it, and it goes after a few seconds.
 TEST_F(CheckoutTest, EmptyRacksNoticeIsAShortStripUnderThePanels) {

@@ -1,4 +1,4 @@
-// Half an hour of trade played as a shopkeeper plays it: every customer is served at the counter
+// Trade played as a shopkeeper plays it: every customer is served at the counter
 // through the player's inputs (bag, take the money or card, give the change shown or key the total,
 // OK), and the shelf is restocked from boxes ordered at the computer before it runs dry. The queue
 // never jams, the till adds up, and nobody is stuck.
@@ -18,6 +18,7 @@
 #include "game/customers/AiControllerWaypoints.h"
 #include "game/customers/CustomerWatchdog.h"
 #include "game/data/ItemLibrary.h"
+#include "game/data/PrefKeys.h"
 #include "game/interaction/CardHolding.h"
 #include "game/upkeep/CountdownTimer.h"
 #include "tests/stock/StockFixture.h"
@@ -56,7 +57,7 @@ protected:
     }
     // Boots the seeded shop with the ad settings' card-play switch.
     void bootWithCardPlay(Adds::Status gambling) {
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt(PrefKeys::TutorialDone, 1);
         engine = std::make_unique<Engine>();
         engine->addStartupHook([gambling](Engine& e) {
             e.persistentScene().createObject("AdSettings").addComponent<Adds>().GamblingStatus = gambling;
@@ -138,8 +139,20 @@ protected:
     }
 };
 
-TEST_F(TradeTest, HalfAnHourServedAtTheTillAndRestockedKeepsAdmittingAndTheTillAddsUp) {
-    Random::seed(3);
+// The same behaviour must hold whatever the customers draw: a table of seeds, each a shorter
+// stretch of trade (the whole table costs about what one half hour did).
+#ifdef QM_SANITIZED
+constexpr unsigned kTradeSeeds[] = {3};  // the sanitizers look for memory faults, not for jams
+constexpr float kTradeSeconds = 3 * 60;
+#else
+constexpr unsigned kTradeSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr float kTradeSeconds = 6 * 60;
+#endif
+
+class TradeSeedTest : public TradeTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(TradeSeedTest, ServedAtTheTillAndRestockedKeepsAdmittingAndTheTillAddsUp) {
+    Random::seed(GetParam());
     seedOpenShop();
     play();
     const float startCash = data().Cash;
@@ -148,11 +161,7 @@ TEST_F(TradeTest, HalfAnHourServedAtTheTillAndRestockedKeepsAdmittingAndTheTillA
     ASSERT_NE(dog, nullptr);
     PaymentManager* pm = PaymentManager::Instance();
 
-#ifdef QM_SANITIZED
-    const float kSeconds = 30 * 60 / 10;  // the sanitizers look for memory faults, not for jams
-#else
-    const float kSeconds = 30 * 60;
-#endif
+    const float kSeconds = kTradeSeconds;
     double sales = 0, purchases = 0;
     int served = 0, servedLate = 0, orders = 0, restocks = 0;
     bool ordered = false;
@@ -215,6 +224,8 @@ TEST_F(TradeTest, HalfAnHourServedAtTheTillAndRestockedKeepsAdmittingAndTheTillA
     std::printf("[ trade ] served %d (late %d), orders %d, restocks %d, give-ups %d\n", served, servedLate,
                 orders, restocks, dog->giveUps);
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, TradeSeedTest, ::testing::ValuesIn(kTradeSeeds),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // A full shop: two card shelves and two card tables. With the queue of four full and both tables
 // playing, eight customers are inside at once (the queue places are handed out at the door, so

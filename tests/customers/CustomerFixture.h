@@ -20,21 +20,23 @@ class CustomerTest : public StockTest {
 protected:
     static constexpr const char* kShelfPoint = "Shelf_0/Waypoint";
 
-    // Call before play(): a card shelf at its first spot whose rack 1 holds `packs` Ember Starter
-    // Packs priced `price`, and the shop open or closed.
-    void seedShop(int packs, bool open = true, float price = 3.0f) {
+    // Call before play(): `shelves` card shelves at the first spots, each with rack 1 holding
+    // `packs` Ember Starter Packs priced `price`, and the shop open or closed.
+    void seedShop(int packs, bool open = true, float price = 3.0f, int shelves = 1) {
         seedCatalogue(100);
         GameData& f = *save.file;
         f.shelf_Data.emplace();
-        Shelf_Data shelf;
-        shelf.ID = 0;
-        shelf.furnitureType = ProductType::FURNITURE_1;
-        if (packs > 0) shelf.racks->push_back(Racks_Data{ProductType::CARD_PACK_1, 1, packs, price});
-        f.shelf_Data->push_back(shelf);
+        for (int id = 0; id < shelves; ++id) {
+            Shelf_Data shelf;
+            shelf.ID = id;
+            shelf.furnitureType = ProductType::FURNITURE_1;
+            if (packs > 0) shelf.racks->push_back(Racks_Data{ProductType::CARD_PACK_1, 1, packs, price});
+            f.shelf_Data->push_back(shelf);
+        }
         for (Products_Data& g : *f.products_Data)
             for (Single_Product_Data& r : *g.single_Product_Data)
                 if (r.productType == ProductType::FURNITURE_1)
-                    r.numberOfProducts_Bought = r.placed_Objects = 1;
+                    r.numberOfProducts_Bought = r.placed_Objects = shelves;
         f.shop_Status = open;
         save.defaults = f;
         *save.live = f;

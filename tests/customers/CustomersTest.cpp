@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/customers/CustomerWatchdog.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/OtherInteractables.h"
 
@@ -41,7 +43,7 @@ TEST_F(CustomerTest, BeforeTheTutorialEndsNobodyComesThenTheSpawnerStarts) {
     EXPECT_EQ(activeCustomers(), 0);
     EXPECT_FALSE(manager().IsSpawning());
     manager().TutorialNotEnded();  // the tutorial's last step
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     player->wait(3);
     EXPECT_GE(activeCustomers(), 1);
 }
@@ -81,6 +83,40 @@ TEST_F(CustomerTest, AdmittedCustomerTakesAProductThenStepsUpToTheTill) {
     EXPECT_FALSE(ai(c).anim->getBool("Walk"));
 }
 
+TEST_F(CustomerTest, SpawnerTakesItsCharactersInThePoolsOrder) {
+    seedShop(8);
+    play();
+    const std::vector<Ref<GameObject>> pool = manager().npcs;
+    ASSERT_GE(pool.size(), 4u);
+    std::vector<GameObject*> order;
+    ASSERT_TRUE(waitUntil(30, [&] {
+        for (const Ref<GameObject>& r : pool)
+            if (r->activeSelf() && std::find(order.begin(), order.end(), r.get()) == order.end())
+                order.push_back(r.get());
+        return order.size() == 4;
+    }));
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], pool[i].get()) << "activation " << i;
+}
+
+// A customer's shelf is drawn from every shelf holding products, the last one included.
+TEST_F(CustomerTest, EveryStockedShelfCanBeACustomersChoice) {
+    constexpr int kShelves = 3;
+    seedShop(8, false, 3.0f, kShelves);
+    openShop();
+    ASSERT_EQ(manager().shop_Waypoints().size(), size_t(kShelves));
+    GameObject* c = customer(0);
+    std::set<std::string> chosen;
+    for (int draw = 0; draw < 60; ++draw) {
+        check(c).waypoint_Sequence.clear();
+        check(c).Check_Inside_Shop_Waypoints();
+        ASSERT_EQ(check(c).waypoint_Sequence.size(), 2u) << "a shelf, then its queue place";
+        chosen.insert(check(c).waypoint_Sequence.front()->transform().parent()->gameObject().name);
+        manager().RemoveFromShop(c);
+        manager().checkReceptionIndex = 0;
+    }
+    EXPECT_EQ(chosen, (std::set<std::string>{"Shelf_0", "Shelf_1", "Shelf_2"}));
+}
+
 TEST_F(CustomerTest, QueueFillsFourSlotsInOrderAndTurnsTheFifthAway) {
     seedShop(8);
     openShop();
@@ -103,13 +139,19 @@ TEST_F(CustomerTest, QueueFillsFourSlotsInOrderAndTurnsTheFifthAway) {
     GameObject* last = manager().current_Characters[3].get();
     int queueStops = 0;
     check(last).waypoints_Data[2].action_After_Delay.addListener([&] { ++queueStops; });
+    // Turned away by the admission rule itself: never sent to the entrance, where a re-check
+    // would still send it back out.
     int refused = 0;
     for (int s = 0; s < 30; ++s) {
         player->wait(1);
-        for (const Ref<GameObject>& r : manager().totalNPC)
-            if (r && r->activeInHierarchy() && !manager().InShop(r.get()) &&
-                ai(r.get()).target.get() == manager().pass_Waypoint.get())
-                ++refused;
+        for (const Ref<GameObject>& r : manager().totalNPC) {
+            if (!r || !r->activeInHierarchy() || manager().InShop(r.get())) continue;
+            EXPECT_FALSE(check(r.get()).is_In_Shop)
+                << r->name << " admitted to a full queue at " << s << " s";
+            EXPECT_NE(ai(r.get()).target.get(), manager().In_Waypoint.get())
+                << r->name << " at " << s << " s";
+            if (ai(r.get()).target.get() == manager().pass_Waypoint.get()) ++refused;
+        }
     }
     EXPECT_GT(refused, 0);
     EXPECT_EQ(manager().current_Characters.size(), 4u);

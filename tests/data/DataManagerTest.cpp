@@ -18,6 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/DefaultData.h"
 #include "game/data/ItemLibrary.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/data/SaveReader.h"
@@ -673,6 +674,22 @@ TEST(DataManager, SaveWhoseRootIsNotGameDataIsNotLoaded) {
     qm::LogCapture log;
     EXPECT_EQ(SaveLoadData::LoadData(), nullptr);
     EXPECT_TRUE(log.contains("not a GameData"));
+}
+
+// What an earlier version left in the data folder, under the names it stored them by (tests read
+// those names through the game's constants; these two files are the players' own).
+TEST(DataManager, FilesAnEarlierVersionLeftStillLoad) {
+    DataFolderScope folder;
+    GameData d = fixtures::midGameSave();
+    d.Cash = 1234.5f;
+    ASSERT_EQ(qm::writeFileAtomically((folder.dir / "Loomhall.Data").string(), NrbfWriter::write(d)), "");
+    std::ofstream(folder.dir / qm::Prefs::kFileName) << "ToturialDone=1\nBuyShop=1\n";
+    qm::Prefs::reload();
+    std::shared_ptr<GameData> loaded = SaveLoadData::LoadData();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Cash, 1234.5f);
+    EXPECT_TRUE(PrefKeys::tutorialDone());
+    EXPECT_EQ(qm::Prefs::getInt(PrefKeys::BuyShop), 1);
 }
 
 }  // namespace

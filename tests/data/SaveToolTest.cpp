@@ -18,6 +18,7 @@
 #include "game/data/nrbf/NrbfWriter.h"
 #include "tests/data/DataFolderScope.h"
 #include "tests/data/SaveFixtures.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/RunCommand.h"
 
 extern char** environ;
@@ -164,9 +165,19 @@ TEST(SaveTool, OutputThatDoesNotReachStdoutIsAFailure) {
     EXPECT_EQ(run("bench " + shellQuote(save) + " --repeat 2 >/dev/full").status, 1);
 }
 
+// The save in DIR as it stands on disk; false while there is none or it does not read.
+bool readSaveNow(const fs::path& save, GameData& d) {
+    std::string bytes;
+    SaveError e;
+    return qm::readWholeFile(save.string(), bytes) && SaveReader::read(bytes, d, e);
+}
+
 // The game is killed at random moments while it saves as fast as it can. Whatever moment the
-// kill hits, the save left behind reads, and no progress that was on disk goes backwards.
+// kill hits, the save left behind reads, and no progress that was on disk goes backwards. Each
+// round waits until the running game has put progress of its own on disk (however slowly a busy
+// machine starts it), then kills it a random moment later, most often in the middle of a write.
 TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
+    constexpr float kStartCash = 300;  // the new game's
     DataFolderScope folder;
     std::mt19937 rng(3);
     float lastCash = -1;
@@ -175,25 +186,30 @@ TEST(SaveTool, KillDuringASaveLoopNeverLeavesAnUnreadableSave) {
         char* argv[] = {exe.data(), const_cast<char*>("stress"), dir.data(), nullptr};
         pid_t pid;
         ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(folder.save()) && std::chrono::steady_clock::now() < deadline)
+        // Not a timing check: the deadline only keeps a broken tool from hanging the suite.
+        const auto deadline = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
+        GameData onDisk;
+        bool progressed = false;
+        while (!(progressed =
+                     readSaveNow(folder.save(), onDisk) && onDisk.Cash > std::max(lastCash, kStartCash)) &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
         ::kill(pid, SIGKILL);
         int status;
         ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(progressed) << "round " << round << ": the game saved no progress";
 
         std::string bytes;
         ASSERT_TRUE(qm::readWholeFile(folder.save().string(), bytes)) << "round " << round;
         GameData d;
         SaveError e;
         ASSERT_TRUE(SaveReader::read(bytes, d, e)) << "round " << round << ": " << e.describe();
-        EXPECT_GE(d.Cash, lastCash) << "round " << round;
+        EXPECT_GE(d.Cash, onDisk.Cash) << "round " << round;
         lastCash = d.Cash;
         ASSERT_EQ(folder.count(".corrupt-"), 0);
     }
-    EXPECT_GT(lastCash, 300) << "the loop saved something";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/device/Vibration.h"
+#include "tests/support/HangGuard.h"
 
 using namespace qm;
 namespace fs = std::filesystem;
@@ -111,7 +112,9 @@ TEST(Device, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     fs::path out = tmp.dir / "args.txt";
     {
         std::ofstream s(script);
-        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string() << "'\n";
+        // Written aside, then renamed: the file appears whole, so its presence is the event.
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string()
+          << ".part' && mv '" << out.string() << ".part' '" << out.string() << "'\n";
     }
     fs::permissions(script, fs::perms::owner_all);
     Engine engine;
@@ -122,9 +125,10 @@ TEST(Device, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     opener.setOpener(script.string());
     const std::string tricky = "https://example.com/a;touch$IFS'pwned'&b=$(id)";
     ASSERT_TRUE(opener.open(tricky));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+    // Not a timing check: the deadline only keeps a broken opener from hanging the suite.
+    const auto deadline = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
+    while (!fs::exists(out) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::string args;
     ASSERT_TRUE(readWholeFile(out.string(), args));
     EXPECT_EQ(args, tricky + "\n");

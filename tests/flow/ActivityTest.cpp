@@ -35,7 +35,7 @@ class Activities : public SceneFlow {
 protected:
     void enterShop(int level, bool tutorialDone = true) {
         Prefs::setInt("Language", 1);
-        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
+        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone ? 1 : 0);
         Prefs::setInt("Activity", level);
         boot(kGameplaySceneName);
     }

@@ -131,7 +131,7 @@ TEST_F(FirstRun, FromTheTitleCardThroughTheMenuAndLevelsToTheEndOfTheTutorial) {
     EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
     ASSERT_TRUE(p.press("TutorialOkBtn"));
     EXPECT_EQ(hint(), "Well done! Your shop is open and the first customers are on their way.");
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     EXPECT_EQ(handedOver, 1);
     ASSERT_TRUE(p.press("TutorialOkBtn"));
 
@@ -256,7 +256,7 @@ TEST_F(FirstRun, OffTheRouteTheFirstDayStillShowsEveryStepToTheEnd) {
     look();
     ASSERT_TRUE(p.press("TutorialOkBtn"));
     look();
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     ASSERT_TRUE(p.press("TutorialOkBtn"));
 
     std::vector<std::string> steps;

@@ -3,6 +3,7 @@
 // levels, each with the promoted app at its place, their videos drawn into 512 x 512 textures, and
 // they leave when ads are switched off; the descriptor copy read by the next run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "game/ads/PromoCache.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/net/LocalAdServer.h"
+#include "tests/support/HangGuard.h"
 
 namespace qm {
 namespace {
@@ -41,9 +43,9 @@ protected:
     void SetUp() override {
         SceneFlow::SetUp();
         Settings::reload();
-        content =
-            fs::temp_directory_path() /
-            ("qm-levelads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        content = fs::temp_directory_path() /
+                  ("qm-levelads-" + std::to_string(::getpid()) + "-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(content);
         http = std::make_unique<LocalAdServer>(content, AdServerOptions{}, [this](httplib::Server& s) {
             s.set_logger([this](const httplib::Request& q, const httplib::Response&) {
@@ -70,7 +72,7 @@ protected:
     // Frames of 1/60 s until `done`; the network needs real time, so each frame also sleeps a
     // little. The wall-clock cap only stops a broken build from hanging.
     template <class Pred>
-    bool playUntil(Pred done, double wallSeconds = 30) {
+    bool playUntil(Pred done, double wallSeconds = testing::kHangGuard.count()) {
         return player->framesUntil(done, wallSeconds);
     }
     ui::ScrollView& list() { return *engine->find("LevelList")->getComponent<ui::ScrollView>(); }

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/checkout/PaymentReturnManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/flow/FlowScenes.h"
@@ -65,7 +66,7 @@ TEST_F(SceneFlow, FirstStartTitleCardMenuAndPlayIntoTheShop) {
 
 TEST_F(SceneFlow, AFinishedTutorialOffersContinueOrANewGameThatForgetsEverything) {
     Prefs::setInt("Language", 1);
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     Prefs::setInt("Activity", 2);
     boot(kMainMenuSceneName);
     EXPECT_FALSE(player->isShown("LanguagePanelFirst"));
@@ -79,7 +80,7 @@ TEST_F(SceneFlow, AFinishedTutorialOffersContinueOrANewGameThatForgetsEverything
     EXPECT_EQ(scene(), kMainMenuSceneName);
     ASSERT_TRUE(player->press("PromptNewGameBtn"));
     // Every key is gone, the tutorial too, and the save is the new game's (not the backup's).
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 0);
     EXPECT_FALSE(Prefs::hasKey("Activity"));
     EXPECT_EQ(LiveGame::Data()->Cash, 300);
     ASSERT_TRUE(reaches(kGameplaySceneName));
@@ -94,12 +95,12 @@ TEST_F(SceneFlow, AFinishedTutorialOffersContinueOrANewGameThatForgetsEverything
 
 TEST_F(SceneFlow, ContinueLoadsTheSavedShop) {
     Prefs::setInt("Language", 1);
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     boot(kMainMenuSceneName);
     ASSERT_TRUE(player->press("PlayBtn"));
     ASSERT_TRUE(player->press("PromptContinueBtn"));
     ASSERT_TRUE(reaches(kGameplaySceneName));
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
 }
 
 TEST_F(SceneFlow, LevelSelectionUnlocksTheVideoButtonAndStartsTheChosenLevel) {
@@ -212,7 +213,7 @@ TEST_F(SceneFlow, PausePanelHomeAndRestartGoThroughTheLoadingScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Prefs::setInt("Language", 1);
-        Prefs::setInt("ToturialDone", 1);
+        Prefs::setInt(PrefKeys::TutorialDone, 1);
         Prefs::setInt("CanShowRate", 0);  // a first start: no rate question over the pause button
         boot(kGameplaySceneName);
         player->wait(8.0f);  // past the level's cut-scene
@@ -271,7 +272,7 @@ TEST_F(SceneFlow, EveryButtonShrinksWhilePressed) {
     boot(kMainMenuSceneName);
     pressAll("menu", 8);
 
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     engine->loadScene(kGameplaySceneName);
     player->frames(3);
     ASSERT_EQ(scene(), kGameplaySceneName);
@@ -301,7 +302,7 @@ TEST_F(SceneFlow, TheStreetAndTheSkyComeWithTheShopsFirstFrame) {
         EXPECT_EQ(frameSky(), GameManager::Instance()->skyboxMat) << "the sky the settings fade";
     };
     Prefs::setInt("Language", 1);
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     // Started straight into the shop: there before the first step.
     engine = std::make_unique<Engine>();
     registerDataStartup(*engine);

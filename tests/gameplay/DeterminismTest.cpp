@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "game/data/PrefKeys.h"
 #include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
 #include "game/scenes/GameplayScene.h"
@@ -32,7 +33,7 @@ Outcome playOnce(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
     DataFolder::setOverride(dir);
     Prefs::reload();
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     Random::seed(1234);
     Outcome out;
     {

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "game/data/GameData.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -78,7 +79,7 @@ protected:
     ScriptedPlayer& play(bool tutorialDone = true) { return playWithTutorialKey(tutorialDone ? 1 : 0); }
     // Boots the shop with "ToturialDone" holding `value` (a hand-edited or later file may hold any).
     ScriptedPlayer& playWithTutorialKey(int value) {
-        Prefs::setInt("ToturialDone", value);
+        Prefs::setInt(PrefKeys::TutorialDone, value);
         engine = std::make_unique<Engine>();
         registerGameplayScene(*engine);
         engine->boot(kGameplaySceneName);

@@ -1,12 +1,15 @@
 #pragma once
 // The interop peer's token stream for a GameData: one line per value, fields in declaration
 // order, depth first (see Peer.cs). Equal streams mean equal graphs, field for field, including
-// list capacities and modification counts and the exact bits of every float.
+// list capacities and modification counts and the exact bits of every float. Every class and
+// member name is read from the save's schema, the one place the stored spellings are defined, so
+// the peer's .NET classes check those constants and no copy of them.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "game/data/GameData.h"
+#include "game/data/SaveSchema.h"
 
 namespace peer {
 
@@ -51,78 +54,132 @@ public:
     }
 };
 
-inline std::string tokens(const GameData& d) {
-    Tokens t;
-    t.line("GameData", "obj");
-    t.f("Cash", d.Cash);
-    t.list("products_Data", d.products_Data, [&](const Products_Data& p) {
-        t.line("-", "obj");
-        t.s("name", p.name);
-        t.e("productMainType", p.productMainType);
-        t.list("single_Prouct_Data", p.single_Product_Data, [&](const Single_Product_Data& s) {
-            t.line("-", "obj");
-            t.s("productName", s.productName);
-            t.e("productType", s.productType);
-            t.f("unitPrice", s.unitPrice);
-            t.i("max_Product_Buy", s.max_Product_Buy);
-            t.i("numberOfProducts_Bought", s.numberOfProducts_Bought);
-            t.i("placed_Objects", s.placed_Objects);
-        });
-    });
-    t.list("itemBoxMain", d.itemBoxMain, [&](const ItemBoxMain& b) {
-        t.line("-", "obj");
-        t.e("productType", b.productType);
-        t.i("box_ID", b.box_ID);
-        t.i("products_In_Box_Quantity", b.products_In_Box_Quantity);
-        t.f("X_Value", b.X_Value);
-        t.f("Y_Value", b.Y_Value);
-        t.f("Z_Value", b.Z_Value);
-    });
-    t.list("shelf_Data", d.shelf_Data, [&](const Shelf_Data& s) {
-        t.line("-", "obj");
-        t.i("ID", s.ID);
-        t.e("furnitureType", s.furnitureType);
-        t.list("racks", s.racks, [&](const Racks_Data& r) {
-            t.line("-", "obj");
-            t.e("productType", r.productType);
-            t.i("rack_ID", r.rack_ID);
-            t.i("productQuantity", r.productQuantity);
-            t.f("rackPriceTag", r.rackPriceTag);
-        });
-    });
-    t.list("revealCardSave", d.revealCardSave, [&](const RevealCardSave& r) {
-        t.line("-", "obj");
-        t.e("productType", r.productType);
-        t.i("numberOfCards", r.numberOfCards);
-    });
-    t.list("specialCards", d.specialCards, [&](ProductType p) { t.e("-", p); });
-    t.list("taskData", d.taskData, [&](const TaskDataSave& k) {
-        t.line("-", "obj");
-        t.s("taskName", k.taskName);
-        t.i("ID", k.ID);
-        t.s("taskDescription", k.taskDescription);
-        t.b("isCompleted", k.isCompleted);
-    });
-    if (d.game_Progress) {
-        t.line("game_Progress", "obj");
-        t.i("customerStart", d.game_Progress->customerStart);
-        t.i("customerEnd", d.game_Progress->customerEnd);
-        t.i("storeLevel", d.game_Progress->storeLevel);
-    } else {
-        t.line("game_Progress", "null");
+// The values of one object of a saved class, named by the schema's members in their order. A value
+// too many or too few shows in the stream, so the comparison with the peer's fails.
+class Members {
+public:
+    Members(Tokens& t, SaveClass c) : t_(t), info_(SaveSchema::get(c)) {}
+    Members(const Members&) = delete;
+    ~Members() {
+        if (next_ != info_.members.size()) t_.line("<members left unwritten>", info_.name);
     }
-    t.b("shop_Status", d.shop_Status);
-    t.i("counter", d.counter);
-    t.b("isWallColorSet", d.isWallColorSet);
-    t.s("shopName", d.shopName);
-    t.i("r", d.r);
-    t.i("g", d.g);
-    t.i("b", d.b);
-    t.i("a", d.a);
-    t.i("currentMainProductIndex", d.currentMainProductIndex);
-    t.i("selectedLanguageIndex", d.selectedLanguageIndex);
-    t.i("taskCounter", d.taskCounter);
-    t.f("mouseValue", d.mouseValue);
+    void f(float v) { t_.f(next(), v); }
+    void i(int32_t v) { t_.i(next(), v); }
+    void b(bool v) { t_.b(next(), v); }
+    template <class E>
+    void e(E v) {
+        t_.e(next(), v);
+    }
+    void s(const std::optional<std::string>& v) { t_.s(next(), v); }
+    template <class T, class F>
+    void list(const std::optional<List<T>>& l, F each) {
+        t_.list(next(), l, each);
+    }
+    // A member holding an object: its line, then `each` writes the object's own members.
+    template <class F>
+    void object(bool present, F each) {
+        t_.line(next(), present ? "obj" : "null");
+        if (present) each();
+    }
+
+private:
+    const char* next() {
+        return next_ < info_.members.size() ? info_.members[next_++].name.c_str() : "<no such member>";
+    }
+    Tokens& t_;
+    const SaveClassInfo& info_;
+    size_t next_ = 0;
+};
+
+// A list element that is an object of class `c`.
+template <class F>
+void element(Tokens& t, SaveClass c, F each) {
+    t.line("-", "obj");
+    Members m(t, c);
+    each(m);
+}
+
+inline std::string tokens(const GameData& d) {
+    using C = SaveClass;
+    Tokens t;
+    t.line(SaveSchema::get(C::GameData).name.c_str(), "obj");
+    {
+        Members g(t, C::GameData);
+        g.f(d.Cash);
+        g.list(d.products_Data, [&](const Products_Data& p) {
+            element(t, C::Products_Data, [&](Members& m) {
+                m.s(p.name);
+                m.e(p.productMainType);
+                m.list(p.single_Product_Data, [&](const Single_Product_Data& s) {
+                    element(t, C::Single_Product_Data, [&](Members& n) {
+                        n.s(s.productName);
+                        n.e(s.productType);
+                        n.f(s.unitPrice);
+                        n.i(s.max_Product_Buy);
+                        n.i(s.numberOfProducts_Bought);
+                        n.i(s.placed_Objects);
+                    });
+                });
+            });
+        });
+        g.list(d.itemBoxMain, [&](const ItemBoxMain& b) {
+            element(t, C::ItemBoxMain, [&](Members& m) {
+                m.e(b.productType);
+                m.i(b.box_ID);
+                m.i(b.products_In_Box_Quantity);
+                m.f(b.X_Value);
+                m.f(b.Y_Value);
+                m.f(b.Z_Value);
+            });
+        });
+        g.list(d.shelf_Data, [&](const Shelf_Data& s) {
+            element(t, C::Shelf_Data, [&](Members& m) {
+                m.i(s.ID);
+                m.e(s.furnitureType);
+                m.list(s.racks, [&](const Racks_Data& r) {
+                    element(t, C::Racks_Data, [&](Members& n) {
+                        n.e(r.productType);
+                        n.i(r.rack_ID);
+                        n.i(r.productQuantity);
+                        n.f(r.rackPriceTag);
+                    });
+                });
+            });
+        });
+        g.list(d.revealCardSave, [&](const RevealCardSave& r) {
+            element(t, C::RevealCardSave, [&](Members& m) {
+                m.e(r.productType);
+                m.i(r.numberOfCards);
+            });
+        });
+        g.list(d.specialCards, [&](ProductType p) { t.e("-", p); });
+        g.list(d.taskData, [&](const TaskDataSave& k) {
+            element(t, C::TaskDataSave, [&](Members& m) {
+                m.s(k.taskName);
+                m.i(k.ID);
+                m.s(k.taskDescription);
+                m.b(k.isCompleted);
+            });
+        });
+        g.object(bool(d.game_Progress), [&] {
+            Members m(t, C::Game_Progress);
+            m.i(d.game_Progress->customerStart);
+            m.i(d.game_Progress->customerEnd);
+            m.i(d.game_Progress->storeLevel);
+        });
+        g.b(d.shop_Status);
+        g.i(d.counter);
+        g.b(d.isWallColorSet);
+        g.s(d.shopName);
+        g.i(d.r);
+        g.i(d.g);
+        g.i(d.b);
+        g.i(d.a);
+        g.i(d.currentMainProductIndex);
+        g.i(d.selectedLanguageIndex);
+        g.i(d.taskCounter);
+        g.f(d.mouseValue);
+    }
     return t.text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
+#include "tests/support/HangGuard.h"
 
 using namespace qm;
 using Clock = std::chrono::steady_clock;
@@ -19,7 +21,47 @@ namespace {
 constexpr int kSlowChunks = 10;
 constexpr auto kSlowChunkDelay = std::chrono::milliseconds(100);  // about 1 s for the whole body
 
-void routes(httplib::Server& s, std::atomic<int>& slowChunksSent) {
+// A body whose second half the server holds back until the test lets it go. Should a frame
+// wait for the network, the server gives up holding after kHoldCap and says so, so that such a
+// build fails instead of hanging.
+class Gate {
+public:
+    static constexpr auto kHoldCap = std::chrono::seconds(30);
+    void hold() {
+        std::unique_lock lock(m_);
+        if (!cv_.wait_for(lock, kHoldCap, [this] { return open_; })) gaveUp_ = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(m_);
+            open_ = true;
+        }
+        cv_.notify_all();
+    }
+    bool gaveUp() {
+        std::lock_guard lock(m_);
+        return gaveUp_;
+    }
+    std::atomic<int> halvesSent{0};
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false, gaveUp_ = false;
+};
+
+void routes(httplib::Server& s, std::atomic<int>& slowChunksSent, Gate& gate) {
+    s.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            if (!sink.write("0123456789", 10)) return false;
+            ++gate.halvesSent;
+            gate.hold();
+            if (!sink.write("abcdefghij", 10)) return false;
+            ++gate.halvesSent;
+            sink.done();
+            return true;
+        });
+    });
     s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("{\"Android\":[]}", "application/json");
     });
@@ -64,7 +106,8 @@ public:
 
 struct HttpFixture : ::testing::Test {
     std::atomic<int> slowChunks{0};
-    LocalServer server{[this](httplib::Server& s) { routes(s, slowChunks); }};
+    Gate gate;
+    LocalServer server{[this](httplib::Server& s) { routes(s, slowChunks, gate); }};
     Engine engine;
     Owner* owner = nullptr;
     HttpFixture() {
@@ -72,19 +115,16 @@ struct HttpFixture : ::testing::Test {
                              [this](Scene& s) { owner = &s.createObject("Owner").addComponent<Owner>(); });
         engine.boot("Net");
     }
+    ~HttpFixture() override { gate.release(); }  // before the server stops: no handler left waiting
     Http& http() { return engine.service<Http>(); }
-    // Steps frames until `done` or the real-time limit; returns the longest frame seen.
-    Clock::duration stepUntil(const std::function<bool()>& done,
-                              std::chrono::seconds limit = std::chrono::seconds(5)) {
-        auto start = Clock::now();
-        Clock::duration longest{};
-        while (!done() && Clock::now() - start < limit) {
-            auto t0 = Clock::now();
+    // Steps frames until `done`, giving the server real time between them. Not a timing check:
+    // the limit only keeps a broken build from hanging.
+    void stepUntil(const std::function<bool()>& done) {
+        const auto end = Clock::now() + qm::testing::kHangGuard;
+        while (!done() && Clock::now() < end) {
             engine.step(1.0f / 60.0f);
-            longest = std::max(longest, Clock::now() - t0);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return longest;
     }
 };
 
@@ -137,20 +177,18 @@ TEST_F(HttpFixture, FailuresGiveOneClearErrorEach) {
     EXPECT_FALSE(log.contains("SECRET")) << "logs carry no query strings";
 }
 
-TEST_F(HttpFixture, SlowBodyNeverHoldsUpAFrame) {
-    HttpRequest r = http().get(server.url("/slow"), owner);
-    auto start = Clock::now();
-    int framesBefore = int(engine.time().frameCount);
-    Clock::duration longest = stepUntil([&] { return r.isDone(); });
-    auto total = Clock::now() - start;
+// While the server holds the rest of a body back, frames go on: none waits for the network.
+TEST_F(HttpFixture, ABodyHeldBackNeverHoldsUpAFrame) {
+    HttpRequest r = http().get(server.url("/held"), owner);
+    stepUntil([&] { return gate.halvesSent >= 1; });
+    ASSERT_EQ(gate.halvesSent, 1);
+    for (int i = 0; i < 30; ++i) engine.step(1.0f / 60.0f);
+    EXPECT_FALSE(gate.gaveUp()) << "a frame waited for the held-back body";
+    EXPECT_FALSE(r.isDone());
+    gate.release();
+    stepUntil([&] { return r.isDone(); });
     ASSERT_TRUE(r.response().ok()) << r.response().error;
-    EXPECT_EQ(r.response().body.size(), size_t(kSlowChunks * 10));
-    EXPECT_GE(total, kSlowChunks * kSlowChunkDelay * 9 / 10);
-    EXPECT_GT(int(engine.time().frameCount) - framesBefore, 50) << "frames kept running during the download";
-    EXPECT_LT(longest, kSlowChunkDelay / 2)
-        << "longest frame " << std::chrono::duration<double, std::milli>(longest).count() << " ms";
-    RecordProperty("longest_frame_us",
-                   int(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
+    EXPECT_EQ(r.response().body, "0123456789abcdefghij");
 }
 
 TEST_F(HttpFixture, CancelledRequestsEndWithoutCallbacks) {

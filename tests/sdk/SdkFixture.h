@@ -22,6 +22,7 @@
 #include "engine/sdk/AdSdk.h"
 #include "tests/net/LocalAdServer.h"
 #include "tests/net/LocalServer.h"
+#include "tests/support/HangGuard.h"
 
 namespace qm::sdktest {
 
@@ -152,7 +153,7 @@ protected:
 
     // Frames of 1/60 s until `done` (the network needs real time: a short sleep per frame);
     // the real-time cap only keeps a broken test from hanging.
-    bool stepUntil(const std::function<bool()>& done, std::chrono::seconds cap = std::chrono::seconds(10)) {
+    bool stepUntil(const std::function<bool()>& done, std::chrono::seconds cap = qm::testing::kHangGuard) {
         auto end = std::chrono::steady_clock::now() + cap;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

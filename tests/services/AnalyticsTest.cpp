@@ -250,5 +250,46 @@ TEST_F(ShopTest, ConsentIsAskedOnceAndChangedInTheSettings) {
     Settings::reload();
 }
 
+// Consent withdrawn in the settings panel mid-game: what waited in the outbox is dropped at once,
+// and nothing more leaves the machine, not at the next minute and not at quit. The local record
+// goes on.
+TEST_F(ShopTest, RefusingInTheSettingsDuringPlayEmptiesTheOutboxAndSendsNothingMore) {
+    Collector collector;
+    collector.status = 503;  // the collector is down: what the game sends stays in the outbox
+    std::filesystem::create_directories(DataFolder::path());
+    std::ofstream(DataFolder::path() + "/settings.json")
+        << "{\"AnalyticsConsent\": true, \"AnalyticsUrl\": \"" << collector.url() << "\"}";
+    Settings::reload();
+    auto& p = play();
+    AnalyticsService& service = engine->service<AnalyticsService>();
+    ASSERT_TRUE(p.framesUntil([&] { return !collector.bodies().empty() && !service.sending(); }, 60))
+        << "the game tried to send within its first minute";
+    const std::string outbox = DataFolder::path() + "/analytics/outbox.jsonl";
+    ASSERT_GT(std::filesystem::file_size(outbox), 0u);
+    collector.status = 200;
+    const size_t tried = collector.bodies().size();
+
+    ASSERT_TRUE(p.press("PauseBtn"));
+    ASSERT_TRUE(p.press("SettingsBtn"));
+    ASSERT_TRUE(p.press("AnalyticsSwitch"));
+    EXPECT_EQ(p.label("AnalyticsText"), "Off");
+    EXPECT_EQ(std::filesystem::file_size(outbox), 0u) << "the waiting events are dropped";
+    EXPECT_EQ(service.pendingCount(), 0u);
+    ASSERT_TRUE(p.press("SettingsCloseBtn"));
+    ASSERT_TRUE(p.press("ResumeBtn"));
+    TWAnalytics::Instance()->LogScreen("TrashBin");
+    for (int s = 0; s < 70; ++s) engine->step(1.0f);  // past the next minute's batch
+    player.reset();
+    engine.reset();  // quit: no last batch either
+    EXPECT_EQ(collector.bodies().size(), tried);
+    EXPECT_EQ(std::filesystem::file_size(outbox), 0u);
+    std::ifstream events(DataFolder::path() + "/analytics/events.jsonl");
+    std::string line, last;
+    while (std::getline(events, line)) last = line;
+    EXPECT_EQ(eventOf(last), "TrashBin") << "the local record goes on";
+    std::filesystem::remove(DataFolder::path() + "/settings.json");
+    Settings::reload();
+}
+
 }  // namespace
 }  // namespace qm::testing

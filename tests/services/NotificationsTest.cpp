@@ -17,6 +17,7 @@
 #include "game/services/TWAppNotifications.h"
 #include "tests/gameplay/ShopFixture.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/HangGuard.h"
 
 namespace qm::testing {
 namespace {
@@ -91,9 +92,12 @@ std::pair<std::string, std::string> titleAndText(const std::vector<std::string>&
 
 class NotificationsShopTest : public ShopTest {
 protected:
+    // Frames until the desktop calls are made. Not a timing check: the deadline only keeps a
+    // broken build from hanging.
     bool settle() {
         auto& n = engine->service<LocalNotifications>();
-        for (int i = 0; i < 1000 && n.busy(); ++i) {
+        const auto end = std::chrono::steady_clock::now() + kHangGuard;
+        while (n.busy() && std::chrono::steady_clock::now() < end) {
             engine->step(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

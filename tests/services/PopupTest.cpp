@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AddIds.h"
+#include "game/data/PrefKeys.h"
 #include "game/services/PopupView.h"
 #include "tests/gameplay/ShopFixture.h"
 
@@ -39,7 +40,7 @@ protected:
         answer_ = answer;
         player.reset();
         engine.reset();
-        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
+        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone ? 1 : 0);
         engine = std::make_unique<Engine>();
         engine->service<NetworkReachability>().setOverride(online ? Reachability::ReachableViaLocalAreaNetwork
                                                                   : Reachability::NotReachable);

@@ -21,6 +21,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
 #include "tests/net/LocalServer.h"
+#include "tests/support/HangGuard.h"
 
 namespace qm::testing {
 
@@ -101,15 +102,16 @@ protected:
         return out;
     }
     // Steps frames of `dt` real seconds until `done` holds, giving the local server real time
-    // to answer; false if it never does within a few seconds.
+    // to answer. Not a timing check: the deadline only keeps a broken build from hanging.
     template <class F>
     bool stepUntil(F done, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < 2000; ++i) {
-            if (done()) return true;
+        const auto end = std::chrono::steady_clock::now() + kHangGuard;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
             engine->step(dt);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return done();
+        return true;
     }
     void steps(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) {

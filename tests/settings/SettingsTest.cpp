@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/AppSettings.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Language_Manager.h"
@@ -32,7 +33,7 @@ protected:
     // Boots the shop after `before` has set up the machine (memory, screen) the game finds.
     qm::testing::ScriptedPlayer& playOn(const std::function<void(Engine&)>& before,
                                         bool tutorialDone = true) {
-        Prefs::setInt("ToturialDone", tutorialDone ? 1 : 0);
+        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone ? 1 : 0);
         engine = std::make_unique<Engine>();
         before(*engine);
         registerGameplayScene(*engine);
@@ -246,7 +247,7 @@ TEST_F(SettingsTest, SkyFadesInWhenEnabledAndGoesDarkWhenDisabledDuringTheTutori
     p.wait(0.6f);
     EXPECT_FLOAT_EQ(sky->getFloat("_Exposure", -1), SkyBoxTween::kExposure);
 
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     fade.setActive(false);
     EXPECT_FLOAT_EQ(sky->getFloat("_Exposure", -1), SkyBoxTween::kExposure)
         << "a finished tutorial keeps the sky";

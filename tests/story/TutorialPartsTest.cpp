@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/PrefKeys.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/story/Tutorial.h"
 #include "game/story/TutorialContent.h"
@@ -37,7 +38,7 @@ struct ChainScene {
 
     // Objects with these switch-on indices, started in this order.
     ChainScene(std::vector<int> indices, int tutorialDone) {
-        Prefs::setInt("ToturialDone", tutorialDone);
+        Prefs::setInt(PrefKeys::TutorialDone, tutorialDone);
         engine.registerScene("Chain", [&](Scene& s) {
             Engine::ConstructionScope scope(s.engine());
             handler = &s.createObject("Managers").addComponent<TutorialHandler>();
@@ -80,7 +81,7 @@ TEST(TutorialChain, ObjectsAreSwitchedOnByIndexOnePerCallAndExtraCallsAreIgnored
 
 TEST(TutorialChain, ADeferredStartBeginsOnceWhenTheStoryHandsOver) {
     DataFolderScope folder;
-    Prefs::setInt("ToturialDone", 0);
+    Prefs::setInt(PrefKeys::TutorialDone, 0);
     Engine engine;
     Ref<TutorialHandler> h;
     int begun = 0;
@@ -141,7 +142,7 @@ struct SpotlightScene {
     int done = 0;
 
     SpotlightScene(std::string axis, std::string button) {
-        Prefs::setInt("ToturialDone", 0);
+        Prefs::setInt(PrefKeys::TutorialDone, 0);
         engine.registerScene("Spot", [&](Scene& s) {
             Engine::ConstructionScope scope(s.engine());
             GameObject& canvas = HudBuilder::Canvas(s, "Canvas", 0, true);
@@ -226,7 +227,7 @@ TEST(TutorialSpotlight, TheAxisEndsItAndADelayedShowIgnoresTheTimeScale) {
     sc.script->look({5, 0});
     sc.frames(40);
     EXPECT_EQ(sc.done, 1);
-    Prefs::setInt("ToturialDone", 1);
+    Prefs::setInt(PrefKeys::TutorialDone, 1);
     sc.spot->ShowTutorial();
     EXPECT_FALSE(sc.spot->Showing()) << "inert once the tutorial is done";
 }

@@ -16,6 +16,7 @@
 #include "game/checkout/PaymentManager.h"
 #include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Manager.h"
+#include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/story/TutorialHandler.h"
@@ -155,7 +156,7 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_EQ(hint(),
               "Well done! The next customer pays by card: tap the products, tap the card, key the "
               "total into the terminal and press OK.");
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 0);
     ASSERT_TRUE(waitForCustomerAtTill()) << "no second customer";
     int handedOver = 0;
     TutorialHandler::Instance()->tutorialEndedEvent.addListener([&] { ++handedOver; });
@@ -184,13 +185,13 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     // The special card shop's step shows its button.
     EXPECT_EQ(hint(), "Packs you open give special cards. SPECIAL CARDS shows your collection.");
     EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 0);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 0);
     EXPECT_FALSE(AI_Manager::Instance()->IsSpawning());
     ASSERT_TRUE(p.press("TutorialOkBtn"));
 
     // The end: done for good, the task list and the store button, every object answers again.
     EXPECT_EQ(hint(), "Well done! Your shop is open and the first customers are on their way.");
-    EXPECT_EQ(Prefs::getInt("ToturialDone"), 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 1);
     EXPECT_EQ(handedOver, 1) << "the customers start once";
     EXPECT_TRUE(AI_Manager::Instance()->IsSpawning());
     EXPECT_EQ(PaymentReturnManager::Instance()->cardShare, PaymentReturnManager::kCardShare);

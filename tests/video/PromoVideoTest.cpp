@@ -25,6 +25,7 @@
 #include "game/ads/PromoCache.h"
 #include "game/scenes/HudBuilder.h"
 #include "tests/net/LocalServer.h"
+#include "tests/support/HangGuard.h"
 #include "tests/video/VideoClips.h"
 
 using namespace qm;
@@ -149,7 +150,7 @@ protected:
     // Frames of 1/60 s until `done`; the network and the worker need real time (a short sleep per
     // frame); the real-time cap only stops a broken test.
     bool stepUntil(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             engine.step(1.0f / 60.0f);
@@ -208,10 +209,13 @@ TEST_F(PromoVideo, AVideoPlaysOnTheViewAtItsRateAndTheViewRotatesAtItsEnd) {
     player()->loopPointReached.addListener([&](VideoPlayer& p) { ++ends, endedAt = p.time(); });
     // Frames follow the clip's 10 per second while the game steps at 60.
     double start = player()->time();
+    // Between game frames, without game time passing, the worker catches up with the frame due
+    // (a loaded machine may lag it; the rate in game time is what is checked).
     for (int i = 0; i < 54 && ends == 0; ++i) {
         engine.step(1.0f / 60.0f);
-        for (int k = 0; k < 400 && player()->frame() < std::min(19, int((player()->time() + 1e-6) * 10));
-             ++k) {
+        const auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
+        while (player()->frame() < std::min(19, int((player()->time() + 1e-6) * 10)) &&
+               std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             engine.step(0);
         }

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoWriter.h"
+#include "tests/support/HangGuard.h"
 #include "tests/video/VideoClips.h"
 
 using namespace qm;
@@ -74,7 +75,7 @@ protected:
 
     // Frames of no game time while the worker opens the file; the cap only stops a broken test.
     bool waitOpen() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
         while (player->isPreparing() && errors.empty()) {
             if (std::chrono::steady_clock::now() > end) return false;
             engine.step(0);
@@ -90,7 +91,8 @@ protected:
     // with the frame due (a loaded machine may lag it; the rate in game time is what is checked).
     void frame(float dt) {
         engine.step(dt);
-        for (int i = 0; i < 2000 && player->isPlaying() && player->frame() < due(); ++i) {
+        const auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
+        while (player->isPlaying() && player->frame() < due() && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             engine.step(0);
         }
@@ -293,7 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto&, auto&) {
                     GeneratedClip c = numberedClip(5, 10, false, "avi");
                     c.videoCodec = "mjpeg";
-                    std::string path = (fs::temp_directory_path() / "qm-video-mjpeg.avi").string();
+                    std::string path = (fs::temp_directory_path() /
+                                        ("qm-video-mjpeg-" + std::to_string(::getpid()) + ".avi"))
+                                           .string();
                     writeVideo(path, c, nullptr);
                     std::string bytes = readAll(path);
                     fs::remove(path);
@@ -359,7 +363,7 @@ TEST_F(VideoSurface, DestroyedWhileOpeningOrPlayingEndsItsWorker) {
     p.url = path;
     p.playOnPrepare = true;
     p.prepare();
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto end = std::chrono::steady_clock::now() + qm::testing::kHangGuard;
     while (!p.isPlaying() && std::chrono::steady_clock::now() < end) engine.step(0);
     ASSERT_TRUE(p.isPlaying());
     for (int i = 0; i < 20; ++i) engine.step(1.0f / 60.0f);
