@@ -48,6 +48,11 @@ public:
     // --- delivery (defined with the delivery boxes) ---
     // Spawns the boxes of every undelivered card order; bound to the countdown's completion.
     void GeneratePurchasedEatableBox();
+    // One entry per ordered and undelivered box of a card product, in catalogue order.
+    std::vector<ProductType> OrderedCardBoxes() const;
+    // Makes one ordered box of `type` at `at`, taking it off the order in the save that records
+    // it; nullptr, and nothing made, when no box of `type` is ordered or it has no delivery box.
+    ItemInBox* DeliverOrderedBox(ProductType type, const glm::vec3& at, const glm::quat& rotation);
 
     // --- delivery boxes (ProductManager_Boxes.cpp) ---
     std::vector<Box> item_Box_Data;                    // one per deliverable product

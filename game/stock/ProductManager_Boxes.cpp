@@ -163,6 +163,37 @@ void ProductManager::GeneratePurchasedEatableBox() {
     if (!delivering_) startRoutine(DeliverBoxes());
 }
 
+std::vector<ProductType> ProductManager::OrderedCardBoxes() const {
+    std::vector<ProductType> boxes;
+    for (int i = 0; i < cardRecordCount(); ++i)
+        for (int k = 0; k < cardRecord(i)->numberOfProducts_Bought; ++k)
+            boxes.push_back(cardRecord(i)->productType);
+    return boxes;
+}
+
+ItemInBox* ProductManager::DeliverOrderedBox(ProductType type, const glm::vec3& at, const glm::quat& rotation) {
+    Single_Product_Data* rec = nullptr;
+    for (int i = 0; i < cardRecordCount() && !rec; ++i)
+        if (cardRecord(i)->productType == type) rec = cardRecord(i);
+    if (!rec || rec->numberOfProducts_Bought <= 0) return nullptr;
+    const Box* entry = FindBox(type);
+    if (!entry) {
+        Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
+        return nullptr;
+    }
+    GameObject* o = engine().instantiate(entry->itemBoxPrefab);
+    ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
+    if (!box) return nullptr;
+    o->transform().setPosition(at);
+    o->transform().setRotation(rotation);
+    // Leaves the order in the very save that records the box: quit, restart or a kill at any
+    // moment finds each box either still ordered or delivered.
+    rec->numberOfProducts_Bought -= 1;
+    Store_Product_Box_When_Purchased(type, *box);
+    o->name = "ItemBox_" + std::to_string(box->ID);
+    return box;
+}
+
 Routine ProductManager::DeliverBoxes() {
     delivering_ = true;
     int dropped = 0;
@@ -175,35 +206,19 @@ Routine ProductManager::DeliverBoxes() {
             if (t < 0 || t >= kProductTypeCount) continue;
             int& released = releasedBoxes_[size_t(t)];
             while (released > 0) {
-                Single_Product_Data* rec = cardRecord(i);
-                const Box* entry = FindBox(type);
-                if (!rec || rec->productType != type || rec->numberOfProducts_Bought <= 0) {
-                    released = 0;
-                    break;
-                }
-                if (!entry) {
-                    Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
-                    released = 0;
-                    break;
-                }
-                GameObject* o = engine().instantiate(entry->itemBoxPrefab);
-                ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
-                if (!box) {
-                    released = 0;
-                    break;
-                }
+                glm::vec3 at{0};
+                glm::quat rotation{1, 0, 0, 0};
                 if (GameObject* marker = boxSpawnPosition.get()) {
                     const glm::vec3 along{kDropSpacing * float(dropped % kDropsPerRow),
                                           kDropRowHeight * float(dropped / kDropsPerRow), 0};
-                    o->transform().setPosition(marker->transform().position() + along);
-                    o->transform().setRotation(marker->transform().rotation());
+                    at = marker->transform().position() + along;
+                    rotation = marker->transform().rotation();
                 }
-                // Leaves the order in the very save that records the box: quit, restart or a
-                // kill at any moment finds each box either still ordered or delivered.
-                rec->numberOfProducts_Bought -= 1;
+                if (!DeliverOrderedBox(type, at, rotation)) {
+                    released = 0;
+                    break;
+                }
                 released -= 1;
-                Store_Product_Box_When_Purchased(type, *box);
-                o->name = "ItemBox_" + std::to_string(box->ID);
                 more = true;
                 ++dropped;
                 co_await wait(kBoxSpawnInterval);
