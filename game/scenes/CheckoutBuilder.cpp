@@ -42,7 +42,7 @@ constexpr float kTopY = 1.042f;
 constexpr glm::vec3 kHandOver{2.85f, 1.25f, 1.05f};  // the purchase in the customer's hands
 constexpr glm::vec3 kCounterEdge{3.07f, 1.2f, 1.05f};
 constexpr glm::vec3 kLanding{3.22f, kTopY, 1.05f};  // middle of the landing row
-constexpr glm::vec3 kTill{3.45f, 1.1f, 1.3f};       // where given change starts: the register's drawer
+constexpr glm::vec3 kTill{3.3f, 1.1f, 1.3f};        // where given change starts: the register's drawer
 // Where a card payment's card lies while the amount is keyed: on the counter in the close view's
 // middle, clear of the panels (in the terminal's slot it was under the keypad).
 constexpr glm::vec3 kCardRest{3.62f, kTopY + 0.002f, 0.98f};
