@@ -46,7 +46,7 @@ target_precompile_headers(qm_pch_modules PRIVATE
 # library. GCC's warning about types from an unnamed namespace inside another type is meant for
 # headers: in a unity build every source is "included", so it only misfires there.
 function(qm_module_flags target)
-  target_compile_options(${target} PRIVATE ${QM_MODULE_OPTIONS} -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE ${QM_MODULE_OPTIONS} $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_precompile_headers(${target} REUSE_FROM qm_pch_modules)
 endfunction()

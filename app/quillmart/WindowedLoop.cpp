@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "app/quillmart/RunClock.h"
 #include "app/quillmart/WindowInput.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppFocus.h"
@@ -102,6 +103,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
 
     engine.boot(firstScene);
     const double stopAt = opt.seconds.value_or(0);
+    RunClock run;
     const bool timed = opt.seconds.has_value() || !opt.screenshot.empty();
     qm::RenderFrame frame;
     FrameTimes times;
@@ -122,9 +124,10 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         last = frameStart;
         first = false;
         engine.step(dt);
+        run.add(engine.time());
         controls.sync();  // mouse look may have switched, or the scene hidden the look pad
         double simMs = msSince(frameStart);
-        bool lastFrame = (timed && engine.time().time >= stopAt - 1e-9) || !hookWantsMore;
+        bool lastFrame = (timed && run.seconds() >= stopAt - 1e-9) || !hookWantsMore;
 
         if (window->minimised() && !lastFrame) {
             SDL_Delay(16);  // nothing to draw; keep the simulation going without spinning

@@ -12,6 +12,7 @@
 #include "app/quillmart/DisplayCheck.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
+#include "app/quillmart/RunClock.h"
 #include "app/quillmart/RunReport.h"
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/ContentFolder.h"
@@ -114,10 +115,12 @@ int main(int argc, char** argv) {
         rc = runWindowed(engine, opt, first, hooks);
     } else {
         engine.boot(first);
+        RunClock run;
         while (!engine.quitRequested()) {
-            if (opt.seconds && engine.time().time >= *opt.seconds - 1e-9) break;
+            if (opt.seconds && run.seconds() >= *opt.seconds - 1e-9) break;
             auto frameStart = std::chrono::steady_clock::now();
             engine.step(kHeadlessStep);
+            run.add(engine.time());
             // Headless, a frame is its simulation.
             afterFrame(
                 engine, autoplay.get(),

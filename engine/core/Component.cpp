@@ -54,6 +54,10 @@ void Component::stopAllRoutines() {
     engine().routines().stopAll(this);
 }
 
+void Component::pauseRoutines(bool paused) {
+    engine().routines().setPaused(this, paused);
+}
+
 namespace {
 Routine delayed(float seconds, std::function<void()> fn) {
     co_await wait(seconds);

@@ -34,6 +34,9 @@ public:
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
+    // Holds every routine of this component where it waits (none resumes) until released; a
+    // player that must stand aside for a while keeps its place in what it was doing.
+    void pauseRoutines(bool paused);
     // Runs fn once after `seconds` of game time (a routine of its own).
     RoutineId invokeAfter(float seconds, std::function<void()> fn);
 

@@ -102,6 +102,11 @@ void RoutineScheduler::stopAll(Component* owner) {
     if (!ticking_) compact();
 }
 
+void RoutineScheduler::setPaused(Component* owner, bool paused) {
+    for (auto& t : tasks_)
+        if (t->owner == owner) t->paused = paused;
+}
+
 bool RoutineScheduler::isRunning(RoutineId id) const {
     return std::any_of(tasks_.begin(), tasks_.end(),
                        [id](auto& t) { return t->id == id && !t->stopped && !t->finished; });
@@ -116,7 +121,7 @@ void RoutineScheduler::tick() {
     const size_t n = tasks_.size();  // routines started during this tick wait for the next one
     for (size_t i = 0; i < n; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.stopped || t.finished || t.running) continue;
+        if (t.stopped || t.finished || t.running || t.paused) continue;
         bool ready = false;
         switch (t.kind) {
             case WaitKind::GameTime:

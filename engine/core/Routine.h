@@ -86,6 +86,7 @@ struct RoutineTask {
     bool finished = false;
     bool stopped = false;
     bool running = false;
+    bool paused = false;  // held where it waits; its wait is checked again once released
 };
 
 // Owns every running routine; the engine ticks it once per frame after the updates.
@@ -98,6 +99,7 @@ public:
     RoutineId start(Component* owner, Routine routine);
     void stop(RoutineId id);
     void stopAll(Component* owner);
+    void setPaused(Component* owner, bool paused);
     bool isRunning(RoutineId id) const;
     void tick();
     size_t count() const;

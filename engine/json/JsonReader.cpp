@@ -1,6 +1,9 @@
 #include "engine/json/JsonReader.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace qm {
 
@@ -15,11 +18,32 @@ std::optional<JsonReader::Json> JsonReader::parse(std::string_view text, std::st
                 *error = "not a JSON document";
             } catch (const Json::parse_error& e) {
                 *error = "not a JSON document (byte " + std::to_string(e.byte) + ")";
+            } catch (const Json::exception&) {
+                // A number beyond double's range is refused by a range error, not a parse error.
+                *error = "not a JSON document (a number out of range)";
             }
         }
         return std::nullopt;
     }
     return doc;
+}
+
+std::optional<int> JsonReader::integer(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<int>::max())) return int(u);
+    } else if (v.is_number_integer()) {
+        const std::int64_t i = v.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> JsonReader::number(const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return std::nullopt;
+    return float(d);
 }
 
 std::optional<std::string> JsonReader::text(const Json& v) {

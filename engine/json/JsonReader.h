@@ -23,6 +23,10 @@ public:
     static std::optional<std::string> text(const Json& object, std::string_view key);
     // The member as text, or `fallback` when it reads as none.
     static std::string textOr(const Json& object, std::string_view key, std::string fallback);
+    // A JSON integer within int's range, or a JSON number within float's range; none for any other
+    // value (a float where a whole number belongs, 1e300 for a float: converting those is undefined).
+    static std::optional<int> integer(const Json& value);
+    static std::optional<float> number(const Json& value);
     // A decimal integer (sign and surrounding spaces allowed); anything else is `fallback`.
     static int toInt(const std::optional<std::string>& text, int fallback = 0);
     // The member if it is an array (or an object), else null.

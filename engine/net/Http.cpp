@@ -1,6 +1,8 @@
 #include "engine/net/Http.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 
@@ -62,12 +64,54 @@ bool allowedScheme(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "scheme://host:port" of an address (lower case, the scheme's default port written out), or ""
+// when it does not parse: an unparsable address is no origin a secret may go to.
+std::string originOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return "";
+    std::string out;
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        out = lower(scheme) + "://" + lower(host) + ":" + port;
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return out;
+}
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 size_t onWrite(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<HttpTransfer*>(user);
     size_t n = size * count;
     if (t->received + n > t->options.maxBodyBytes) {
         t->tooLarge = true;
         return 0;  // makes libcurl stop with a write error
+    }
+    if (t->pumpBytes && *t->pumpBytes >= Http::kBytesPerPump) {
+        t->paused = true;  // libcurl keeps this chunk and hands it over again once resumed
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (t->pumpBytes) *t->pumpBytes += n;
+    if (t->received == 0) {
+        // The whole body's room at once, when the server says its size: growing a string of tens
+        // of megabytes by doubling copies it over and over.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(static_cast<CURL*>(t->easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length > 0 && std::size_t(length) <= t->options.maxBodyBytes)
+            t->response.body.reserve(std::size_t(length));
     }
     t->response.body.append(data, n);
     t->received += n;
@@ -125,6 +169,14 @@ HttpRequest::~HttpRequest() {
 const HttpResponse& HttpRequest::response() const {
     static const HttpResponse kNone{HttpResult::Cancelled, 0, "no request", {}, {}};
     return t_ ? t_->response : kNone;
+}
+
+HttpResponse HttpRequest::take() {
+    if (!t_) return response();
+    if (!t_->done) return HttpResponse{};
+    HttpResponse r = std::move(t_->response);
+    t_->response = HttpResponse{r.result, r.status, r.error, {}, r.contentType};
+    return r;
 }
 
 const std::string& HttpRequest::url() const {
@@ -210,41 +262,89 @@ HttpRequest Http::start(std::string url, std::optional<std::string> postBody, Co
         return HttpRequest(t);
     };
     if (!allowedScheme(t->url)) return failNow("unsupported address (only http and https are fetched)");
+    t->currentUrl = t->url;
+    t->origin = originOf(t->url);
+    t->redirectsLeft = t->options.maxRedirects;
+    if (std::string error = open(*t); !error.empty()) return failNow(std::move(error));
+    active_.push_back(t);
+    return HttpRequest(t);
+}
+
+std::string Http::open(HttpTransfer& t) {
     CURL* easy = multi_ ? curl_easy_init() : nullptr;
-    if (!easy) return failNow("the network library could not start a request");
-    t->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
+    if (!easy) return "the network library could not start a request";
+    t.easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, t.currentUrl.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    if (t->isPost) {
+    // Redirects are followed here, not by libcurl, which would take every custom header along to
+    // any host (followRedirect). A redirected POST would turn into a GET or resend the body
+    // elsewhere: never followed.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (t.isPost) {
         // The body is sent from the transfer's own copy, which lives as long as the transfer.
-        // A redirected POST would turn into a GET or resend the body elsewhere: not followed.
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->postBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody.data());
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    } else {
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postBody.data());
     }
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(t->options.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->options.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.options.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.options.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.options.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    t.pumpBytes = &pumpBytes_;
+    t.paused = false;
     curl_slist* headers = nullptr;
-    for (const std::string& h : t->options.headers) headers = curl_slist_append(headers, h.c_str());
+    for (const std::string& h : t.options.headers) headers = curl_slist_append(headers, h.c_str());
+    if (t.secretsSent)
+        for (const std::string& h : t.options.secretHeaders) headers = curl_slist_append(headers, h.c_str());
     if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    t->headers = headers;
+    t.headers = headers;
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-        release(*t);
-        return failNow("the network library refused the request");
+        release(t);
+        return "the network library refused the request";
     }
-    active_.push_back(t);
-    return HttpRequest(t);
+    return "";
+}
+
+bool Http::followRedirect(HttpTransfer& t, int& curlCode) {
+    auto* easy = static_cast<CURL*>(t.easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    char* target = nullptr;
+    if (t.isPost || curlCode != CURLE_OK || !isRedirect(status) ||
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
+        return false;
+    std::string next = target;
+    if (t.redirectsLeft <= 0) {
+        curlCode = CURLE_TOO_MANY_REDIRECTS;
+        std::snprintf(t.errorBuffer, sizeof t.errorBuffer, "more than %d redirects", t.options.maxRedirects);
+        return false;
+    }
+    if (!allowedScheme(next)) {
+        curlCode = CURLE_UNSUPPORTED_PROTOCOL;
+        std::snprintf(t.errorBuffer, sizeof t.errorBuffer, "redirect to an address that is not http or https");
+        return false;
+    }
+    --t.redirectsLeft;
+    release(t);
+    if (t.secretsSent && !t.options.secretHeaders.empty() && originOf(next) != t.origin) {
+        t.secretsSent = false;
+        Log::info("net", "GET " + redactUrl(t.url) + ": redirected to another server, its key withheld");
+    }
+    t.currentUrl = std::move(next);
+    t.response.body.clear();
+    t.received = 0;
+    t.tooLarge = false;
+    t.errorBuffer[0] = '\0';
+    if (std::string error = open(t); !error.empty()) {
+        curlCode = CURLE_FAILED_INIT;
+        std::snprintf(t.errorBuffer, sizeof t.errorBuffer, "%s", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 void Http::release(HttpTransfer& t) {
@@ -273,9 +373,9 @@ void Http::finish(HttpTransfer& t, int code) {
     HttpResponse& r = t.response;
     auto* easy = static_cast<CURL*>(t.easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
-    if (char* ct = nullptr; curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct)
+    if (char* ct = nullptr; easy && curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &ct) == CURLE_OK && ct)
         r.contentType = ct;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.result = HttpResult::DataProcessingError;
@@ -304,17 +404,27 @@ void Http::pump() {
     for (auto& t : std::vector(active_))
         if (t->hasOwner && !t->owner) cancel(*t);
     if (multi_ && !active_.empty()) {
+        pumpBytes_ = 0;
+        for (auto& t : active_)
+            if (t->paused && t->easy) {
+                t->paused = false;
+                curl_easy_pause(static_cast<CURL*>(t->easy), CURLPAUSE_CONT);  // may take in its held chunk now
+            }
         int running = 0;
         curl_multi_perform(static_cast<CURLM*>(multi_), &running);
         int left = 0;
+        // Handles are swapped only once libcurl has handed over every message of this pump.
+        std::vector<std::pair<std::shared_ptr<HttpTransfer>, int>> answered;
         while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(active_.begin(), active_.end(),
                                    [&](auto& t) { return t->easy == msg->easy_handle; });
-            if (it == active_.end()) continue;
-            auto t = *it;
-            active_.erase(it);
-            finish(*t, int(msg->data.result));
+            if (it != active_.end()) answered.emplace_back(*it, int(msg->data.result));
+        }
+        for (auto& [t, code] : answered) {
+            if (followRedirect(*t, code)) continue;  // still under way, at its next address
+            std::erase(active_, t);
+            finish(*t, code);
             ended.push_back(t);
         }
     }

@@ -37,8 +37,11 @@ public:
     HttpRequest post(std::string url, std::string body, std::string contentType, Component* owner,
                      std::function<void(const HttpResponse&)> onDone, HttpOptions options);
 
-    // One non-blocking pass over the transfers (done by update each frame).
+    // One non-blocking pass over the transfers (done by update each frame). It takes in at most
+    // kBytesPerPump of bodies: a large download arriving from a fast server is spread over frames
+    // (the socket reads and copies are the frame's time) instead of landing in one.
     void pump();
+    static constexpr std::size_t kBytesPerPump = std::size_t(512) << 10;
     std::size_t activeCount() const { return active_.size(); }
 
     void update(float dt) override { pump(); }
@@ -49,10 +52,16 @@ public:
 private:
     HttpRequest start(std::string url, std::optional<std::string> postBody, Component* owner,
                       std::function<void(const HttpResponse&)> onDone, HttpOptions options);
+    // A libcurl handle for the transfer's current address, added to the multi handle; the error
+    // when there is none.
+    std::string open(HttpTransfer& t);
+    // A GET answered with a redirect goes on to its target; false when the answer is final.
+    bool followRedirect(HttpTransfer& t, int& curlCode);
     void finish(HttpTransfer& t, int curlCode);
     void release(HttpTransfer& t);
 
     void* multi_ = nullptr;  // CURLM*
+    std::size_t pumpBytes_ = 0;  // body bytes taken in during this pump
     std::vector<std::shared_ptr<HttpTransfer>> active_;
     std::vector<std::shared_ptr<HttpTransfer>> finished_;  // done before their first pump
 };

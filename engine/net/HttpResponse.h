@@ -38,6 +38,10 @@ struct HttpOptions {
     std::size_t maxBodyBytes = std::size_t(64) << 20;  // promotion videos are a few MB
     int maxRedirects = 5;
     std::vector<std::string> headers;  // "Name: value"
+    // Headers that carry a secret (an SDK key): sent to the first address's origin (scheme, host
+    // and port) only. A redirect to another origin is followed without them, and they are not
+    // sent again for the rest of the request.
+    std::vector<std::string> secretHeaders;
 };
 
 const char* toString(HttpResult r);

@@ -173,7 +173,7 @@ struct AdSdk::Impl {
         if (inventoryState == InventoryState::Fetching) return;
         inventoryState = InventoryState::Fetching;
         HttpOptions o = inventoryOptions();
-        o.headers = requestHeaders();
+        o.secretHeaders = requestHeaders();
         inventoryRequest = engine.service<Http>().get(sdk.serverUrl() + "/inventory.json", nullptr, o);
     }
 
@@ -213,7 +213,8 @@ struct AdSdk::Impl {
         HttpOptions o = creativeOptions();
         // The key is for our ad server alone: a picture the inventory places on another host
         // is fetched without it.
-        if (s.creative.imageUrl.starts_with(sdk.serverUrl() + "/")) o.headers = requestHeaders();
+        // is fetched without it, and so is any address a redirect leads to off our server.
+        if (s.creative.imageUrl.starts_with(sdk.serverUrl() + "/")) o.secretHeaders = requestHeaders();
         s.request = engine.service<Http>().get(s.creative.imageUrl, nullptr, o);
         s.stage = Stage::Fetching;
     }

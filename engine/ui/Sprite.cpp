@@ -6,6 +6,8 @@
 
 #include <stb_image.h>
 
+#include "engine/ui/PictureFormat.h"
+
 namespace qm::ui {
 namespace {
 std::atomic<std::uint64_t> g_nextId{1};
@@ -30,6 +32,11 @@ std::shared_ptr<Sprite> Sprite::solid(std::string name, int width, int height, s
 
 std::shared_ptr<Sprite> Sprite::decode(const std::string& name, const void* bytes, std::size_t size,
                                        std::string* error) {
+    std::string why;
+    if (!isDecodablePicture(bytes, size, &why)) {
+        if (error) *error = "'" + name + "' could not be decoded: " + why;
+        return nullptr;
+    }
     int w = 0, h = 0, n = 0;
     if (size == 0 || size > size_t(1) << 30 ||
         !stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &n) || w <= 0 ||

@@ -84,12 +84,16 @@ public:
 
     static constexpr std::size_t kMaxDescriptorBytes = 64 * 1024;
     static constexpr std::size_t kMaxApps = 32;
-    static constexpr std::size_t kMaxTitleChars = 64;
+    static constexpr std::size_t kMaxTitleBytes = 64;
     static constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
     static constexpr int kMaxPictureSide = 2048;
     static constexpr float kCloseCountdownSeconds = 5;
     static constexpr float kNativeHideSeconds = 2, kNativeHideEvery = 0.25f;
     static constexpr std::size_t kAppNameChars = 16;
+    // The app-open strip's title: two lines of it fit its box beside the Install button, at the
+    // smaller size once the title is longer than kAppOpenShortTitleChars characters.
+    static constexpr float kAppOpenTitleFontSize = 40, kAppOpenLongTitleFontSize = 28;
+    static constexpr std::size_t kAppOpenShortTitleChars = 24;
     static constexpr int kRenderTextureSide = 512;  // kind LevelAd: the video's picture
 
     static const char* KindName(InHouse kind);

@@ -2,11 +2,19 @@
 
 #include "game/ads/Adds.h"
 #include "game/ads/AddsCalling.h"
+#include "game/ads/NativeAdsController.h"
 
 namespace qm {
 
+namespace {
+// The native ads manager's flag: a screen without it (no native ads in the scene) has none to set.
+void setCanShowBanner(bool can) {
+    if (NativeAdsManager* m = NativeAdsManager::Instance()) m->CanShowBanner = can;
+}
+}  // namespace
+
 void HideBanner::onEnable() {
-    CanShowBanner = false;
+    setCanShowBanner(false);
     try {
         AddsCalling* a = AddsCalling::Instance();
         if (!a) return;
@@ -24,7 +32,7 @@ void HideBanner::onEnable() {
 }
 
 void HideBanner::onDisable() {
-    CanShowBanner = true;
+    setCanShowBanner(true);
     try {
         AddsCalling* a = AddsCalling::Instance();
         if (!a) return;

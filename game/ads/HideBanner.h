@@ -11,9 +11,6 @@ public:
     static constexpr float kWatchSeconds = 5.0f;  // real time
     static constexpr float kEverySeconds = 0.5f;
 
-    // Whether native banners may open; read by the native-ad watchdog.
-    static inline bool CanShowBanner = true;
-
 protected:
     void onEnable() override;
     void onDisable() override;

@@ -111,10 +111,16 @@ Routine IH_VideoAdsManager::FetchVideo(std::size_t index) {
     HttpOptions options;
     options.maxBodyBytes = std::size_t(limits.maxFileBytes);
     HttpRequest get = engine().service<Http>().get(Apps[index].IconUrl, this, options);
-    HttpResponse v = co_await get;
+    HttpResponse v = co_await get.taken();
     std::optional<std::string> path = VideoFile(int(index));
-    bool written = v.ok() && path && PromoCache::Write(*path, v.body);
-    v.body.clear();
+    bool written = false;
+    if (v.ok() && path) {
+        std::shared_ptr<PromoCache::PendingWrite> job = PromoCache::Write(*path, std::move(v.body));
+        PromoCache::PendingWrite* w = job.get();
+        co_await until([w] { return w->done.load(std::memory_order_acquire); });
+        written = job->ok();
+        if (!written) Log::warning(kLog, "CrossPromo: video of " + id + " not written: " + job->error);
+    }
     if (written) {
         std::shared_ptr<VideoCheck> check = checkVideoAsync(*path, limits);
         // A raw pointer in the awaited lambda: GCC 12 destroys a co_await operand's temporaries

@@ -17,7 +17,7 @@ public:
 
     bool CheckBanner = false;
     bool CheckNative = false;
-    bool CanShowBanner = true;  // written by HideBanner screens, read by nothing
+    bool CanShowBanner = true;  // false while a HideBanner screen is open; read by nothing yet
 
     static constexpr float kResetSeconds = 5.0f;  // real time
 

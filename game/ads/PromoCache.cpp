@@ -1,7 +1,9 @@
 #include "game/ads/PromoCache.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolder.h"
@@ -47,11 +49,26 @@ std::optional<std::string> PromoCache::File(std::string_view prefix, std::string
     return Folder() + "/" + name;
 }
 
-bool PromoCache::Write(const std::string& path, std::string_view bytes) {
-    const std::string error = writeFileAtomically(path, bytes);
-    if (error.empty()) return true;
-    Log::warning("crosspromo", "cache file not written: " + error);
-    return false;
+std::shared_ptr<PromoCache::PendingWrite> PromoCache::Write(std::string path, std::string bytes) {
+    auto job = std::make_shared<PendingWrite>();
+    job->path = std::move(path);
+    job->bytes = std::move(bytes);
+    auto write = [job] {
+        // One write at a time: views of one kind fetch the same pictures, and two writers of one
+        // file would share its temporary copy.
+        static std::mutex oneAtATime;
+        std::lock_guard lock(oneAtATime);
+        job->error = writeFileAtomically(job->path, job->bytes);
+        std::string().swap(job->bytes);
+        if (job->error.empty() && Written) Written(job->path);
+        job->done.store(true, std::memory_order_release);
+    };
+    try {
+        std::thread(write).detach();
+    } catch (const std::system_error&) {  // no thread to be had: written here, late but whole
+        write();
+    }
+    return job;
 }
 
 bool PromoCache::Remove(const std::string& path) {

@@ -140,12 +140,12 @@ std::string AutoplaySession::reportFields() const {
     char buf[768];
     std::snprintf(buf, sizeof buf,
                   ",\"customers_turned_away\":%d,\"sales_total\":%.2f,\"orders\":%d,\"boxes_delivered\":%d,"
-                  "\"packs_opened\":%d,\"special_cards_sold\":%d,\"tutorial_done\":%s,\"saves\":%llu,"
+                  "\"packs_opened\":%d,\"special_cards_sold\":%d,\"tutorial_done\":%s,\"saves\":%llu,\"ads_closed\":%d,"
                   "\"frame_ms_max\":%.2f,\"frame_ms_p95\":%.2f,\"peak_rss_mb\":%.1f,"
                   "\"consistency_errors\":%d,\"consistency_error_texts\":",
                   turnedAway(), p ? p->ledger.sales : 0.0, s.orders, s.boxesDelivered, s.packsOpened,
                   s.specialCardsSold, PrefKeys::tutorialDone() ? "true" : "false",
-                  static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), maxMs, p95,
+                  static_cast<unsigned long long>(SaveWriter::instance().stats().submitted), s.adsClosed, maxMs, p95,
                   peakRssMb(), errors_);
     return buf + errs + ",\"ledger\":" + ShopLedger::of(engine_).books().summaryJson();
 }

@@ -58,6 +58,11 @@ constexpr const char* kTotalText = "HUD/CounterFocusPanel/CounterScreenPanel/Tot
 constexpr const char* kChangeText = "HUD/CounterFocusPanel/CounterScreenPanel/ChangeRow/ChangeText";
 constexpr const char* kHintText = "HUD/TutorialPanel/TutorialText";
 
+// The full-screen ads' close buttons, each offered once its ad lets the player go: the ad SDK's
+// (shown when its countdown ends), the in-house full-screen promotion's (usable after its
+// countdown) and the app-open promotion's.
+constexpr const char* kAdCloseButtons[] = {"AdClose", "InhouseAdClose", "AppOpenClose"};
+
 // The stock the player keeps: the first packs of the catalogue, ordered a box at a time.
 constexpr ProductType kStockProducts[] = {ProductType::CARD_PACK_1, ProductType::CARD_PACK_2};
 
@@ -796,7 +801,9 @@ Routine Autoplayer::ThrowCarriedBox() {
     GameObject* bin = engine().find("TrashBin");
     if (!bin || !carrying()) co_return;
     glm::vec3 at = bin->transform().position();
-    co_await WalkTo({at.x, 0, at.z - 0.9f}, 0.25f);
+    // From the pavement's street side (a carried box no longer passes through the shop's front
+    // wall); standing between the bin and the door kept the customers from the doorway.
+    co_await WalkTo({at.x, 0, at.z + 0.9f}, 0.25f);
     co_await LookAtPoint(at + glm::vec3(0, 1.15f, 0), "TrashBin", 60);
     if (carrying() && shown("PickDropBtn")) {
         co_await Press("PickDropBtn");
@@ -1197,7 +1204,34 @@ Routine Autoplayer::ShopRound() {
 }
 
 // A round that has not come back for minutes is stuck in a wait the game never ends: start over.
+bool Autoplayer::fullScreenAdShown() const {
+    if (shown("AdView")) return true;
+    for (const char* close : kAdCloseButtons)
+        if (shown(close)) return true;
+    return false;
+}
+
+// A full-screen ad covers the shop: a player stops what they are doing and touches nothing on it
+// (a tap on the picture opens its store page), waits out its countdown, closes it with its button
+// and carries on where they were (the shop stood still meanwhile).
+void Autoplayer::waitOutAd() {
+    if (!waitingOutAd_) {
+        waitingOutAd_ = true;
+        pauseRoutines(true);
+    }
+    for (const char* close : kAdCloseButtons)
+        if (shown(close) && clickNow(close)) {
+            ++stats.adsClosed;
+            break;
+        }
+}
+
 void Autoplayer::update() {
+    if (fullScreenAdShown()) return waitOutAd();
+    if (waitingOutAd_) {
+        waitingOutAd_ = false;
+        pauseRoutines(false);
+    }
     if (engine().time().time - roundStartedAt_ < kStuckSeconds) return;
     Log::warning("autoplay", "no progress for " + std::to_string(int(kStuckSeconds)) + " s in " + phase +
                                  " (" + step_ + "); starting over");

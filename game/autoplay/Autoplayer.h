@@ -43,6 +43,7 @@ struct AutoplayStats {
     int boxesThrownAway = 0;
     int racksFilled = 0;  // items put on racks
     int restarts = 0;     // rounds given up as stuck
+    int adsClosed = 0;    // full-screen ads closed with their button
 };
 
 class Autoplayer : public Component {
@@ -111,6 +112,8 @@ private:
     glm::vec2 landing(const TouchLookPad& pad, bool roomToTheRight = false) const;
     void watchDeliveries();
     void watchCardTables();    // cards gone from a card table were sold
+    bool fullScreenAdShown() const;
+    void waitOutAd();
     std::string task() const;  // the task on the task panel
 
     std::unique_ptr<ScriptedInput> script_;
@@ -126,6 +129,7 @@ private:
     static constexpr double kBoxRetrySeconds = 120;
     std::map<int, double> avoidBoxUntil_;  // boxes out of reach, by ID: when to try again
     bool debug_ = false;                   // QM_AUTOPLAY_DEBUG: say what it does
+    bool waitingOutAd_ = false;            // play stopped while a full-screen ad covers the shop
     double roundStartedAt_ = 0;
     double lastPackAt_ = -1e9, lastFurnitureAt_ = -1e9, lastCardAt_ = -1e9;
 };

@@ -11,6 +11,7 @@
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/stock/ShopWaypoints.h"
 
 namespace qm {
 
@@ -40,7 +41,26 @@ bool AiControllerWaypoints::ReachDestination() const {
     const NavMeshAgent* a = agent_.get();
     if (!a) return false;
     return !a->pathPending() && a->remainingDistance() <= a->stoppingDistance &&
-           (!a->hasPath() || a->velocity() == glm::vec3(0)) && a->pathStatus() == PathStatus::Complete;
+           (!a->hasPath() || a->velocity() == glm::vec3(0)) && a->pathStatus() == PathStatus::Complete &&
+           AtPlace();
+}
+
+bool AiControllerWaypoints::AtPlace() const {
+    // The agent walks to the nearest point of the mesh to its destination: with the place covered
+    // (a box left on it) that point lies short of it, and the agent reports it reached while the
+    // customer stands where no counter or shelf sees it. A queue place or a shelf's stand point
+    // counts only when the customer stands on it.
+    const GameObject* t = target.get();
+    const AI_Manager* m = AI_Manager::Instance();
+    const NavMeshAgent* a = agent_.get();
+    if (!t || !m || !a) return true;
+    const bool place = std::any_of(m->reception_Waypoint.begin(), m->reception_Waypoint.end(),
+                                   [t](const Ref<GameObject>& w) { return w.get() == t; }) ||
+                       (ShopWaypoints::Instance() && ShopWaypoints::Instance()->Contains(t));
+    if (!place) return true;
+    glm::vec3 d = t->transform().position() - transform().position();
+    d.y = 0;
+    return glm::length(d) <= a->stoppingDistance + kPlaceSlack;
 }
 
 void AiControllerWaypoints::SettargetAfterTrigger() {

@@ -50,9 +50,13 @@ public:
     static constexpr float kWalkClearSeconds = 1.5f;  // game seconds of walking without avoidance
     static constexpr float kFacingDistance = 0.1f;    // m: within it the customer faces the target
     static constexpr float kTurnSpeed = 540;          // degrees/s while turning to face the target
+    static constexpr float kPlaceSlack = 0.25f;       // m beyond the stop radius still on the place
 
     void SetTarget(GameObject* newTarget);
     bool ReachDestination() const;
+    // Whether the customer stands on its target, for the places it must really reach (queue
+    // places, shelf stand points); true for the rest.
+    bool AtPlace() const;
     void SettargetAfterTrigger();
     void Shop_Closed();
     void Re_Activate_AI();

@@ -45,7 +45,20 @@ void DollyCart::Apply() {
 }
 
 void DollyCart::update() {
-    m_Position += m_Speed * engine().time().deltaTime;
+    float step = m_Speed * engine().time().deltaTime;
+    // Paths of one lane start at different points: who is ahead, and by how much, is measured in
+    // the world along the way this cart drives.
+    if (path.size() >= 2 && path.back() != path.front()) {
+        const glm::vec3 way = glm::normalize(path.back() - path.front());
+        const glm::vec3 here = transform().position();
+        for (const Ref<DollyCart>& r : sameLane) {
+            const DollyCart* other = r.get();
+            if (!other || other == this) continue;
+            const float ahead = glm::dot(other->transform().position() - here, way);
+            if (ahead > 0) step = std::clamp(ahead - gap, 0.0f, step);
+        }
+    }
+    m_Position += step;
     Apply();
 }
 

@@ -455,7 +455,7 @@ bool GameDataJson::read(const std::string& text, GameData& out, std::string& err
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number out of double's range
         error = e.what();
         return false;
     }

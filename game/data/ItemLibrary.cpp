@@ -5,6 +5,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/json/JsonReader.h"
 
 namespace {
 using nlohmann::json;
@@ -16,6 +17,20 @@ bool productTypeFromName(const std::string& name, ProductType& out) {
             return true;
         }
     return false;
+}
+
+// A number a definition needs, of a kind its field can hold (converting 1e300 to a float, or 3.5
+// to an int, is undefined): the file is refused otherwise.
+struct BadNumber {
+    std::string message;
+};
+int wholeNumber(const json& e, const char* key) {
+    if (std::optional<int> v = qm::JsonReader::integer(e.at(key))) return *v;
+    throw BadNumber{std::string("\"") + key + "\" is not a whole number"};
+}
+float decimal(const json& e, const char* key) {
+    if (std::optional<float> v = qm::JsonReader::number(e.at(key))) return *v;
+    throw BadNumber{std::string("\"") + key + "\" is not a number within a float's range"};
 }
 }  // namespace
 
@@ -33,7 +48,7 @@ std::unique_ptr<ItemLibrary> ItemLibrary::parse(const std::string& text, std::st
                 error = where + ": unknown ProductType \"" + type + "\"";
                 return nullptr;
             }
-            int main = e.at("productMainType").get<int>();
+            int main = wholeNumber(e, "productMainType");
             if (main < 0 || main > 2) {
                 error = where + ": productMainType " + std::to_string(main) + " is not 0, 1 or 2";
                 return nullptr;
@@ -41,11 +56,11 @@ std::unique_ptr<ItemLibrary> ItemLibrary::parse(const std::string& text, std::st
             item->productMainType = static_cast<ProductMainType>(main);
             item->itemName = e.at("itemName").get<std::string>();
             item->itemDescription = e.at("itemDescription").get<std::string>();
-            item->cost = e.at("cost").get<float>();
-            item->boxCost = e.at("boxCost").get<float>();
-            item->marketPrice = e.at("marketPrice").get<float>();
+            item->cost = decimal(e, "cost");
+            item->boxCost = decimal(e, "boxCost");
+            item->marketPrice = decimal(e, "marketPrice");
             item->sp = e.at("sp").get<std::string>();
-            item->storeLvl = e.at("storeLvl").get<int>();
+            item->storeLvl = wholeNumber(e, "storeLvl");
             auto& slot = lib->byType_[static_cast<size_t>(item->ProductType)];
             if (slot) {
                 error = where + ": a second definition of " + type;
@@ -56,6 +71,9 @@ std::unique_ptr<ItemLibrary> ItemLibrary::parse(const std::string& text, std::st
         }
     } catch (const json::exception& e) {
         error = e.what();
+        return nullptr;
+    } catch (const BadNumber& b) {
+        error = b.message;
         return nullptr;
     }
     return lib;

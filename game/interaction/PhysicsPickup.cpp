@@ -1,5 +1,7 @@
 #include "game/interaction/PhysicsPickup.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/character/FirstPersonController.h"
@@ -55,6 +57,28 @@ void PhysicsPickup::start() {
 void PhysicsPickup::update() {
     if (InputHandler* in = input_.get()) in->ScreenTouchCode();
     Aim();
+    KeepCarriedClear();
+}
+
+void PhysicsPickup::KeepCarriedClear() {
+    GameObject* obj = curObject.get();
+    Camera* c = cam.get();
+    if (!obj || !c || obj->transform().parent() != &c->transform()) return;
+    Pickable* pk = obj->getComponent<Pickable>();
+    GameObject* pose = pk ? pk->picked_Transform.get() : nullptr;
+    if (!pose) pose = Pickable::DefaultPose().get();
+    if (!pose) return;
+    const glm::vec3 want = pose->transform().localPosition;
+    const glm::vec3 eye = c->transform().position();
+    const glm::vec3 to = c->transform().transformPoint(want) - eye;
+    const float len = glm::length(to);
+    if (len < 1e-4f) return;
+    // The sphere starts inside the player's capsule (radius 0.3 m), so it never starts in a wall.
+    const LayerMask solids = kAllLayers & ~layerBit(kCarriedLayer) & ~layerBit(gameObject().layer);
+    auto hit = engine().service<PhysicsWorld>().capsuleCast(eye, eye, kCarryClearance, to / len, len, solids,
+                                                            &gameObject());
+    const float keep = hit ? std::clamp(hit->distance / len, 0.0f, 1.0f) : 1.0f;
+    obj->transform().localPosition = want * keep;
 }
 
 void PhysicsPickup::Aim() {

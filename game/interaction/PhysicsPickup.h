@@ -39,6 +39,7 @@ public:
 
     static constexpr int kCarriedLayer = 12;
     static constexpr float kCooldownSeconds = 1.0f;  // game seconds after a drop
+    static constexpr float kCarryClearance = 0.25f;  // m kept between a carried object's centre and a wall
     static inline const glm::vec4 kAimNothing{1, 1, 1, 1};
     static inline const glm::vec4 kAimSomething{0, 1, 0, 1};
     // The action button's label for an interactable that names no action of its own.
@@ -55,6 +56,9 @@ protected:
 
 private:
     void Aim();
+    // Draws the carried object towards the eye while a wall or a piece of furniture is nearer than
+    // its pose, so it never pokes into them and is never dropped inside one.
+    void KeepCarriedClear();
     void Highlight(GameObject& hit);
     void OutlinesOff();
     Routine Cooldown();

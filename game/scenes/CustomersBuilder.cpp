@@ -25,6 +25,7 @@
 #include "game/customers/FinishTrigger.h"
 #include "game/customers/ReCheck_AI.h"
 #include "game/customers/ShopDoor.h"
+#include "game/customers/Walkways.h"
 #include "game/interaction/OtherInteractables.h"
 #include "game/scenes/Solid.h"
 
@@ -326,6 +327,13 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
         m.reception_Waypoint.push_back(
             &point(s, "Reception_Waypoint_" + std::to_string(i), slots[i], facing[i], w));
 
+    // Resting boxes are kept off the entrance, the queue places and the way through the door,
+    // from the room to the far edge of the pavement.
+    auto& clear = managers.addComponent<Walkways>();
+    clear.places.push_back(m.In_Waypoint);
+    for (const Ref<GameObject>& q : m.reception_Waypoint) clear.places.push_back(q);
+    clear.lanes.push_back({{-1.0f, 3.5f}, {1.0f, kPavementZ + 1.8f}});
+
     // The bag laid on the counter while a customer is served, and where the checkout moves it: on
     // the cashier's side, clear of the register, the laid-out products and the card.
     constexpr glm::vec3 kBagOnCounter{3.8f, 1.18f, 1.2f};
@@ -366,10 +374,17 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
 
     // Cars on both lanes, put back at the start by a trigger in the far underpass.
     const float lanePlus = 9.8f, laneMinus = 13.2f;
-    buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0, {0.8f, 0.15f, 0.12f, 1});
-    buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22, {0.9f, 0.9f, 0.88f, 1});
-    buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8, {0.15f, 0.3f, 0.6f, 1});
-    buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30, {0.2f, 0.2f, 0.22f, 1});
+    GameObject* cars[] = {
+        &buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0, {0.8f, 0.15f, 0.12f, 1}),
+        &buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22, {0.9f, 0.9f, 0.88f, 1}),
+        &buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8, {0.15f, 0.3f, 0.6f, 1}),
+        &buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30, {0.2f, 0.2f, 0.22f, 1})};
+    for (int lane : {0, 2}) {  // two cars a lane; the faster one waits behind the slower
+        auto* a = cars[lane]->getComponent<DollyCart>();
+        auto* b = cars[lane + 1]->getComponent<DollyCart>();
+        a->sameLane = {b};
+        b->sameLane = {a};
+    }
     trigger<CartTrigger>(s, "CartTriggerEast", {kArcadeOuter - 0.5f, 1, lanePlus}, {1, 2, 3}, kCarTag);
     trigger<CartTrigger>(s, "CartTriggerWest", {-kArcadeOuter + 0.5f, 1, laneMinus}, {1, 2, 3}, kCarTag);
 }

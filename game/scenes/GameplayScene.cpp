@@ -87,7 +87,7 @@ void buildRoom(Scene& s) {
     Transform* r = &room.transform();
     // The lowest ground casts no shadow: nothing lies below it to be shadowed, and it would be
     // most of the sun's shadow map to redraw.
-    solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r)
+    ground(solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
     solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
@@ -696,18 +696,33 @@ void buildGameplayScene(Scene& s) {
     addKeyHints(s);
 }
 
+namespace {
+// A wall nothing sees: a collider only.
+void edge(Scene& s, const std::string& name, glm::vec3 centre, glm::vec3 size, GameObject& parent) {
+    GameObject& o = s.createObject(name, &parent.transform());
+    o.transform().localPosition = centre;
+    o.addComponent<BoxCollider>().setSize(size);
+}
+}  // namespace
+
 // Everything outside the shop: the street the customers walk along, the sky and its fade, the
 // buildings across the road. Loaded next to the shop before its first frame.
 void buildEnvironmentScene(Scene& s) {
     GameObject& street = s.createObject("Street");
-    solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
-          Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform());
+    ground(solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
+                 Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform()));
     // The road is the lowest ground: it casts no shadow (see the shop's floor). The pavement does,
     // its kerb's onto the road.
-    solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, Material::lit({0.35f, 0.35f, 0.38f, 1}),
-          &street.transform())
+    ground(solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f},
+                 Material::lit({0.35f, 0.35f, 0.38f, 1}), &street.transform()))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
+    // The walkable world ends with the pavement behind it beside the shop and with the road's far
+    // kerb: unseen walls there keep the player and what it throws on the ground.
+    GameObject& edges = s.createObject("WorldEdges", &street.transform());
+    for (float side : {-1.0f, 1.0f})
+        edge(s, "EdgeBesideShop", {side * 10.1f, 1.5f, kRoomHalfZ + 0.15f}, {10.2f, 3, 0.1f}, edges);
+    edge(s, "EdgeBeyondRoad", {0, 1.5f, kRoomHalfZ + 11.3f}, {30, 3, 0.1f}, edges);
     s.createObject("Sky").addComponent<EnvironmentSky>().sky =
         Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
     SettingsBuilder::SkyFade(s);

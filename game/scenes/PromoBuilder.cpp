@@ -155,8 +155,12 @@ CrossPromoController& appOpen(GameObject& canvas) {
         HudBuilder::Panel(strip.gameObject(), "AppOpenAppIcon", {0, 0.5f}, {70, 0}, {100, 100}, {1, 1, 1, 1});
     appIcon.preserveAspect = true;
     v.AppOpenAppIcon = &appIcon;
-    v.AppOpenAppName =
-        &HudBuilder::Label(strip.gameObject(), "AppOpenAppName", kCentre, {-90, 0}, {600, 80}, "", 40);
+    // The title is drawn only inside its box, between the icon (to -380) and the Install button
+    // (from 140), whatever its length.
+    GameObject& titleBox = HudBuilder::Node(strip.gameObject(), "AppOpenTitleBox", kCentre, {-120, 0}, {500, 100});
+    ui::Element::of(titleBox).clipChildren = true;
+    v.AppOpenAppName = &HudBuilder::Label(titleBox, "AppOpenAppName", kCentre, {0, 0}, {500, 100}, "",
+                                          CrossPromoController::kAppOpenTitleFontSize);
     install(strip.gameObject(), v, kRight, {-150, 0}, {260, 86}, 36);
     badge(w, {0, 0}, {50, 40});
     return v;

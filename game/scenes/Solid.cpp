@@ -18,4 +18,14 @@ GameObject& solid(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 si
     return o;
 }
 
+GameObject& ground(GameObject& slab) {
+    constexpr float kDepth = 1;  // m
+    if (auto* c = slab.getComponent<BoxCollider>()) {
+        const glm::vec3 size = c->size();
+        c->setSize({size.x, kDepth, size.z});
+        c->setCenter({0, size.y / 2 - kDepth / 2, 0});
+    }
+    return slab;
+}
+
 }  // namespace qm

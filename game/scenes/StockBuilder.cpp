@@ -24,6 +24,7 @@
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/stock/Item.h"
+#include "game/stock/FallCatcher.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ItemPriceUI.h"
 #include "game/stock/PriceTag.h"
@@ -439,6 +440,7 @@ int StockBuilder::RackCapacity(ProductType kind) {
 void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
     managers.addComponent<ShelfDataManager>();
     managers.addComponent<ShopWaypoints>();
+    managers.addComponent<FallCatcher>();
     ProductManager* pm = managers.getComponent<ProductManager>();
     if (!pm) pm = &managers.addComponent<ProductManager>();
 
@@ -480,9 +482,10 @@ void StockBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers) {
         pm->furniturePlacementDataList.push_back(std::move(e));
     }
 
-    // Deliveries drop here, on the pavement to the right of the door.
+    // Deliveries drop in rows from here, on the pavement along the shop window right of the
+    // door: clear of the doorway, the pavement's far side left to the passers-by.
     GameObject& marker = s.createObject("BoxSpawnPosition");
-    marker.transform().localPosition = {1.3f, 1.5f, 5.3f};
+    marker.transform().localPosition = {1.55f, 0.6f, 4.45f};
     pm->boxSpawnPosition = &marker;
     pm->box_Pick_Pos_In_Cam = s.find("box_Pick_Pos_In_Cam");
     if (GameObject* cam = s.find("MainCamera")) {

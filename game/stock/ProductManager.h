@@ -2,7 +2,10 @@
 // The stock manager: the store panel's tabs and cash labels, and (in its other source files) the
 // delivery boxes, the placed furniture and the rack contents. One per Gameplay scene.
 #include <array>
+#include <functional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -50,9 +53,10 @@ public:
     void GeneratePurchasedEatableBox();
     // One entry per ordered and undelivered box of a card product, in catalogue order.
     std::vector<ProductType> OrderedCardBoxes() const;
-    // Makes one ordered box of `type` at `at`, taking it off the order in the save that records
-    // it; nullptr, and nothing made, when no box of `type` is ordered or it has no delivery box.
-    ItemInBox* DeliverOrderedBox(ProductType type, const glm::vec3& at, const glm::quat& rotation);
+    // Makes one ordered box of `type`, put in its place by `place`, taking it off the order in the
+    // save that records it (and where it lies); nullptr, and nothing made, when no box of `type`
+    // is ordered or it has no delivery box.
+    ItemInBox* DeliverOrderedBox(ProductType type, const std::function<void(GameObject&)>& place);
 
     // --- delivery boxes (ProductManager_Boxes.cpp) ---
     std::vector<Box> item_Box_Data;                    // one per deliverable product
@@ -68,6 +72,16 @@ public:
     static constexpr int kDropsPerRow = 12;
     static constexpr float kDropRowHeight = 0.6f;
     static constexpr float kRestoredBoxHeight = 1.0f;  // metres
+    // Boxes a saved shop brings back at most: far more than a day's trade leaves lying about, few
+    // enough that boxes piled together keep the physics and memory small.
+    static constexpr int kMaxBoxes = 200;
+    static constexpr float kBoxRoomCheckSeconds = 1.0f;  // a delivery waiting for room looks again
+    // Boxes in the shop (their save records).
+    int BoxCount() const;
+    static constexpr float kBoxSpacing = 0.6f;  // m between restored boxes' centres
+    static constexpr int kPeopleLayer = 2;      // the player and the customers: not in a box's way
+    // Where the next delivered box appears (`arriving` itself is not counted on the spots).
+    glm::vec3 DeliverySpot(const GameObject& arriving) const;
 
     // Delivers paid card orders left undelivered by the last session (see StartStock).
     void Reset_Data_Variables();
@@ -116,6 +130,9 @@ private:
     void SanitizeStockSave();
     // Spawns the released boxes one by one, each taken off its order in the save that records it.
     Routine DeliverBoxes();
+    // `at` if no box of `taken` lies within kBoxSpacing of it, else the nearest floor spot that is
+    // clear of them and of walls and furniture.
+    glm::vec2 FreeFloorSpot(glm::vec2 at, const std::vector<glm::vec2>& taken, const GameObject& box);
     // A rack just rebuilt from its save record (defined with the furniture).
     struct RestoredRack {
         Racks_Data* record;

@@ -1,11 +1,15 @@
 // The stock manager's delivery boxes: the start-up order of the stock, deliveries, box records
 // and the boxes restored from the save.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/interaction/PhysicsPickup.h"
 #include "game/data/ItemLibrary.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ProductManager.h"
@@ -65,6 +69,12 @@ void ProductManager::SanitizeStockSave() {
         stockSaveChanged_ = true;
     }
     auto& boxes = *d->itemBoxMain;
+    if (boxes.size() > kMaxBoxes) {
+        Log::warning("stock", "save: " + std::to_string(boxes.size()) + " boxes, more than the shop holds: the first " +
+                                  std::to_string(kMaxBoxes) + " kept");
+        while (boxes.size() > kMaxBoxes) boxes.removeAt(boxes.size() - 1);
+        stockSaveChanged_ = true;
+    }
     for (int i = 0; i < boxes.size();) {
         ItemBoxMain& b = boxes[i];
         if (!FindBox(b.productType)) {
@@ -171,7 +181,7 @@ std::vector<ProductType> ProductManager::OrderedCardBoxes() const {
     return boxes;
 }
 
-ItemInBox* ProductManager::DeliverOrderedBox(ProductType type, const glm::vec3& at, const glm::quat& rotation) {
+ItemInBox* ProductManager::DeliverOrderedBox(ProductType type, const std::function<void(GameObject&)>& place) {
     Single_Product_Data* rec = nullptr;
     for (int i = 0; i < cardRecordCount() && !rec; ++i)
         if (cardRecord(i)->productType == type) rec = cardRecord(i);
@@ -184,8 +194,7 @@ ItemInBox* ProductManager::DeliverOrderedBox(ProductType type, const glm::vec3& 
     GameObject* o = engine().instantiate(entry->itemBoxPrefab);
     ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
     if (!box) return nullptr;
-    o->transform().setPosition(at);
-    o->transform().setRotation(rotation);
+    place(*o);
     // Leaves the order in the very save that records the box: quit, restart or a kill at any
     // moment finds each box either still ordered or delivered.
     rec->numberOfProducts_Bought -= 1;
@@ -196,7 +205,6 @@ ItemInBox* ProductManager::DeliverOrderedBox(ProductType type, const glm::vec3& 
 
 Routine ProductManager::DeliverBoxes() {
     delivering_ = true;
-    int dropped = 0;
     for (bool more = true; more;) {
         more = false;
         // The record is looked up again after every save and wait: a save replaces the model.
@@ -206,26 +214,60 @@ Routine ProductManager::DeliverBoxes() {
             if (t < 0 || t >= kProductTypeCount) continue;
             int& released = releasedBoxes_[size_t(t)];
             while (released > 0) {
-                glm::vec3 at{0};
-                glm::quat rotation{1, 0, 0, 0};
-                if (GameObject* marker = boxSpawnPosition.get()) {
-                    const glm::vec3 along{kDropSpacing * float(dropped % kDropsPerRow),
-                                          kDropRowHeight * float(dropped / kDropsPerRow), 0};
-                    at = marker->transform().position() + along;
-                    rotation = marker->transform().rotation();
+                const Single_Product_Data* rec = cardRecord(i);
+                if (!rec || rec->productType != type || rec->numberOfProducts_Bought <= 0) {
+                    released = 0;
+                    break;
                 }
-                if (!DeliverOrderedBox(type, at, rotation)) {
+                // A full shop takes the rest of the order once boxes have been thrown away (the
+                // order stays in the save until then).
+                if (BoxCount() >= kMaxBoxes) {
+                    co_await wait(kBoxRoomCheckSeconds);
+                    more = true;
+                    continue;
+                }
+                const bool made = DeliverOrderedBox(type, [this](GameObject& o) {
+                    if (GameObject* marker = boxSpawnPosition.get()) {
+                        o.transform().setPosition(DeliverySpot(o));
+                        o.transform().setRotation(marker->transform().rotation());
+                    }
+                });
+                if (!made) {
                     released = 0;
                     break;
                 }
                 released -= 1;
                 more = true;
-                ++dropped;
                 co_await wait(kBoxSpawnInterval);
             }
         }
     }
     delivering_ = false;
+}
+
+int ProductManager::BoxCount() const {
+    GameData* d = stock::Data();
+    return d && d->itemBoxMain ? d->itemBoxMain->size() : 0;
+}
+
+glm::vec3 ProductManager::DeliverySpot(const GameObject& arriving) const {
+    // A box of its own on each drop point of the row, so boxes already lying there (an earlier
+    // delivery not yet carried in) are not piled on; once every point holds one, the lowest pile.
+    const GameObject* marker = boxSpawnPosition.get();
+    if (!marker) return {};
+    const glm::vec3 first = marker->transform().position();
+    std::array<int, kDropsPerRow> piled{};
+    for (const ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
+        if (&b->gameObject() == &arriving || !b->gameObject().activeInHierarchy() || b->transform().parent())
+            continue;
+        const glm::vec3 p = b->transform().position();
+        for (int k = 0; k < kDropsPerRow; ++k)
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(first.x + kDropSpacing * float(k), first.z)) <
+                kDropSpacing / 2)
+                ++piled[size_t(k)];
+    }
+    const int k = int(std::min_element(piled.begin(), piled.end()) - piled.begin());
+    return first + glm::vec3(kDropSpacing * float(k), kDropRowHeight * float(piled[size_t(k)]), 0);
 }
 
 void ProductManager::Store_Product_Box_When_Purchased(ProductType productType, ItemInBox& box) {
@@ -237,21 +279,60 @@ void ProductManager::Store_Product_Box_When_Purchased(ProductType productType, I
     rec.box_ID = d->counter;
     box.ID = d->counter;
     rec.products_In_Box_Quantity = box.Capacity();
+    // Where it lands, until it has settled and is recorded there: a quit in its first seconds
+    // must not bring it back in the middle of the room.
+    rec.X_Value = box.transform().position().x;
+    rec.Z_Value = box.transform().position().z;
     box.Store_Product_Box_Data();  // no record yet: changes nothing
     d->itemBoxMain->push_back(rec);
     d->counter += 1;
     stock::Save();
 }
 
+glm::vec2 ProductManager::FreeFloorSpot(glm::vec2 at, const std::vector<glm::vec2>& taken,
+                                        const GameObject& box) {
+    auto clearOf = [&](glm::vec2 p) {
+        for (const glm::vec2& t : taken)
+            if (glm::distance(p, t) < kBoxSpacing) return false;
+        return true;
+    };
+    if (clearOf(at)) return at;
+    auto& world = engine().service<PhysicsWorld>();
+    const LayerMask solids = kAllLayers & ~layerBit(PhysicsPickup::kCarriedLayer) & ~layerBit(kPeopleLayer);
+    constexpr int kRings = 40, kDirections = 16;
+    for (int ring = 1; ring <= kRings; ++ring)
+        for (int k = 0; k < kDirections; ++k) {
+            const float a = 6.2831853f * float(k) / float(kDirections);
+            const glm::vec2 p = at + float(ring) * kBoxSpacing * glm::vec2(std::cos(a), std::sin(a));
+            if (clearOf(p) && !world.checkSphere({p.x, kRestoredBoxHeight, p.y}, kBoxSpacing / 2, solids,
+                                                 QueryTriggers::Ignore, &box))
+                return p;
+        }
+    return at;
+}
+
 void ProductManager::Load_Old_Product_Box() {
     GameData* d = stock::Data();
     if (!d || !d->itemBoxMain) return;
+    // Boxes saved on top of each other (quit right after deliveries, an edited save) are spread
+    // over the floor nearby: a pile of hundreds in one spot costs the physics seconds and gigabytes.
+    std::vector<glm::vec2> taken;
+    int spread = 0;
     for (ItemBoxMain& rec : *d->itemBoxMain) {
         const Box* entry = FindBox(rec.productType);
         GameObject* o = entry ? engine().instantiate(entry->itemBoxPrefab) : nullptr;
         ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
         if (!box) continue;
         o->name = "ItemBox_" + std::to_string(rec.box_ID);
+        const glm::vec2 saved{rec.X_Value, rec.Z_Value};
+        const glm::vec2 at = FreeFloorSpot(saved, taken, *o);
+        taken.push_back(at);
+        if (at != saved) {
+            rec.X_Value = at.x;
+            rec.Z_Value = at.y;
+            ++spread;
+            stockSaveChanged_ = true;
+        }
         o->transform().setPosition({rec.X_Value, kRestoredBoxHeight, rec.Z_Value});
         box->ID = rec.box_ID;
         const int cap = box->Capacity();
@@ -272,6 +353,8 @@ void ProductManager::Load_Old_Product_Box() {
             }
         }
     }
+    if (spread > 0)
+        Log::warning("stock", "save: " + std::to_string(spread) + " boxes lay on others: spread over the floor");
 }
 
 }  // namespace qm

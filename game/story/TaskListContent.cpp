@@ -7,6 +7,7 @@
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonReader.h"
 
 namespace qm {
 
@@ -26,10 +27,17 @@ std::vector<TaskData> TaskListContent::Parse(const std::string& jsonText, std::s
     for (const auto& e : doc["tasks"]) {
         if (!e.is_object()) return taskListError(error, "task " + std::to_string(out.size()) + " is not an object");
         TaskData t;
+        // Whole numbers only: a float beyond int's range cannot be converted at all.
+        auto whole = [&](const char* key, int absent) -> std::optional<int> {
+            return e.contains(key) ? JsonReader::integer(e[key]) : std::optional<int>(absent);
+        };
+        const std::optional<int> id = whole("ID", -1), counter = whole("taskCounter", 1);
+        if (!id || !counter)
+            return taskListError(error, "task " + std::to_string(out.size()) + ": \"ID\" and \"taskCounter\" are whole numbers");
+        t.ID = *id;
+        t.taskCounter = *counter;
         try {
             t.taskName = e.value("taskName", std::string());
-            t.ID = e.value("ID", -1);
-            t.taskCounter = e.value("taskCounter", 1);
             t.taskDescription = e.value("taskDescription", std::string());
             t.isGamblingTask = e.value("isGamblingTask", false);
         } catch (const nlohmann::json::exception& ex) {

@@ -55,13 +55,20 @@ bool ClothingMachineManager::TakeOrders() {
 bool ClothingMachineManager::CanMake(ProductType t) const {
     const ProductManager* stock = ProductManager::Instance();
     const PaymentManager* checkout = PaymentManager::Instance();
-    return Pos_1 && Pos_2 && Pos_3 && stock && stock->FindBox(t) && checkout && checkout->Entry(t);
+    return Pos_1 && Pos_2 && Pos_3 && stock && stock->FindBox(t) && checkout && checkout->Entry(t) &&
+           stock->BoxCount() < ProductManager::kMaxBoxes;
 }
 
 void ClothingMachineManager::MakeNextBox() {
     // A box already delivered by the countdown (an order from the computer meanwhile) is skipped.
     while (!orders_.empty() && !isMachineProcessing) {
         currentGenerateType = orders_.front();
+        if (!CanMake(currentGenerateType)) {
+            // The shop is full: the ordinary delivery brings the rest once there is room.
+            orders_.clear();
+            if (ProductManager* stock = ProductManager::Instance()) stock->GeneratePurchasedEatableBox();
+            return;
+        }
         orders_.pop_front();
         GenerateCurrentProductType();
     }
@@ -74,8 +81,10 @@ void ClothingMachineManager::GenerateCurrentProductType() {
     // The copies are the checkout's display of the product (what a customer lays on the counter).
     const ItemDisplayedOnTable* display = PaymentManager::Instance()->Entry(currentGenerateType);
     // Never a box that was not paid for: the box is an ordered one, counted off its order.
-    ItemInBox* box = stock->DeliverOrderedBox(currentGenerateType, p3->transform().position(),
-                                              p3->transform().rotation());
+    ItemInBox* box = stock->DeliverOrderedBox(currentGenerateType, [p3](GameObject& o) {
+        o.transform().setPosition(p3->transform().position());
+        o.transform().setRotation(p3->transform().rotation());
+    });
     if (!box) return;
     generatedItemBox = box;
     const size_t slots = box->totalItemsInBox.size();

@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/HideBanner.h"
 #include "game/ads/IH_AdsManager.h"
+#include "game/ads/NativeAdsController.h"
 #include "game/ads/LevelsAdsHandler.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -121,7 +122,8 @@ TEST_F(AdsShopTest, HideBannerKeepsItsScreenFreeOfBannersForFiveSeconds) {
     screen.addComponent<HideBanner>();
     screen.setActive(true);
     player->frames(2);
-    EXPECT_FALSE(HideBanner::CanShowBanner);
+    ASSERT_NE(NativeAdsManager::Instance(), nullptr);
+    EXPECT_FALSE(NativeAdsManager::Instance()->CanShowBanner) << "the native ads manager's flag";
     EXPECT_FALSE(sdk().bannerExists(kBanner));
     player->wait(3);
     AddsCalling::Instance()->ShowBanner();  // a late banner
@@ -136,7 +138,7 @@ TEST_F(AdsShopTest, HideBannerKeepsItsScreenFreeOfBannersForFiveSeconds) {
     screen.setActive(false);
     EXPECT_TRUE(playUntil([&] { return sdk().bannerVisible(kBanner); }))
         << "closing the screen brings it back";
-    EXPECT_TRUE(HideBanner::CanShowBanner);
+    EXPECT_TRUE(NativeAdsManager::Instance()->CanShowBanner);
 }
 
 TEST_F(AdsShopTest, AFourthLevelListPromotionRemovesItself) {

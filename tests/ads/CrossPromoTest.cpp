@@ -18,6 +18,8 @@
 #include "engine/json/JsonReader.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/CrossPromoController.h"
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/PromoCache.h"
@@ -291,6 +293,31 @@ TEST_F(CrossPromoTest, UseOldFileWithoutACacheDownloadsAndKeepsTheCopy) {
     EXPECT_EQ(again.LastDocument, copy);
 }
 
+// With the promotion address taken out of the settings, a later run shows no promotion and asks
+// no promotion server, though the cached lists of the run before are still on disk.
+TEST_F(CrossPromoTest, NoDescriptorUrlMeansNoPromotionsWhateverTheCacheHolds) {
+    PromoServer promos(threeApps());
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(3));
+    const std::string copy = *view(Slot::Icon).DescriptorFile();
+    player.reset();
+    engine.reset();
+    ASSERT_TRUE(fs::exists(copy));
+    const int picturesBefore = promos.pictureRequests();
+    const int iconListBefore = promos.requests("/promo/Icon.json");
+
+    Settings::set("DescriptorUrl", "");
+    play();
+    AddsCalling::Instance()->ShowAds();  // the in-house fallback, had it anything to show
+    player->wait(10);
+    for (Slot s : {Slot::TopBanner, Slot::SmartBanner, Slot::Big, Slot::Native, Slot::InHouseAd, Slot::Icon}) {
+        EXPECT_TRUE(view(s).Apps.empty()) << CrossPromoController::KindName(view(s).inHouse);
+        EXPECT_FALSE(view(s).IsShowing);
+    }
+    EXPECT_EQ(promos.pictureRequests(), picturesBefore) << "no picture asked for again";
+    EXPECT_EQ(promos.requests("/promo/Icon.json"), iconListBefore);
+}
+
 // A later run: the icon view has its list from the cached descriptor but no pictures (a run's
 // pictures go when it ends). The full-screen promotion needs the app's icon: the icon view fetches
 // its own picture of that app again, and the next request shows the promotion.
@@ -316,6 +343,33 @@ TEST_F(CrossPromoTest, ALaterRunFetchesTheIconAgainFromTheIconViewsOwnEntry) {
     EXPECT_EQ(promos.requests("/pic/InhouseAd/0.png"), 2) << "one per run, none taken for the icon";
     full.ShowAd();
     ASSERT_TRUE(playUntil([&] { return full.IsShowing; }));
+}
+
+// A title longer than 64 bytes is cut before a whole character (32 two-byte letters, not 31 and a
+// half shown as "?"), and the app-open strip paints it at its smaller size inside the title's own
+// box, clear of the Install button.
+TEST_F(CrossPromoTest, ALongTitleIsCutOnACharacterAndStaysClearOfTheInstallButton) {
+    std::string title;
+    for (int i = 0; i < 40; ++i) title += "\xC3\x84";  // "Ä", two bytes each
+    PromoServer promos({{"com.maker.alpha", title, kPng}});
+    playWithPromos(promos);
+    ASSERT_TRUE(listsReady(1));
+    EXPECT_EQ(view(Slot::Big).Apps.front().AppTitle, title.substr(0, 64));
+    IH_AdsManager::Instance()->ShowInHouseAd(Slot::Big);
+    ASSERT_TRUE(playUntil([&] { return view(Slot::Big).IsShowing; }));
+    player->frames(2);
+    const ui::Text& shown = *view(Slot::Big).AppOpenAppName;
+    EXPECT_EQ(shown.text, title.substr(0, 64));
+    EXPECT_EQ(shown.fontSize, CrossPromoController::kAppOpenLongTitleFontSize);
+    std::optional<ui::DrawItem> titleItem, installItem;
+    for (const ui::DrawItem& d : engine->service<ui::UiSystem>().drawList()) {
+        if (d.text == &shown) titleItem = d;
+        if (d.image && d.element->gameObject().name == "AppOpenInstall") installItem = d;
+    }
+    ASSERT_TRUE(titleItem && installItem);
+    ASSERT_TRUE(titleItem->clipped) << "painted only inside its box";
+    EXPECT_TRUE(titleItem->clip.intersect(installItem->rect).empty());
+    EXPECT_GE(titleItem->clip.height, 2 * shown.fontSize * titleItem->pixelScale) << "room for two lines";
 }
 
 // The app-open picture follows a rotation within 2 s of opening; a later one leaves it alone.

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, BadAnswerTest,
     ::testing::Values(
         BadAnswer{"MalformedJson", {200, R"({"Android":[{"Disable_Ads":"yes")"}},
-        BadAnswer{"SwitchOfWrongType", {200, entry(R"("Disable_Ads":true,"Ads_Percentage":"50")")}},
+        BadAnswer{"ShareOfWrongType", {200, entry(R"("Disable_Ads":"yes","Ads_Percentage":true)")}},
         BadAnswer{"ShareNotAnEnumeration", {200, entry(R"("Disable_Ads":"yes","Ads_Percentage":"75")")}},
         BadAnswer{"IdentifierNotSixteenHexDigits",
                   {200, entry(R"("AppLovinInterstitialId":"0123456789abcdeg",)" + kWouldDisable)}},
@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {200, entry(R"("AppLovinRVId":["0123456789abcdef"],)" + kWouldDisable)}},
         BadAnswer{"AndroidNotAnArray", {200, R"({"Android":{)" + kWouldDisable + "}}"}},
         BadAnswer{"EntryNotAnObject", {200, R"({"Android":[{)" + kWouldDisable + R"(},"yes"]})"}},
+        BadAnswer{"NumberOutOfRange", {200, entry(R"("ad_miss_count":1e999,)" + kWouldDisable)}},
         BadAnswer{"DocumentNotAnObject", {200, R"([{"Disable_Ads":"yes"}])"}},
         BadAnswer{"NotFound", {404, entry(kWouldDisable)}}, BadAnswer{"RefusedConnection", {}, true},
         BadAnswer{"SlowBody", {200, entry(kWouldDisable), 1500}},
@@ -105,6 +106,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {200, R"({"pad":")" + std::string(70 * 1024, 'x') + R"(","Android":[{)" + kWouldDisable +
                             "}]}"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A switch is on only for the text "yes" in any letter case: an enumeration index such as 0, a
+// boolean or any other value of any type reads as no, and the rest of the entry still applies.
+TEST_F(AdsShopTest, SwitchesReadYesOnlyForTheTextYes) {
+    const struct {
+        const char* value;
+        Adds::Status status;
+    } cases[] = {{"0", Adds::Status::No},       {"1", Adds::Status::No},      {"true", Adds::Status::No},
+                 {R"("0")", Adds::Status::No},  {R"(["yes"])", Adds::Status::No}, {R"({"v":"yes"})", Adds::Status::No},
+                 {R"("no")", Adds::Status::No}, {R"("yEs")", Adds::Status::Yes}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        AdServer server(allUnits());
+        server.setConfig({200,
+                          entry(std::string(R"("Ads_Percentage":"50","Disable_Inhouse_Ads":)") + c.value +
+                                R"(,"Disable_Ads":)" + c.value),
+                          0, true});
+        playWithAds(server);
+        server.release();
+        ASSERT_TRUE(playUntil([] { return AdsProvider::Is_JsonLoaded; }));
+        EXPECT_EQ(adds().DisableAds, c.status);
+        EXPECT_EQ(adds().DisableInhouse, c.status);
+        EXPECT_EQ(adds().Ads, Adds::AdsPercentage::P50) << "the entry was taken";
+        if (c.status == Adds::Status::No) {
+            ASSERT_TRUE(adsReady());
+            EXPECT_TRUE(interstitialAfterRequest()) << "ads stay on";
+        }
+        player.reset();
+        engine.reset();
+        AddsCalling::ResetRun();  // a new run: its first interstitial request goes through
+        AdsProvider::ResetRun();
+    }
+}
 
 // Documents without switches for this platform change nothing; an entry without them turns ads
 // on and every interstitial through, whatever the scene had.

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
+#include "tests/net/LocalAdServer.h"
 #include "tests/support/RunCommand.h"
 
 namespace qm::testing {
@@ -58,15 +60,18 @@ double field(const std::string& report, const std::string& key) {
 }
 
 // The report line of a headless autoplay run of the game binary from an empty folder ("" when the
-// run failed).
-std::string autoplayReport(const std::string& name, int seconds, int seed) {
+// run failed), with `settings` as its settings.json when given; `out` takes the whole output.
+std::string autoplayReport(const std::string& name, int seconds, int seed, const std::string& settings = "",
+                           std::string* out = nullptr) {
     const fs::path dir = freshFolder(name);
+    if (!settings.empty()) writeFileAtomically((dir / "settings.json").string(), settings);
     const CommandResult r =
         runCommand(std::string(QM_GAME_BIN) + " --autoplay --headless --seconds " + std::to_string(seconds) +
                    " --seed " + std::to_string(seed) + " --report --data-dir " + shellQuote(dir));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(fs::exists(dir / SaveLoadData::fileName));
     fs::remove_all(dir);
+    if (out) *out = r.out;
     const size_t at = r.out.rfind("{\"frames\"");
     return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find('\n', at) - at);
 }
@@ -80,6 +85,29 @@ TEST(AutoplayBinary, AShortRunFromAFreshFolderFinishesTheTutorialAndServesConsis
     EXPECT_GE(field(report, "orders"), 2) << report;  // the tutorial's shelf and packs
     EXPECT_EQ(field(report, "consistency_errors"), 0) << report;
     EXPECT_NE(report.find("\"consistency_error_texts\":[]"), std::string::npos) << report;
+}
+
+// A game hour against the game's own ad server: every full-screen ad is closed with its button
+// once its countdown ends, none is tapped (its store page never opens), and the run ends on time
+// though each ad holds the shop's clock still: a frozen frame counts its real 1/60 s, so the hour
+// is at most 3600 x 60 frames. The shop plays on as without ads (about 175 customers an hour).
+TEST(AutoplayBinary, AGameHourWithTheLocalAdServerClosesEveryAdAndEndsOnTime) {
+    LocalAdServer ads(fs::temp_directory_path() / "qm-autoplay-adserver");
+    ads.removeDir = true;
+    ASSERT_TRUE(ads.prepared()) << ads.error;
+    std::string out;
+    const std::string report =
+        autoplayReport("ads", 3600, 2,
+                       R"({"AdServerUrl": ")" + ads.http->url("") + R"(", "JsonLink": ")" +
+                           ads.http->url("/config.json") + R"("})",
+                       &out);
+    ASSERT_FALSE(report.empty());
+    EXPECT_GT(field(report, "ads_closed"), 0) << report;
+    EXPECT_LE(field(report, "frames"), 3600 * 60 + 1) << report;
+    EXPECT_EQ(out.find("(headless: not launched)"), std::string::npos) << "an ad was tapped";
+    EXPECT_EQ(field(report, "tutorial_done"), 1) << report;
+    EXPECT_GT(field(report, "customers_served"), 100) << report;
+    EXPECT_EQ(field(report, "consistency_errors"), 0) << report;
 }
 
 TEST(AutoplayBinary, TheSameSeedPlaysTheSameGame) {

@@ -238,7 +238,8 @@ TEST_F(TradeTest, AFullShopHoldsEightCustomersShoppingQueuingAndAtTheTables) {
     PaymentManager* pm = PaymentManager::Instance();
     int most = 0, mostSeated = 0, served = 0;
     const double start = engine->time().time;
-    while (engine->time().time - start < 600 && most < 8) {
+    // Until both: eight can be inside while the fourth player still walks to its seat.
+    while (engine->time().time - start < 600 && (most < 8 || mostSeated < 4)) {
         if (!pm->displayedItemOnTable.empty() && manager().current_Customer) {
             ASSERT_TRUE(player->serveCurrentCustomer());
             ++served;

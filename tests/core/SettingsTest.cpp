@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"Truncated", R"({"AdServerUrl": "http://127.0.0.1:8)", "not a JSON document"},
                       BadFile{"Array", R"(["AdServerUrl", "http://x"])", "not a JSON object"},
                       BadFile{"Empty", "", "not a JSON document"},
+                      BadFile{"NumberOutOfRange", R"({"JsonLink": "http://a/", "x": 1e999})",
+                              "a number out of range"},
                       BadFile{"Huge", "{\"JsonLink\": \"http://a/" + std::string(70 * 1024, 'a') + "\"}",
                               "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -31,5 +31,26 @@ TEST_F(CustomerTest, CarsDriveTheirLanesAndLoopAtTheEnd) {
     EXPECT_LT(minX, -18.0f) << "and was put back at its start, out of sight";
 }
 
+// Two cars share each lane, the faster behind: it closes up and follows, never through the other
+// (out of sight beyond the street's ends a car put back at its start may wait on another).
+TEST_F(CustomerTest, CarsOnOneLaneKeepTheirDistance) {
+    seedShop(0, false);
+    play();
+    const std::pair<const char*, const char*> lanes[] = {{"StreetCar_0", "StreetCar_1"},
+                                                         {"StreetCar_2", "StreetCar_3"}};
+    constexpr float kStreetEnd = 19;  // m: the end walls of the arcades
+    float closest[2] = {1e9f, 1e9f};
+    for (int i = 0; i < 60 * 60; ++i) {
+        player->frames(1);
+        for (int l = 0; l < 2; ++l) {
+            const glm::vec3 a = engine->find(lanes[l].first)->transform().position();
+            const glm::vec3 b = engine->find(lanes[l].second)->transform().position();
+            if (std::abs(a.x) < kStreetEnd && std::abs(b.x) < kStreetEnd)
+                closest[l] = std::min(closest[l], std::abs(a.x - b.x));
+        }
+    }
+    for (int l = 0; l < 2; ++l) EXPECT_GT(closest[l], 4.5f) << lanes[l].first << " and " << lanes[l].second;
+}
+
 }  // namespace
 }  // namespace qm::testing

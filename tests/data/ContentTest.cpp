@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/ContentFolder.h"
 #include "game/data/DefaultData.h"
 #include "game/data/ItemLibrary.h"
@@ -40,6 +41,27 @@ TEST(Content, EveryProductHasOneDefinitionPacksCheapAndFirstBoxesDearerAndLater)
     EXPECT_GT(dearestStarterPack, 0) << "some packs are unlocked from the start";
     EXPECT_LT(dearestStarterPack, cheapestBox);
     EXPECT_GT(firstBoxLevel, 1);
+}
+
+// A number its field cannot hold (a fraction for a level, a float beyond float's range) refuses the
+// definitions with the field's name; converting it would be undefined.
+TEST(Content, ANumberItsFieldCannotHoldRefusesTheDefinitions) {
+    std::string good;
+    ASSERT_TRUE(qm::readWholeFile(qm::ContentFolder::file("data/Products.json"), good));
+    const struct {
+        const char *from, *to, *message;
+    } cases[] = {{"\"cost\": 40,", "\"cost\": 1e300,", "\"cost\" is not a number within a float's range"},
+                 {"\"storeLvl\": 1", "\"storeLvl\": 2.5", "\"storeLvl\" is not a whole number"},
+                 {"\"productMainType\": 0,", "\"productMainType\": 3.1e104,", "\"productMainType\" is not a whole number"}};
+    for (const auto& c : cases) {
+        std::string text = good;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::string error;
+        EXPECT_FALSE(ItemLibrary::parse(text, error)) << c.to;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 TEST(Content, DefaultGameHasTheCatalogueGroupsInPlaceAndEveryList) {

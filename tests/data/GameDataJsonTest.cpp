@@ -90,7 +90,8 @@ TEST(GameDataJson, ReadingNamesThePathOfTheFirstProblem) {
                "$.game_Progress: unknown key \"extra\""},
           Case{"\"mouseValue\": 2.35", "\"mouseValu\": 2.35", "unknown key \"mouseValu\""},
           Case{"\"rack_ID\": 0,", "", "$.shelf_Data[0].racks[0].rack_ID: missing"},
-          Case{"\"Cash\": 1873.35", "\"Cash\": 1e39", "$.Cash: number out of range for a float"}}) {
+          Case{"\"Cash\": 1873.35", "\"Cash\": 1e39", "$.Cash: number out of range for a float"},
+          Case{"\"Cash\": 1873.35", "\"Cash\": 1e999", "number overflow"}}) {
         std::string text = good;
         size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;

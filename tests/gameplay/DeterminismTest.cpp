@@ -57,7 +57,7 @@ Outcome playOnce(const std::filesystem::path& dir) {
                                                                      glm::vec3(0, 0, 1.5f));
             EXPECT_TRUE(p.standBefore("ItemBox_1", 1.5f));
             EXPECT_TRUE(p.press("PickDropBtn"));
-            p.walk({0.3f, 1});
+            p.walk({0.3f, -1});  // backing away from the shop window, the box in front
             p.wait(0.8f);
             p.walk({0, 0});
             EXPECT_TRUE(p.press("PickDropBtn"));

@@ -37,6 +37,10 @@ TEST(TaskContent, FollowsTheIdTableWithAClosingEntry) {
     for (size_t i = 0; i < tasks.size(); ++i) EXPECT_EQ(tasks[i].ID, int(i));
     EXPECT_TRUE(tasks[7].isGamblingTask);
     EXPECT_FALSE(TaskListContent::Parse(R"({"tasks":[{"ID":1}]})").size()) << "IDs must equal indices";
+    std::string why;
+    EXPECT_FALSE(TaskListContent::Parse(R"({"tasks":[{"ID":0,"taskCounter":3.1e104}]})", &why).size())
+        << "a counter no int holds";
+    EXPECT_NE(why.find("whole numbers"), std::string::npos) << why;
 }
 
 TEST_F(ShopTest, CountedTaskProgressesOnlyForTheCurrentTask) {

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "LocalServer.h"
 #include "engine/core/Engine.h"
@@ -23,6 +26,15 @@ void routes(httplib::Server& s, std::atomic<int>& slowChunksSent) {
     s.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
         std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         res.set_content(png, "image/png");
+    });
+    s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/passwd");
+    });
+    s.Get("/video", [](const httplib::Request&, httplib::Response& res) {
+        std::string body(4 << 20, 'v');
+        for (size_t i = 0; i < body.size(); i += 4096) body[i] = char('a' + (i / 4096) % 26);
+        res.set_content(body, "video/mp4");
     });
     s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(300'000, 'x'), "text/plain");
@@ -106,6 +118,8 @@ TEST_F(HttpFixture, FailuresGiveOneClearErrorEach) {
         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", HttpResult::ConnectionError, "onnect"},
         {server.url("/big"), HttpResult::DataProcessingError, "larger than 100000 bytes"},
         {"file:///etc/passwd", HttpResult::ConnectionError, "only http and https"},
+        {server.url("/loop"), HttpResult::ConnectionError, "more than 5 redirects"},
+        {server.url("/to-file"), HttpResult::ConnectionError, "not http or https"},
         {"", HttpResult::ConnectionError, "only http and https"},
     };
     LogCapture log;
@@ -169,6 +183,68 @@ TEST_F(HttpFixture, DetachedRequestStillDeliversItsCallback) {
     http().get(server.url("/text"), nullptr, [&](const HttpResponse& r) { body = r.body; }, {}).detach();
     stepUntil([&] { return !body.empty(); });
     EXPECT_EQ(body, "{\"Android\":[]}");
+}
+
+// A secret header goes to the first address's server only: a redirect to another server (another
+// port is another origin) is followed without it; one within the same server keeps it.
+TEST_F(HttpFixture, SecretHeadersNeverFollowARedirectToAnotherServer) {
+    std::mutex m;
+    std::vector<std::string> seen;  // "<port><path> <secret or -> <plain or ->"
+    auto record = [&](const httplib::Request& q, httplib::Response& res, int port) {
+        std::lock_guard lock(m);
+        auto header = [&](const char* h) { return q.has_header(h) ? q.get_header_value(h) : "-"; };
+        seen.push_back(std::to_string(port) + q.path + " " + header("X-Secret") + " " + header("X-Plain"));
+        res.set_content("ok", "text/plain");
+    };
+    int otherPort = 0, ourPort = 0;
+    // Without keep-alive: a server's stop need not wait for the client's connections to time out.
+    LocalServer other([&](httplib::Server& s) {
+        s.set_keep_alive_max_count(1);
+        s.Get("/seen", [&](const httplib::Request& q, httplib::Response& res) { record(q, res, otherPort); });
+    });
+    otherPort = other.port();
+    LocalServer ours([&](httplib::Server& s) {
+        s.set_keep_alive_max_count(1);
+        s.Get("/away", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(other.url("/seen"));
+        });
+        s.Get("/within", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/seen"); });
+        s.Get("/seen", [&](const httplib::Request& q, httplib::Response& res) { record(q, res, ourPort); });
+    });
+    ourPort = ours.port();
+    HttpOptions o;
+    o.headers = {"X-Plain: p"};
+    o.secretHeaders = {"X-Secret: s"};
+    for (const char* path : {"/away", "/within"}) {
+        HttpRequest r = http().get(ours.url(path), nullptr, o);
+        stepUntil([&] { return r.isDone(); });
+        ASSERT_TRUE(r.response().ok()) << path << ": " << r.response().error;
+        EXPECT_EQ(r.response().text(), "ok");
+    }
+    std::lock_guard lock(m);
+    EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(otherPort) + "/seen - p",
+                                              std::to_string(ourPort) + "/seen s p"}));
+}
+
+// A large body from a fast server is taken in over several frames, a frame's share at a time
+// (socket reads and copies are the frame's time), and arrives whole.
+TEST_F(HttpFixture, ALargeBodyIsSpreadOverFramesAndArrivesWhole) {
+    HttpRequest r = http().get(server.url("/video"));
+    std::size_t last = 0, most = 0;
+    int frames = 0;
+    stepUntil([&] {
+        most = std::max(most, r.bytesReceived() - last);
+        last = r.bytesReceived();
+        ++frames;
+        return r.isDone();
+    });
+    ASSERT_TRUE(r.response().ok()) << r.response().error;
+    HttpResponse whole = r.take();
+    ASSERT_EQ(whole.body.size(), std::size_t(4) << 20);
+    EXPECT_EQ(whole.body[4096 * 3], 'd');
+    EXPECT_TRUE(r.response().body.empty()) << "taken, not copied";
+    EXPECT_LE(most, Http::kBytesPerPump + (64 << 10)) << "at most a frame's share (and the chunk under way)";
+    EXPECT_GE(frames, int((std::size_t(4) << 20) / (Http::kBytesPerPump + (64 << 10))));
 }
 
 }  // namespace

@@ -228,6 +228,57 @@ TEST_F(Fixture, TheSdkKeyGoesOnlyToTheAdServerNotToAPictureHostedElsewhere) {
     EXPECT_EQ(keysSeen, (std::vector<std::string>{"/ours.png the-sdk-key", "/theirs.png -"}));
 }
 
+// Redirects from the ad server: to another server (the inventory itself, a creative) they are
+// followed without the key; within the ad server the key goes along (it answers 401 without).
+TEST_F(Fixture, TheSdkKeyNeverFollowsARedirectToAnotherServer) {
+    const std::string key = "the-sdk-key";
+    const std::string pic = png(64, 36);
+    std::mutex m;
+    std::vector<std::string> elsewhereSaw;  // "<path> <key header or ->"
+    LocalServer elsewhere([&](httplib::Server& s) {
+        keepNoConnections(s);
+        auto seen = [&](const httplib::Request& q) {
+            std::lock_guard lock(m);
+            elsewhereSaw.push_back(q.path + " " +
+                                   (q.has_header("X-Ad-Sdk-Key") ? q.get_header_value("X-Ad-Sdk-Key") : "-"));
+        };
+        s.Get("/inventory.json", [&, seen](const httplib::Request& q, httplib::Response& res) {
+            seen(q);
+            res.set_content(R"({"units": [
+                {"id": ")" + kInter + R"(", "format": "interstitial", "creatives": [{"image": "/within.png"}]},
+                {"id": ")" + kRewarded + R"(", "format": "rewarded", "creatives": [{"image": "/away.png"}]}]})",
+                            "application/json");
+        });
+        s.Get("/theirs.png", [&, seen](const httplib::Request& q, httplib::Response& res) {
+            seen(q);
+            res.set_content(pic, "image/png");
+        });
+    });
+    LocalServer ours([&](httplib::Server& s) {
+        keepNoConnections(s);
+        s.Get("/inventory.json", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(elsewhere.url("/inventory.json"));
+        });
+        s.Get("/within.png", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/keyed.png"); });
+        s.Get("/keyed.png", [&](const httplib::Request& q, httplib::Response& res) {
+            if (q.get_header_value("X-Ad-Sdk-Key") != key) res.status = 401;
+            else res.set_content(pic, "image/png");
+        });
+        s.Get("/away.png", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(elsewhere.url("/theirs.png"));
+        });
+    });
+    start(ours.url(""), key);
+    sdk().loadInterstitial(kInter);
+    sdk().loadRewardedAd(kRewarded);
+    ASSERT_TRUE(stepUntil([&] {
+        return sdk().isInterstitialReady(kInter) && sdk().isRewardedAdReady(kRewarded);
+    })) << lastError;
+    std::lock_guard lock(m);
+    std::sort(elsewhereSaw.begin(), elsewhereSaw.end());
+    EXPECT_EQ(elsewhereSaw, (std::vector<std::string>{"/inventory.json -", "/theirs.png -"}));
+}
+
 TEST_F(Fixture, AWrongSdkKeyIsRefusedByTheServerAndMeansNoFill) {
     AdServerOptions o;
     o.sdkKey = "the-right-key";
@@ -372,6 +423,13 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"CreativeTruncated", 200, "", png(64, 36).substr(0, 60), AdError::InvalidResponse,
                "could not be decoded"},
         Broken{"CreativeTooWide", 200, "", png(3000, 4), AdError::InvalidResponse, "2048"},
+        Broken{"CreativeNotPngOrJpeg", 200, "", bmp(64, 36), AdError::InvalidResponse, "not a PNG or JPEG"},
+        Broken{"CreativePngChunkPastTheEnd", 200, "", pngWithChunkClaiming(1u << 30), AdError::InvalidResponse,
+               "runs past the end of the file"},
+        Broken{"CreativeJpegUndefinedTable", 200, "", jpegScanWithUndefinedTables(), AdError::InvalidResponse,
+               "broken Huffman table"},
+        Broken{"CreativeJpegTableOverflow", 200, "", jpegWithOversizedHuffmanTable(), AdError::InvalidResponse,
+               "broken Huffman table"},
         Broken{"CreativeHugeBody", 200, "", std::string(5 << 20, 'x'), AdError::NetworkError, "creative"}),
     [](const auto& info) { return std::string(info.param.name); });
 

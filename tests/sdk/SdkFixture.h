@@ -40,6 +40,53 @@ inline std::string png(int w, int h) {
     return out;
 }
 
+inline void appendTo(void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<char*>(data), std::size_t(size));
+}
+
+// A picture in a format the decoder knows but the game never takes.
+inline std::string bmp(int w, int h) {
+    std::vector<unsigned char> px(std::size_t(w) * std::size_t(h) * 4, 90);
+    std::string out;
+    stbi_write_bmp_to_func(appendTo, &out, w, h, 4, px.data());
+    return out;
+}
+
+// A small PNG whose first data chunk claims `bytes` (the file holds a few dozen).
+inline std::string pngWithChunkClaiming(std::uint32_t bytes) {
+    std::string p = png(4, 4);
+    const std::size_t at = p.find("IDAT") - 4;
+    for (int k = 0; k < 4; ++k) p[at + k] = char(bytes >> (24 - 8 * k));
+    return p;
+}
+
+// A JPEG whose first Huffman table claims 510 codes of the 256 the format allows (a decoder that
+// trusts it writes past its table).
+inline std::string jpegWithOversizedHuffmanTable() {
+    std::vector<unsigned char> px(16 * 16 * 3, 120);
+    std::string jpg;
+    stbi_write_jpg_to_func(appendTo, &jpg, 16, 16, 3, px.data(), 90);
+    const std::size_t at = jpg.find("\xFF\xC4");
+    if (at == std::string::npos) return jpg;
+    const std::size_t length = std::size_t(static_cast<unsigned char>(jpg[at + 2])) << 8 |
+                               static_cast<unsigned char>(jpg[at + 3]);
+    std::string table(1, '\x00');  // class 0, slot 0
+    table += std::string(14, '\x00') + "\xFF\xFF" + std::string(510, '\x01');
+    const std::size_t newLength = table.size() + 2;
+    std::string segment = "\xFF\xC4" + std::string(1, char(newLength >> 8)) + char(newLength & 0xFF) + table;
+    return jpg.replace(at, 2 + length, segment);
+}
+
+// A JPEG whose scan decodes its first component with tables 3 and 2, which it never defines.
+inline std::string jpegScanWithUndefinedTables() {
+    std::vector<unsigned char> px(16 * 16 * 3, 120);
+    std::string jpg;
+    stbi_write_jpg_to_func(appendTo, &jpg, 16, 16, 3, px.data(), 90);
+    const std::size_t sos = jpg.find("\xFF\xDA");
+    if (sos != std::string::npos) jpg[sos + 6] = '\x32';  // marker, length, count, component id, tables
+    return jpg;
+}
+
 // The SDK's connections outlive a server made inside a test body; without keep-alive the
 // server's stop need not wait for them to time out.
 inline void keepNoConnections(httplib::Server& s) {

@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "app/quillmart-adserver/AdServer.h"
+#include "app/quillmart-adserver/PromoVideos.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Settings.h"
 #include "engine/device/UrlOpener.h"
@@ -17,6 +21,7 @@
 #include "game/ads/CrossPromoController.h"
 #include "game/ads/IH_AdsManager.h"
 #include "game/ads/IH_VideoAdsManager.h"
+#include "game/ads/PromoCache.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/net/LocalAdServer.h"
 
@@ -112,6 +117,50 @@ TEST_F(ShopPromoVideo, TheFullScreenPromotionPlaysTheServersVideoInRealTimeWhile
     ASSERT_TRUE(player->press("InhouseAdClose"));
     EXPECT_FALSE(full.IsShowing);
     EXPECT_FALSE(video.isPlaying());
+}
+
+// A promotion video as large as the game takes (32 MiB: a real clip padded with an MP4 "free" box)
+// is written to the cache by a worker thread, never in a frame, and counts whole once checked.
+TEST_F(ShopPromoVideo, ALargeVideoIsWrittenOffTheMainThreadAndCountsWhole) {
+    const std::uintmax_t kBytes = std::uintmax_t(32) << 20;
+    const promo::PromotedApp& app = promo::apps().front();
+    const fs::path served = http->dir / "promo" / (std::string(app.id) + ".mp4");
+    std::string error;
+    ASSERT_TRUE(promo::writeVideo(app, 0, served, &error)) << error;
+    {
+        const std::uintmax_t pad = kBytes - fs::file_size(served);
+        std::ofstream out(served, std::ios::binary | std::ios::app);
+        const char header[8] = {char(pad >> 24), char(pad >> 16), char(pad >> 8), char(pad), 'f', 'r', 'e', 'e'};
+        out.write(header, 8);
+        out.write(std::string(pad - 8, '\0').data(), std::streamsize(pad - 8));
+    }
+    ASSERT_EQ(fs::file_size(served), kBytes);
+
+    std::mutex m;
+    std::vector<std::pair<std::string, std::thread::id>> writes;
+    PromoCache::Written = [&](const std::string& path) {
+        std::lock_guard lock(m);
+        writes.emplace_back(fs::path(path).filename().string(), std::this_thread::get_id());
+    };
+    Settings::set("DescriptorUrl", http->url("/promo/"));
+    Settings::set("AdServerUrl", "");
+    Settings::set("JsonLink", "");
+    AddIds::Reload();
+    play();
+    IH_VideoAdsManager* videos = IH_VideoAdsManager::Instance();
+    ASSERT_TRUE(playUntil([&] { return videos->downloadedFiles.size() == 3 && !videos->fetching(); }, 60));
+    const std::optional<std::string> first = IH_VideoAdsManager::VideoFile(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(videos->downloadedFiles.front(), *first);
+    EXPECT_EQ(fs::file_size(*first), kBytes);
+    PromoCache::Written = nullptr;
+    std::lock_guard lock(m);
+    bool sawVideo = false;
+    for (const auto& [name, thread] : writes) {
+        EXPECT_NE(thread, std::this_thread::get_id()) << name << " written in a frame";
+        sawVideo = sawVideo || name == fs::path(*first).filename().string();
+    }
+    EXPECT_TRUE(sawVideo);
 }
 
 }  // namespace
