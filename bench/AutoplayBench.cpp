@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "game/data/PrefKeys.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/data/Resources_Loader.h"
@@ -67,7 +68,7 @@ static void autoplay_game_hour_from_fresh_folder(benchmark::State& state) {
         state.counters["frame_ms_p95"] = reportNumber(report, "frame_ms_p95");
         state.counters["times_real_time"] = seconds / wall;
         state.counters["peak_rss_mb"] = qm::autoplay::peakRssMb();
-        state.counters["tutorial_done"] = qm::Prefs::getInt("ToturialDone");
+        state.counters["tutorial_done"] = qm::Prefs::getInt(PrefKeys::TutorialDone);
         engine.reset();
         SaveLoadData::flush();
     }

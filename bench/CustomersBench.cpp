@@ -69,7 +69,7 @@ static void rush_hour_30_customers(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     qm::DataFolder::setOverride(dir);
     qm::Prefs::reload();
-    qm::Prefs::setInt("ToturialDone", 1);
+    qm::Prefs::setInt(PrefKeys::TutorialDone, 1);
     qm::Prefs::setInt(PrefKeys::Garbage, 1);
     auto live = std::make_unique<GameData>(stockedOpenShop());
     qm::LiveGame::Connect(

@@ -1,6 +1,8 @@
 // The price panel held down in a stocked shop: every 0.05 s step writes the price of all ten
 // tagged racks and saves through the real data manager (serialise, queue for the disk, read back).
 #include <benchmark/benchmark.h>
+
+#include "bench/ShopBench.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,14 +42,8 @@ GameData stockedShop() {
 }
 
 void price_slider_hold_10_racks(benchmark::State& state) {
-    std::string tpl = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-    const std::filesystem::path dir = ::mkdtemp(tpl.data());
-    qm::DataFolder::setOverride(dir);
-    qm::Prefs::reload();
-    qm::Prefs::setInt("ToturialDone", 1);
-    qm::Log::setEnabled(false);
-    double worst = 0, total = 0;
-    long frames = 0;
+    qm::bench::ScratchShop scratch;
+    qm::bench::FrameTimes times;
     {
         qm::Engine engine;
         registerDataStartup(engine);
@@ -61,12 +57,7 @@ void price_slider_hold_10_racks(benchmark::State& state) {
         bool up = true;
         panel->OnSliderButtonPress(up);
         for (auto _ : state) {
-            auto t0 = std::chrono::steady_clock::now();
-            engine.step(1.0f / 60);
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            worst = std::max(worst, ms);
-            total += ms;
-            ++frames;
+            times.step(engine);
             const qm::ui::Slider& s = *panel->m_Slider;
             if ((up && s.value() >= s.maxValue()) || (!up && s.value() <= s.minValue())) {
                 panel->OnSliderButtonRelease();
@@ -79,12 +70,7 @@ void price_slider_hold_10_racks(benchmark::State& state) {
         state.counters["saved_price"] = double((*DataManager::Instance()->Data->shelf_Data)[9].racks->front().rackPriceTag);
         SaveLoadData::flush();
     }
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["mean_frame_ms"] = frames ? total / double(frames) : 0;
-    qm::Log::setEnabled(true);
-    qm::DataFolder::clearOverride();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    times.report(state);
 }
 BENCHMARK(price_slider_hold_10_racks)->Unit(benchmark::kMillisecond)->Iterations(600);
 

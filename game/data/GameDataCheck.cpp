@@ -1,5 +1,7 @@
 #include "game/data/GameDataCheck.h"
 
+#include "game/data/SaveSchema.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -188,11 +190,11 @@ private:
                 // The catalogue of the group, so the order screen still offers its products.
                 g.single_Product_Data =
                     defaultGroup(i).single_Product_Data.value_or(List<Single_Product_Data>());
-                mended(at() + ".single_Prouct_Data", "the default products of the group");
+                mended(at() + "." + kSingleProductDataListName, "the default products of the group");
             }
             for (int j = 0; j < g.single_Product_Data->size();) {
                 if (type((*g.single_Product_Data)[j].productType,
-                         [&] { return at() + ".single_Prouct_Data[" + std::to_string(j) + "]"; },
+                         [&] { return at() + "." + kSingleProductDataListName + "[" + std::to_string(j) + "]"; },
                          ".productType")) {
                     ++j;
                     continue;

@@ -1,5 +1,7 @@
 #include "game/data/GameDataJson.h"
 
+#include "game/data/SaveSchema.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -151,7 +153,7 @@ void put(Out& o, const Products_Data& v) {
     o.open('{');
     field(o, "name", v.name);
     field(o, "productMainType", v.productMainType);
-    field(o, "single_Prouct_Data", v.single_Product_Data);
+    field(o, kSingleProductDataListName, v.single_Product_Data);
     o.close('}');
 }
 void put(Out& o, const Single_Product_Data& v) {
@@ -309,10 +311,10 @@ public:
     }
 
     void get(const json& j, Products_Data& v) {
-        object(j, {"name", "productMainType", "single_Prouct_Data"}, [&] {
+        object(j, {"name", "productMainType", kSingleProductDataListName}, [&] {
             field(j, "name", v.name);
             field(j, "productMainType", v.productMainType);
-            field(j, "single_Prouct_Data", v.single_Product_Data);
+            field(j, kSingleProductDataListName, v.single_Product_Data);
         });
     }
     void get(const json& j, Single_Product_Data& v) {

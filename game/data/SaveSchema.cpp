@@ -98,8 +98,8 @@ struct Table {
              prim("mouseValue", F)});
         add(SaveClass::Products_Data, "Products_Data",
             {str("name"), cls("productMainType", "ProductMainType"),
-             list("single_Prouct_Data", "Single_Prouct_Data")});
-        add(SaveClass::Single_Product_Data, "Single_Prouct_Data",
+             list(kSingleProductDataListName, kSingleProductDataClassName)});
+        add(SaveClass::Single_Product_Data, kSingleProductDataClassName,
             {str("productName"), cls("productType", "ProductType"), prim("unitPrice", F),
              prim("max_Product_Buy", I), prim("numberOfProducts_Bought", I), prim("placed_Objects", I)});
         add(SaveClass::Shelf_Data, "Shelf_Data",

@@ -56,6 +56,11 @@ struct SaveClassInfo {
     std::string arrayTypeInfo;
 };
 
+// The stored names that are not the model's own spelling: .NET peers and saved files know them
+// so, and so do the save's JSON form and its repair messages.
+inline constexpr const char* kSingleProductDataClassName = "Single_Prouct_Data";
+inline constexpr const char* kSingleProductDataListName = "single_Prouct_Data";
+
 class SaveSchema {
 public:
     static constexpr std::string_view kLibraryName =

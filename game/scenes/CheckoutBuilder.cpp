@@ -42,7 +42,10 @@ constexpr float kTopY = 1.042f;
 constexpr glm::vec3 kHandOver{2.85f, 1.25f, 1.05f};  // the purchase in the customer's hands
 constexpr glm::vec3 kCounterEdge{3.07f, 1.2f, 1.05f};
 constexpr glm::vec3 kLanding{3.22f, kTopY, 1.05f};  // middle of the landing row
-constexpr glm::vec3 kTill{3.55f, 1.12f, 0.72f};     // where given change starts
+constexpr glm::vec3 kTill{3.3f, 1.1f, 1.3f};        // where given change starts: the register's drawer
+// Where a card payment's card lies while the amount is keyed: on the counter in the close view's
+// middle, clear of the panels (in the terminal's slot it was under the keypad).
+constexpr glm::vec3 kCardRest{3.62f, kTopY + 0.002f, 0.98f};
 constexpr glm::vec3 kStacks[] = {
     {3.18f, kTopY, 0.32f}, {3.18f, kTopY, 0.54f}, {3.36f, kTopY, 0.32f}, {3.36f, kTopY, 0.54f}};
 constexpr glm::vec3 kTerminal{3.86f, kTopY, 1.58f};
@@ -227,12 +230,12 @@ void buildTerminal(Scene& s, ATM_Manager& atm) {
     auto& key = clearKey.addComponent<SpecialBtns>();
     key.specialEvent.bindPersistent(call(atm, &ATM_Manager::ClearATM));
 
-    // The card's path: from the customer's hand, over the terminal, into its slot.
+    // The card's path: from the customer's hand, up over the counter, down flat before the cashier.
     atm.atmStart = &node(s, "AtmCardStart", {2.8f, 1.2f, 1.05f}, r);
-    GameObject& mid = node(s, "AtmCardMiddle", kTerminal + glm::vec3(0.0f, 0.2f, 0), r);
+    GameObject& mid = node(s, "AtmCardMiddle", kCardRest + glm::vec3(0.0f, 0.2f, 0), r);
     mid.transform().setEulerAngles({0, 90, 0});
-    GameObject& end = node(s, "AtmCardEnd", kTerminal + glm::vec3(0.0f, 0.1f, 0.06f), r);
-    end.transform().setEulerAngles({90, 90, 0});
+    GameObject& end = node(s, "AtmCardEnd", kCardRest, r);
+    end.transform().setEulerAngles({0, 80, 0});
     atm.atmMiddle = &mid;
     atm.atmEndPos = &end;
     GameObject& card = node(s, "AtmCard", {2.8f, 1.2f, 1.05f}, r);

@@ -334,12 +334,14 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     for (const Ref<GameObject>& q : m.reception_Waypoint) clear.places.push_back(q);
     clear.lanes.push_back({{-1.0f, 3.5f}, {1.0f, kPavementZ + 1.8f}});
 
-    // The bag laid on the counter while a customer is served, and where the checkout moves it.
-    GameObject& bag = point(s, "ShoppingBagOnTable", {3.55f, 1.18f, 1.55f}, 0);
+    // The bag laid on the counter while a customer is served, and where the checkout moves it: on
+    // the cashier's side, clear of the register, the laid-out products and the card.
+    constexpr glm::vec3 kBagOnCounter{3.8f, 1.18f, 1.2f};
+    GameObject& bag = point(s, "ShoppingBagOnTable", kBagOnCounter, 0);
     bag.addComponent<MeshRenderer>(Mesh::box({0.22f, 0.28f, 0.12f}), Material::lit({0.95f, 0.92f, 0.85f, 1}));
     bag.setActive(false);
     m.shoppingBagOnTable = &bag;
-    m.bagTarget = &point(s, "BagTarget", {3.55f, 1.18f, 1.55f}, 0);
+    m.bagTarget = &point(s, "BagTarget", kBagOnCounter, 0);
 
     // Entrance: across the pavement left of the door, where only arriving customers pass (they come
     // from the left; those leaving turn right). Counter: the place at the till. Exit: in the right

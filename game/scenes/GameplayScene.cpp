@@ -163,7 +163,9 @@ void buildRoom(Scene& s) {
           Material::lit({0.15f, 0.15f, 0.15f, 1}), &counter.transform());
     solid(s, "Keyboard", {-0.2f, 0.55f, -0.6f}, {0.18f, 0.02f, 0.45f}, Material::lit({0.2f, 0.2f, 0.2f, 1}),
           &counter.transform());
-    solid(s, "CashRegister", {0.05f, 0.66f, 0.55f}, {0.4f, 0.24f, 0.45f},
+    // At the counter's far end on the customer's side, beside the close view's line to the products
+    // the customer lays out (in the middle it hid most of them).
+    solid(s, "CashRegister", {-0.3f, 0.66f, 1.05f}, {0.4f, 0.24f, 0.45f},
           Material::lit({0.55f, 0.58f, 0.62f, 1}), &counter.transform());
     GameObject& rug = s.createObject("CheckoutRug", r);
     rug.transform().localPosition = {2.4f, 0.006f, 0.5f};

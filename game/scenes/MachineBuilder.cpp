@@ -40,7 +40,12 @@ void MachineBuilder::Build(Scene& s, GameObject& managers) {
     m.Pos_3 = &point("ClothMachinePos_3", {3.85f, 0.35f, -3.3f});  // out of the chute
     m.itemBoxEndTransform = &point("ClothMachineBoxEnd", {3.3f, 0.3f, -3.3f});
     m.pickTutorialTransform = &point("ClothMachinePickStand", {2.4f, 0, -3.0f});
-    managers.addComponent<DelayTrigger>();
+    auto& start = managers.addComponent<DelayTrigger>();
+    m.startDelay = &start;
+    Ref<ClothingMachineManager> mRef = &m;
+    start.OnDelayEvent.bindPersistent([mRef] {
+        if (ClothingMachineManager* c = mRef.get()) c->MakeNextBox();
+    });
 }
 
 }  // namespace qm

@@ -20,6 +20,7 @@
 #include "game/stock/ProductManager.h"
 #include "game/stock/Product_Store.h"
 #include "game/stock/Products_Main.h"
+#include "game/upkeep/ClothingMachineManager.h"
 #include "game/upkeep/CountdownTimer.h"
 
 namespace qm {
@@ -255,10 +256,12 @@ void StoreBuilder::Build(Scene& s, GameObject& canvas, GameObject& managers, UIM
     buildStorePanel(canvas, pm, ui);
     buildCountdown(canvas, ct);
 
-    // Orders of card products are delivered together once the store is closed.
+    // Orders of card products are delivered together once the store is closed: by the machine
+    // when it opened the store, otherwise after the countdown.
     Ref<CountdownTimer> ctRef = &ct;
     if (ui::Button* close = ui.storeCloseBtn ? ui.storeCloseBtn->getComponent<ui::Button>() : nullptr)
         close->onClick.bindPersistent([ctRef] {
+            if (ClothingMachineManager* m = ClothingMachineManager::Instance(); m && m->TakeOrders()) return;
             if (CountdownTimer* c = ctRef.get()) c->StartCountDown();
         });
     Ref<ProductManager> pmRef = &pm;

@@ -2,6 +2,7 @@
 // The stock manager: the store panel's tabs and cash labels, and (in its other source files) the
 // delivery boxes, the placed furniture and the rack contents. One per Gameplay scene.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,12 @@ public:
     // --- delivery (defined with the delivery boxes) ---
     // Spawns the boxes of every undelivered card order; bound to the countdown's completion.
     void GeneratePurchasedEatableBox();
+    // One entry per ordered and undelivered box of a card product, in catalogue order.
+    std::vector<ProductType> OrderedCardBoxes() const;
+    // Makes one ordered box of `type`, put in its place by `place`, taking it off the order in the
+    // save that records it (and where it lies); nullptr, and nothing made, when no box of `type`
+    // is ordered or it has no delivery box.
+    ItemInBox* DeliverOrderedBox(ProductType type, const std::function<void(GameObject&)>& place);
 
     // --- delivery boxes (ProductManager_Boxes.cpp) ---
     std::vector<Box> item_Box_Data;                    // one per deliverable product

@@ -173,6 +173,36 @@ void ProductManager::GeneratePurchasedEatableBox() {
     if (!delivering_) startRoutine(DeliverBoxes());
 }
 
+std::vector<ProductType> ProductManager::OrderedCardBoxes() const {
+    std::vector<ProductType> boxes;
+    for (int i = 0; i < cardRecordCount(); ++i)
+        for (int k = 0; k < cardRecord(i)->numberOfProducts_Bought; ++k)
+            boxes.push_back(cardRecord(i)->productType);
+    return boxes;
+}
+
+ItemInBox* ProductManager::DeliverOrderedBox(ProductType type, const std::function<void(GameObject&)>& place) {
+    Single_Product_Data* rec = nullptr;
+    for (int i = 0; i < cardRecordCount() && !rec; ++i)
+        if (cardRecord(i)->productType == type) rec = cardRecord(i);
+    if (!rec || rec->numberOfProducts_Bought <= 0) return nullptr;
+    const Box* entry = FindBox(type);
+    if (!entry) {
+        Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
+        return nullptr;
+    }
+    GameObject* o = engine().instantiate(entry->itemBoxPrefab);
+    ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
+    if (!box) return nullptr;
+    place(*o);
+    // Leaves the order in the very save that records the box: quit, restart or a kill at any
+    // moment finds each box either still ordered or delivered.
+    rec->numberOfProducts_Bought -= 1;
+    Store_Product_Box_When_Purchased(type, *box);
+    o->name = "ItemBox_" + std::to_string(box->ID);
+    return box;
+}
+
 Routine ProductManager::DeliverBoxes() {
     delivering_ = true;
     for (bool more = true; more;) {
@@ -184,14 +214,8 @@ Routine ProductManager::DeliverBoxes() {
             if (t < 0 || t >= kProductTypeCount) continue;
             int& released = releasedBoxes_[size_t(t)];
             while (released > 0) {
-                Single_Product_Data* rec = cardRecord(i);
-                const Box* entry = FindBox(type);
+                const Single_Product_Data* rec = cardRecord(i);
                 if (!rec || rec->productType != type || rec->numberOfProducts_Bought <= 0) {
-                    released = 0;
-                    break;
-                }
-                if (!entry) {
-                    Log::error("stock", "no delivery box for " + typeText(type) + ": its order waits");
                     released = 0;
                     break;
                 }
@@ -202,22 +226,17 @@ Routine ProductManager::DeliverBoxes() {
                     more = true;
                     continue;
                 }
-                GameObject* o = engine().instantiate(entry->itemBoxPrefab);
-                ItemInBox* box = o ? o->getComponent<ItemInBox>() : nullptr;
-                if (!box) {
+                const bool made = DeliverOrderedBox(type, [this](GameObject& o) {
+                    if (GameObject* marker = boxSpawnPosition.get()) {
+                        o.transform().setPosition(DeliverySpot(o));
+                        o.transform().setRotation(marker->transform().rotation());
+                    }
+                });
+                if (!made) {
                     released = 0;
                     break;
                 }
-                if (GameObject* marker = boxSpawnPosition.get()) {
-                    o->transform().setPosition(DeliverySpot(*o));
-                    o->transform().setRotation(marker->transform().rotation());
-                }
-                // Leaves the order in the very save that records the box: quit, restart or a
-                // kill at any moment finds each box either still ordered or delivered.
-                rec->numberOfProducts_Bought -= 1;
                 released -= 1;
-                Store_Product_Box_When_Purchased(type, *box);
-                o->name = "ItemBox_" + std::to_string(box->ID);
                 more = true;
                 co_await wait(kBoxSpawnInterval);
             }

@@ -28,7 +28,12 @@ void ClothMachine::IAction() {
     if (auto* fp = player ? player->getComponent<FirstPersonController>() : nullptr)
         fp->ChangeMoveSpeed(true);
     if (MusicManager* m = MusicManager::Instance()) m->BtnClickSound();
-    if (ui) ui->Open_Store();
+    if (!ui) return;
+    ui->Open_Store();
+    // What is ordered in this visit is the machine's to make (refused during a countdown, the
+    // store did not open).
+    if (GameObject* store = ui->store_Panel.get(); store && store->activeSelf())
+        if (ClothingMachineManager* m = ClothingMachineManager::Instance()) m->openedTheStore = true;
 }
 
 }  // namespace qm

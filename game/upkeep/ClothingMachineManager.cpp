@@ -1,6 +1,5 @@
 #include "game/upkeep/ClothingMachineManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/character/FirstPersonController.h"
@@ -18,6 +17,8 @@
 #include "game/gameplay/UIManager.h"
 #include "game/stock/ItemInBox.h"
 #include "game/stock/ProductManager.h"
+#include "game/upkeep/CountdownTimer.h"
+#include "game/upkeep/DelayTrigger.h"
 
 namespace qm {
 
@@ -29,33 +30,63 @@ void ClothingMachineManager::awake() {
     InstanceSlot<ClothingMachineManager>::set(this);
 }
 
+bool ClothingMachineManager::TakeOrders() {
+    const bool mine = openedTheStore;
+    openedTheStore = false;
+    CountdownTimer* countdown = CountdownTimer::Instance();
+    ProductManager* stock = ProductManager::Instance();
+    if (!mine || !countdown || !countdown->isPurchased || !stock) return false;
+    // Every undelivered box, those still queued here included: each is made once, by whoever
+    // comes to it first.
+    const std::vector<ProductType> boxes = stock->OrderedCardBoxes();
+    // A product the machine cannot show is left to the countdown, so no order waits for ever.
+    for (ProductType t : boxes)
+        if (!CanMake(t)) return false;
+    countdown->isPurchased = false;
+    if (!isMachineProcessing && orders_.empty()) boxesOut_ = 0;
+    orders_.assign(boxes.begin(), boxes.end());
+    if (DelayTrigger* d = startDelay.get())
+        d->TriggerDelay(kStartDelaySeconds);
+    else
+        MakeNextBox();
+    return true;
+}
+
+bool ClothingMachineManager::CanMake(ProductType t) const {
+    const ProductManager* stock = ProductManager::Instance();
+    const PaymentManager* checkout = PaymentManager::Instance();
+    return Pos_1 && Pos_2 && Pos_3 && stock && stock->FindBox(t) && checkout && checkout->Entry(t) &&
+           stock->BoxCount() < ProductManager::kMaxBoxes;
+}
+
+void ClothingMachineManager::MakeNextBox() {
+    // A box already delivered by the countdown (an order from the computer meanwhile) is skipped.
+    while (!orders_.empty() && !isMachineProcessing) {
+        currentGenerateType = orders_.front();
+        if (!CanMake(currentGenerateType)) {
+            // The shop is full: the ordinary delivery brings the rest once there is room.
+            orders_.clear();
+            if (ProductManager* stock = ProductManager::Instance()) stock->GeneratePurchasedEatableBox();
+            return;
+        }
+        orders_.pop_front();
+        GenerateCurrentProductType();
+    }
+}
+
 void ClothingMachineManager::GenerateCurrentProductType() {
+    if (isMachineProcessing || !CanMake(currentGenerateType)) return;
     GameObject *p1 = Pos_1.get(), *p2 = Pos_2.get(), *p3 = Pos_3.get();
     ProductManager* stock = ProductManager::Instance();
     // The copies are the checkout's display of the product (what a customer lays on the counter).
-    PaymentManager* checkout = PaymentManager::Instance();
-    const ItemDisplayedOnTable* display = checkout ? checkout->Entry(currentGenerateType) : nullptr;
-    if (isMachineProcessing || !p1 || !p2 || !p3 || !stock || !display) return;
-    ItemInBox* box = generatedItemBox.get();
-    if (!box) {
-        // A new delivery box of the product, with its own save record like a delivered one.
-        const Box* boxTpl = stock->FindBox(currentGenerateType);
-        GameObject* o = boxTpl ? engine().instantiate(boxTpl->itemBoxPrefab) : nullptr;
-        box = o ? o->getComponent<ItemInBox>() : nullptr;
-        if (!box) {
-            Log::error("upkeep", "the machine has no delivery box for its product");
-            return;
-        }
-        o->transform().setPosition(p3->transform().position());
-        // The machine's box is smaller than a delivery box: the slots beyond it go.
-        while (int(box->totalItemsInBox.size()) > std::max(boxSlots, 1)) {
-            if (GameObject* extra = box->totalItemsInBox.back().get()) engine().destroy(extra);
-            box->totalItemsInBox.pop_back();
-        }
-        stock->Store_Product_Box_When_Purchased(currentGenerateType, *box);
-        o->name = "ItemBox_" + std::to_string(box->ID);
-        generatedItemBox = box;
-    }
+    const ItemDisplayedOnTable* display = PaymentManager::Instance()->Entry(currentGenerateType);
+    // Never a box that was not paid for: the box is an ordered one, counted off its order.
+    ItemInBox* box = stock->DeliverOrderedBox(currentGenerateType, [p3](GameObject& o) {
+        o.transform().setPosition(p3->transform().position());
+        o.transform().setRotation(p3->transform().rotation());
+    });
+    if (!box) return;
+    generatedItemBox = box;
     const size_t slots = box->totalItemsInBox.size();
     if (slots == 0) return;
     isMachineProcessing = true;
@@ -102,18 +133,25 @@ void ClothingMachineManager::CopyArrived(ItemInBox& box, size_t slot, GameObject
     engine().destroy(&copy);
     if (!last) return;
     isMachineProcessing = false;
+    generatedItemBox = nullptr;
     Ref<ItemInBox> boxRef = &box;
     auto release = [boxRef] {
         if (ItemInBox* b = boxRef.get())
             if (auto* body = b->gameObject().getComponent<Rigidbody>()) body->setIsKinematic(false);
     };
-    if (GameObject* end = itemBoxEndTransform.get())
-        engine()
-            .service<Tweens>()
-            .moveTo(box.transform(), end->transform().position(), kBoxOutSeconds)
-            .onComplete(release);
-    else
+    if (GameObject* end = itemBoxEndTransform.get()) {
+        const glm::vec3 first = end->transform().position();
+        glm::vec3 along = first - (Pos_3 ? Pos_3->transform().position() : first);
+        along.y = 0;
+        along = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec3(-1, 0, 0);
+        const glm::vec3 to = first + along * (kBoxOutSpacing * float(boxesOut_ % kBoxesPerRow)) +
+                             glm::vec3(0, kBoxRowHeight * float(boxesOut_ / kBoxesPerRow), 0);
+        engine().service<Tweens>().moveTo(box.transform(), to, kBoxOutSeconds).onComplete(release);
+    } else {
         release();
+    }
+    ++boxesOut_;
+    MakeNextBox();
     if (Progress_Manager* pm = Progress_Manager::Instance())
         if (GameObject* hud = pm->progress.get()) hud->setActive(true);
     GameManager* gm = GameManager::Instance();

@@ -24,6 +24,7 @@
 #include "game/gameplay/LiveGame.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/net/LocalAdServer.h"
+#include "tests/support/InProcessGame.h"
 #include "tests/support/RunCommand.h"
 
 namespace qm::testing {
@@ -123,50 +124,9 @@ TEST(AutoplayBinary, TheSameSeedPlaysTheSameGame) {
 }
 #endif
 
-// The game as main() runs it, in this process: the data start-up hook, the game's scenes and the
-// autoplay session, stepped at 1/60 s.
-class AutoplayRestart : public ::testing::Test {
+class AutoplayRestart : public InProcessGame {
 protected:
-    void SetUp() override {
-        dir_ = freshFolder("restart");
-        DataFolder::setOverride(dir_);
-        Prefs::reload();
-        LiveGame::Disconnect();
-    }
-    void TearDown() override {
-        quit();
-        DataFolder::clearOverride();
-        Prefs::reload();
-        fs::remove_all(dir_);
-    }
-    void start() {
-        Random::seed(11);
-        engine = std::make_unique<Engine>();
-        engine->headless = true;
-        registerDataStartup(*engine);
-        registerGameplayScene(*engine);
-        registerFlowScenes(*engine);
-        session = std::make_unique<autoplay::AutoplaySession>(*engine);
-        engine->boot(kSplashSceneName);
-    }
-    void stepUntil(double gameSeconds) {
-        while (engine->time().time < gameSeconds) {
-            engine->step(1.0f / 60);
-            session->afterFrame(0);
-        }
-    }
-    void quit() {
-        if (session) session->finish();
-        session.reset();
-        engine.reset();
-        SaveLoadData::flush();
-    }
-
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<autoplay::AutoplaySession> session;
-
-private:
-    fs::path dir_;
+    AutoplayRestart() : InProcessGame(11) {}
 };
 
 TEST_F(AutoplayRestart, PlayingOnFromTheSameFolderLosesNothingSaved) {

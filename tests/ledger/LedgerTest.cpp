@@ -10,19 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/data/Resources_Loader.h"
 #include "game/data/SaveLoadData.h"
-#include "game/flow/FlowScenes.h"
-#include "game/gameplay/LiveGame.h"
 #include "game/ledger/ShopLedger.h"
-#include "game/scenes/GameplayScene.h"
+#include "tests/support/InProcessGame.h"
 
 namespace qm::testing {
 namespace {
@@ -42,50 +36,10 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-class LedgerGame : public ::testing::Test {
+class LedgerGame : public InProcessGame {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qm-ledger-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        DataFolder::setOverride(dir_);
-        Prefs::reload();
-        LiveGame::Disconnect();
-    }
-    void TearDown() override {
-        quit();
-        DataFolder::clearOverride();
-        Prefs::reload();
-        fs::remove_all(dir_);
-    }
-    void start() {
-        Random::seed(5);
-        engine = std::make_unique<Engine>();
-        engine->headless = true;
-        registerDataStartup(*engine);
-        registerGameplayScene(*engine);
-        registerFlowScenes(*engine);
-        session = std::make_unique<autoplay::AutoplaySession>(*engine);
-        engine->boot(kSplashSceneName);
-    }
-    void stepUntil(double gameSeconds) {
-        while (engine->time().time < gameSeconds) {
-            engine->step(1.0f / 60);
-            session->afterFrame(0);
-        }
-    }
-    void quit() {
-        if (session) session->finish();
-        session.reset();
-        engine.reset();
-        SaveLoadData::flush();
-    }
+    LedgerGame() : InProcessGame(5) {}
     const Ledger& books() { return ShopLedger::of(*engine).books(); }
-
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<autoplay::AutoplaySession> session;
-    fs::path dir_;
 };
 
 TEST_F(LedgerGame, AnAutoplayedStretchIsInTheBooksAsPlayedAndSurvivesARestart) {
@@ -113,7 +67,7 @@ TEST_F(LedgerGame, AnAutoplayedStretchIsInTheBooksAsPlayedAndSurvivesARestart) {
     const double played = books().playSeconds();
     quit();
 
-    ASSERT_TRUE(fs::exists(dir_ / ShopLedger::kFileName));
+    ASSERT_TRUE(fs::exists(dir / ShopLedger::kFileName));
     start();
     const LedgerBucket again = books().total();
     EXPECT_EQ(again.served, total.served);
@@ -127,18 +81,18 @@ TEST_F(LedgerGame, ADamagedLedgerIsSetAsideAndTheSaveIsLeftAlone) {
     start();
     stepUntil(200);  // past the tutorial: the save exists
     quit();
-    const fs::path save = dir_ / SaveLoadData::fileName;
+    const fs::path save = dir / SaveLoadData::fileName;
     ASSERT_TRUE(fs::exists(save));
     const std::string saveBytes = readFile(save);
     const std::string damaged = "{\"format\":\"QuillmartLedger\",\"version\":1,\"play_seconds\":";
-    std::ofstream(dir_ / ShopLedger::kFileName, std::ios::binary) << damaged;
+    std::ofstream(dir / ShopLedger::kFileName, std::ios::binary) << damaged;
 
     LogCapture log;
     start();
     EXPECT_EQ(books().total().served, 0) << "the books start again";
     EXPECT_EQ(log.count("is unreadable"), 1);
     int aside = 0;
-    for (const auto& e : fs::directory_iterator(dir_))
+    for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().starts_with(std::string(ShopLedger::kFileName) + ".corrupt-")) {
             ++aside;
             EXPECT_EQ(readFile(e.path()), damaged);

@@ -5,7 +5,9 @@
 // tester's (e.g. from a long autoplay run) instead of the made-up eight hours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,6 +75,7 @@ TEST(WindowedBooks, TheLedgerAndTheAlbumOpenWithMouseClicks) {
         {"BOOKS opens the ledger on the sales by hour", "HUD/Controls/LedgerBtn",
          [&] { return shown("LedgerPanel") && LedgerPanel::Instance()->shown().values.size() >= 8 && after(0.3); },
          "ledger_sales.png"},
+        {"the ledger stays open while the shop goes on", "", [&] { return after(3.0); }, ""},
         {"PROFIT draws the profit as a line", "HUD/LedgerPanel/LedgerPanelBox/ProfitTab",
          [&] { return LedgerPanel::Instance()->shown().line && shown("HUD/LedgerPanel/LedgerPanelBox/Chart/Point_0") &&
                       after(0.3); },
@@ -103,7 +106,20 @@ TEST(WindowedBooks, TheLedgerAndTheAlbumOpenWithMouseClicks) {
         }
         return next < steps.size();
     };
-    const int code = shop.run(1280, 720, hooks);
+    // The frame times with the ledger open, for the frame budget (printed, not judged: a test on
+    // a busy machine cannot time frames).
+    std::vector<double> closedFrames, openFrames;
+    hooks.afterFrame = [&](double ms) {
+        if (next == 0 && stepStart >= 0 && after(0.5)) closedFrames.push_back(ms);
+        if (next == 2) openFrames.push_back(ms);
+    };
+    const int code = shop.run(1280, 720, hooks, true);
+    for (auto [what, frames] : {std::pair{"closed", &closedFrames}, std::pair{"open", &openFrames}}) {
+        if (frames->empty()) continue;
+        std::sort(frames->begin(), frames->end());
+        std::printf("ledger %s: %zu frames, median %.1f ms, p95 %.1f ms\n", what, frames->size(),
+                    (*frames)[frames->size() / 2], (*frames)[frames->size() * 95 / 100]);
+    }
     if (shop.noWindow()) GTEST_SKIP() << "no offscreen GL window here: " << shop.windowError;
     EXPECT_EQ(code, 0);
     EXPECT_EQ(failure, "") << "this step did not finish: " << failure;

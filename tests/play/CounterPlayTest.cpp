@@ -2,7 +2,8 @@
 // the door open): a cashier serves every customer in the close view, in cash and by card, until
 // eight customers are inside at once; the frame times of those frames are printed. Skipped when no
 // GL context can be made; runs with QM_PLAY_SHOTS=DIR (which saves the street and the shop as customers walk
-// in, the change panel and the card terminal panel) or QM_PLAY_COUNTER=1.
+// in, the products laid out in the close view, the change panel and the card terminal panel) or
+// QM_PLAY_COUNTER=1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ TEST(WindowedCounter, ServedInCashAndByCardUntilEightCustomersAreInside) {
     Do next = Do::Watch;
     double at = 0;  // game time of the next step
     int served = 0, most = 0;
-    bool cashShot = false, cardShot = false;
+    bool cashShot = false, cardShot = false, productsShot = false;
     std::vector<double> full;              // frame times with eight or more inside
     std::vector<std::string> streetShots;  // one a second from 13 s
     for (int i = 0; i < 8; ++i) streetShots.push_back("customers_" + std::to_string(i) + ".png");
@@ -129,6 +130,13 @@ TEST(WindowedCounter, ServedInCashAndByCardUntilEightCustomersAreInside) {
                 at = now + 0.8;
                 break;
             case Do::Bag:
+                // The laid-out products as the player first sees them in the close view.
+                if (!productsShot) {
+                    shop.shot = "counter_products.png";  // this frame
+                    productsShot = true;
+                    at = now + 0.1;
+                    break;
+                }
                 for (const Ref<ItemOnTable>& u : std::vector<Ref<ItemOnTable>>(pm->displayedItemOnTable))
                     if (u) u->IAction();
                 next = Do::TapMoney;
