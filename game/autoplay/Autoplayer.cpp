@@ -332,7 +332,10 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
         path.push_back(goal);
     co_await FollowPath(std::move(path), goal, within, 0.25f);
     if (ok_ || !(p = playerObject())) co_return;
-    // Stopped short where that floor does not go: the way the player's own body fits, in small steps.
+    // Stopped far short (shut in where that floor does not go, a queue in the way): the way the
+    // player's own body fits, in small steps. Near the goal, what is there is in reach already.
+    const glm::vec3 at = p->transform().position();
+    if (std::hypot(goal.x - at.x, goal.z - at.z) < 2.0f) co_return;
     path = capsuleWay(engine().service<PhysicsWorld>(), *p, p->transform().position(), goal, within);
     if (debug_) Log::info("autoplay", "walk: by the capsule's way, " + std::to_string(path.size()) + " steps");
     if (!path.empty()) co_await FollowPath(std::move(path), goal, within, 0.12f);
@@ -358,8 +361,10 @@ Routine Autoplayer::FollowPath(std::vector<glm::vec3> path, glm::vec3 goal, floa
             ok_ = true;
             break;
         }
+        // A point is behind once reached, or passed: the player as near the one after it as it is.
+        auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
         while (next + 1 < path.size() &&
-               glm::length(glm::vec2(path[next].x - at.x, path[next].z - at.z)) < reach)
+               (flat(path[next], at) < reach || flat(at, path[next + 1]) <= flat(path[next], path[next + 1])))
             ++next;
         glm::vec2 d(path[next].x - at.x, path[next].z - at.z);
         if (glm::length(d) < 1e-3f) d = toGoal;
