@@ -102,11 +102,10 @@ std::vector<Rack*> racks() {
     return out;
 }
 
-// A way for the player's own capsule across the floor, on a 10 cm grid, from `from` to within
-// `within` of `goal`: through the squeezes and pockets the customers' walkable floor leaves out
+// A way for the player's own capsule across the floor, on a 10 cm grid, from `from` to `goal`
+// (which it must fit at): through the squeezes and pockets the customers' walkable floor leaves out
 // (behind the card tables, past a queue along the counter). Empty when there is none.
-std::vector<glm::vec3> capsuleWay(PhysicsWorld& world, const GameObject& player, glm::vec3 from, glm::vec3 goal,
-                                  float within) {
+std::vector<glm::vec3> capsuleWay(PhysicsWorld& world, const GameObject& player, glm::vec3 from, glm::vec3 goal) {
     const auto* capsule = player.getComponent<CapsuleCollider>();
     const auto* fpc = player.getComponent<FirstPersonController>();
     if (!capsule || !fpc) return {};
@@ -135,8 +134,8 @@ std::vector<glm::vec3> capsuleWay(PhysicsWorld& world, const GameObject& player,
     for (size_t q = 0; q < queue.size(); ++q) {
         const int at = queue[q];
         const glm::vec3 c = centre(at);
-        if (std::hypot(c.x - goal.x, c.z - goal.z) <= within) {
-            std::vector<glm::vec3> way;
+        if (std::hypot(c.x - goal.x, c.z - goal.z) <= kCell) {
+            std::vector<glm::vec3> way{goal};
             for (int i = at; i != start; i = cameFrom[size_t(i)]) way.push_back(centre(i));
             std::reverse(way.begin(), way.end());
             return way;
@@ -330,15 +329,20 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
     if (path.empty() ||
         glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(goal.x, goal.z)) > 0.3f)
         path.push_back(goal);
+    const glm::vec3 setOff = p->transform().position();
     co_await FollowPath(std::move(path), goal, within, 0.25f);
     if (ok_ || !(p = playerObject())) co_return;
-    // Stopped far short (shut in where that floor does not go, a queue in the way): the way the
-    // player's own body fits, in small steps. Near the goal, what is there is in reach already.
+    // Held where it set off, far from the goal (shut in where that floor does not go, a queue in
+    // the way): the way the player's own body fits, in small steps. A walk that got somewhere, or
+    // near the goal, leaves the player where what is wanted is in reach already.
     const glm::vec3 at = p->transform().position();
-    if (std::hypot(goal.x - at.x, goal.z - at.z) < 2.0f) co_return;
-    path = capsuleWay(engine().service<PhysicsWorld>(), *p, p->transform().position(), goal, within);
+    if (std::hypot(goal.x - at.x, goal.z - at.z) < 2.0f || std::hypot(at.x - setOff.x, at.z - setOff.z) > 1.0f)
+        co_return;
+    // It ends on the goal itself: coming from another side than usual, a stop short of it may see
+    // what is to be aimed at from an angle where something else is in front.
+    path = capsuleWay(engine().service<PhysicsWorld>(), *p, p->transform().position(), goal);
     if (debug_) Log::info("autoplay", "walk: by the capsule's way, " + std::to_string(path.size()) + " steps");
-    if (!path.empty()) co_await FollowPath(std::move(path), goal, within, 0.12f);
+    if (!path.empty()) co_await FollowPath(std::move(path), goal, std::min(within, 0.12f), 0.12f);
 }
 
 // Steers along the points (the next one taken when the player is within `reach` of it) until
