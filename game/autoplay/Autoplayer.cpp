@@ -605,10 +605,9 @@ Routine Autoplayer::ServeOne() {
             }
             Log::info("autoplay", "products left on the counter:" + st);
         }
-    // The note or card held out (the customer takes a moment to hold it out). Taken already (a
-    // round cut short, another hand's taps): the terminal or the change is keyed again from nothing.
-    bool tapped = resumed && (shown("AtmPanel") || shown("ChangePanel"));
-    if (tapped) co_await Press(shown("AtmPanel") ? "AtmResetBtn" : "ResetBtn");
+    // The note or card held out (the customer takes a moment to hold it out); a resumed payment
+    // whose money or card was taken already shows its panel again in the counter view.
+    bool tapped = resumed && pay->is_Currency_Clicked;
     for (int wait = 0; wait < 240 && !tapped; ++wait) {
         AI_Manager* m = AI_Manager::Instance();
         GameObject* c = m ? m->current_Customer.get() : nullptr;
@@ -644,6 +643,11 @@ Routine Autoplayer::ServeOne() {
         if (pay && !pay->is_ATM && i > 30) break;
     }
     if (shown("AtmPanel")) co_await Wait(0.3f);
+    // What was given or keyed before the break starts over, so the whole amount follows.
+    if (resumed) {
+        co_await Press(shown("AtmPanel") ? "AtmResetBtn" : "ResetBtn");
+        if (!ok_) co_return;
+    }
     const std::string total = label(kCounterTotalText);
     if (shown("AtmPanel")) {
         std::string typed = total.substr(total.find_first_of("0123456789"));

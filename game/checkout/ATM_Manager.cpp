@@ -44,7 +44,9 @@ void ATM_Manager::CardAnimation() {
     GameObject *start = atmStart.get(), *middle = atmMiddle.get(), *end = atmEndPos.get();
     auto openPanel = [] {
         PaymentReturnManager* pay = PaymentReturnManager::Instance();
-        if (!pay) return;
+        // The card arrives late: by then the view may be left (the terminal waits for the player's
+        // return) or the payment settled, and the next payer's cash panel must stay.
+        if (!pay || !pay->is_Decision_Taken || !pay->is_ATM || !pay->is_Payment_Focused) return;
         if (GameObject* p = pay->atm_Panel.get()) p->setActive(true);
         if (GameObject* p = pay->cashPanel.get()) p->setActive(false);
     };

@@ -44,14 +44,14 @@ constexpr double kFirstRunSeconds = 600;
 constexpr double kPlayOnSeconds = 600;
 #endif
 
+// The game binary's runs are left to the optimised build: under the sanitizers the in-process
+// restart below plays the same path (menu, tutorial, shop) once.
+#ifndef QM_SANITIZED
 // A folder of this run's own: other suites on the machine run the same tests at the same time.
 fs::path freshFolder(const std::string& name) {
     std::string tpl = (fs::temp_directory_path() / ("qm-autoplay-" + name + "-XXXXXX")).string();
     return ::mkdtemp(tpl.data());
 }
-// The game binary's runs are left to the optimised build: under the sanitizers the in-process
-// restart below plays the same path (menu, tutorial, shop) once.
-#ifndef QM_SANITIZED
 // A number field of the report line ("customers_served"), or -1 when absent.
 double field(const std::string& report, const std::string& key) {
     std::smatch m;

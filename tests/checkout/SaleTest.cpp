@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/checkout/ItemOnTable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/tween/Tweens.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/Texts.h"
@@ -95,6 +96,42 @@ INSTANTIATE_TEST_SUITE_P(Checkout, SaleTest,
                                            Sale{"CardPriceOfAFractionOfACentChargedInCents", true, 1, 3.125f,
                                                 "3.13"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A payment whose money or card was taken is finished after the player walked away from the
+// counter's view and came back: no panel shows outside the view (the card slides in meanwhile),
+// the matching one shows again on return and the customer is served.
+class LeftPaymentTest : public CheckoutTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeftPaymentTest, PaymentLeftMidwayIsFinishedOnReturn) {
+    const bool card = GetParam();
+    Random::seed(5);
+    ScriptedPlayer& p = closedShopPaying(card, 1, 4.25f);
+    ASSERT_NE(leadToCounter(), nullptr);
+    ASSERT_TRUE(p.openCounterView());
+    p.wait(ScriptedPlayer::kLandSeconds);
+    p.bagAllProducts();
+    ASSERT_TRUE(p.tapCustomerMoney());
+    ASSERT_TRUE(p.closeCounterView());
+    // The card's slide into the terminal (the one thing still moving) runs to its end.
+    ASSERT_TRUE(waitUntil(10, [&] { return engine->service<Tweens>().activeCount() == 0; }));
+    p.frames(1);
+    EXPECT_FALSE(p.isShown("AtmPanel")) << "nothing to key outside the counter's view";
+    EXPECT_FALSE(p.isShown("ChangePanel"));
+
+    ASSERT_TRUE(p.openCounterView());
+    EXPECT_EQ(p.isShown("AtmPanel"), card);
+    EXPECT_EQ(p.isShown("ChangePanel"), !card);
+    if (card)
+        ASSERT_TRUE(p.keyCardAmount(p.label(kTotal).substr(1)));
+    else
+        ASSERT_TRUE(p.giveChange(p.label(kChange)));
+    ASSERT_TRUE(p.pressPaymentOk());
+    EXPECT_EQ(data().game_Progress->customerStart, 1) << "served";
+    EXPECT_FALSE(PaymentReturnManager::Instance()->is_Decision_Taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checkout, LeftPaymentTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Card" : "Cash"); });
 
 // Racks of one product saved at different prices (an older build priced a newly filled rack at
 // cost and the checkout charged the last restored): every tag shows the one price charged.
