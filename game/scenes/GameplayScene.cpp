@@ -606,6 +606,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
         {input::kItemAction, {items.item_Action_Btn, items.openCardBtn}},
         {input::kPause,
          {byName("HUD/TimerPrompt/TimerPromptOkBtn"),
+          byName("SettingsCanvas/ControlsPanel/ControlsBox/ControlsCloseBtn"),
           byName("SettingsCanvas/SettingPanel/SettingBox/SettingsCloseBtn"),
           byName("HUD/CashWarningPanel/CashWarningCloseBtn"), byName("HUD/Store_Panel/StoreCloseBtn"),
           byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},

@@ -125,6 +125,22 @@ TEST_F(ControlsTest, EscGivesUpWaitingAndStillPausesWhenItsKeyWasGiven) {
     EXPECT_TRUE(presses(SDL_SCANCODE_ESCAPE, input::kPause)) << "Esc, now nobody's, still pauses";
 }
 
+// Found by the chaos player: Esc closed the settings under the open controls panel, which then
+// covered the pause panel for good.
+TEST_F(ControlsTest, EscClosesTheControlsPanelFirstThenTheSettings) {
+    auto& p = start();
+    ASSERT_TRUE(p.press("PauseBtn"));
+    ASSERT_TRUE(p.press("SettingsBtn"));
+    ASSERT_TRUE(p.press("ControlsBtn"));
+    p.script().press(input::kPause);
+    p.frames(2);
+    EXPECT_FALSE(p.isShown("ControlsPanel"));
+    EXPECT_TRUE(p.isShown("SettingPanel"));
+    p.script().press(input::kPause);
+    p.frames(2);
+    EXPECT_FALSE(p.isShown("SettingPanel"));
+}
+
 TEST_F(ControlsTest, ADamagedKeyFileGivesTheShippedKeys) {
     for (const char* text : {"{", R"({"keys":{"Jump":"E"},"pad":{}})", R"({"keys":{"Jump":"NoSuchKey"},"pad":[]})"}) {
         std::ofstream(DataFolder::path() + "/" + KeyBindings::kFileName) << text;
