@@ -13,7 +13,6 @@
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
 #include "engine/nav/Navigation.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Element.h"
@@ -100,59 +99,6 @@ std::vector<Rack*> racks() {
                 for (const Ref<Rack>& r : s->racks)
                     if (r) out.push_back(r.get());
     return out;
-}
-
-// A way for the player's own capsule across the floor, on a 10 cm grid, from `from` to `goal`
-// (which it must fit at): through the squeezes and pockets the customers' walkable floor leaves out
-// (behind the card tables, past a queue along the counter). Empty when there is none.
-std::vector<glm::vec3> capsuleWay(PhysicsWorld& world, const GameObject& player, glm::vec3 from, glm::vec3 goal) {
-    const auto* capsule = player.getComponent<CapsuleCollider>();
-    const auto* fpc = player.getComponent<FirstPersonController>();
-    if (!capsule || !fpc) return {};
-    constexpr float kCell = 0.1f, kMinX = -6, kMinZ = -4.6f;  // the shop, the pavement and the bin
-    constexpr int kNx = 120, kNz = 116;
-    const float r = capsule->radius(), half = std::max(capsule->height() * 0.5f - r, 0.0f);
-    const glm::vec3 mid = capsule->center() + glm::vec3(0, 0.05f, 0);  // clear of the floor
-    auto centre = [&](int i) {
-        return glm::vec3(kMinX + kCell * (float(i / kNz) + 0.5f), 0, kMinZ + kCell * (float(i % kNz) + 0.5f));
-    };
-    std::vector<signed char> fits(size_t(kNx * kNz), -1);
-    auto free = [&](int i) {
-        if (fits[size_t(i)] < 0) {
-            const glm::vec3 c = centre(i) + mid;
-            fits[size_t(i)] = glm::length(world.capsuleDepenetration(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0),
-                                                                     r, fpc->groundLayers, &player)) < 1e-4f;
-        }
-        return fits[size_t(i)] == 1;
-    };
-    const int fx = int(std::floor((from.x - kMinX) / kCell)), fz = int(std::floor((from.z - kMinZ) / kCell));
-    if (fx < 0 || fz < 0 || fx >= kNx || fz >= kNz) return {};
-    const int start = fx * kNz + fz;
-    std::vector<int> cameFrom(size_t(kNx * kNz), -1);
-    cameFrom[size_t(start)] = start;
-    std::vector<int> queue{start};
-    for (size_t q = 0; q < queue.size(); ++q) {
-        const int at = queue[q];
-        const glm::vec3 c = centre(at);
-        if (std::hypot(c.x - goal.x, c.z - goal.z) <= kCell) {
-            std::vector<glm::vec3> way{goal};
-            for (int i = at; i != start; i = cameFrom[size_t(i)]) way.push_back(centre(i));
-            std::reverse(way.begin(), way.end());
-            return way;
-        }
-        const int x = at / kNz, z = at % kNz;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dz = -1; dz <= 1; ++dz) {
-                const int nx = x + dx, nz = z + dz, n = nx * kNz + nz;
-                if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= kNx || nz >= kNz) continue;
-                if (cameFrom[size_t(n)] >= 0 || !free(n)) continue;
-                // A diagonal step only where both straight ones fit: no corner is cut.
-                if (dx != 0 && dz != 0 && (!free(nx * kNz + z) || !free(x * kNz + nz))) continue;
-                cameFrom[size_t(n)] = at;
-                queue.push_back(n);
-            }
-    }
-    return {};
 }
 
 }  // namespace
@@ -329,28 +275,6 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
     if (path.empty() ||
         glm::distance(glm::vec2(path.back().x, path.back().z), glm::vec2(goal.x, goal.z)) > 0.3f)
         path.push_back(goal);
-    const glm::vec3 setOff = p->transform().position();
-    co_await FollowPath(std::move(path), goal, within, 0.25f);
-    if (ok_ || !(p = playerObject())) co_return;
-    // Held where it set off, far from the goal (shut in where that floor does not go, a queue in
-    // the way): the way the player's own body fits, in small steps. A walk that got somewhere, or
-    // near the goal, leaves the player where what is wanted is in reach already.
-    const glm::vec3 at = p->transform().position();
-    if (std::hypot(goal.x - at.x, goal.z - at.z) < 2.0f || std::hypot(at.x - setOff.x, at.z - setOff.z) > 1.0f)
-        co_return;
-    // It ends on the goal itself: coming from another side than usual, a stop short of it may see
-    // what is to be aimed at from an angle where something else is in front.
-    path = capsuleWay(engine().service<PhysicsWorld>(), *p, p->transform().position(), goal);
-    if (debug_) Log::info("autoplay", "walk: by the capsule's way, " + std::to_string(path.size()) + " steps");
-    if (!path.empty()) co_await FollowPath(std::move(path), goal, std::min(within, 0.12f), 0.12f);
-}
-
-// Steers along the points (the next one taken when the player is within `reach` of it) until
-// within `within` of the goal; side-steps when blocked (a customer in the way).
-Routine Autoplayer::FollowPath(std::vector<glm::vec3> path, glm::vec3 goal, float within, float reach) {
-    ok_ = false;
-    GameObject* p = playerObject();
-    if (!p) co_return;
     size_t next = 0;
     glm::vec3 lastPos = p->transform().position();
     double lastProgress = engine().time().time, deadline = engine().time().time + 30;
@@ -365,10 +289,8 @@ Routine Autoplayer::FollowPath(std::vector<glm::vec3> path, glm::vec3 goal, floa
             ok_ = true;
             break;
         }
-        // A point is behind once reached, or passed: the player as near the one after it as it is.
-        auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
         while (next + 1 < path.size() &&
-               (flat(path[next], at) < reach || flat(at, path[next + 1]) <= flat(path[next], path[next + 1])))
+               glm::length(glm::vec2(path[next].x - at.x, path[next].z - at.z)) < 0.25f)
             ++next;
         glm::vec2 d(path[next].x - at.x, path[next].z - at.z);
         if (glm::length(d) < 1e-3f) d = toGoal;
@@ -704,18 +626,6 @@ Routine Autoplayer::Serve(float patience) {
                             const glm::vec3 q = sh->transform().position();
                             Log::info("autoplay", "  furniture " + sh->gameObject().name + " at " +
                                                       std::to_string(q.x) + "," + std::to_string(q.z));
-                        }
-                for (ItemInBox* b : engine().findObjectsOfType<ItemInBox>()) {
-                    const glm::vec3 q = b->transform().position();
-                    Log::info("autoplay", "  box " + std::to_string(b->ID) + " at " + std::to_string(q.x) + "," +
-                                              std::to_string(q.y) + "," + std::to_string(q.z));
-                }
-                if (AI_Manager* m = AI_Manager::Instance())
-                    for (const Ref<GameObject>& r : m->current_Characters)
-                        if (r) {
-                            const glm::vec3 q = r->transform().position();
-                            Log::info("autoplay", "  customer " + r->name + " at " + std::to_string(q.x) + "," +
-                                                      std::to_string(q.z));
                         }
             }
             co_return;
@@ -1263,13 +1173,6 @@ Routine Autoplayer::Tidy(bool inTutorial) {
             co_await Press(close);
             co_await Wait(0.3f);
         }
-    // A round cut short at the till leaves the counter's close view holding the camera: nothing
-    // else can be aimed at until it is left (serving opens it again).
-    if (inCounterView()) {
-        Log::info("autoplay", "leaving the counter view left open");
-        co_await Press("PCFocusCloseBtn");
-        co_await Wait(0.8f);
-    }
     if (inTutorial) co_return;
     if (const char* skip = shownConversationSkip()) co_await Press(skip);
     // A pack still in hand, or its opening left half way, is opened to the end.

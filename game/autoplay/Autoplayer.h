@@ -82,7 +82,6 @@ private:
 
     // --- skills (each leaves its result in ok_) ---
     Routine WalkTo(glm::vec3 goal, float within);
-    Routine FollowPath(std::vector<glm::vec3> path, glm::vec3 goal, float within, float reach);
     Routine LookAtPoint(glm::vec3 point, std::string targetPath, int maxFrames = 90);
     Routine LookAt(std::string targetPath);
     Routine Press(std::string name);
