@@ -415,8 +415,7 @@ Routine Autoplayer::DragLookPad() {
     TouchLookPad* pad = p ? p->getComponentInChildren<TouchLookPad>() : nullptr;
     if (!pad) co_return;
     const glm::vec2 screen = engine().service<TouchInput>().screenSize;
-    glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
-                 (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
+    glm::vec2 at = lookPadCentre(*pad, screen);
     script_->touchDown(at, kLookFinger);
     co_await nextFrame();
     for (int i = 0; i < 12; ++i) {
@@ -1173,6 +1172,13 @@ Routine Autoplayer::Tidy(bool inTutorial) {
             co_await Press(close);
             co_await Wait(0.3f);
         }
+    // A round cut short at the till leaves the counter's close view holding the camera: nothing
+    // else can be aimed at until it is left (serving opens it again).
+    if (inCounterView()) {
+        Log::info("autoplay", "leaving the counter view left open");
+        co_await Press("PCFocusCloseBtn");
+        co_await Wait(0.8f);
+    }
     if (inTutorial) co_return;
     if (const char* skip = shownConversationSkip()) co_await Press(skip);
     // A pack still in hand, or its opening left half way, is opened to the end.

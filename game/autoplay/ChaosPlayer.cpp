@@ -218,8 +218,7 @@ Routine ChaosPlayer::Look() {
     TouchLookPad* pad = p ? p->getComponentInChildren<TouchLookPad>() : nullptr;
     if (!pad) co_return;
     const glm::vec2 screen = engine().service<TouchInput>().screenSize;
-    glm::vec2 at{(pad->rect.x + pad->rect.z * 0.5f) * screen.x,
-                 (pad->rect.y + pad->rect.w * 0.5f) * screen.y};
+    glm::vec2 at = lookPadCentre(*pad, screen);
     const glm::vec2 step(float(log_->between(-40, 40)), float(log_->between(-25, 25)));
     const int frames = log_->between(3, 20);
     log_->note("look " + std::to_string(int(step.x * frames)) + "," + std::to_string(int(step.y * frames)) +

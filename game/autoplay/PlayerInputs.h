@@ -59,6 +59,11 @@ inline glm::vec2 angleError(const Camera& cam, glm::vec3 point) {
     return {wrapDegrees(want.x - have.x), want.y - have.y};
 }
 // True when the aim ray rests on the object or one of its parts.
+// The middle of the look pad, in pixels from the bottom left: a drag from there turns the view.
+inline glm::vec2 lookPadCentre(const TouchLookPad& pad, glm::vec2 screen) {
+    return {(pad.rect.x + pad.rect.z * 0.5f) * screen.x, (pad.rect.y + pad.rect.w * 0.5f) * screen.y};
+}
+
 inline bool aims(const PhysicsPickup& aim, const GameObject& target) {
     for (const GameObject* o = aim.aimed(); o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
