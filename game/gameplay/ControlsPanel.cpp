@@ -39,6 +39,8 @@ void ControlsPanel::Reset() {
 }
 
 void ControlsPanel::update() {
+    const GameObject* shown = panel.get();
+    if (!shown || !shown->activeInHierarchy()) return;  // its texts are only read while it is open
     const KeyBindings& map = KeyBindings::shared();
     if (map.capturing().empty()) padCapture_.clear();
     const std::string waiting = Texts::Translate(kWaitingTerm);
