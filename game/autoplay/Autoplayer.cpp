@@ -1143,13 +1143,15 @@ const char* Autoplayer::shownConversationSkip() const {
 }
 
 // Puts away whatever panel was left open and answers the game's questions (rate us: later): those
-// a player opens off the route (the pause panel, the settings, the books and the album, the ads
-// test, a warning, the shop-name sign) always; during the tutorial the store and the price panel
+// a player opens off the route (the controls, the settings, the pause panel, the books and the
+// album, the ads test, a warning, the shop-name sign) always; during the tutorial the store and the price panel
 // are its own steps, so they stay.
 Routine Autoplayer::Tidy(bool inTutorial) {
+    // Topmost first: the controls panel covers the settings, which cover the pause panel.
     const std::pair<const char*, const char*> offRoute[] = {
-        {"ResumeBtn", "ResumeBtn"},
+        {"ControlsCloseBtn", "ControlsCloseBtn"},
         {"SettingsCloseBtn", "SettingsCloseBtn"},
+        {"ResumeBtn", "ResumeBtn"},
         {"LedgerCloseBtn", "LedgerCloseBtn"},
         {"AlbumCloseBtn", "AlbumCloseBtn"},
         {"AddIdsCloseBtn", "AddIdsCloseBtn"},

@@ -39,10 +39,13 @@ void ControlsPanel::Reset() {
 }
 
 void ControlsPanel::update() {
-    const GameObject* shown = panel.get();
-    if (!shown || !shown->activeInHierarchy()) return;  // its texts are only read while it is open
     const KeyBindings& map = KeyBindings::shared();
     if (map.capturing().empty()) padCapture_.clear();
+    // The texts change only with the map or a wait for a key.
+    if (map.revision() == shownRevision_ && map.capturing() == shownCapture_ && padCapture_ == shownPad_) return;
+    shownRevision_ = map.revision();
+    shownCapture_ = map.capturing();
+    shownPad_ = padCapture_;
     const std::string waiting = Texts::Translate(kWaitingTerm);
     for (const Row& r : rows) {
         const bool capturing = map.capturing() == r.action;

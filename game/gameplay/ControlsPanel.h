@@ -35,6 +35,8 @@ protected:
 private:
     static void Click();
     std::string padCapture_;  // the pad column waits (the map's capture serves keys and pads)
+    int shownRevision_ = -1;  // what the texts show: the map's revision and the waits then
+    std::string shownCapture_, shownPad_;
 };
 
 }  // namespace qm
