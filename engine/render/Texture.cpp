@@ -43,6 +43,11 @@ Texture::Texture(int width, int height, glm::vec4 fillColour)
       id_(g_nextTextureId++) {
 }
 
+Texture::Texture(int width, int height, std::vector<Rgba8> pixels)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(pixels)), id_(g_nextTextureId++) {
+    pixels_.resize(size_t(width_) * size_t(height_), Rgba8(255));
+}
+
 void Texture::blend(int x, int y, glm::vec4 c, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Rgba8& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];

@@ -17,6 +17,8 @@ using Rgba8 = glm::u8vec4;
 class Texture {
 public:
     Texture(int width, int height, glm::vec4 fill = glm::vec4(1));
+    // A decoded picture (a model's texture): `pixels` holds width x height, top row first.
+    Texture(int width, int height, std::vector<Rgba8> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }
