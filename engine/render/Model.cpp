@@ -241,6 +241,10 @@ private:
                 if (size_t(t) >= m_.textures.size()) return (err = "a texture index out of range"), false;
                 const int source = m_.textures[size_t(t)].source;
                 if (source < 0 || size_t(source) >= m_.images.size()) return (err = "a texture without an image"), false;
+                const tinygltf::Image& image = m_.images[size_t(source)];
+                if (image.width <= 0 || image.height <= 0 ||
+                    image.image.size() != size_t(image.width) * size_t(image.height) * sizeof(Rgba8))
+                    return (err = "an image without its pixels"), false;
                 mat->texture = texture(source);
             }
         }
@@ -252,8 +256,8 @@ private:
     TexturePtr texture(int image) {
         if (auto it = textures_.find(image); it != textures_.end()) return it->second;
         const tinygltf::Image& src = m_.images[size_t(image)];
-        std::vector<Rgba8> pixels(size_t(src.width) * size_t(src.height));
-        std::memcpy(pixels.data(), src.image.data(), std::min(src.image.size(), pixels.size() * sizeof(Rgba8)));
+        std::vector<Rgba8> pixels(size_t(src.width) * size_t(src.height));  // sizes checked by material()
+        std::memcpy(pixels.data(), src.image.data(), pixels.size() * sizeof(Rgba8));
         auto tex = std::make_shared<Texture>(src.width, src.height, std::move(pixels));
         textures_.emplace(image, tex);
         return tex;

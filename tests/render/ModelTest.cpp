@@ -126,6 +126,11 @@ std::vector<BadFile> badFiles() {
          glb(replaced(kTriangleJson, R"("translation":[2,0,0]})", R"("translation":[2,0,0],"children":[0]})"),
              triangleBuffer())},
         {"no normals", glb(replaced(kTriangleJson, R"("NORMAL":1,)", ""), triangleBuffer())},
+        {"an outside picture",
+         glb(replaced(replaced(kTriangleJson, R"("baseColorFactor":[0.5,0.25,1,1]})",
+                               R"("baseColorFactor":[0.5,0.25,1,1],"baseColorTexture":{"index":0}})"),
+                      R"("materials":[)", R"("textures":[{"source":0}],"images":[{"uri":"/etc/hostname"}],"materials":[)"),
+             triangleBuffer())},
         {"a material that is not there", glb(replaced(kTriangleJson, R"("material":0)", R"("material":7)"),
                                              triangleBuffer())},
     };
