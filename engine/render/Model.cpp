@@ -2,7 +2,8 @@
 // shared library is not linked, so the game's run-time dependencies stay as they are). Pictures
 // are decoded by our own checked decoder, never by tinygltf's stb_image, and no file system is
 // compiled in, so a model cannot make us read another file.
-// The writer half is compiled too and needs <fstream>, which the header leaves out without a file system.
+// The writer half is compiled too and needs <fstream>, which the header leaves out without a
+// file system.
 #include <fstream>
 
 #define TINYGLTF_IMPLEMENTATION
@@ -41,8 +42,9 @@ bool decodePicture(tinygltf::Image* image, const int index, std::string* err, st
         return false;
     }
     if (sprite->width() > Model::kMaxTextureSide || sprite->height() > Model::kMaxTextureSide) {
-        if (err) *err = "image " + std::to_string(index) + " is over " + std::to_string(Model::kMaxTextureSide) +
-                        " pixels a side";
+        if (err)
+            *err = "image " + std::to_string(index) + " is over " + std::to_string(Model::kMaxTextureSide) +
+                   " pixels a side";
         return false;
     }
     image->width = sprite->width();
@@ -58,27 +60,30 @@ bool decodePicture(tinygltf::Image* image, const int index, std::string* err, st
 class AccessorView {
 public:
     bool open(const tinygltf::Model& m, int index, int type, std::string& err) {
-        if (index < 0 || size_t(index) >= m.accessors.size()) return fail(err, "an accessor index out of range");
+        if (index < 0 || size_t(index) >= m.accessors.size())
+            return fail(err, "an accessor index out of range");
         const tinygltf::Accessor& a = m.accessors[size_t(index)];
         if (a.sparse.isSparse) return fail(err, "sparse accessors are not supported");
         if (a.type != type) return fail(err, "an accessor of the wrong type");
         if (a.bufferView < 0 || size_t(a.bufferView) >= m.bufferViews.size())
             return fail(err, "an accessor without a buffer view");
         const tinygltf::BufferView& v = m.bufferViews[size_t(a.bufferView)];
-        if (v.buffer < 0 || size_t(v.buffer) >= m.buffers.size()) return fail(err, "a buffer view without a buffer");
+        if (v.buffer < 0 || size_t(v.buffer) >= m.buffers.size())
+            return fail(err, "a buffer view without a buffer");
         const std::vector<unsigned char>& data = m.buffers[size_t(v.buffer)].data;
         component_ = a.componentType;
         const int componentSize = tinygltf::GetComponentSizeInBytes(std::uint32_t(component_));
         const int components = tinygltf::GetNumComponentsInType(std::uint32_t(type));
-        if (componentSize <= 0 || components <= 0) return fail(err, "an accessor of an unknown component type");
+        if (componentSize <= 0 || components <= 0)
+            return fail(err, "an accessor of an unknown component type");
         elementSize_ = size_t(componentSize) * size_t(components);
         stride_ = v.byteStride ? v.byteStride : elementSize_;
         count_ = a.count;
         if (count_ > Model::kMaxVertices * 3) return fail(err, "an accessor over the size limit");
         const size_t start = v.byteOffset + a.byteOffset;
         const size_t end = count_ ? start + stride_ * (count_ - 1) + elementSize_ : start;
-        if (stride_ < elementSize_ || v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset ||
-            end > v.byteOffset + v.byteLength)
+        if (stride_ < elementSize_ || v.byteOffset > data.size() ||
+            v.byteLength > data.size() - v.byteOffset || end > v.byteOffset + v.byteLength)
             return fail(err, "an accessor reaching past its buffer");
         base_ = data.data() + start;
         return true;
@@ -95,9 +100,12 @@ public:
     glm::vec2 vec2(size_t i) const { return {read<float>(i, 0), read<float>(i, 1)}; }
     std::uint32_t index(size_t i) const {
         switch (component_) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return read<std::uint8_t>(i);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return read<std::uint16_t>(i);
-            default: return read<std::uint32_t>(i);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return read<std::uint8_t>(i);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return read<std::uint16_t>(i);
+            default:
+                return read<std::uint32_t>(i);
         }
     }
 
@@ -118,7 +126,9 @@ public:
     bool run(Model& out, std::string& err) {
         std::vector<int> roots;
         if (!m_.scenes.empty()) {
-            size_t scene = m_.defaultScene >= 0 && size_t(m_.defaultScene) < m_.scenes.size() ? size_t(m_.defaultScene) : 0;
+            size_t scene = m_.defaultScene >= 0 && size_t(m_.defaultScene) < m_.scenes.size()
+                               ? size_t(m_.defaultScene)
+                               : 0;
             roots = m_.scenes[scene].nodes;
         } else {
             for (size_t i = 0; i < m_.nodes.size(); ++i) roots.push_back(int(i));
@@ -143,9 +153,11 @@ private:
             glm::vec3 t(0), s(1);
             glm::dquat q(1, 0, 0, 0);
             if (n.translation.size() == 3) t = glm::vec3(glm::make_vec3(n.translation.data()));
-            if (n.rotation.size() == 4) q = glm::dquat(n.rotation[3], n.rotation[0], n.rotation[1], n.rotation[2]);
+            if (n.rotation.size() == 4)
+                q = glm::dquat(n.rotation[3], n.rotation[0], n.rotation[1], n.rotation[2]);
             if (n.scale.size() == 3) s = glm::vec3(glm::make_vec3(n.scale.data()));
-            local = glm::translate(glm::mat4(1), t) * glm::mat4_cast(glm::quat(q)) * glm::scale(glm::mat4(1), s);
+            local =
+                glm::translate(glm::mat4(1), t) * glm::mat4_cast(glm::quat(q)) * glm::scale(glm::mat4(1), s);
         }
         const glm::mat4 world = parent * (kMirrorX * local * kMirrorX);
         if (n.mesh >= 0) {
@@ -176,13 +188,15 @@ private:
             auto it = prim.attributes.find(name);
             return it == prim.attributes.end() ? -1 : it->second;
         };
-        if (attribute("POSITION") < 0 || attribute("NORMAL") < 0) return (err = "a primitive without positions or normals"), false;
+        if (attribute("POSITION") < 0 || attribute("NORMAL") < 0)
+            return (err = "a primitive without positions or normals"), false;
         AccessorView pos, nrm, uv, idx;
         if (!pos.open(m_, attribute("POSITION"), TINYGLTF_TYPE_VEC3, err)) return false;
         if (!nrm.open(m_, attribute("NORMAL"), TINYGLTF_TYPE_VEC3, err)) return false;
         const bool hasUv = attribute("TEXCOORD_0") >= 0;
         if (hasUv && !uv.open(m_, attribute("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, err)) return false;
-        if (pos.component() != TINYGLTF_COMPONENT_TYPE_FLOAT || nrm.component() != TINYGLTF_COMPONENT_TYPE_FLOAT ||
+        if (pos.component() != TINYGLTF_COMPONENT_TYPE_FLOAT ||
+            nrm.component() != TINYGLTF_COMPONENT_TYPE_FLOAT ||
             (hasUv && uv.component() != TINYGLTF_COMPONENT_TYPE_FLOAT))
             return (err = "vertex attributes that are not floats"), false;
         if (nrm.count() != pos.count() || (hasUv && uv.count() != pos.count()))
@@ -214,7 +228,8 @@ private:
             if (i >= pos.count()) return (err = "an index past the vertices"), false;
         // The mirror turns each triangle's winding over; swap two corners to keep it along its normal.
         mesh->indices.reserve(order.size());
-        for (size_t i = 0; i < order.size(); i += 3) mesh->indices.insert(mesh->indices.end(), {order[i], order[i + 2], order[i + 1]});
+        for (size_t i = 0; i < order.size(); i += 3)
+            mesh->indices.insert(mesh->indices.end(), {order[i], order[i + 2], order[i + 1]});
         part.mesh = std::move(mesh);
         if (!material(prim.material, part.material, err)) return false;
         done_.emplace(key, part);
@@ -240,7 +255,8 @@ private:
             if (int t = src.pbrMetallicRoughness.baseColorTexture.index; t >= 0) {
                 if (size_t(t) >= m_.textures.size()) return (err = "a texture index out of range"), false;
                 const int source = m_.textures[size_t(t)].source;
-                if (source < 0 || size_t(source) >= m_.images.size()) return (err = "a texture without an image"), false;
+                if (source < 0 || size_t(source) >= m_.images.size())
+                    return (err = "a texture without an image"), false;
                 const tinygltf::Image& image = m_.images[size_t(source)];
                 if (image.width <= 0 || image.height <= 0 ||
                     image.image.size() != size_t(image.width) * size_t(image.height) * sizeof(Rgba8))
@@ -278,7 +294,8 @@ size_t Model::triangleCount() const {
     return n;
 }
 
-ModelPtr Model::parseGlb(const std::vector<std::uint8_t>& bytes, const std::string& name, std::string* error) {
+ModelPtr Model::parseGlb(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                         std::string* error) {
     std::string err, warn;
     auto fail = [&](const std::string& why) -> ModelPtr {
         if (error) *error = name + ": " + why;
@@ -290,7 +307,8 @@ ModelPtr Model::parseGlb(const std::vector<std::uint8_t>& bytes, const std::stri
     std::uint32_t declared = 0, jsonLength = 0;
     std::memcpy(&declared, bytes.data() + 8, 4);
     std::memcpy(&jsonLength, bytes.data() + 12, 4);
-    if (declared != bytes.size() || jsonLength > bytes.size() - 20) return fail("a truncated or padded glTF binary");
+    if (declared != bytes.size() || jsonLength > bytes.size() - 20)
+        return fail("a truncated or padded glTF binary");
 
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(decodePicture, nullptr);

@@ -35,8 +35,8 @@ struct Model {
     // base colour factor and texture, emission, alpha blending. Buffers and images must be inside
     // the file (an outside URI is refused: a model never reads other files). Null with `error`
     // set (one line) when the bytes are not such a model.
-    static std::shared_ptr<const Model> parseGlb(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                 std::string* error);
+    static std::shared_ptr<const Model> parseGlb(const std::vector<std::uint8_t>& bytes,
+                                                 const std::string& name, std::string* error);
 };
 
 using ModelPtr = std::shared_ptr<const Model>;

@@ -221,7 +221,8 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             for (const ModelPart& p : model->parts)
                 addInstance(p.mesh, *p.material, r->tint, r->castShadows, m * p.local, moving);
         } else if (!r->model.empty()) {
-            addInstance(standIn(*r), *ModelLibrary::fallbackMaterial(), glm::vec4(1), r->castShadows, m, moving);
+            addInstance(standIn(*r), *ModelLibrary::fallbackMaterial(), glm::vec4(1), r->castShadows, m,
+                        moving);
         } else {
             addInstance(r->mesh, *r->material, r->tint, r->castShadows, m, moving);
         }
@@ -249,7 +250,8 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             if (r->model.empty()) {
                 if (r->mesh) f.outlines.push_back({r->mesh, m, o->color, o->width});
             } else if (const Model* model = models_.find(r->model)) {
-                for (const ModelPart& p : model->parts) f.outlines.push_back({p.mesh, m * p.local, o->color, o->width});
+                for (const ModelPart& p : model->parts)
+                    f.outlines.push_back({p.mesh, m * p.local, o->color, o->width});
             } else {
                 f.outlines.push_back({standIn(*r), m, o->color, o->width});
             }

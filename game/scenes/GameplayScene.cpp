@@ -186,7 +186,8 @@ void buildRoom(Scene& s) {
     for (int i = 0; i < 3; ++i) {
         GameObject& lamp = s.createObject("CeilingLamp_" + std::to_string(i), r);
         lamp.transform().localPosition = {-3.0f + 3.0f * float(i), kRoomHeight - 0.15f, 0};
-        PropsBuilder::Look(lamp, PropModel::kCeilingLight, {0, kRoomHeight - lamp.transform().localPosition.y, 0});
+        // The fitting hangs from the ceiling above its light.
+        PropsBuilder::Look(lamp, PropModel::kCeilingLight, {0, 0.15f, 0});
         auto& l = lamp.addComponent<Light>();
         l.type = LightType::Point;
         l.range = 7;

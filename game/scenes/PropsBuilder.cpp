@@ -15,15 +15,16 @@ GameObject& PropsBuilder::Look(GameObject& parent, const std::string& model, glm
     return o;
 }
 
-GameObject& PropsBuilder::Dress(GameObject& placeholder, const std::string& model, glm::vec3 local, float yaw) {
+GameObject& PropsBuilder::Dress(GameObject& placeholder, const std::string& model, glm::vec3 local,
+                                float yaw) {
     if (auto* own = placeholder.getComponent<MeshRenderer>()) own->setEnabled(false);
     return Look(placeholder, model, local, yaw);
 }
 
 namespace {
 // A prop standing on the ground at `foot`, solid as a box of `size` (its base on the ground).
-GameObject& standingProp(Scene& s, const std::string& name, const std::string& model, glm::vec3 foot, float yaw,
-                         glm::vec3 size) {
+GameObject& standingProp(Scene& s, const std::string& name, const std::string& model, glm::vec3 foot,
+                         float yaw, glm::vec3 size) {
     GameObject& o = s.createObject(name);
     o.layer = kEnvironmentLayer;
     o.transform().localPosition = foot;

@@ -30,7 +30,8 @@ public:
     // A child "Look" of `parent` drawing `model` with its origin at `local`, turned `yaw` degrees.
     static GameObject& Look(GameObject& parent, const std::string& model, glm::vec3 local, float yaw = 0);
     // Gives a placeholder the model's look: its own renderer stops drawing, its colliders stay.
-    static GameObject& Dress(GameObject& placeholder, const std::string& model, glm::vec3 local, float yaw = 0);
+    static GameObject& Dress(GameObject& placeholder, const std::string& model, glm::vec3 local,
+                             float yaw = 0);
     // Props that stand on their own in the shop (the plants).
     static void Shop(Scene& s);
     // The pavement's furniture: lamp posts, a bench and a bin, each with a collider of its own.

@@ -28,7 +28,9 @@ std::vector<std::uint8_t> triangleBuffer() {
     const std::uint16_t idx[] = {0, 1, 2, 0};  // padded to four bytes
     std::vector<std::uint8_t> b(sizeof pos + sizeof nrm + sizeof uv + sizeof idx);
     std::uint8_t* at = b.data();
-    for (auto [p, n] : {std::pair<const void*, size_t>{pos, sizeof pos}, {nrm, sizeof nrm}, {uv, sizeof uv},
+    for (auto [p, n] : {std::pair<const void*, size_t>{pos, sizeof pos},
+                        {nrm, sizeof nrm},
+                        {uv, sizeof uv},
                         {idx, sizeof idx}}) {
         std::memcpy(at, p, n);
         at += n;
@@ -116,8 +118,10 @@ std::vector<BadFile> badFiles() {
                                            R"("buffers":[{"byteLength":104,"uri":"/etc/passwd"}])"),
                                   {})},
         {"an accessor past its buffer",
-         glb(replaced(kTriangleJson, R"("count":3,"type":"VEC2")", R"("count":300,"type":"VEC2")"), triangleBuffer())},
-        {"an index past the vertices", [] {
+         glb(replaced(kTriangleJson, R"("count":3,"type":"VEC2")", R"("count":300,"type":"VEC2")"),
+             triangleBuffer())},
+        {"an index past the vertices",
+         [] {
              auto b = triangleBuffer();
              b[96 + 4] = 9;
              return glb(kTriangleJson, b);
@@ -129,10 +133,11 @@ std::vector<BadFile> badFiles() {
         {"an outside picture",
          glb(replaced(replaced(kTriangleJson, R"("baseColorFactor":[0.5,0.25,1,1]})",
                                R"("baseColorFactor":[0.5,0.25,1,1],"baseColorTexture":{"index":0}})"),
-                      R"("materials":[)", R"("textures":[{"source":0}],"images":[{"uri":"/etc/hostname"}],"materials":[)"),
+                      R"("materials":[)",
+                      R"("textures":[{"source":0}],"images":[{"uri":"/etc/hostname"}],"materials":[)"),
              triangleBuffer())},
-        {"a material that is not there", glb(replaced(kTriangleJson, R"("material":0)", R"("material":7)"),
-                                             triangleBuffer())},
+        {"a material that is not there",
+         glb(replaced(kTriangleJson, R"("material":0)", R"("material":7)"), triangleBuffer())},
     };
 }
 
@@ -149,8 +154,8 @@ TEST(Model, MalformedFilesAreRefusedWithOneLineNamingTheFile) {
 // model that cannot be read is a magenta stand-in, logged once however many frames show it.
 class ModelRendererTest : public testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("qm-models-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qm-models-" + std::to_string(::getpid()));
     qm::Engine engine;
     qm::RenderFrame frame;
 
