@@ -33,8 +33,25 @@ namespace {
 // up and front, so X is mirrored: p' = S p for points, M' = S M S for node transforms.
 const glm::mat4 kMirrorX = glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
 
+// tinygltf hands a picture's buffer view over without checking it against its buffer (a view past
+// the end was read beyond it), so the bytes must lie inside one of the buffers read so far. That
+// also refuses pictures in data URIs, which our models never use.
+bool insideBuffers(const tinygltf::Model& gltf, const unsigned char* bytes, int size) {
+    if (size < 0) return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+    for (const tinygltf::Buffer& b : gltf.buffers) {
+        const auto lo = reinterpret_cast<std::uintptr_t>(b.data.data());
+        if (at >= lo && size_t(size) <= b.data.size() && at - lo <= b.data.size() - size_t(size)) return true;
+    }
+    return false;
+}
+
 bool decodePicture(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
-                   const unsigned char* bytes, int size, void*) {
+                   const unsigned char* bytes, int size, void* model) {
+    if (!insideBuffers(*static_cast<const tinygltf::Model*>(model), bytes, size)) {
+        if (err) *err = "image " + std::to_string(index) + " lies outside the file's buffers";
+        return false;
+    }
     std::string why;
     auto sprite = ui::Sprite::decode("model image " + std::to_string(index), bytes, std::size_t(size), &why);
     if (!sprite) {
@@ -311,8 +328,8 @@ ModelPtr Model::parseGlb(const std::vector<std::uint8_t>& bytes, const std::stri
         return fail("a truncated or padded glTF binary");
 
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(decodePicture, nullptr);
     tinygltf::Model gltf;
+    loader.SetImageLoader(decodePicture, &gltf);
     if (!loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(), unsigned(bytes.size()))) {
         // tinygltf ends its messages with a new line; the log wants one line.
         while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();

@@ -102,6 +102,7 @@ TEST(Model, TriangleIsMirroredIntoOurWorldAndStillFacesAlongItsNormal) {
 struct BadFile {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    const char* reason = "";  // where the refusal must say why (the check is ours, not tinygltf's)
 };
 
 std::vector<BadFile> badFiles() {
@@ -136,6 +137,17 @@ std::vector<BadFile> badFiles() {
                       R"("materials":[)",
                       R"("textures":[{"source":0}],"images":[{"uri":"/etc/hostname"}],"materials":[)"),
              triangleBuffer())},
+        {"a picture past its buffer",
+         glb(replaced(
+                 replaced(replaced(kTriangleJson, R"("baseColorFactor":[0.5,0.25,1,1]})",
+                                   R"("baseColorFactor":[0.5,0.25,1,1],"baseColorTexture":{"index":0}})"),
+                          R"("materials":[)",
+                          R"("textures":[{"source":0}],"images":[{"bufferView":4,"mimeType":"image/png"}],)"
+                          R"("materials":[)"),
+                 R"({"buffer":0,"byteOffset":96,"byteLength":6}])",
+                 R"({"buffer":0,"byteOffset":96,"byteLength":6},{"buffer":0,"byteOffset":96,"byteLength":4096}])"),
+             triangleBuffer()),
+         "outside the file's buffers"},
         {"a material that is not there",
          glb(replaced(kTriangleJson, R"("material":0)", R"("material":7)"), triangleBuffer())},
     };
@@ -147,6 +159,7 @@ TEST(Model, MalformedFilesAreRefusedWithOneLineNamingTheFile) {
         EXPECT_EQ(qm::Model::parseGlb(bad.bytes, "bad.glb", &err), nullptr) << bad.what;
         EXPECT_EQ(err.rfind("bad.glb: ", 0), 0u) << bad.what << ": " << err;
         EXPECT_EQ(err.find('\n'), std::string::npos) << bad.what << ": " << err;
+        EXPECT_NE(err.find(bad.reason), std::string::npos) << bad.what << ": " << err;
     }
 }
 
