@@ -67,7 +67,7 @@ def _finish_part(obj, mat, loc, rot, bevel, keep):
     if bevel > 0:
         mod = obj.modifiers.new("Bevel", "BEVEL")
         mod.width = bevel
-        mod.segments = 2
+        mod.segments = 1  # a chamfer: reads the same at shop distance for half the faces
         mod.limit_method = "ANGLE"
     obj["keep"] = keep
     return obj

@@ -25,6 +25,6 @@ for i in range(11):
     c.cylinder(0.008, h - 0.36, (math.cos(a) * r * 0.5, math.sin(a) * r * 0.5, (h + 0.36) / 2), stem,
                segments=5, rot=(math.degrees(math.sin(a)) * -0.3, math.degrees(math.cos(a)) * 0.3, 0))
     leaf = c.sphere(0.14, (math.cos(a) * (r + 0.1), math.sin(a) * (r + 0.1), h), leaves[i % 3],
-                    scale=(1.0, 0.45, 0.08), segments=8)
+                    scale=(1.0, 0.45, 0.08), segments=6)
     leaf.rotation_euler = (0, math.radians(-tilt), a)
 c.finish("potted_plant", texture=128, ao_distance=0.2)
