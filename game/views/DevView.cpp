@@ -149,7 +149,7 @@ void DevView::update() {
         // cover it.
         if (step_ == 1 && seated() >= 2) next();
         if (step_ < 2) return;
-        if (!camera_) pose({1.9f, 2.5f, 1.3f}, {3.15f, 0.6f, -2.4f});
+        if (!camera_) pose({2.3f, 2.9f, 0.4f}, {3.15f, 0.5f, -2.5f});
         GameObject* counterPanel = engine().find("HUD/CounterFocusPanel");
         if (counterPanel && counterPanel->activeInHierarchy()) counterSeen_ = now;
         // The HUD fades back in after the counter view: a second for it.
