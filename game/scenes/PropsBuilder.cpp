@@ -38,10 +38,9 @@ GameObject& standingProp(Scene& s, const std::string& name, const std::string& m
 }  // namespace
 
 void PropsBuilder::Shop(Scene& s) {
-    // In the front corners, beside the windows: clear of the racks' spots, the bins, the counter
-    // and the customers' ways.
+    // In the front left corner beside the window, clear of the racks' spots and the customers' ways
+    // (the other corners are the bins' and the machine's; by the door it cut into the way in).
     standingProp(s, "PlantFrontLeft", PropModel::kPottedPlant, {-4.6f, 0, 3.65f}, 20, {0.4f, 1, 0.4f});
-    standingProp(s, "PlantFrontRight", PropModel::kPottedPlant, {4.6f, 0, 3.65f}, -70, {0.4f, 1, 0.4f});
 }
 
 void PropsBuilder::Street(Scene& s) {

@@ -32,7 +32,7 @@ public:
     // Gives a placeholder the model's look: its own renderer stops drawing, its colliders stay.
     static GameObject& Dress(GameObject& placeholder, const std::string& model, glm::vec3 local,
                              float yaw = 0);
-    // Props that stand on their own in the shop (the plants).
+    // Props that stand on their own in the shop (a plant).
     static void Shop(Scene& s);
     // The pavement's furniture: lamp posts, a bench and a bin, each with a collider of its own.
     static void Street(Scene& s);
