@@ -142,8 +142,6 @@ void shopFront(Scene& s) {
         const glm::vec2 win = x(kWindowInner, kWindowOuter);
         for (float edge : {win.x, win.y})
             span(s, "WindowFrame", t, {edge - 0.05f, kSill, 0}, {edge + 0.05f, kLintel, 0.06f}, plain(), trim);
-        const float m = (win.x + win.y) / 2;
-        span(s, "Mullion", t, {m - 0.03f, kSill, 0}, {m + 0.03f, kLintel, 0.05f}, plain(), trim);
         span(s, "WindowHead", t, {win.x - 0.05f, kLintel - 0.05f, 0}, {win.y + 0.05f, kLintel + 0.05f, 0.06f},
              plain(), trim);
         const glm::vec2 post = x(kDoorHalfWidth, kWindowInner - 0.05f);
