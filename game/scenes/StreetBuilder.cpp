@@ -110,13 +110,15 @@ void neighbour(Scene& s, Transform& front, const Neighbour& n) {
     const float doorX1 = n.x1 - kPier - 0.12f, doorX0 = doorX1 - 1.0f;
     span(s, "Door", t, {doorX0, 0, 0.02f}, {doorX1, 2.3f, 0.06f}, textured(StreetArt::shopDoor()));
     const float winX0 = n.x0 + kPier + 0.12f, winX1 = doorX0 - 0.2f;
-    span(s, "Window", t, {winX0, 0.6f, 0.02f}, {winX1, 2.6f, 0.06f}, textured(StreetArt::shopWindow(n.trade)));
+    span(s, "Window", t, {winX0, 0.6f, 0.02f}, {winX1, 2.6f, 0.06f},
+         textured(StreetArt::shopWindow(n.trade)));
     span(s, "WindowSill", t, {winX0 - 0.05f, 0.55f, 0}, {winX1 + 0.05f, 0.62f, 0.12f}, plain(), kStone);
     if (n.awning.a > 0) {
         // Pitched down towards the street from under the fascia.
         constexpr float kReach = 1.1f, kPitch = 22;
-        GameObject& a = piece(s, "Awning", t, {(winX0 + doorX1) / 2, 2.7f - 0.5f * kReach * 0.375f, 0.5f * kReach},
-                              {doorX1 - winX0 + 0.2f, 0.04f, kReach}, textured(StreetArt::awning()), n.awning);
+        GameObject& a =
+            piece(s, "Awning", t, {(winX0 + doorX1) / 2, 2.7f - 0.5f * kReach * 0.375f, 0.5f * kReach},
+                  {doorX1 - winX0 + 0.2f, 0.04f, kReach}, textured(StreetArt::awning()), n.awning);
         a.transform().setLocalEulerAngles({kPitch, 0, 0});
     }
 }
@@ -135,13 +137,14 @@ void shopFront(Scene& s) {
         span(s, "Plinth", t, {pil.x - 0.03f, 0, 0}, {pil.y + 0.03f, 0.3f, 0.13f}, plain(), kStone);
         const glm::vec2 riser = x(kWindowInner - 0.05f, kWindowOuter + 0.1f);
         span(s, "StallRiser", t, {riser.x, 0, 0}, {riser.y, kSill, 0.05f}, plain(), paint);
-        span(s, "RiserPanel", t, {riser.x + 0.12f, 0.15f, 0.05f}, {riser.y - 0.12f, kSill - 0.2f, 0.07f}, plain(),
-             paint * 1.25f);
-        span(s, "WindowSill", t, {riser.x - 0.03f, kSill - 0.06f, 0}, {riser.y + 0.03f, kSill, 0.12f}, plain(),
-             trim);
+        span(s, "RiserPanel", t, {riser.x + 0.12f, 0.15f, 0.05f}, {riser.y - 0.12f, kSill - 0.2f, 0.07f},
+             plain(), paint * 1.25f);
+        span(s, "WindowSill", t, {riser.x - 0.03f, kSill - 0.06f, 0}, {riser.y + 0.03f, kSill, 0.12f},
+             plain(), trim);
         const glm::vec2 win = x(kWindowInner, kWindowOuter);
         for (float edge : {win.x, win.y})
-            span(s, "WindowFrame", t, {edge - 0.05f, kSill, 0}, {edge + 0.05f, kLintel, 0.06f}, plain(), trim);
+            span(s, "WindowFrame", t, {edge - 0.05f, kSill, 0}, {edge + 0.05f, kLintel, 0.06f}, plain(),
+                 trim);
         span(s, "WindowHead", t, {win.x - 0.05f, kLintel - 0.05f, 0}, {win.y + 0.05f, kLintel + 0.05f, 0.06f},
              plain(), trim);
         const glm::vec2 post = x(kDoorHalfWidth, kWindowInner - 0.05f);
@@ -154,10 +157,10 @@ void shopFront(Scene& s) {
     span(s, "Transom", t, {-kDoorHalfWidth, kDoorHeight + 0.09f, 0}, {kDoorHalfWidth, kLintel + 0.05f, 0.04f},
          plain(), paint);
     // The fascia is the board the name sign hangs on; the sign itself is the shop's.
-    span(s, "Fascia", t, {-kShopHalfWidth, kLintel + 0.05f, 0}, {kShopHalfWidth, kShopRoof - 0.05f, 0.04f}, plain(),
-         trim);
-    span(s, "Cornice", t, {-kShopHalfWidth - 0.05f, kShopRoof - 0.05f, 0}, {kShopHalfWidth + 0.05f, kShopRoof + 0.15f, 0.2f},
-         plain(), kStone);
+    span(s, "Fascia", t, {-kShopHalfWidth, kLintel + 0.05f, 0}, {kShopHalfWidth, kShopRoof - 0.05f, 0.04f},
+         plain(), trim);
+    span(s, "Cornice", t, {-kShopHalfWidth - 0.05f, kShopRoof - 0.05f, 0},
+         {kShopHalfWidth + 0.05f, kShopRoof + 0.15f, 0.2f}, plain(), kStone);
 
     // Two storeys of flats over the shop.
     const float top = kShopRoof + 0.15f + 2 * StreetArt::kStoreyHeight + 0.3f;
@@ -172,13 +175,42 @@ void frontages(Scene& s) {
     const glm::vec4 cream{0.95f, 0.9f, 0.75f, 1}, gold{0.95f, 0.8f, 0.35f, 1}, ink{0.12f, 0.12f, 0.14f, 1};
     const glm::vec4 none{0};
     const Neighbour besideShop[] = {
-        {"Hollowleaf Books", -15, -10.1f, 2, Wall::BuffBrick, Trade::Books, {0.35f, 0.12f, 0.12f, 1}, none, gold},
-        {"Crumb & Crust", -10.1f, -5.2f, 2, Wall::Render, Trade::Bakery, {0.85f, 0.78f, 0.62f, 1},
-         {0.8f, 0.2f, 0.2f, 1}, ink},
-        {"Petal Lane Flowers", 5.2f, 10.1f, 2, Wall::BuffBrick, Trade::Flowers, {0.2f, 0.32f, 0.2f, 1},
-         {0.35f, 0.7f, 0.4f, 1}, cream},
-        {"Kettle Corner Cafe", 10.1f, 15, 3, Wall::RedBrick, Trade::Cafe, {0.1f, 0.12f, 0.22f, 1},
-         {0.2f, 0.3f, 0.65f, 1}, gold},
+        {"Hollowleaf Books",
+         -15,
+         -10.1f,
+         2,
+         Wall::BuffBrick,
+         Trade::Books,
+         {0.35f, 0.12f, 0.12f, 1},
+         none,
+         gold},
+        {"Crumb & Crust",
+         -10.1f,
+         -5.2f,
+         2,
+         Wall::Render,
+         Trade::Bakery,
+         {0.85f, 0.78f, 0.62f, 1},
+         {0.8f, 0.2f, 0.2f, 1},
+         ink},
+        {"Petal Lane Flowers",
+         5.2f,
+         10.1f,
+         2,
+         Wall::BuffBrick,
+         Trade::Flowers,
+         {0.2f, 0.32f, 0.2f, 1},
+         {0.35f, 0.7f, 0.4f, 1},
+         cream},
+        {"Kettle Corner Cafe",
+         10.1f,
+         15,
+         3,
+         Wall::RedBrick,
+         Trade::Cafe,
+         {0.1f, 0.12f, 0.22f, 1},
+         {0.2f, 0.3f, 0.65f, 1},
+         gold},
     };
     GameObject& beside = s.createObject("BesideTheShop");
     beside.transform().localPosition = {0, 0, kFrontZ};
@@ -187,12 +219,34 @@ void frontages(Scene& s) {
     // Seen from the shop, so left to right runs from +x to -x.
     const Neighbour across[] = {
         {"Fern & Frond", -15, -9, 2, Wall::Render, Trade::Flowers, {0.25f, 0.4f, 0.35f, 1}, none, cream},
-        {"Sugarloaf Bakery", -9, -3, 1, Wall::BuffBrick, Trade::Bakery, {0.7f, 0.45f, 0.5f, 1},
-         {0.9f, 0.55f, 0.65f, 1}, cream},
+        {"Sugarloaf Bakery",
+         -9,
+         -3,
+         1,
+         Wall::BuffBrick,
+         Trade::Bakery,
+         {0.7f, 0.45f, 0.5f, 1},
+         {0.9f, 0.55f, 0.65f, 1},
+         cream},
         {"The Reading Room", -3, 2.5f, 2, Wall::RedBrick, Trade::Books, {0.15f, 0.2f, 0.15f, 1}, none, gold},
-        {"Tinker Tom's Toys", 2.5f, 8, 2, Wall::Render, Trade::Toys, {0.75f, 0.2f, 0.15f, 1},
-         {0.95f, 0.8f, 0.2f, 1}, cream},
-        {"Brassfield Hardware", 8, 15, 2, Wall::BuffBrick, Trade::Hardware, {0.2f, 0.22f, 0.25f, 1}, none, gold},
+        {"Tinker Tom's Toys",
+         2.5f,
+         8,
+         2,
+         Wall::Render,
+         Trade::Toys,
+         {0.75f, 0.2f, 0.15f, 1},
+         {0.95f, 0.8f, 0.2f, 1},
+         cream},
+        {"Brassfield Hardware",
+         8,
+         15,
+         2,
+         Wall::BuffBrick,
+         Trade::Hardware,
+         {0.2f, 0.22f, 0.25f, 1},
+         none,
+         gold},
     };
     GameObject& row = s.createObject("AcrossTheRoadFronts");
     row.transform().localPosition = {0, 0, kAcrossZ};

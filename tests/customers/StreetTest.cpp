@@ -62,7 +62,9 @@ TEST_F(CustomerTest, CarsOnOneLaneKeepTheirDistance) {
 struct Bounds {
     glm::vec3 lo{1e9f}, hi{-1e9f};
     void add(glm::vec3 p) { lo = glm::min(lo, p), hi = glm::max(hi, p); }
-    bool overlaps(const Bounds& o) const { return glm::all(glm::lessThan(lo, o.hi)) && glm::all(glm::lessThan(o.lo, hi)); }
+    bool overlaps(const Bounds& o) const {
+        return glm::all(glm::lessThan(lo, o.hi)) && glm::all(glm::lessThan(o.lo, hi));
+    }
 };
 
 Bounds worldBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi) {
@@ -101,10 +103,31 @@ TEST_F(CustomerTest, TheShopFrontLeavesTheDoorAndWindowsOpenAndTheDressingIsArtO
     engine->find("ShopFacade")->getComponentsInChildren(pieces);
     ASSERT_GT(pieces.size(), 10u);
     for (MeshRenderer* r : pieces) {
-        const Bounds b = worldBounds(r->transform().localToWorld(), r->mesh->boundsMin(), r->mesh->boundsMax());
+        const Bounds b =
+            worldBounds(r->transform().localToWorld(), r->mesh->boundsMin(), r->mesh->boundsMax());
         for (const auto& [name, opening] : openings)
             EXPECT_FALSE(b.overlaps(opening)) << r->gameObject().name << " covers the " << name;
     }
+}
+
+// A headless shop draws nothing, so it paints none of the street's textures, the sky's clouds
+// included.
+TEST_F(CustomerTest, TheHeadlessShopPaintsNoneOfTheStreetsTextures) {
+    seedShop(0, false);
+    play();
+    std::vector<MeshRenderer*> surfaces;
+    for (const char* root :
+         {"Street", "ShopFacade", "BesideTheShop", "AcrossTheRoadFronts", "Kerbs", "ArcadeFronts"})
+        engine->find(root)->getComponentsInChildren(surfaces);
+    int textured = 0;
+    for (MeshRenderer* r : surfaces)
+        if (const TexturePtr& t = r->material->texture) {
+            ++textured;
+            EXPECT_TRUE(t->pending()) << r->gameObject().name << "'s texture was painted";
+        }
+    EXPECT_GT(textured, 50);
+    ASSERT_NE(engine->service<RenderSystem>().environment().skybox, nullptr);
+    EXPECT_TRUE(engine->service<RenderSystem>().environment().skybox->texture->pending());
 }
 
 // A sign hung the wrong way round is not drawn at all: every shop name on the street shows in the
@@ -113,7 +136,8 @@ TEST_F(CustomerTest, EveryShopSignOfTheStreetReadsFromTheRoad) {
     seedShop(0, false);
     play();
     std::vector<WorldText*> signs;
-    for (const char* root : {"BesideTheShop", "AcrossTheRoadFronts"}) engine->find(root)->getComponentsInChildren(signs);
+    for (const char* root : {"BesideTheShop", "AcrossTheRoadFronts"})
+        engine->find(root)->getComponentsInChildren(signs);
     ASSERT_EQ(signs.size(), 9u);
     Camera* eye = Camera::main();
     ASSERT_NE(eye, nullptr);
