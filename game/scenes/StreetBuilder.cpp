@@ -21,6 +21,8 @@ using Trade = StreetArt::Trade;
 constexpr float kFrontZ = 4.2f, kShopHalfWidth = 5.2f, kShopRoof = 3.1f;
 constexpr float kDoorHalfWidth = 0.75f, kDoorHeight = 2.2f;
 constexpr float kWindowInner = 1.25f, kWindowOuter = 4.5f, kSill = 0.9f, kLintel = 2.4f;
+// The room's trims on that face: the door's architrave, the windows' frames and the sills' drop.
+constexpr float kDoorTrim = 0.08f, kWindowTrim = 0.06f, kSillDepth = 0.05f;
 // The ground: the pavement's road edge, the road's far edge, the row across the road.
 constexpr float kKerbZ = 7.8f, kFarKerbZ = 15.25f, kAcrossZ = 16.5f;
 constexpr float kStreetHalfLength = 15.0f;  // where the arcades at the ends begin
@@ -28,7 +30,6 @@ constexpr float kGroundFloor = 3.4f;        // a neighbour's shop front, fascia 
 
 const glm::vec4 kStone{0.82f, 0.79f, 0.72f, 1};
 
-// Every plain surface is one unit box, scaled and tinted: they all draw as a single batch.
 MaterialPtr plain() {
     static const MaterialPtr m = Material::lit(glm::vec4(1));
     return m;
@@ -37,12 +38,19 @@ MaterialPtr textured(TexturePtr t) {
     return Material::lit(glm::vec4(1), std::move(t));
 }
 
+// Small pieces are one unit box, scaled and tinted, so they all draw as one batch. A big surface
+// (a building's body, a shop front's panel) is a box of its own size instead: the frame draws
+// those after everything else, so the pieces on them hide their pixels rather than paint over
+// them (one shared batch would have drawn the bodies among the first).
+constexpr float kBigRadius = 2.5f;  // the frame's room-sized surfaces
+
 GameObject& piece(Scene& s, const std::string& name, Transform& parent, glm::vec3 centre, glm::vec3 size,
                   MaterialPtr mat, glm::vec4 tint = glm::vec4(1)) {
     GameObject& o = s.createObject(name, &parent);
     o.transform().localPosition = centre;
-    o.transform().localScale = size;
-    o.addComponent<MeshRenderer>(Mesh::box(glm::vec3(1)), std::move(mat), tint);
+    const bool big = glm::length(size) * 0.5f > kBigRadius;
+    if (!big) o.transform().localScale = size;
+    o.addComponent<MeshRenderer>(Mesh::box(big ? size : glm::vec3(1)), std::move(mat), tint);
     return o;
 }
 
@@ -123,8 +131,10 @@ void neighbour(Scene& s, Transform& front, const Neighbour& n) {
     }
 }
 
-// The shop's own front: painted pilasters, stall risers and frames round its door and windows,
-// the fascia its name sign hangs on, and the storeys above it.
+// The shop's own front: painted pilasters, stall risers and posts round its door and windows, the
+// band its name board hangs on, and the storeys above it. The trims round the openings (the
+// door's architrave, the windows' frames and sills) and the name board are the room's own, so
+// the paint stops short of them.
 void shopFront(Scene& s) {
     GameObject& o = s.createObject("ShopFacade");
     Transform& t = o.transform();
@@ -132,33 +142,20 @@ void shopFront(Scene& s) {
     const glm::vec4 paint{0.12f, 0.3f, 0.32f, 1}, trim{0.92f, 0.89f, 0.8f, 1};
     for (float side : {-1.0f, 1.0f}) {
         auto x = [side](float a, float b) { return glm::vec2(side < 0 ? -b : a, side < 0 ? -a : b); };
-        const glm::vec2 pil = x(kWindowOuter + 0.1f, kShopHalfWidth + 0.05f);
+        const glm::vec2 pil = x(kWindowOuter + kWindowTrim, kShopHalfWidth + 0.05f);
         span(s, "Pilaster", t, {pil.x, 0, 0}, {pil.y, kShopRoof, 0.1f}, plain(), paint);
         span(s, "Plinth", t, {pil.x - 0.03f, 0, 0}, {pil.y + 0.03f, 0.3f, 0.13f}, plain(), kStone);
-        const glm::vec2 riser = x(kWindowInner - 0.05f, kWindowOuter + 0.1f);
-        span(s, "StallRiser", t, {riser.x, 0, 0}, {riser.y, kSill, 0.05f}, plain(), paint);
-        span(s, "RiserPanel", t, {riser.x + 0.12f, 0.15f, 0.05f}, {riser.y - 0.12f, kSill - 0.2f, 0.07f},
+        const glm::vec2 riser = x(kWindowInner - kWindowTrim, kWindowOuter + kWindowTrim);
+        span(s, "StallRiser", t, {riser.x, 0, 0}, {riser.y, kSill - kSillDepth, 0.05f}, plain(), paint);
+        span(s, "RiserPanel", t, {riser.x + 0.12f, 0.15f, 0.05f}, {riser.y - 0.12f, kSill - 0.22f, 0.07f},
              plain(), paint * 1.25f);
-        span(s, "WindowSill", t, {riser.x - 0.03f, kSill - 0.06f, 0}, {riser.y + 0.03f, kSill, 0.12f},
-             plain(), trim);
-        const glm::vec2 win = x(kWindowInner, kWindowOuter);
-        for (float edge : {win.x, win.y})
-            span(s, "WindowFrame", t, {edge - 0.05f, kSill, 0}, {edge + 0.05f, kLintel, 0.06f}, plain(),
-                 trim);
-        span(s, "WindowHead", t, {win.x - 0.05f, kLintel - 0.05f, 0}, {win.y + 0.05f, kLintel + 0.05f, 0.06f},
-             plain(), trim);
-        const glm::vec2 post = x(kDoorHalfWidth, kWindowInner - 0.05f);
-        span(s, "DoorPost", t, {post.x, 0, 0}, {post.y, kLintel + 0.05f, 0.04f}, plain(), paint);
-        const glm::vec2 arch = x(kDoorHalfWidth, kDoorHalfWidth + 0.09f);
-        span(s, "Architrave", t, {arch.x, 0, 0.04f}, {arch.y, kDoorHeight + 0.09f, 0.07f}, plain(), trim);
+        const glm::vec2 post = x(kDoorHalfWidth + kDoorTrim, kWindowInner - kWindowTrim);
+        span(s, "DoorPost", t, {post.x, 0, 0}, {post.y, kLintel + kWindowTrim, 0.04f}, plain(), paint);
     }
-    span(s, "DoorHead", t, {-kDoorHalfWidth - 0.09f, kDoorHeight, 0.04f},
-         {kDoorHalfWidth + 0.09f, kDoorHeight + 0.09f, 0.07f}, plain(), trim);
-    span(s, "Transom", t, {-kDoorHalfWidth, kDoorHeight + 0.09f, 0}, {kDoorHalfWidth, kLintel + 0.05f, 0.04f},
-         plain(), paint);
-    // The fascia is the board the name sign hangs on; the sign itself is the shop's.
-    span(s, "Fascia", t, {-kShopHalfWidth, kLintel + 0.05f, 0}, {kShopHalfWidth, kShopRoof - 0.05f, 0.04f},
-         plain(), trim);
+    span(s, "Transom", t, {-kDoorHalfWidth - kDoorTrim, kDoorHeight + kDoorTrim, 0},
+         {kDoorHalfWidth + kDoorTrim, kLintel + kWindowTrim, 0.04f}, plain(), paint);
+    span(s, "Fascia", t, {-kShopHalfWidth, kLintel + kWindowTrim, 0},
+         {kShopHalfWidth, kShopRoof - 0.05f, 0.04f}, plain(), trim);
     span(s, "Cornice", t, {-kShopHalfWidth - 0.05f, kShopRoof - 0.05f, 0},
          {kShopHalfWidth + 0.05f, kShopRoof + 0.15f, 0.2f}, plain(), kStone);
 
