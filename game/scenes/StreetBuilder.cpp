@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/WorldText.h"
 #include "game/scenes/StreetArt.h"
 
@@ -34,8 +36,32 @@ MaterialPtr plain() {
     static const MaterialPtr m = Material::lit(glm::vec4(1));
     return m;
 }
-MaterialPtr textured(TexturePtr t) {
-    return Material::lit(glm::vec4(1), std::move(t));
+
+// How a face of the street is lit. One with its back to the sun has only the sky's light: drawn
+// unlit in that light it looks the same and skips the shadow lookup every lit pixel pays, most of
+// a pixel's cost on a software rasteriser. Unlit pieces cast no shadow, so the buildings' bodies
+// behind them stay lit and cast the street's shadows.
+struct Face {
+    bool sunlit = true;
+    glm::vec3 skyLight{1};
+    MaterialPtr plain() const { return sunlit ? qm::plain() : Material::unlit(glm::vec4(skyLight, 1)); }
+    MaterialPtr textured(TexturePtr t) const {
+        return sunlit ? Material::lit(glm::vec4(1), std::move(t))
+                      : Material::unlit(glm::vec4(skyLight, 1), std::move(t));
+    }
+};
+
+Face faceTowards(Scene& s, glm::vec3 normal) {
+    RenderSystem& rs = s.engine().service<RenderSystem>();
+    Face f;
+    for (const Light* l : rs.all<Light>())
+        if (l->type == LightType::Directional) {
+            f.sunlit = glm::dot(normal, -l->transform().forward()) > 0;
+            break;
+        }
+    const RenderEnvironment& env = rs.environment();
+    f.skyLight = glm::mix(env.ambientGround, env.ambientSky, normal.y * 0.5f + 0.5f);
+    return f;
 }
 
 // Small pieces are one unit box, scaled and tinted, so they all draw as one batch. A big surface
@@ -72,10 +98,11 @@ glm::vec4 bodyColour(Wall w) {
 }
 
 // Storeys of windowed bays over [x0, x1] from height `y0`, on the face at local z = 0.
-void bays(Scene& s, Transform& front, float x0, float x1, float y0, int storeys, Wall wall) {
+void bays(Scene& s, Transform& front, const Face& face, float x0, float x1, float y0, int storeys,
+          Wall wall) {
     const int count = std::max(1, int((x1 - x0) / StreetArt::kBayWidth + 0.5f));
     const float width = (x1 - x0) / float(count);
-    const MaterialPtr mat = textured(StreetArt::bay(wall));
+    const MaterialPtr mat = face.textured(StreetArt::bay(wall));
     for (int st = 0; st < storeys; ++st)
         for (int b = 0; b < count; ++b)
             piece(s, "Bay", front,
@@ -96,37 +123,38 @@ struct Neighbour {
 
 // A neighbour: its building, shop front, sign and storeys, in `front`'s frame (the face at z = 0,
 // the street towards +z).
-void neighbour(Scene& s, Transform& front, const Neighbour& n) {
+void neighbour(Scene& s, Transform& front, const Face& face, const Neighbour& n) {
     GameObject& o = s.createObject(std::string("Neighbour_") + n.sign, &front);
     Transform& t = o.transform();
     const float mid = (n.x0 + n.x1) / 2;
     const float top = kGroundFloor + StreetArt::kStoreyHeight * float(n.storeys) + 0.3f;
     constexpr float kDepth = 6, kPier = 0.35f;
     span(s, "Body", t, {n.x0, 0, -kDepth}, {n.x1, top, 0}, plain(), bodyColour(n.wall));
-    bays(s, t, n.x0, n.x1, kGroundFloor, n.storeys, n.wall);
-    span(s, "Cornice", t, {n.x0, top - 0.3f, 0}, {n.x1, top, 0.22f}, plain(), kStone);
+    bays(s, t, face, n.x0, n.x1, kGroundFloor, n.storeys, n.wall);
+    span(s, "Cornice", t, {n.x0, top - 0.3f, 0}, {n.x1, top, 0.22f}, face.plain(), kStone);
 
     // The shop front: painted piers and panel, the fascia with the name, the window and door.
-    span(s, "FrontPanel", t, {n.x0, 0, 0}, {n.x1, 2.75f, 0.03f}, plain(), n.paint);
+    span(s, "FrontPanel", t, {n.x0, 0, 0}, {n.x1, 2.75f, 0.03f}, face.plain(), n.paint);
     for (float x : {n.x0, n.x1 - kPier})
-        span(s, "Pier", t, {x, 0, 0}, {x + kPier, kGroundFloor, 0.12f}, plain(), n.paint);
-    span(s, "Fascia", t, {n.x0, 2.75f, 0}, {n.x1, kGroundFloor - 0.05f, 0.15f}, plain(), n.paint * 0.8f);
+        span(s, "Pier", t, {x, 0, 0}, {x + kPier, kGroundFloor, 0.12f}, face.plain(), n.paint);
+    span(s, "Fascia", t, {n.x0, 2.75f, 0}, {n.x1, kGroundFloor - 0.05f, 0.15f}, face.plain(), n.paint * 0.8f);
     GameObject& sign = s.createObject("Sign", &t);
     sign.transform().localPosition = {mid, (2.75f + kGroundFloor) / 2, 0.16f};
     sign.transform().setLocalEulerAngles({0, 180, 0});  // hung with its forward into the wall
     sign.addComponent<WorldText>(n.sign, 0.34f, n.letters);
     const float doorX1 = n.x1 - kPier - 0.12f, doorX0 = doorX1 - 1.0f;
-    span(s, "Door", t, {doorX0, 0, 0.02f}, {doorX1, 2.3f, 0.06f}, textured(StreetArt::shopDoor()));
+    span(s, "Door", t, {doorX0, 0, 0.02f}, {doorX1, 2.3f, 0.06f}, face.textured(StreetArt::shopDoor()));
     const float winX0 = n.x0 + kPier + 0.12f, winX1 = doorX0 - 0.2f;
     span(s, "Window", t, {winX0, 0.6f, 0.02f}, {winX1, 2.6f, 0.06f},
-         textured(StreetArt::shopWindow(n.trade)));
-    span(s, "WindowSill", t, {winX0 - 0.05f, 0.55f, 0}, {winX1 + 0.05f, 0.62f, 0.12f}, plain(), kStone);
+         face.textured(StreetArt::shopWindow(n.trade)));
+    span(s, "WindowSill", t, {winX0 - 0.05f, 0.55f, 0}, {winX1 + 0.05f, 0.62f, 0.12f}, face.plain(), kStone);
     if (n.awning.a > 0) {
         // Pitched down towards the street from under the fascia.
         constexpr float kReach = 1.1f, kPitch = 22;
         GameObject& a =
             piece(s, "Awning", t, {(winX0 + doorX1) / 2, 2.7f - 0.5f * kReach * 0.375f, 0.5f * kReach},
-                  {doorX1 - winX0 + 0.2f, 0.04f, kReach}, textured(StreetArt::awning()), n.awning);
+                  {doorX1 - winX0 + 0.2f, 0.04f, kReach}, Material::lit(glm::vec4(1), StreetArt::awning()),
+                  n.awning);
         a.transform().setLocalEulerAngles({kPitch, 0, 0});
     }
 }
@@ -136,6 +164,7 @@ void neighbour(Scene& s, Transform& front, const Neighbour& n) {
 // door's architrave, the windows' frames and sills) and the name board are the room's own, so
 // the paint stops short of them.
 void shopFront(Scene& s) {
+    const Face face = faceTowards(s, {0, 0, 1});
     GameObject& o = s.createObject("ShopFacade");
     Transform& t = o.transform();
     t.localPosition = {0, 0, kFrontZ};
@@ -143,28 +172,29 @@ void shopFront(Scene& s) {
     for (float side : {-1.0f, 1.0f}) {
         auto x = [side](float a, float b) { return glm::vec2(side < 0 ? -b : a, side < 0 ? -a : b); };
         const glm::vec2 pil = x(kWindowOuter + kWindowTrim, kShopHalfWidth + 0.05f);
-        span(s, "Pilaster", t, {pil.x, 0, 0}, {pil.y, kShopRoof, 0.1f}, plain(), paint);
-        span(s, "Plinth", t, {pil.x - 0.03f, 0, 0}, {pil.y + 0.03f, 0.3f, 0.13f}, plain(), kStone);
+        span(s, "Pilaster", t, {pil.x, 0, 0}, {pil.y, kShopRoof, 0.1f}, face.plain(), paint);
+        span(s, "Plinth", t, {pil.x - 0.03f, 0, 0}, {pil.y + 0.03f, 0.3f, 0.13f}, face.plain(), kStone);
         const glm::vec2 riser = x(kWindowInner - kWindowTrim, kWindowOuter + kWindowTrim);
-        span(s, "StallRiser", t, {riser.x, 0, 0}, {riser.y, kSill - kSillDepth, 0.05f}, plain(), paint);
+        span(s, "StallRiser", t, {riser.x, 0, 0}, {riser.y, kSill - kSillDepth, 0.05f}, face.plain(), paint);
         span(s, "RiserPanel", t, {riser.x + 0.12f, 0.15f, 0.05f}, {riser.y - 0.12f, kSill - 0.22f, 0.07f},
-             plain(), paint * 1.25f);
+             face.plain(), paint * 1.25f);
         const glm::vec2 post = x(kDoorHalfWidth + kDoorTrim, kWindowInner - kWindowTrim);
-        span(s, "DoorPost", t, {post.x, 0, 0}, {post.y, kLintel + kWindowTrim, 0.04f}, plain(), paint);
+        span(s, "DoorPost", t, {post.x, 0, 0}, {post.y, kLintel + kWindowTrim, 0.04f}, face.plain(), paint);
     }
     span(s, "Transom", t, {-kDoorHalfWidth - kDoorTrim, kDoorHeight + kDoorTrim, 0},
-         {kDoorHalfWidth + kDoorTrim, kLintel + kWindowTrim, 0.04f}, plain(), paint);
+         {kDoorHalfWidth + kDoorTrim, kLintel + kWindowTrim, 0.04f}, face.plain(), paint);
     span(s, "Fascia", t, {-kShopHalfWidth, kLintel + kWindowTrim, 0},
-         {kShopHalfWidth, kShopRoof - 0.05f, 0.04f}, plain(), trim);
+         {kShopHalfWidth, kShopRoof - 0.05f, 0.04f}, face.plain(), trim);
     span(s, "Cornice", t, {-kShopHalfWidth - 0.05f, kShopRoof - 0.05f, 0},
-         {kShopHalfWidth + 0.05f, kShopRoof + 0.15f, 0.2f}, plain(), kStone);
+         {kShopHalfWidth + 0.05f, kShopRoof + 0.15f, 0.2f}, face.plain(), kStone);
 
     // Two storeys of flats over the shop.
     const float top = kShopRoof + 0.15f + 2 * StreetArt::kStoreyHeight + 0.3f;
     span(s, "Storeys", t, {-kShopHalfWidth, kShopRoof, -2 * kFrontZ}, {kShopHalfWidth, top, 0}, plain(),
          bodyColour(Wall::RedBrick));
-    bays(s, t, -kShopHalfWidth, kShopHalfWidth, kShopRoof + 0.15f, 2, Wall::RedBrick);
-    span(s, "Parapet", t, {-kShopHalfWidth, top - 0.3f, 0}, {kShopHalfWidth, top, 0.22f}, plain(), kStone);
+    bays(s, t, face, -kShopHalfWidth, kShopHalfWidth, kShopRoof + 0.15f, 2, Wall::RedBrick);
+    span(s, "Parapet", t, {-kShopHalfWidth, top - 0.3f, 0}, {kShopHalfWidth, top, 0.22f}, face.plain(),
+         kStone);
 }
 
 // The neighbours left and right of the shop (facing the road) and across it (facing the shop).
@@ -211,7 +241,8 @@ void frontages(Scene& s) {
     };
     GameObject& beside = s.createObject("BesideTheShop");
     beside.transform().localPosition = {0, 0, kFrontZ};
-    for (const Neighbour& n : besideShop) neighbour(s, beside.transform(), n);
+    const Face besideFace = faceTowards(s, {0, 0, 1});
+    for (const Neighbour& n : besideShop) neighbour(s, beside.transform(), besideFace, n);
 
     // Seen from the shop, so left to right runs from +x to -x.
     const Neighbour across[] = {
@@ -248,7 +279,8 @@ void frontages(Scene& s) {
     GameObject& row = s.createObject("AcrossTheRoadFronts");
     row.transform().localPosition = {0, 0, kAcrossZ};
     row.transform().setLocalEulerAngles({0, 180, 0});
-    for (const Neighbour& n : across) neighbour(s, row.transform(), n);
+    const Face acrossFace = faceTowards(s, {0, 0, -1});
+    for (const Neighbour& n : across) neighbour(s, row.transform(), acrossFace, n);
 }
 
 // Kerb stones along both edges of the road and the far pavement before the row across it.
@@ -279,7 +311,7 @@ void arcadeWindows(Scene& s) {
         f.transform().localPosition = {side * kStreetHalfLength, 0, (kFrontZ + 19.8f) / 2};
         f.transform().setLocalEulerAngles({0, side * -90, 0});  // facing the middle of the street
         const float half = (19.8f - kFrontZ) / 2;
-        bays(s, f.transform(), -half, half, 3.5f, 2, Wall::RedBrick);
+        bays(s, f.transform(), faceTowards(s, {-side, 0, 0}), -half, half, 3.5f, 2, Wall::RedBrick);
     }
 }
 
