@@ -37,46 +37,46 @@ MaterialPtr plain() {
     return m;
 }
 
-// How a face of the street is lit. One with its back to the sun has only the sky's light: drawn
-// unlit in that light it looks the same and skips the shadow lookup every lit pixel pays, most of
-// a pixel's cost on a software rasteriser. Unlit pieces cast no shadow, so the buildings' bodies
-// behind them stay lit and cast the street's shadows.
+// The light on a face of the street. A flat face outside is lit alike all over but for the
+// shadows falling on it: drawn unlit in that light it looks the same and skips the shadow lookup
+// every lit pixel pays, most of a pixel's cost on a software rasteriser. The shop's side of the
+// road has its back to the sun, so nothing is lost there; across the road only the shadows of its
+// own awnings and cornices. Unlit pieces cast no shadow, so the buildings' bodies behind them stay
+// lit and cast the street's shadows.
 struct Face {
-    bool sunlit = true;
-    glm::vec3 skyLight{1};
-    MaterialPtr plain() const { return sunlit ? qm::plain() : Material::unlit(glm::vec4(skyLight, 1)); }
-    MaterialPtr textured(TexturePtr t) const {
-        return sunlit ? Material::lit(glm::vec4(1), std::move(t))
-                      : Material::unlit(glm::vec4(skyLight, 1), std::move(t));
-    }
+    glm::vec3 light{1};
+    MaterialPtr plain() const { return Material::unlit(glm::vec4(light, 1)); }
+    MaterialPtr textured(TexturePtr t) const { return Material::unlit(glm::vec4(light, 1), std::move(t)); }
 };
 
+// As the lit shader lights a face with this normal: the sky's and ground's ambient, and the sun.
 Face faceTowards(Scene& s, glm::vec3 normal) {
     RenderSystem& rs = s.engine().service<RenderSystem>();
+    const RenderEnvironment& env = rs.environment();
     Face f;
+    f.light = glm::mix(env.ambientGround, env.ambientSky, normal.y * 0.5f + 0.5f);
     for (const Light* l : rs.all<Light>())
         if (l->type == LightType::Directional) {
-            f.sunlit = glm::dot(normal, -l->transform().forward()) > 0;
+            const glm::vec3 towardsSun = -glm::normalize(l->transform().forward());
+            f.light += l->color * l->intensity * std::max(glm::dot(normal, towardsSun), 0.0f);
             break;
         }
-    const RenderEnvironment& env = rs.environment();
-    f.skyLight = glm::mix(env.ambientGround, env.ambientSky, normal.y * 0.5f + 0.5f);
     return f;
 }
 
-// Small pieces are one unit box, scaled and tinted, so they all draw as one batch. A big surface
-// (a building's body, a shop front's panel) is a box of its own size instead: the frame draws
-// those after everything else, so the pieces on them hide their pixels rather than paint over
-// them (one shared batch would have drawn the bodies among the first).
+// Small pieces are one unit box, scaled and tinted, so they all draw as one batch. Big surfaces
+// (a building's body, a shop front's panel) are a 2 m box, scaled: a batch of their own, which
+// the frame draws after everything else, so the pieces on them hide their pixels rather than
+// paint over them (in the pieces' batch the bodies were drawn among the first).
 constexpr float kBigRadius = 2.5f;  // the frame's room-sized surfaces
 
 GameObject& piece(Scene& s, const std::string& name, Transform& parent, glm::vec3 centre, glm::vec3 size,
                   MaterialPtr mat, glm::vec4 tint = glm::vec4(1)) {
     GameObject& o = s.createObject(name, &parent);
     o.transform().localPosition = centre;
-    const bool big = glm::length(size) * 0.5f > kBigRadius;
-    if (!big) o.transform().localScale = size;
-    o.addComponent<MeshRenderer>(Mesh::box(big ? size : glm::vec3(1)), std::move(mat), tint);
+    const float unit = glm::length(size) * 0.5f > kBigRadius ? 2.0f : 1.0f;
+    o.transform().localScale = size / unit;
+    o.addComponent<MeshRenderer>(Mesh::box(glm::vec3(unit)), std::move(mat), tint);
     return o;
 }
 
