@@ -29,6 +29,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/stock/ProductArt.h"
 
 namespace qm {
@@ -53,7 +54,7 @@ constexpr glm::vec3 kMonitor{3.78f, 1.2f, 0.45f};
 constexpr glm::vec3 kCloseEye{4.4f, 2.05f, 1.0f};
 constexpr glm::vec3 kCloseLook{3.25f, 1.05f, 0.95f};
 
-const glm::vec4 kPanel{0.06f, 0.08f, 0.12f, 0.92f};
+const glm::vec4 kPanel = HudStyle::kPanel;
 const glm::vec4 kScreenGreen{0.55f, 1, 0.6f, 1};
 
 GameObject& node(Scene& s, const std::string& name, glm::vec3 pos, Transform* parent = nullptr) {
@@ -282,7 +283,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     GameObject& focus = HudBuilder::Node(canvas, "CounterFocusPanel", kCentre, {0, 0}, {1920, 1080});
     ui::Element::of(focus).stretch();
     pay.focusCashPanel = &focus;
-    auto& screen = HudBuilder::Panel(focus, "CounterScreenPanel", kTopRight, {-20, -110}, {520, 325}, kPanel);
+    auto& screen = HudBuilder::Box(focus, "CounterScreenPanel", kTopRight, {-20, -110}, {520, 325}, kPanel);
     Labels total = screenRow(screen.gameObject(), "Total", "TOTAL", -40);
     Labels received = screenRow(screen.gameObject(), "Received", "RECEIVED", -110);
     Labels change = screenRow(screen.gameObject(), "Change", "CHANGE", -180);
@@ -309,7 +310,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     pay.PCFocusCloseBtn = &close;
 
     // Hint and the wrong-change message.
-    auto& hint = HudBuilder::Panel(canvas, "HintPanel", kTop, {0, -200}, {760, 80}, kPanel);
+    auto& hint = HudBuilder::Box(canvas, "HintPanel", kTop, {0, -200}, {760, 80}, kPanel);
     pay.tutorialText = &HudBuilder::Label(hint.gameObject(), "HintText", kCentre, {0, 0}, {740, 70}, "", 38);
     hint.gameObject().setActive(false);
     pay.tutorialPanel = &hint.gameObject();
@@ -319,7 +320,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     pay.wrongReturnPrompt = &wrong.gameObject();
 
     // The change: notes on the top row, coins below, then undo, start over and OK.
-    auto& cashPanel = HudBuilder::Panel(canvas, "ChangePanel", kBottom, {200, 20}, {1460, 250}, kPanel);
+    auto& cashPanel = HudBuilder::Box(canvas, "ChangePanel", kBottom, {200, 20}, {1460, 250}, kPanel);
     int notes = 0, coins = 0;
     for (const CheckoutBuilder::Money& m : CheckoutBuilder::MoneyButtons()) {
         int& i = m.coin ? coins : notes;
@@ -347,10 +348,10 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     pay.cashPanel = &cashPanel.gameObject();
 
     // The terminal's keypad.
-    auto& atmPanel = HudBuilder::Panel(canvas, "AtmPanel", kBottomRight, {-20, 20}, {540, 640}, kPanel);
+    auto& atmPanel = HudBuilder::Box(canvas, "AtmPanel", kBottomRight, {-20, 20}, {540, 640}, kPanel);
     GameObject& keypad = atmPanel.gameObject();
-    auto& shown =
-        HudBuilder::Panel(keypad, "AtmDisplay", kTop, {0, -20}, {500, 110}, {0.05f, 0.12f, 0.07f, 1});
+    auto& shown = HudBuilder::Panel(keypad, "AtmDisplay", kTop, {0, -20}, {500, 110}, HudStyle::kScreen);
+    HudStyle::Tile(shown);
     atm.inputText = &HudBuilder::Label(shown.gameObject(), "AtmInputText", kCentre, {0, 0}, {480, 100}, "",
                                        64, kScreenGreen);
     const char keys[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '0'};

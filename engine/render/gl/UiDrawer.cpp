@@ -82,6 +82,45 @@ std::vector<glm::vec2> radialOutline(float amount, int origin, bool clockwise) {
     return pts;
 }
 
+bool styled(const ui::Image& img) {
+    return img.cornerRadius > 0 || img.outlineWidth > 0 || img.shadowOffset > 0;
+}
+
+// Not rotated (a pressed button's shrink keeps it upright): ImGui's rounded shapes are axis-aligned.
+bool upright(const Corners& c) {
+    return std::abs(c.p[0].y - c.p[1].y) < 0.5f && std::abs(c.p[0].x - c.p[3].x) < 0.5f;
+}
+
+// The rounded look: shadow, face (colour or sprite), outline, each with the item's alpha.
+void drawStyled(ImDrawList& dl, const ui::DrawItem& d, const Corners& c, ImTextureID tex, glm::vec4 uvRect) {
+    const ui::Image& img = *d.image;
+    ImVec2 lo(std::min(c.p[0].x, c.p[2].x), std::min(c.p[0].y, c.p[2].y));
+    ImVec2 hi(std::max(c.p[0].x, c.p[2].x), std::max(c.p[0].y, c.p[2].y));
+    const float radius =
+        std::min(img.cornerRadius * d.pixelScale, 0.5f * std::min(hi.x - lo.x, hi.y - lo.y));
+    const float alpha = d.color.a;
+    if (img.shadowOffset > 0) {
+        const float down = std::max(1.0f, img.shadowOffset * d.pixelScale);
+        glm::vec4 sc = img.shadowColor;
+        sc.a *= alpha;
+        dl.AddRectFilled(ImVec2(lo.x, lo.y + down), ImVec2(hi.x, hi.y + down), toColor(sc), radius);
+    }
+    if (img.sprite && img.sprite->width() > 0)
+        dl.AddImageRounded(tex, lo, hi, ImVec2(uvRect.x, uvRect.y), ImVec2(uvRect.z, uvRect.w), toColor(d.color),
+                           radius);
+    else
+        dl.AddRectFilled(lo, hi, toColor(d.color), radius);
+    if (img.outlineWidth > 0) {
+        const float width = std::max(1.0f, img.outlineWidth * d.pixelScale);
+        glm::vec4 oc = img.outlineColor;
+        oc.a *= alpha;
+        // Inside the edge, so neighbours a few pixels apart never touch.
+        const float in = width * 0.5f;
+        dl.AddRect(ImVec2(lo.x + in, lo.y + in), ImVec2(hi.x - in, hi.y - in), toColor(oc),
+                   std::max(0.0f, radius - in), 0, width);
+    }
+}
+
 struct Word {
     std::string text;
     ImU32 color;
@@ -146,6 +185,10 @@ void UiDrawer::drawImage(ImDrawList& dl, const ui::DrawItem& d, float screenHeig
     ImU32 col = toColor(d.color);
     float fill = img.type == ui::ImageType::Filled ? img.clampedFill() : 1.0f;
     if (fill <= 0) return;
+    if (fill >= 1 && styled(img) && upright(c)) {
+        drawStyled(dl, d, c, tex, uvRect);
+        return;
+    }
     auto quad = [&](float u0, float v0, float u1, float v1) {
         auto uvOf = [&](float u, float v) {
             return ImVec2(uvRect.x + (uvRect.z - uvRect.x) * u, uvRect.y + (uvRect.w - uvRect.y) * (1 - v));
@@ -205,7 +248,7 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
     if (d.caret) words.push_back({"|", toColor(d.color), t.fontSize * d.pixelScale, false});
     if (words.empty()) return;
     for (Word& w : words)
-        if (!w.newline) w.width = imgui_.fontFor(w.size)->CalcTextSizeA(w.size, 1e9f, 0, w.text.c_str()).x;
+        if (!w.newline) w.width = imgui_.fontFor(w.size, w.bold)->CalcTextSizeA(w.size, 1e9f, 0, w.text.c_str()).x;
 
     // Break into lines within the rectangle's width (when wrapping), then align.
     struct Line {
@@ -262,10 +305,10 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
             const Word& w = words[k];
             if (w.newline || w.text.empty()) continue;
             if (k == l.first && w.text.find_first_not_of(' ') == std::string::npos) continue;
-            ImFont* font = imgui_.fontFor(w.size);
+            ImFont* font = imgui_.fontFor(w.size, w.bold);
             ImVec2 p(std::round(lx), std::round(y + l.height - w.size));
             dl.AddText(font, w.size, p, w.color, w.text.c_str());
-            if (w.bold)
+            if (w.bold && !imgui_.hasBold())
                 dl.AddText(font, w.size, ImVec2(p.x + std::max(1.0f, w.size / 28), p.y), w.color,
                            w.text.c_str());
             lx += w.width;
