@@ -36,6 +36,7 @@
 #include "game/ads/GetRegion.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/gameplay/Environment_Manager.h"
+#include "game/gameplay/Footsteps.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/MusicManager.h"
@@ -140,9 +141,11 @@ void buildRoom(Scene& s) {
     Ref<GameObject> hingeRef = &hinge;
     doorUse.OnActionInEvent.bindPersistent([hingeRef] {
         if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, -100, 0});
+        MusicManager::Sound(&MusicManager::doorOpen);
     });
     doorUse.OnActionOutEvent.bindPersistent([hingeRef] {
         if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, 0, 0});
+        MusicManager::Sound(&MusicManager::doorClose);
     });
 
     // The street, the sky and the buildings across the road come with the environment scene.
@@ -240,6 +243,7 @@ PlayerRig buildPlayer(Scene& s) {
     auto& input = player.addComponent<InputHandler>();
     input.layer =
         kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer) & ~layerBit(kEnvironmentLayer);
+    player.addComponent<Footsteps>();
     auto& pickup = player.addComponent<PhysicsPickup>();
     pickup.cam = &cam;
     pickup.pick_Layer =
@@ -406,7 +410,11 @@ void buildHud(Scene& s, PlayerRig& rig) {
     musicSource.clip = SoundSynth::music();
     musicSource.loop = musicSource.playOnAwake = true;
     music.musicAudioSource = &musicSource;
-    music.soundAudioSource = &managers.addComponent<AudioSource>();
+    // The sound source also loops the shop's quiet room tone, so the sound switch silences it too.
+    auto& soundSource = managers.addComponent<AudioSource>();
+    soundSource.clip = music.ambience;
+    soundSource.loop = soundSource.playOnAwake = true;
+    music.soundAudioSource = &soundSource;
     auto& clockSource = managers.addComponent<AudioSource>();
     clockSource.clip = music.clock;
     clockSource.loop = clockSource.playOnAwake = true;
