@@ -104,7 +104,6 @@ Product_Store& buildRow(GameObject& tab, ItemScriptable& item, glm::vec2 pos, gl
     // cart total and the add-to-cart button.
     const float x = iconW + 30, w = size.x - x - 12;
     store.itemNameText = &leftLabel(row, type + "_Name", {x, -6}, {w, 38}, item.itemName, 30);
-    HudStyle::Title(*store.itemNameText.get());
     HudBuilder::TermLabel(row, type + "_UnitCaption", kTopLeft, {x, -44}, {w * 0.5f, 30}, "Unit price",
                           HudStyle::kSmall, HudStyle::kMuted)
         .alignment = ui::TextAlign::MiddleLeft;

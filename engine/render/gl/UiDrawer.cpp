@@ -103,7 +103,11 @@ void drawStyled(ImDrawList& dl, const ui::DrawItem& d, const Corners& c, ImTextu
         const float down = std::max(1.0f, img.shadowOffset * d.pixelScale);
         glm::vec4 sc = img.shadowColor;
         sc.a *= alpha;
-        dl.AddRectFilled(ImVec2(lo.x, lo.y + down), ImVec2(hi.x, hi.y + down), toColor(sc), radius);
+        // Only the band that shows below the face: a whole rect under it doubled the fill of
+        // every panel, and the software rasteriser is fill-bound.
+        const float top = std::max(lo.y + down, hi.y - radius);
+        dl.AddRectFilled(ImVec2(lo.x, top), ImVec2(hi.x, hi.y + down), toColor(sc), radius,
+                         ImDrawFlags_RoundCornersBottom);
     }
     if (img.sprite && img.sprite->width() > 0)
         dl.AddImageRounded(tex, lo, hi, ImVec2(uvRect.x, uvRect.y), ImVec2(uvRect.z, uvRect.w), toColor(d.color),
