@@ -4,6 +4,7 @@
 #include "ShopFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "game/gameplay/MusicManager.h"
+#include "game/gameplay/Progress_Manager.h"
 #include "game/interaction/OtherInteractables.h"
 #include "tests/support/PlayedSounds.h"
 
@@ -74,6 +75,21 @@ TEST_F(ShopTest, StepsBoxesAndTheDoorAreHeardUntilTheSoundSwitchSilencesThem) {
     EXPECT_EQ(sounds.silencedCount("boxPickUp"), 1);
     EXPECT_EQ(sounds.silencedCount("boxPutDown"), 1);
     for (const std::string& name : sounds.heard) EXPECT_EQ(name, "btnClick_SFX") << "heard with sound off";
+}
+
+// The fanfare marks the sale that raises the store level, and only that one.
+TEST_F(ShopTest, TheLevelUpIsHeardAtTheSaleThatReachesTheTarget) {
+    save.file->game_Progress = Game_Progress{3, 5, 1};
+    *save.live = *save.file;
+    auto& p = play();
+    PlayedSounds sounds(*engine);
+    Progress_Manager::Instance()->Check_Progress(4);
+    p.frames(2);
+    EXPECT_EQ(sounds.heardCount("levelUp"), 0) << "four of five customers";
+    Progress_Manager::Instance()->Check_Progress(4);
+    p.frames(2);
+    EXPECT_EQ(sounds.heardCount("levelUp"), 1);
+    EXPECT_EQ(data().game_Progress->storeLevel, 2);
 }
 
 }  // namespace
