@@ -91,6 +91,56 @@ bool upright(const Corners& c) {
     return std::abs(c.p[0].y - c.p[1].y) < 0.5f && std::abs(c.p[0].x - c.p[3].x) < 0.5f;
 }
 
+// A filled rounded rectangle as three plain rectangles and a small fan per corner (`bottomOnly`:
+// square top corners). ImGui's own rounded fill fans the whole shape out from one corner, long
+// thin triangles across every panel that cost the software rasteriser about a millisecond a frame.
+// The corner fans are drawn without ImGui's anti-aliased fringe, which would overlap the
+// rectangles beside them and show as seams on a translucent panel.
+void roundedFill(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 col, float r, bool bottomOnly = false) {
+    if (r < 1.0f) {
+        dl.AddRectFilled(lo, hi, col);
+        return;
+    }
+    const float top = bottomOnly ? 0.0f : r;
+    dl.AddRectFilled(ImVec2(lo.x + r, lo.y), ImVec2(hi.x - r, hi.y), col);
+    dl.AddRectFilled(ImVec2(lo.x, lo.y + top), ImVec2(lo.x + r, hi.y - r), col);
+    dl.AddRectFilled(ImVec2(hi.x - r, lo.y + top), ImVec2(hi.x, hi.y - r), col);
+    const ImDrawListFlags flags = dl.Flags;
+    dl.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    const float pi = glm::pi<float>();
+    struct Corner {
+        ImVec2 centre;
+        float from;  // radians, screen space: 0 = right, pi/2 = down
+    };
+    const Corner corners[] = {{ImVec2(hi.x - r, hi.y - r), 0.0f},
+                              {ImVec2(lo.x + r, hi.y - r), 0.5f * pi},
+                              {ImVec2(lo.x + r, lo.y + r), pi},
+                              {ImVec2(hi.x - r, lo.y + r), 1.5f * pi}};
+    for (int i = 0; i < (bottomOnly ? 2 : 4); ++i) {
+        dl.PathLineTo(corners[i].centre);
+        dl.PathArcTo(corners[i].centre, r, corners[i].from, corners[i].from + 0.5f * pi, 8);
+        dl.PathFillConvex(col);
+    }
+    dl.Flags = flags;
+}
+
+// A rounded outline `width` thick inside [lo, hi]: straight strips as plain rectangles (crisp,
+// being axis-aligned) and only the corner arcs as ImGui strokes, for the same reason as above.
+void roundedOutline(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 col, float r, float width) {
+    r = std::max(r, width);
+    dl.AddRectFilled(ImVec2(lo.x + r, lo.y), ImVec2(hi.x - r, lo.y + width), col);
+    dl.AddRectFilled(ImVec2(lo.x + r, hi.y - width), ImVec2(hi.x - r, hi.y), col);
+    dl.AddRectFilled(ImVec2(lo.x, lo.y + r), ImVec2(lo.x + width, hi.y - r), col);
+    dl.AddRectFilled(ImVec2(hi.x - width, lo.y + r), ImVec2(hi.x, hi.y - r), col);
+    const float pi = glm::pi<float>(), mid = r - width * 0.5f;
+    const ImVec2 centres[] = {ImVec2(hi.x - r, hi.y - r), ImVec2(lo.x + r, hi.y - r), ImVec2(lo.x + r, lo.y + r),
+                              ImVec2(hi.x - r, lo.y + r)};
+    for (int i = 0; i < 4; ++i) {
+        dl.PathArcTo(centres[i], mid, 0.5f * pi * float(i), 0.5f * pi * float(i + 1), 8);
+        dl.PathStroke(col, 0, width);
+    }
+}
+
 // The rounded look: shadow, face (colour or sprite), outline, each with the item's alpha.
 void drawStyled(ImDrawList& dl, const ui::DrawItem& d, const Corners& c, ImTextureID tex, glm::vec4 uvRect) {
     const ui::Image& img = *d.image;
@@ -106,22 +156,19 @@ void drawStyled(ImDrawList& dl, const ui::DrawItem& d, const Corners& c, ImTextu
         // Only the band that shows below the face: a whole rect under it doubled the fill of
         // every panel, and the software rasteriser is fill-bound.
         const float top = std::max(lo.y + down, hi.y - radius);
-        dl.AddRectFilled(ImVec2(lo.x, top), ImVec2(hi.x, hi.y + down), toColor(sc), radius,
-                         ImDrawFlags_RoundCornersBottom);
+        roundedFill(dl, ImVec2(lo.x, top), ImVec2(hi.x, hi.y + down), toColor(sc), radius, true);
     }
     if (img.sprite && img.sprite->width() > 0)
         dl.AddImageRounded(tex, lo, hi, ImVec2(uvRect.x, uvRect.y), ImVec2(uvRect.z, uvRect.w), toColor(d.color),
                            radius);
     else
-        dl.AddRectFilled(lo, hi, toColor(d.color), radius);
+        roundedFill(dl, lo, hi, toColor(d.color), radius);
     if (img.outlineWidth > 0) {
         const float width = std::max(1.0f, img.outlineWidth * d.pixelScale);
         glm::vec4 oc = img.outlineColor;
         oc.a *= alpha;
         // Inside the edge, so neighbours a few pixels apart never touch.
-        const float in = width * 0.5f;
-        dl.AddRect(ImVec2(lo.x + in, lo.y + in), ImVec2(hi.x - in, hi.y - in), toColor(oc),
-                   std::max(0.0f, radius - in), 0, width);
+        roundedOutline(dl, lo, hi, toColor(oc), radius, width);
     }
 }
 
