@@ -27,6 +27,8 @@ inline constexpr glm::vec4 kPrimary{0.17f, 0.47f, 0.85f, 1};
 inline constexpr glm::vec4 kConfirm{0.18f, 0.6f, 0.32f, 1};   // OK, buy, yes
 inline constexpr glm::vec4 kClose{0.66f, 0.22f, 0.2f, 1};     // X
 inline constexpr glm::vec4 kSecondary{0.24f, 0.28f, 0.36f, 1};  // tabs, keys, no, skip
+inline constexpr glm::vec4 kNote{0.2f, 0.5f, 0.3f, 1};          // the change's note buttons
+inline constexpr glm::vec4 kCoin{0.55f, 0.45f, 0.2f, 1};        // and its coin buttons
 
 // Accents and texts.
 inline constexpr glm::vec4 kAccent{0.98f, 0.78f, 0.25f, 1};  // the chosen tab, key caps, level
