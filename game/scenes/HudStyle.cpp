@@ -13,16 +13,14 @@ void Panel(ui::Image& image) {
     image.shadowColor = {0, 0, 0, 0.3f};
 }
 
+// Tiles and buttons go without an outline: each costs the software rasteriser a dozen small
+// triangles, and there are dozens of them on a panel.
 void Tile(ui::Image& image) {
     image.cornerRadius = kTileRadius;
-    image.outlineWidth = 1.5f;
-    image.outlineColor = {1, 1, 1, 0.06f};
 }
 
 void Raised(ui::Image& image) {
     image.cornerRadius = kButtonRadius;
-    image.outlineWidth = 1.5f;
-    image.outlineColor = {1, 1, 1, 0.18f};
     image.shadowOffset = 5;
     image.shadowColor = {0, 0, 0, 0.45f};
 }

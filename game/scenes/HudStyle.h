@@ -47,7 +47,7 @@ inline constexpr float kPanelRadius = 22, kTileRadius = 14, kButtonRadius = 14;
 
 // A dark panel: rounded, a faint light edge and a soft shadow under it.
 void Panel(ui::Image& image);
-// A row or card inside a panel: rounded, no shadow.
+// A row or card inside a panel: rounded, flat.
 void Tile(ui::Image& image);
 // A button's face: rounded with a darker lip below, so it reads as something to press.
 void Raised(ui::Image& image);
