@@ -26,6 +26,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 
 namespace qm {
 
@@ -74,11 +75,11 @@ void music(Scene& s, GameObject& managers) {
 
 // A full-screen shade with a centred box, a title and a close button that hides the shade.
 GameObject& modal(GameObject& canvas, const std::string& name, const std::string& title, glm::vec2 size) {
-    GameObject& shade = HudBuilder::FullScreen(canvas, name, {0, 0, 0, 0.6f}).gameObject();
+    GameObject& shade = HudBuilder::FullScreen(canvas, name, HudStyle::kShade).gameObject();
     GameObject& box = HudBuilder::Box(shade, name + "Box", kCentre, {0, 0}, size, kInk).gameObject();
-    HudBuilder::TermLabel(box, name + "Title", kTop, {0, -50}, {size.x - 120, 80}, title, 52, kGold);
+    HudStyle::Title(HudBuilder::TermLabel(box, name + "Title", kTop, {0, -50}, {size.x - 120, 80}, title, 52, kGold));
     Ref<GameObject> shadeRef = &shade;
-    HudBuilder::Button(box, name + "CloseBtn", kTopRight, {-20, -20}, {90, 80}, "X")
+    HudBuilder::Button(box, name + "CloseBtn", kTopRight, {-20, -20}, {90, 80}, "X", HudStyle::kClose)
         .onClick.bindPersistent([shadeRef] {
             if (GameObject* o = shadeRef.get()) o->setActive(false);
         });

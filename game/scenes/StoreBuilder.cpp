@@ -92,7 +92,8 @@ Product_Store& buildRow(GameObject& tab, ItemScriptable& item, glm::vec2 pos, gl
     if (ProductArt::IsPack(item.ProductType) || ProductArt::IsBox(item.ProductType)) {
         const int perBox =
             ProductArt::IsPack(item.ProductType) ? StockBuilder::kPackBoxSlots : StockBuilder::kCardBoxSlots;
-        auto& badge = HudBuilder::Panel(icon.gameObject(), type + "_BoxBadge", kBottomRight, {0, 0}, {64, 34},
+        // Over the wrapper's crimped top, clear of the series name printed low on it.
+        auto& badge = HudBuilder::Panel(icon.gameObject(), type + "_BoxBadge", kTopRight, {0, 0}, {64, 34},
                                         HudStyle::kPlate);
         HudStyle::Round(badge);
         badge.raycastTarget = false;
