@@ -14,6 +14,7 @@
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudIcons.h"
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/stock/Mac.h"
@@ -43,8 +44,10 @@ const Group kGroups[] = {{ProductMainType::FURNITURE, "FURNITURE", "FurnitureTab
 
 // Pack and box series follow the product numbers (CARD_PACK_1 and CARD_BOX_1 share colours).
 ui::SpritePtr iconOf(const ItemScriptable& item) {
-    if (item.productMainType == ProductMainType::FURNITURE)
+    if (item.productMainType == ProductMainType::FURNITURE) {
+        if (ui::SpritePtr picture = HudIcons::Furniture(item.ProductType)) return picture;
         return ProceduralTextures::woodPlanks()->toSprite(item.sp);
+    }
     return ProductArt::SpriteOf(item);
 }
 
