@@ -148,6 +148,10 @@ void buildGarbage(Scene& s, GameObject& canvas, GameObject& managers) {
         &HudBuilder::Label(panel.gameObject(), "GarbageText", {1, 0.5f}, {-12, 0}, {120, 56}, "0/0", 36);
     handler.garbageText->alignment = ui::TextAlign::MiddleRight;
     handler.garbagePanel = &panel.gameObject();
+    // A count to read while the dustbin is in hand, under every panel and taking no clicks: over
+    // the store it hid the furniture tab and took its clicks (the tutorial's shelf step for good).
+    panel.raycastTarget = false;
+    panel.transform().setSiblingIndex(0);
     panel.gameObject().setActive(false);
 
     // In the front corner, clear of the way out from behind the counter: at the counter's end it
