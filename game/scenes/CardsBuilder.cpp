@@ -41,7 +41,7 @@ const glm::vec4 kGold{1, 0.85f, 0.35f, 1};
 // The view's stage: far above the shop, where nothing of it reaches (no light, shadow or aim).
 constexpr glm::vec3 kStageOrigin{0, 40, 0};
 constexpr glm::vec2 kViewCard{0.25f, 0.35f};    // a card in the view, metres
-constexpr glm::vec2 kRackCard{0.063f, 0.088f};  // a card on a table or in hand
+constexpr glm::vec2 kRackCard = CardArt::kCardSize;
 constexpr float kFacePixels = 192;              // width of the generated face
 
 std::vector<ItemScriptable*> creatures() {
