@@ -92,7 +92,7 @@ ObjectTemplate counterProduct(ItemScriptable* def) {
                 MaterialPtr mat = Material::lit({1, 1, 1, 1}, card ? CardArt::FaceOf(*def) : ProductArt::TextureOf(*def));
                 GameObject& look = visual(root.scene(), "Look", root.transform(), {0, size.y / 2, 0},
                                           std::move(mesh), std::move(mat));
-                look.transform().setLocalEulerAngles({0, 90, 0});  // the print faces the cashier
+                look.transform().setLocalEulerAngles({0, -90, 0});  // the front faces the cashier
                 if (card) {
                     GameObject& back = visual(root.scene(), "Back", look.transform(), {0, 0, 0.0004f},
                                               Mesh::quad(CardArt::kCardSize),
