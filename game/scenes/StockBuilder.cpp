@@ -280,9 +280,8 @@ PieceDesign cardShelf() {
         for (float x : {-0.68f, 0.68f})
             part(r, "Side", {x, 0.9f, 0}, {0.02f, 1.76f, 0.37f}, shelving().panel, kFurnitureLayer);
         part(r, "Back", {0, 0.9f, 0.205f}, {1.32f, 1.8f, 0.02f}, shelving().panel, kFurnitureLayer);
-        part(r, "Plinth", {0, 0.05f, -0.19f}, {1.32f, 0.1f, 0.02f}, shelving().steel, kFurnitureLayer);
         for (float y : {0.1f, 0.5f, 0.9f, 1.3f}) board(r, y + 0.03f, 1.32f, 0.45f, m);
-        part(r, "Top", {0, 1.785f, 0}, {1.4f, 0.03f, 0.45f}, shelving().steel, kFurnitureLayer);
+        part(r, "Top", {0, 1.785f, 0}, {1.32f, 0.03f, 0.45f}, m, kFurnitureLayer);  // a board's mesh: one batch
     };
     return p;
 }
@@ -301,11 +300,9 @@ PieceDesign displayTable() {
                                3});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "Top", {0, 0.73f, 0}, {1.4f, 0.04f, 0.8f}, m, kFurnitureLayer);
-        // A steel rim round the top, low enough to leave the tags on the edge below it clear.
+        // A steel rim along the long sides, low enough to leave the tags on the edge below it clear.
         for (float z : {-0.397f, 0.397f})
             part(r, "Rim", {0, 0.76f, z}, {1.4f, 0.02f, 0.006f}, shelving().steel, kFurnitureLayer);
-        for (float x : {-0.697f, 0.697f})
-            part(r, "Rim", {x, 0.76f, 0}, {0.006f, 0.02f, 0.8f}, shelving().steel, kFurnitureLayer);
         part(r, "Apron", {0, 0.6f, 0}, {1.3f, 0.22f, 0.7f}, m, kFurnitureLayer);
         part(r, "Shelf", {0, 0.12f, 0}, {1.26f, 0.025f, 0.66f}, m, kFurnitureLayer);
         for (float x : {-0.64f, 0.64f})

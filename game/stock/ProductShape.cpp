@@ -49,10 +49,9 @@ MeshPtr pack() {
         const float crimp = kPackSize.y * float(kPackCrimp) / float(kPackH);
         const float seam = 0.0015f;  // half the crimped strip's thickness
         const float sheetW = 2.0f * kPackFaceW;
-        // The foil between the crimps: full thickness in the middle, pinched to the seam at the
-        // ends, a little flatter at the folded sides.
-        const int nx = 2, ny = 4;
-        const float xs[] = {-h.x, 0, h.x};
+        // The foil between the crimps: full thickness in the middle, pinched to the seam at the ends.
+        const int nx = 1, ny = 3;  // few triangles: a full shop holds a few hundred packs
+        const float xs[] = {-h.x, h.x};
         for (int side = 0; side < 2; ++side) {
             const float sign = side == 0 ? -1.0f : 1.0f;  // front at -Z, back at +Z
             Grid g{nx, ny, std::vector<glm::vec3>(size_t((nx + 1) * (ny + 1)))};
@@ -62,7 +61,7 @@ MeshPtr pack() {
                     const float y = -h.y + crimp + v * (kPackSize.y - 2 * crimp);
                     // sin(pi) is a hair below zero in floats: clamped, or its root is NaN.
                     const float arch = std::max(0.0f, std::sin(glm::pi<float>() * v));
-                    const float puff = std::pow(arch, 0.4f) * (i == 1 ? 1.0f : 0.8f);
+                    const float puff = std::pow(arch, 0.4f);
                     g.at(i, j) = {xs[i], y, sign * (seam + (h.z - seam) * puff)};
                 }
             addGrid(*m, g, {0, 0, sign}, [&](int i, int j) {
@@ -86,7 +85,8 @@ MeshPtr pack() {
                 }
             }
         }
-        // The crimped strips: thin slabs at both ends, their faces showing the crimp rows.
+        // The crimped strips at both ends, front and back showing the crimp rows (their thin edges
+        // are never seen).
         for (int end = 0; end < 2; ++end) {
             const float y0 = end == 0 ? h.y - crimp : -h.y, y1 = end == 0 ? h.y : -h.y + crimp;
             const float r0 = end == 0 ? 0 : float(kPackH - kPackCrimp), r1 = r0 + float(kPackCrimp);
@@ -104,11 +104,6 @@ MeshPtr pack() {
                 m->addTriangle({{-h.x, y0, z}, n, uvFront(-h.x, y0, back)}, {{h.x, y1, z}, n, uvFront(h.x, y1, back)},
                                {{-h.x, y1, z}, n, uvFront(-h.x, y1, back)});
             }
-            const float ye = end == 0 ? y1 : y0;  // the strip's outer edge
-            const glm::vec3 n{0, end == 0 ? 1.0f : -1.0f, 0};
-            const glm::vec2 uv = uvAt(float(kPackFaceW) * 0.5f, r0 + 2, sheetW, float(kPackH));
-            m->addTriangle({{-h.x, ye, -seam}, n, uv}, {{h.x, ye, -seam}, n, uv}, {{h.x, ye, seam}, n, uv});
-            m->addTriangle({{-h.x, ye, -seam}, n, uv}, {{h.x, ye, seam}, n, uv}, {{-h.x, ye, seam}, n, uv});
         }
         return MeshPtr(std::move(m));
     }();

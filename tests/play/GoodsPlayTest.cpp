@@ -2,7 +2,7 @@
 // its racks and delivery boxes of several products on the floor, seen from where a player stands
 // at a shelf, before a price tag, at the display tables and over the boxes. Pictures only: skipped
 // unless QM_PLAY_SHOTS=DIR is set (goods-shelf.png, goods-tags.png, goods-tables.png,
-// goods-wallracks.png, goods-boxes.png); the goods' behaviour is covered headless in tests/stock.
+// goods-wallracks.png, goods-boxes.png, goods-store.png); the goods' behaviour is covered headless in tests/stock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,8 @@
 
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/DefaultData.h"
 #include "game/gameplay/GameManager.h"
 #include "game/stock/ProductArt.h"
@@ -69,12 +71,24 @@ TEST(WindowedGoods, TheStockedShopSeenFromWhereAPlayerStands) {
             if (GameObject* cam = fp->cameraTarget.get()) cam->transform().setLocalEulerAngles({pitch, 0, 0});
     };
     auto still = [] { return true; };
+    auto press = [&](const std::string& n) {
+        GameObject* o = engine.find(n);
+        ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
+        return b && ui::click(*b);
+    };
+    auto shown = [&](const std::string& n) {
+        GameObject* o = engine.find(n);
+        return o && o->activeInHierarchy();
+    };
     ShotTour tour(shop, {
         {"a card shelf close", [&] { stand({-3.3f, 0, -0.9f}, -90, 12); }, still, "goods-shelf.png"},
         {"its price tags a step away", [&] { stand({-3.85f, 0, -1.2f}, -90, 38); }, still, "goods-tags.png"},
         {"the display tables", [&] { stand({1.8f, 0, -0.6f}, -90, 30); }, still, "goods-tables.png"},
         {"the wall racks", [&] { stand({-1.2f, 0, -2.0f}, 180, 15); }, still, "goods-wallracks.png"},
         {"the delivery boxes", [&] { stand({-0.55f, 0, 1.75f}, 0, 50); }, still, "goods-boxes.png"},
+        {"the products' pictures in the store", [&] { press("StoreBtn"), press("CardsTabBtn"); },
+         [&] { return shown("Store_Panel"); },
+         "goods-store.png"},
     }, 20);
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window&) {
