@@ -92,8 +92,8 @@ Item& buildItem(GameObject& o, ItemScriptable* def, bool onRack) {
     return item;
 }
 
-// A delivery box: an open cardboard box, its flaps folded back, taped over the rim, a shipping
-// label on both long sides, its items inside in slot order.
+// A delivery box: an open cardboard box, its flaps up and out, taped, a shipping label on both
+// long sides, its items inside in slot order.
 void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     const bool packs = ProductArt::IsPack(def->ProductType);
     const glm::vec3 outer = packs ? glm::vec3(0.5f, 0.2f, 0.34f) : glm::vec3(0.56f, 0.2f, 0.3f);

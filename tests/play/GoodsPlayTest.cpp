@@ -1,8 +1,9 @@
 // The goods in the real window at 1280x720, for looking at: a shop with every pack and card box on
 // its racks and delivery boxes of several products on the floor, seen from where a player stands
-// at a shelf, before a price tag, at the display tables and over the boxes. Pictures only: skipped
-// unless QM_PLAY_SHOTS=DIR is set (goods-shelf.png, goods-tags.png, goods-tables.png,
-// goods-wallracks.png, goods-boxes.png, goods-store.png); the goods' behaviour is covered headless in tests/stock.
+// at a shelf, before a price tag, at the display tables, over the boxes and carrying one, and the
+// store's pictures. Pictures only: skipped unless QM_PLAY_SHOTS=DIR is set (goods-shelf.png,
+// goods-tags.png, goods-tables.png, goods-wallracks.png, goods-boxes.png, goods-carried.png,
+// goods-store.png); the goods' behaviour is covered headless in tests/stock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/DefaultData.h"
 #include "game/gameplay/GameManager.h"
+#include "game/interaction/PhysicsPickup.h"
 #include "game/stock/ProductArt.h"
 #include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
@@ -76,6 +78,10 @@ TEST(WindowedGoods, TheStockedShopSeenFromWhereAPlayerStands) {
         ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
         return b && ui::click(*b);
     };
+    auto carrying = [] {
+        auto* p = GameManager::Instance()->player->getComponent<PhysicsPickup>();
+        return p && p->item_Box;
+    };
     auto shown = [&](const std::string& n) {
         GameObject* o = engine.find(n);
         return o && o->activeInHierarchy();
@@ -86,6 +92,7 @@ TEST(WindowedGoods, TheStockedShopSeenFromWhereAPlayerStands) {
         {"the display tables", [&] { stand({1.8f, 0, -0.6f}, -90, 30); }, still, "goods-tables.png"},
         {"the wall racks", [&] { stand({-1.2f, 0, -2.0f}, 180, 15); }, still, "goods-wallracks.png"},
         {"the delivery boxes", [&] { stand({-0.55f, 0, 1.75f}, 0, 50); }, still, "goods-boxes.png"},
+        {"a box carried", [&] { press("PickDropBtn"); }, [&] { return carrying(); }, "goods-carried.png"},
         {"the products' pictures in the store", [&] { press("StoreBtn"), press("CardsTabBtn"); },
          [&] { return shown("Store_Panel"); },
          "goods-store.png"},
