@@ -114,9 +114,6 @@ void text(Texture& t, const std::string& s, glm::vec2 pos, float size, glm::vec4
     if (const Font* f = Font::defaultFont()) f->draw(t, s, pos, size, colour, TextAlign::Center);
 }
 
-glm::vec4 seriesColor(int series) {
-    return hsv(0.13f + 0.27f * float(series), 0.75f, 0.85f);
-}
 }  // namespace
 
 glm::vec4 ProceduralTextures::creatureColor(int index) {
@@ -164,40 +161,6 @@ TexturePtr ProceduralTextures::cardBack() {
         for (int i = 0; i < 5; ++i)
             t->ring({w * 0.5f, h * 0.5f}, 18.0f + 16.0f * float(i), 4, glm::vec4(0.45f, 0.35f, 0.8f, 1));
         t->polygon(star({w * 0.5f, h * 0.5f}, 8, 30, 14), glm::vec4(0.92f, 0.78f, 0.32f, 1));
-        return t;
-    });
-}
-
-TexturePtr ProceduralTextures::packWrapper(int series, const std::string& title) {
-    return cached("pack/" + std::to_string(series) + "/" + title, [&] {
-        const int w = 128, h = 192;
-        glm::vec4 c = seriesColor(series);
-        auto t = std::make_shared<Texture>(w, h, c);
-        t->verticalGradient({0, 0}, {w, h}, glm::mix(c, glm::vec4(1), 0.45f),
-                            c * glm::vec4(0.6f, 0.6f, 0.6f, 1));
-        for (int i = -h; i < w; i += 22)  // foil stripes
-            t->polygon(
-                {{float(i), 0}, {float(i + 10), 0}, {float(i + 10 + h), float(h)}, {float(i + h), float(h)}},
-                glm::vec4(1, 1, 1, 0.12f));
-        t->rect({0, 0}, {w, 14}, glm::vec4(0.85f, 0.85f, 0.88f, 1));  // crimped ends
-        t->rect({0, h - 14}, {w, h}, glm::vec4(0.85f, 0.85f, 0.88f, 1));
-        t->polygon(star({w * 0.5f, 90}, 6, 38, 20), glm::vec4(1, 0.95f, 0.6f, 1));
-        ProceduralTextures::emblem(*t, series * 3, {w * 0.5f, 90}, 18, c * glm::vec4(0.4f, 0.4f, 0.4f, 1), glm::vec4(1));
-        text(*t, title, {w * 0.5f, 140}, 22, glm::vec4(1));
-        return t;
-    });
-}
-
-TexturePtr ProceduralTextures::cardBox(int series, const std::string& title) {
-    return cached("box/" + std::to_string(series) + "/" + title, [&] {
-        const int w = 192, h = 128;
-        glm::vec4 c = seriesColor(series);
-        auto t = std::make_shared<Texture>(w, h, c * glm::vec4(0.7f, 0.7f, 0.7f, 1));
-        t->frame({0, 0}, {w, h}, 6, glm::vec4(0.95f, 0.85f, 0.4f, 1));
-        for (int i = 0; i < 5; ++i)
-            t->rect({22 + i * 30, 34}, {44 + i * 30, 86},
-                    glm::mix(c, glm::vec4(1), 0.25f + 0.1f * float(i % 2)));
-        text(*t, title, {w * 0.5f, 92}, 24, glm::vec4(1));
         return t;
     });
 }

@@ -15,10 +15,6 @@ public:
     // blank for a name written over it.
     static TexturePtr cardFace(int creatureIndex, const std::string& name, const std::string& value);
     static TexturePtr cardBack();
-    // A pack's foil wrapper; `series` picks the colours, `title` is printed across it.
-    static TexturePtr packWrapper(int series, const std::string& title);
-    // Printed card box (a box of packs): series colours with a window of stacked packs.
-    static TexturePtr cardBox(int series, const std::string& title);
     // Brown corrugated cardboard with worn edges (delivery boxes; their tape is a part of its own).
     static TexturePtr cardboard();
     // A banknote and a coin showing their value in dollars ("$5", "25").
