@@ -25,7 +25,7 @@ const Palette& palette(int series) {
         {{0.18f, 0.68f, 0.42f, 1}, {0.92f, 1.00f, 0.85f, 1}, {0.03f, 0.22f, 0.12f, 1}, 3},  // Gale
         {{0.92f, 0.42f, 0.68f, 1}, {1.00f, 0.95f, 0.55f, 1}, {0.38f, 0.06f, 0.24f, 1}, 4},  // Bloom
         {{0.36f, 0.18f, 0.58f, 1}, {1.00f, 0.90f, 0.15f, 1}, {0.10f, 0.04f, 0.20f, 1}, 6},  // Storm
-        {{0.80f, 0.92f, 0.98f, 1}, {0.20f, 0.55f, 0.90f, 1}, {0.05f, 0.18f, 0.40f, 1}, 7},  // Frost: a crystal
+        {{0.88f, 0.95f, 0.98f, 1}, {0.35f, 0.80f, 0.88f, 1}, {0.08f, 0.32f, 0.42f, 1}, 7},  // Frost: ice white, a crystal
     };
     return p[std::clamp(series, 0, 6)];
 }
@@ -113,10 +113,10 @@ std::shared_ptr<Texture> boxFront(const Print& pr) {
     const int w = kBoxW, h = kBoxFaceH;
     auto t = std::make_shared<Texture>(w, h, p.base);
     t->verticalGradient({0, 0}, {w, h}, tint(p.base, glm::vec4(1), 0.25f), shade(p.base, 0.6f));
-    t->frame({0, 0}, {w, h}, 9, p.ink);
-    t->frame({9, 9}, {w - 9, h - 9}, 3, p.accent);
+    t->frame({0, 0}, {w, h}, 6, p.ink);
+    t->frame({6, 6}, {w - 6, h - 6}, 3, p.accent);
     t->rect({0, 44}, {w, 47}, shade(p.ink, 1.0f));  // the lid's edge
-    t->rect({12, 12}, {w - 12, 44}, p.ink);
+    t->rect({9, 9}, {w - 9, 44}, p.ink);
     write(*t, pr.subtitle, w * 0.5f, 16, 22, w - 40, p.accent);
     creature(*t, p, {62, 106}, 36);
     write(*t, pr.title, 166, 72, 44, 150, glm::vec4(1));
