@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "game/cards/BackCard.h"
 #include "game/cards/CardArt.h"
+#include "game/stock/ProductArt.h"
 #include "game/cards/CardOpenManager.h"
 #include "game/cards/PickedSpecialCard.h"
 #include "game/cards/RevealCardUIMain.h"
@@ -138,7 +139,9 @@ void buildStage(Scene& s, CardOpenManager& m) {
     m.cardPackBeforeOpen = &point(stage, "CardPackBeforeOpen", {0, 0.02f, 1.0f});
     m.cardPackTweenTargetAfterOpen = &point(stage, "CardPackTweenTargetAfterOpen", {0, -0.95f, 1.1f});
     GameObject& pack = child(stage, "CardPackMesh", {0, -0.95f, 1.1f});
-    pack.addComponent<MeshRenderer>(Mesh::box({0.3f, 0.45f, 0.04f}), Material::unlit({1, 1, 1, 1}));
+    // The held pack's own shape and print (its material is handed over), held up close.
+    pack.addComponent<MeshRenderer>(ProductArt::MeshOf(ProductType::CARD_PACK_1), Material::unlit({1, 1, 1, 1}));
+    pack.transform().localScale = glm::vec3(0.45f / ProductArt::Size(ProductType::CARD_PACK_1).y);
     m.cardPackMesh = &pack;
 
     // The face-down stack.

@@ -1,9 +1,10 @@
 // The goods in the real window at 1280x720, for looking at: a shop with every pack and card box on
 // its racks and delivery boxes of several products on the floor, seen from where a player stands
-// at a shelf, before a price tag, at the display tables, over the boxes and carrying one, and the
-// store's pictures. Pictures only: skipped unless QM_PLAY_SHOTS=DIR is set (goods-shelf.png,
-// goods-tags.png, goods-tables.png, goods-wallracks.png, goods-boxes.png, goods-carried.png,
-// goods-store.png); the goods' behaviour is covered headless in tests/stock.
+// at a shelf, before a price tag, at the display tables, over the boxes and carrying one, the
+// store's pictures, and a pack taken by hand and held up to be opened. Pictures only: skipped
+// unless QM_PLAY_SHOTS=DIR is set (goods-shelf.png, goods-tags.png, goods-tables.png,
+// goods-wallracks.png, goods-boxes.png, goods-carried.png, goods-store.png, goods-pack-held.png,
+// goods-pack-open.png); the goods' behaviour is covered headless in tests/stock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +16,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/DefaultData.h"
 #include "game/gameplay/GameManager.h"
+#include "game/cards/CardOpenManager.h"
+#include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
+#include "game/stock/Item.h"
+#include "game/stock/Rack.h"
 #include "game/stock/ProductArt.h"
 #include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
@@ -82,6 +87,11 @@ TEST(WindowedGoods, TheStockedShopSeenFromWhereAPlayerStands) {
         auto* p = GameManager::Instance()->player->getComponent<PhysicsPickup>();
         return p && p->item_Box;
     };
+    auto takePack = [&](const std::string& rackPath) {
+        GameObject* r = engine.find(rackPath);
+        std::vector<Item*> items = r ? r->getComponent<Rack>()->Items() : std::vector<Item*>{};
+        if (!items.empty()) items.back()->IAction();
+    };
     auto shown = [&](const std::string& n) {
         GameObject* o = engine.find(n);
         return o && o->activeInHierarchy();
@@ -96,6 +106,16 @@ TEST(WindowedGoods, TheStockedShopSeenFromWhereAPlayerStands) {
         {"the products' pictures in the store", [&] { press("StoreBtn"), press("CardsTabBtn"); },
          [&] { return shown("Store_Panel"); },
          "goods-store.png"},
+        {"a pack taken off its rack by hand", [&] {
+             press("StoreCloseBtn");
+             takePack("Shelf_1/Rack_0");
+         },
+         [] { return CardOpenManager::Instance()->isSingleCardPicked; }, "goods-pack-held.png"},
+        {"the pack held up to be opened",
+         [] {
+             if (ui::Button* b = Items_Manager::Instance()->openCardBtn.get()) ui::click(*b);
+         },
+         [] { return CardOpenManager::Instance()->IsViewOpen(); }, "goods-pack-open.png"},
     }, 20);
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window&) {
