@@ -118,7 +118,8 @@ struct Shop {
     static const ItemScriptable& product(bool pack, int index) {
         std::vector<ItemScriptable*> all;
         for (ItemScriptable* d : ItemLibrary::shared().ofMainType(ProductMainType::CARDS))
-            if (pack ? qm::ProductArt::IsPack(d->ProductType) : qm::ProductArt::IsBox(d->ProductType)) all.push_back(d);
+            if (pack ? qm::ProductArt::IsPack(d->ProductType) : qm::ProductArt::IsBox(d->ProductType))
+                all.push_back(d);
         return *all[size_t(index) % all.size()];
     }
     // A product as the shop shows it (its mesh and print), scaled up to read from the demo's camera.

@@ -134,7 +134,7 @@ TexturePtr ProceduralTextures::cardFace(int index, const std::string& name, cons
         t->rect({16, 30}, {w - 16, 170}, glm::mix(base, glm::vec4(1), 0.65f));  // art window
         t->frame({16, 30}, {w - 16, 170}, 3, glm::vec4(0.3f, 0.22f, 0.1f, 1));
         ProceduralTextures::emblem(*t, index, {w * 0.5f, 98}, 46, base * glm::vec4(0.45f, 0.45f, 0.45f, 1),
-               glm::vec4(1, 1, 0.9f, 1));
+                                   glm::vec4(1, 1, 0.9f, 1));
         t->rect({16, 182}, {w - 16, 214}, glm::vec4(0.98f, 0.96f, 0.9f, 1));  // name banner
         if (!name.empty()) text(*t, name, {w * 0.5f, 184}, 26, glm::vec4(0.1f, 0.08f, 0.05f, 1));
         if (value.empty()) {

@@ -18,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "game/cards/BackCard.h"
 #include "game/cards/CardArt.h"
-#include "game/stock/ProductArt.h"
 #include "game/cards/CardOpenManager.h"
 #include "game/cards/PickedSpecialCard.h"
 #include "game/cards/RevealCardUIMain.h"
@@ -30,6 +29,7 @@
 #include "game/interaction/Items_Manager.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/stock/Item.h"
+#include "game/stock/ProductArt.h"
 #include "game/stock/ProductManager.h"
 
 namespace qm {
@@ -140,7 +140,8 @@ void buildStage(Scene& s, CardOpenManager& m) {
     m.cardPackTweenTargetAfterOpen = &point(stage, "CardPackTweenTargetAfterOpen", {0, -0.95f, 1.1f});
     GameObject& pack = child(stage, "CardPackMesh", {0, -0.95f, 1.1f});
     // The held pack's own shape and print (its material is handed over), held up close.
-    pack.addComponent<MeshRenderer>(ProductArt::MeshOf(ProductType::CARD_PACK_1), Material::unlit({1, 1, 1, 1}));
+    pack.addComponent<MeshRenderer>(ProductArt::MeshOf(ProductType::CARD_PACK_1),
+                                    Material::unlit({1, 1, 1, 1}));
     pack.transform().localScale = glm::vec3(0.45f / ProductArt::Size(ProductType::CARD_PACK_1).y);
     m.cardPackMesh = &pack;
 

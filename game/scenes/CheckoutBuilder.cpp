@@ -87,9 +87,11 @@ ObjectTemplate counterProduct(ItemScriptable* def) {
     return {std::string("CounterProduct_") + productTypeName(def->ProductType), [def](GameObject& root) {
                 const bool card =
                     !ProductArt::IsPack(def->ProductType) && !ProductArt::IsBox(def->ProductType);
-                const glm::vec3 size = card ? glm::vec3(CardArt::kCardSize, 0.004f) : ProductArt::Size(def->ProductType);
+                const glm::vec3 size =
+                    card ? glm::vec3(CardArt::kCardSize, 0.004f) : ProductArt::Size(def->ProductType);
                 MeshPtr mesh = card ? Mesh::quad(CardArt::kCardSize) : ProductArt::MeshOf(def->ProductType);
-                MaterialPtr mat = Material::lit({1, 1, 1, 1}, card ? CardArt::FaceOf(*def) : ProductArt::TextureOf(*def));
+                MaterialPtr mat =
+                    Material::lit({1, 1, 1, 1}, card ? CardArt::FaceOf(*def) : ProductArt::TextureOf(*def));
                 GameObject& look = visual(root.scene(), "Look", root.transform(), {0, size.y / 2, 0},
                                           std::move(mesh), std::move(mat));
                 look.transform().setLocalEulerAngles({0, -90, 0});  // the front faces the cashier

@@ -40,7 +40,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kFurnitureLayer = 8;  // solid, unseen by the aim (the racks inside are aimed at)
+constexpr int kFurnitureLayer = 8;    // solid, unseen by the aim (the racks inside are aimed at)
 constexpr float kFrontPoke = 0.012f;  // items stand this far out of their rack's volume, so the
                                       // aim finds them before the rack
 
@@ -120,8 +120,10 @@ void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
                                   {0.004f, flap, outer.z - 2 * t}, card, 0);
         across.transform().setLocalEulerAngles({0, 0, float(side) * -lean});
         across.getComponent<MeshRenderer>()->offset = {0, flap / 2, 0};
-        part(root, "Tape", {side * (outer.x / 2 + 0.001f), outer.y * 0.2f, 0}, {0.002f, outer.y * 0.6f, 0.05f}, tape, 0);
-        part(root, "Tape", {0, outer.y * 0.2f, side * (outer.z / 2 + 0.001f)}, {0.05f, outer.y * 0.6f, 0.002f}, tape, 0);
+        part(root, "Tape", {side * (outer.x / 2 + 0.001f), outer.y * 0.2f, 0},
+             {0.002f, outer.y * 0.6f, 0.05f}, tape, 0);
+        part(root, "Tape", {0, outer.y * 0.2f, side * (outer.z / 2 + 0.001f)},
+             {0.05f, outer.y * 0.6f, 0.002f}, tape, 0);
         GameObject& sticker = root.scene().createObject("Label", &root.transform());
         sticker.transform().localPosition = {-outer.x * 0.25f, -0.02f, side * (outer.z / 2 + 0.002f)};
         sticker.transform().setLocalEulerAngles({0, side < 0 ? 0.0f : 180.0f, 0});
@@ -196,12 +198,12 @@ Rack& buildRack(GameObject& piece, int id, const RackSpec& r) {
         rack.product_Rack_Positions.push_back(layout(o, "CardSlots", creatureTypes(), r.volume, r.capacity,
                                                      r.capacity, {0.063f, 0.088f, 0.004f}, true));
     } else {
-        rack.product_Rack_Positions.push_back(
-            layout(o, "PackSlots", packTypes(), r.volume, r.capacity, r.packColumns,
-                   ProductArt::Size(ProductType::CARD_PACK_1)));
-        rack.product_Rack_Positions.push_back(
-            layout(o, "BoxSlots", boxTypes(), r.volume, r.capacity, r.boxColumns,
-                   ProductArt::Size(ProductType::CARD_BOX_1)));
+        rack.product_Rack_Positions.push_back(layout(o, "PackSlots", packTypes(), r.volume, r.capacity,
+                                                     r.packColumns,
+                                                     ProductArt::Size(ProductType::CARD_PACK_1)));
+        rack.product_Rack_Positions.push_back(layout(o, "BoxSlots", boxTypes(), r.volume, r.capacity,
+                                                     r.boxColumns,
+                                                     ProductArt::Size(ProductType::CARD_BOX_1)));
     }
     GameObject& tag = child(o, "PriceTag", r.tagOffset, Rack::kAimableTagLayer);
     // White card, black figures as tall as the tag allows: read from a step away.
@@ -246,7 +248,8 @@ void buildPiece(GameObject& root, const PieceDesign& design) {
 // it), a painted back panel. Their meshes are shared by every piece of a kind.
 struct Shelving {
     MaterialPtr steel = Material::lit({0.22f, 0.23f, 0.25f, 1});
-    MaterialPtr panel = Material::lit({0.45f, 0.5f, 0.56f, 1}, ProceduralTextures::plaster());  // painted, darker than the walls
+    MaterialPtr panel = Material::lit({0.45f, 0.5f, 0.56f, 1},
+                                      ProceduralTextures::plaster());  // painted, darker than the walls
 };
 const Shelving& shelving() {
     static const Shelving s;
@@ -264,7 +267,8 @@ void board(GameObject& r, float top, float width, float depth, const MaterialPtr
 void uprights(GameObject& r, float x, float height, float depth) {
     for (float sx : {-x, x})
         for (float sz : {-depth / 2 + 0.02f, depth / 2 - 0.02f})
-            part(r, "Upright", {sx, height / 2, sz}, {0.04f, height, 0.04f}, shelving().steel, kFurnitureLayer);
+            part(r, "Upright", {sx, height / 2, sz}, {0.04f, height, 0.04f}, shelving().steel,
+                 kFurnitureLayer);
 }
 
 // A tall shelf: four rack levels of eight, front towards local -Z.
@@ -281,7 +285,8 @@ PieceDesign cardShelf() {
             part(r, "Side", {x, 0.9f, 0}, {0.02f, 1.76f, 0.37f}, shelving().panel, kFurnitureLayer);
         part(r, "Back", {0, 0.9f, 0.205f}, {1.32f, 1.8f, 0.02f}, shelving().panel, kFurnitureLayer);
         for (float y : {0.1f, 0.5f, 0.9f, 1.3f}) board(r, y + 0.03f, 1.32f, 0.45f, m);
-        part(r, "Top", {0, 1.785f, 0}, {1.32f, 0.03f, 0.45f}, m, kFurnitureLayer);  // a board's mesh: one batch
+        part(r, "Top", {0, 1.785f, 0}, {1.32f, 0.03f, 0.45f}, m,
+             kFurnitureLayer);  // a board's mesh: one batch
     };
     return p;
 }

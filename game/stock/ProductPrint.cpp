@@ -25,7 +25,10 @@ const Palette& palette(int series) {
         {{0.18f, 0.68f, 0.42f, 1}, {0.92f, 1.00f, 0.85f, 1}, {0.03f, 0.22f, 0.12f, 1}, 3},  // Gale
         {{0.92f, 0.42f, 0.68f, 1}, {1.00f, 0.95f, 0.55f, 1}, {0.38f, 0.06f, 0.24f, 1}, 4},  // Bloom
         {{0.36f, 0.18f, 0.58f, 1}, {1.00f, 0.90f, 0.15f, 1}, {0.10f, 0.04f, 0.20f, 1}, 6},  // Storm
-        {{0.88f, 0.95f, 0.98f, 1}, {0.35f, 0.80f, 0.88f, 1}, {0.08f, 0.32f, 0.42f, 1}, 7},  // Frost: ice white, a crystal
+        {{0.88f, 0.95f, 0.98f, 1},
+         {0.35f, 0.80f, 0.88f, 1},
+         {0.08f, 0.32f, 0.42f, 1},
+         7},  // Frost: ice white, a crystal
     };
     return p[std::clamp(series, 0, 6)];
 }
@@ -38,7 +41,8 @@ glm::vec4 tint(glm::vec4 c, glm::vec4 to, float k) {
 }
 
 // Text centred on `centreX` from `top`, shrunk to fit `maxWidth` pixels.
-void write(Texture& t, const std::string& s, float centreX, float top, float size, float maxWidth, glm::vec4 c) {
+void write(Texture& t, const std::string& s, float centreX, float top, float size, float maxWidth,
+           glm::vec4 c) {
     const Font* f = Font::defaultFont();
     if (!f || s.empty()) return;
     const TextLayout lay = f->layout(s, TextAlign::Center);
@@ -53,7 +57,8 @@ void write(Texture& t, const std::string& s, float centreX, float top, float siz
 
 void copy(Texture& to, const Texture& from, glm::ivec2 at) {
     for (int y = 0; y < from.height(); ++y)
-        for (int x = 0; x < from.width(); ++x) to.blend(at.x + x, at.y + y, glm::vec4(from.pixel(x, y)) / 255.0f);
+        for (int x = 0; x < from.width(); ++x)
+            to.blend(at.x + x, at.y + y, glm::vec4(from.pixel(x, y)) / 255.0f);
     to.markChanged();
 }
 
@@ -156,7 +161,8 @@ std::shared_ptr<Texture> label(const Print& pr, const std::string& name, int uni
     write(*t, name, 150, 36, 30, 180, glm::vec4(0.08f, 0.07f, 0.06f, 1));
     write(*t, "\u00d7" + std::to_string(units), 150, 74, 40, 180, glm::vec4(0.08f, 0.07f, 0.06f, 1));
     for (int i = 0; i < 22; ++i)  // a bar code along the top band
-        t->rect({150 + i * 4 - 44, 5}, {150 + i * 4 - 44 + 1 + (i * 7) % 3, 21}, glm::vec4(0.05f, 0.05f, 0.05f, 0.8f));
+        t->rect({150 + i * 4 - 44, 5}, {150 + i * 4 - 44 + 1 + (i * 7) % 3, 21},
+                glm::vec4(0.05f, 0.05f, 0.05f, 0.8f));
     return t;
 }
 

@@ -66,8 +66,10 @@ MeshPtr pack() {
                 }
             addGrid(*m, g, {0, 0, sign}, [&](int i, int j) {
                 const float fx = float(i) / float(nx), fy = 1 - float(j) / float(ny);  // fy 0 at the top
-                const float px = side == 0 ? fx * float(kPackFaceW) : float(kPackFaceW) + (1 - fx) * float(kPackFaceW);
-                return uvAt(px, float(kPackCrimp) + fy * float(kPackH - 2 * kPackCrimp), sheetW, float(kPackH));
+                const float px =
+                    side == 0 ? fx * float(kPackFaceW) : float(kPackFaceW) + (1 - fx) * float(kPackFaceW);
+                return uvAt(px, float(kPackCrimp) + fy * float(kPackH - 2 * kPackCrimp), sheetW,
+                            float(kPackH));
             });
             // The folded sides join the front's edge to the back's: the print's edge colour.
             if (side == 1) {
@@ -79,8 +81,10 @@ MeshPtr pack() {
                         const glm::vec3 n{edge == 0 ? -1.0f : 1.0f, 0, 0};
                         const float px = edge == 0 ? 2.0f : float(kPackFaceW) - 2.0f;
                         const glm::vec2 uv0 = uvAt(px, float(kPackH) * 0.5f, sheetW, float(kPackH));
-                        m->addTriangle({{xs[i], y0, -z0}, n, uv0}, {{xs[i], y0, z0}, n, uv0}, {{xs[i], y1, z1}, n, uv0});
-                        m->addTriangle({{xs[i], y0, -z0}, n, uv0}, {{xs[i], y1, z1}, n, uv0}, {{xs[i], y1, -z1}, n, uv0});
+                        m->addTriangle({{xs[i], y0, -z0}, n, uv0}, {{xs[i], y0, z0}, n, uv0},
+                                       {{xs[i], y1, z1}, n, uv0});
+                        m->addTriangle({{xs[i], y0, -z0}, n, uv0}, {{xs[i], y1, z1}, n, uv0},
+                                       {{xs[i], y1, -z1}, n, uv0});
                     }
                 }
             }
@@ -92,16 +96,19 @@ MeshPtr pack() {
             const float r0 = end == 0 ? 0 : float(kPackH - kPackCrimp), r1 = r0 + float(kPackCrimp);
             auto uvFront = [&](float x, float y, bool back) {
                 const float fx = (x + h.x) / kPackSize.x, fy = (y1 - y) / (y1 - y0);
-                const float px = back ? float(kPackFaceW) + (1 - fx) * float(kPackFaceW) : fx * float(kPackFaceW);
+                const float px =
+                    back ? float(kPackFaceW) + (1 - fx) * float(kPackFaceW) : fx * float(kPackFaceW);
                 return uvAt(px, r0 + fy * (r1 - r0), sheetW, float(kPackH));
             };
             for (int side = 0; side < 2; ++side) {
                 const float z = side == 0 ? -seam : seam;
                 const glm::vec3 n{0, 0, side == 0 ? -1.0f : 1.0f};
                 const bool back = side == 1;
-                m->addTriangle({{-h.x, y0, z}, n, uvFront(-h.x, y0, back)}, {{h.x, y0, z}, n, uvFront(h.x, y0, back)},
+                m->addTriangle({{-h.x, y0, z}, n, uvFront(-h.x, y0, back)},
+                               {{h.x, y0, z}, n, uvFront(h.x, y0, back)},
                                {{h.x, y1, z}, n, uvFront(h.x, y1, back)});
-                m->addTriangle({{-h.x, y0, z}, n, uvFront(-h.x, y0, back)}, {{h.x, y1, z}, n, uvFront(h.x, y1, back)},
+                m->addTriangle({{-h.x, y0, z}, n, uvFront(-h.x, y0, back)},
+                               {{h.x, y1, z}, n, uvFront(h.x, y1, back)},
                                {{-h.x, y1, z}, n, uvFront(-h.x, y1, back)});
             }
         }
@@ -116,17 +123,23 @@ MeshPtr cardBox() {
         const glm::vec3 h = kCardBoxSize * 0.5f;
         const float w = float(kBoxW), H = float(kBoxH), face = float(kBoxFaceH), half = w * 0.5f;
         // Each face's picture rectangle: min and max pixel corners (top-left, bottom-right).
-        const glm::vec2 front0{0, 0}, front1{w, face}, side0{0, face}, side1{half, H}, top0{half, face}, top1{w, H};
+        const glm::vec2 front0{0, 0}, front1{w, face}, side0{0, face}, side1{half, H}, top0{half, face},
+            top1{w, H};
         // uv0 at the quad's first corner (bottom-left seen from outside), uv1 at the third.
-        auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 p0, glm::vec2 p1) {
+        auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 p0,
+                        glm::vec2 p1) {
             m->addQuad(a, b, c, d, n, uvAt(p0.x, p1.y, w, H), uvAt(p1.x, p0.y, w, H));
         };
-        quad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1}, front0, front1);
-        quad({h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1}, front0, front1);
+        quad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1}, front0,
+             front1);
+        quad({h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1}, front0,
+             front1);
         quad({h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {1, 0, 0}, side0, side1);
-        quad({-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0}, side0, side1);
+        quad({-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0}, side0,
+             side1);
         quad({-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 1, 0}, top0, top1);
-        quad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0}, side0, side1);
+        quad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0}, side0,
+             side1);
         return MeshPtr(std::move(m));
     }();
     return mesh;

@@ -14,14 +14,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/cards/CardOpenManager.h"
 #include "game/data/DefaultData.h"
 #include "game/gameplay/GameManager.h"
-#include "game/cards/CardOpenManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/stock/Item.h"
-#include "game/stock/Rack.h"
 #include "game/stock/ProductArt.h"
+#include "game/stock/Rack.h"
 #include "tests/play/ShotTour.h"
 #include "tests/play/WindowedShop.h"
 
@@ -39,7 +39,8 @@ GameData stockedShop() {
     size_t next = 0;
     auto piece = [&](ProductType kind, int id, int racks, int quantity) {
         List<Racks_Data> rs;
-        for (int r = 0; r < racks; ++r) rs.push_back({goods[next++ % goods.size()], r, quantity, 3.5f + float(r)});
+        for (int r = 0; r < racks; ++r)
+            rs.push_back({goods[next++ % goods.size()], r, quantity, 3.5f + float(r)});
         g.shelf_Data->push_back(Shelf_Data{id, kind, rs});
     };
     int id = 0;
@@ -57,8 +58,8 @@ GameData stockedShop() {
     const ProductType boxes[] = {ProductType::CARD_PACK_1, ProductType::CARD_PACK_6, ProductType::CARD_BOX_2,
                                  ProductType::CARD_BOX_7, ProductType::CARD_PACK_4};
     for (int i = 0; i < 5; ++i) {
-        g.itemBoxMain->push_back(ItemBoxMain{boxes[i], g.counter, 12 - 2 * i, -1.2f + 0.65f * float(i % 3),
-                                             0, 2.6f + 0.5f * float(i / 3)});
+        g.itemBoxMain->push_back(ItemBoxMain{boxes[i], g.counter, 12 - 2 * i, -1.2f + 0.65f * float(i % 3), 0,
+                                             2.6f + 0.5f * float(i / 3)});
         g.counter += 1;
     }
     return g;
@@ -96,27 +97,50 @@ TEST(WindowedGoods, TheStockedShopSeenFromWhereAPlayerStands) {
         GameObject* o = engine.find(n);
         return o && o->activeInHierarchy();
     };
-    ShotTour tour(shop, {
-        {"a card shelf close", [&] { stand({-3.3f, 0, -0.9f}, -90, 12); }, still, "goods-shelf.png"},
-        {"its price tags a step away", [&] { stand({-3.85f, 0, -1.2f}, -90, 38); }, still, "goods-tags.png"},
-        {"the display tables", [&] { stand({1.8f, 0, -0.6f}, -90, 30); }, still, "goods-tables.png"},
-        {"the wall racks", [&] { stand({-1.2f, 0, -2.0f}, 180, 15); }, still, "goods-wallracks.png"},
-        {"the delivery boxes", [&] { stand({-0.55f, 0, 1.75f}, 0, 50); }, still, "goods-boxes.png"},
-        {"a box carried", [&] { press("PickDropBtn"); }, [&] { return carrying(); }, "goods-carried.png"},
-        {"the products' pictures in the store", [&] { press("StoreBtn"), press("CardsTabBtn"); },
-         [&] { return shown("Store_Panel"); },
-         "goods-store.png"},
-        {"a pack taken off its rack by hand", [&] {
-             press("StoreCloseBtn");
-             takePack("Shelf_1/Rack_0");
-         },
-         [] { return CardOpenManager::Instance()->isSingleCardPicked; }, "goods-pack-held.png"},
-        {"the pack held up to be opened",
-         [] {
-             if (ui::Button* b = Items_Manager::Instance()->openCardBtn.get()) ui::click(*b);
-         },
-         [] { return CardOpenManager::Instance()->IsViewOpen(); }, "goods-pack-open.png"},
-    }, 20);
+    ShotTour tour(
+        shop,
+        {
+            {"a card shelf close",
+             [&] {
+                 stand({-3.3f, 0, -0.9f}, -90, 12);
+             },
+             still, "goods-shelf.png"},
+            {"its price tags a step away",
+             [&] {
+                 stand({-3.85f, 0, -1.2f}, -90, 38);
+             },
+             still, "goods-tags.png"},
+            {"the display tables",
+             [&] {
+                 stand({1.8f, 0, -0.6f}, -90, 30);
+             },
+             still, "goods-tables.png"},
+            {"the wall racks",
+             [&] {
+                 stand({-1.2f, 0, -2.0f}, 180, 15);
+             },
+             still, "goods-wallracks.png"},
+            {"the delivery boxes",
+             [&] {
+                 stand({-0.55f, 0, 1.75f}, 0, 50);
+             },
+             still, "goods-boxes.png"},
+            {"a box carried", [&] { press("PickDropBtn"); }, [&] { return carrying(); }, "goods-carried.png"},
+            {"the products' pictures in the store", [&] { press("StoreBtn"), press("CardsTabBtn"); },
+             [&] { return shown("Store_Panel"); }, "goods-store.png"},
+            {"a pack taken off its rack by hand",
+             [&] {
+                 press("StoreCloseBtn");
+                 takePack("Shelf_1/Rack_0");
+             },
+             [] { return CardOpenManager::Instance()->isSingleCardPicked; }, "goods-pack-held.png"},
+            {"the pack held up to be opened",
+             [] {
+                 if (ui::Button* b = Items_Manager::Instance()->openCardBtn.get()) ui::click(*b);
+             },
+             [] { return CardOpenManager::Instance()->IsViewOpen(); }, "goods-pack-open.png"},
+        },
+        20);
     WindowedHooks hooks;
     hooks.beforeFrame = [&](Window&) {
         GameManager* gm = GameManager::Instance();

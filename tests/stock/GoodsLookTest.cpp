@@ -6,13 +6,13 @@
 #include <map>
 #include <set>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSystem.h"
 #include "game/cards/CardArt.h"
 #include "game/checkout/PaymentManager.h"
 #include "game/data/ItemLibrary.h"
 #include "game/stock/ProductArt.h"
-#include "engine/render/MeshRenderer.h"
 #include "tests/stock/StockFixture.h"
 
 namespace qm::testing {
@@ -21,7 +21,8 @@ namespace {
 std::vector<ItemScriptable*> goods(bool packs) {
     std::vector<ItemScriptable*> out;
     for (ItemScriptable* def : ItemLibrary::shared().ofMainType(ProductMainType::CARDS))
-        if (packs ? ProductArt::IsPack(def->ProductType) : ProductArt::IsBox(def->ProductType)) out.push_back(def);
+        if (packs ? ProductArt::IsPack(def->ProductType) : ProductArt::IsBox(def->ProductType))
+            out.push_back(def);
     return out;
 }
 
@@ -47,7 +48,8 @@ TEST(ProductPrint, EveryPackAndEveryBoxIsPrintedInColoursOfItsOwn) {
             ASSERT_NE(sprite, nullptr);
             EXPECT_EQ(sprite->width(), face->width());
             EXPECT_EQ(sprite->height(), face->height());
-            EXPECT_EQ(face->height() > face->width(), packs) << "a pack stands taller than wide, a box's front lies wider";
+            EXPECT_EQ(face->height() > face->width(), packs)
+                << "a pack stands taller than wide, a box's front lies wider";
         }
     }
 }
@@ -64,7 +66,8 @@ TEST(ProductShape, PackAndBoxMeshesFitTheirCollidersWithEveryFaceOutwards) {
             << "one mesh for every product of the kind";
         const glm::vec3 half = ProductArt::Size(t) * 0.5f + glm::vec3(1e-4f);
         for (const Vertex& v : m->vertices) {
-            ASSERT_TRUE(std::isfinite(v.position.x + v.position.y + v.position.z + v.normal.x + v.normal.y + v.normal.z));
+            ASSERT_TRUE(std::isfinite(v.position.x + v.position.y + v.position.z + v.normal.x + v.normal.y +
+                                      v.normal.z));
             EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(v.position), half))) << "outside the collider";
         }
         double area = 0;
@@ -76,7 +79,8 @@ TEST(ProductShape, PackAndBoxMeshesFitTheirCollidersWithEveryFaceOutwards) {
             const glm::vec3 centre = (a.position + b.position + c.position) / 3.0f;
             area += glm::length(n) / 2;
             if (glm::length(n) < 1e-9f) continue;
-            EXPECT_GT(glm::dot(n, centre), 0) << "a face turned inwards at " << centre.x << "," << centre.y << "," << centre.z;
+            EXPECT_GT(glm::dot(n, centre), 0)
+                << "a face turned inwards at " << centre.x << "," << centre.y << "," << centre.z;
             EXPECT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0) << "winding against its normals";
         }
         const glm::vec3 s = ProductArt::Size(t);
@@ -96,8 +100,9 @@ TEST_F(GoodsLookTest, EveryUnitShowsItsProductsMeshAndPrintAndTheShopBatchesThem
     seedCatalogue(300);
     seedFurniture(ProductType::FURNITURE_1, 0);
     seedFurniture(ProductType::FURNITURE_1, 1);
-    const ProductType onRacks[] = {ProductType::CARD_PACK_1, ProductType::CARD_PACK_3, ProductType::CARD_BOX_1,
-                                   ProductType::CARD_BOX_4, ProductType::CARD_PACK_7, ProductType::CARD_PACK_3};
+    const ProductType onRacks[] = {ProductType::CARD_PACK_1, ProductType::CARD_PACK_3,
+                                   ProductType::CARD_BOX_1,  ProductType::CARD_BOX_4,
+                                   ProductType::CARD_PACK_7, ProductType::CARD_PACK_3};
     for (int i = 0; i < 6; ++i)
         (*save.file->shelf_Data)[size_t(i / 4)].racks->push_back(Racks_Data{onRacks[i], i % 4, 8 - i, 3});
     seedBox(ProductType::CARD_PACK_5, 12, 0.5f, 2.5f);
@@ -111,11 +116,13 @@ TEST_F(GoodsLookTest, EveryUnitShowsItsProductsMeshAndPrintAndTheShopBatchesThem
         SCOPED_TRACE(def.itemName);
         EXPECT_EQ(look(it.gameObject()).mesh, ProductArt::MeshOf(def.ProductType));
         EXPECT_EQ(look(it.gameObject()).material->texture, ProductArt::TextureOf(def));
-        if (ProductArt::IsPack(def.ProductType) && it.gameObject().activeInHierarchy()) ++packsShown[def.ProductType];
+        if (ProductArt::IsPack(def.ProductType) && it.gameObject().activeInHierarchy())
+            ++packsShown[def.ProductType];
     };
     for (int shelf = 0; shelf < 2; ++shelf)
         for (int r = 0; r < 4; ++r)
-            for (Item* it : rack("Shelf_" + std::to_string(shelf) + "/Rack_" + std::to_string(r)).Items()) check(*it);
+            for (Item* it : rack("Shelf_" + std::to_string(shelf) + "/Rack_" + std::to_string(r)).Items())
+                check(*it);
     for (int id = 0; id < 3; ++id) {
         ItemInBox& b = box("ItemBox_" + std::to_string(id));
         for (const Ref<GameObject>& o : b.totalItemsInBox) check(*o->getComponent<Item>());
@@ -125,7 +132,8 @@ TEST_F(GoodsLookTest, EveryUnitShowsItsProductsMeshAndPrintAndTheShopBatchesThem
         int labels = 0;
         for (Transform* c : b.transform().children())
             if (c->gameObject().name == "Label") {
-                EXPECT_EQ(look(c->gameObject()).material->texture, ProductArt::LabelOf(def, units)) << def.itemName;
+                EXPECT_EQ(look(c->gameObject()).material->texture, ProductArt::LabelOf(def, units))
+                    << def.itemName;
                 ++labels;
             }
         EXPECT_EQ(labels, 2);
