@@ -16,6 +16,8 @@ struct WindowedHooks {
     // At the start of every frame, before the window's events are read (push SDL events here).
     // Returning false ends the run after this frame.
     std::function<bool(qm::Window&)> beforeFrame;
+    // Just before each step, with its frame time (the replay recording).
+    std::function<void(float)> beforeStep;
     // After the frame is drawn, before the swap: the back buffer can be read.
     std::function<void(qm::Window&)> beforeSwap;
     // After every frame with its measured time in ms (events, step and draw, up to the finished

@@ -14,6 +14,7 @@
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
 #include "app/quillmart/RunClock.h"
+#include "app/quillmart/ReplayRun.h"
 #include "app/quillmart/RunReport.h"
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/ContentFolder.h"
@@ -79,6 +80,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmart: %s\n", content.error().c_str());
         return 1;
     }
+    auto makeEngine = [&] {
+        auto e = std::make_unique<qm::Engine>();
+        e->headless = opt.headless || !opt.replay.empty();
+        registerDemoScene(*e);
+        registerGameScenes(*e);
+        registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
+        return e;
+    };
+    // A replay brings its own seed, data folder and inputs.
+    if (!opt.replay.empty()) return replayRun(opt, makeEngine);
     // Each launch draws its own cards and countdowns; the seed is logged so a run can be replayed
     // with --seed.
     const std::uint64_t seed =
@@ -86,14 +97,6 @@ int main(int argc, char** argv) {
     qm::Random::seed(seed);
     qm::Log::info("game", "random seed " + std::to_string(seed));
 
-    auto makeEngine = [&] {
-        auto e = std::make_unique<qm::Engine>();
-        e->headless = opt.headless;
-        registerDemoScene(*e);
-        registerGameScenes(*e);
-        registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
-        return e;
-    };
     std::unique_ptr<qm::Engine> engine = makeEngine();
     // From the title card; "Demo" is the benchmark and render-check scene.
     std::string first = opt.scene.empty() ? qm::kSplashSceneName : opt.scene;
@@ -109,6 +112,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Every run is recorded (in memory unless --record names a file): a failure or a player's
+    // report can then be written as a replay.
+    RunRecording recording(opt, seed, first);
+    if (std::string error; !recording.open(error)) {
+        std::fprintf(stderr, "quillmart: %s\n", error.c_str());
+        return 1;
+    }
+    recording.attach(*engine);
     auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
     // Windowed, the chaos player plays on screen without restarts (the window owns the engine).
@@ -119,9 +130,15 @@ int main(int argc, char** argv) {
     int rc = 0;
     long framesBefore = 0;
     double secondsBefore = 0;
+    auto runSeconds = [&] { return secondsBefore + engine->time().time; };
+    if (autoplay) autoplay->setOnFailure([&](const std::string& text) { recording.failure(text, runSeconds()); });
     if (!opt.headless) {
         WindowedHooks hooks;
-        hooks.afterFrame = [&](double ms) { afterFrame(*engine, autoplay.get(), ms); };
+        hooks.beforeStep = [&](float dt) { recording.step(dt); };
+        hooks.afterFrame = [&](double ms) {
+            recording.afterStep(*engine, runSeconds());
+            afterFrame(*engine, autoplay.get(), ms);
+        };
         hooks.report = &windowFields;
         rc = runWindowed(*engine, opt, first, hooks);
     } else {
@@ -131,8 +148,10 @@ int main(int argc, char** argv) {
         while (!engine->quitRequested()) {
             if (opt.seconds && runBefore + run.seconds() >= *opt.seconds - 1e-9) break;
             auto frameStart = std::chrono::steady_clock::now();
+            recording.step(kHeadlessStep);
             engine->step(kHeadlessStep);
             run.add(engine->time());
+            recording.afterStep(*engine, runSeconds());
             // Headless, a frame is its simulation.
             afterFrame(
                 *engine, autoplay.get(),
@@ -140,19 +159,24 @@ int main(int argc, char** argv) {
                     .count());
             // The chaos player quits or kills the game: it starts again from what is on disk.
             if (autoplay && autoplay->restartWanted() != qm::autoplay::ChaosLog::Restart::None) {
+                const bool kill = autoplay->restartWanted() == qm::autoplay::ChaosLog::Restart::Kill;
                 framesBefore += engine->time().frameCount;
                 secondsBefore += engine->time().time;
                 runBefore += run.seconds();
                 run = RunClock{};
                 autoplay->beforeRestart();
                 engine.reset();
+                recording.restarted(kill ? qm::replay::RestartKind::Kill : qm::replay::RestartKind::Quit,
+                                    secondsBefore);
                 engine = makeEngine();
+                recording.attach(*engine);
                 autoplay->restarted(*engine);
                 engine->boot(first);
             }
         }
     }
     if (autoplay) autoplay->finish();
+    recording.finish();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // A run without a window has no figures worth a line: it said why on stderr.
     if (opt.report && (opt.headless || !windowFields.empty()))

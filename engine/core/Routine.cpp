@@ -122,6 +122,11 @@ void RoutineScheduler::tick() {
     for (size_t i = 0; i < n; ++i) {
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.finished || t.running || t.paused) continue;
+        // A replay gives back here what the player did before this routine was looked at.
+        if (beforeResume_) {
+            beforeResume_(t.owner);
+            if (t.stopped || t.finished || t.running || t.paused) continue;
+        }
         bool ready = false;
         switch (t.kind) {
             case WaitKind::GameTime:

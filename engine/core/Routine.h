@@ -92,8 +92,10 @@ struct RoutineTask {
 // Owns every running routine; the engine ticks it once per frame after the updates.
 class RoutineScheduler {
 public:
-    RoutineScheduler(const double* gameTime, const double* realTime, const long* frame)
-        : gameTime_(gameTime), realTime_(realTime), frame_(frame) {}
+    // beforeResume: called before each routine the tick resumes, with its owner.
+    RoutineScheduler(const double* gameTime, const double* realTime, const long* frame,
+                     std::function<void(const Component*)> beforeResume = {})
+        : gameTime_(gameTime), realTime_(realTime), frame_(frame), beforeResume_(std::move(beforeResume)) {}
     ~RoutineScheduler();
 
     RoutineId start(Component* owner, Routine routine);
@@ -114,6 +116,7 @@ private:
     const double* gameTime_;
     const double* realTime_;
     const long* frame_;
+    std::function<void(const Component*)> beforeResume_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     RoutineId nextId_ = 0;
     int ticking_ = 0;

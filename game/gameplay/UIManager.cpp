@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/WallClock.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
@@ -46,10 +47,7 @@ void UIManager::start() {
 }
 
 std::tm UIManager::LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return WallClock::local();
 }
 
 Routine UIManager::Clock() {
