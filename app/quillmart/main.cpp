@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
                 runBefore += run.seconds();
                 run = RunClock{};
                 autoplay->beforeRestart();
+                engine->inputTap = nullptr;  // what the teardown does again in a replay is not input
                 engine.reset();
                 recording.restarted(kill ? qm::replay::RestartKind::Kill : qm::replay::RestartKind::Quit,
                                     secondsBefore);
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     }
     if (autoplay) autoplay->finish();
     recording.finish();
+    engine->inputTap = nullptr;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // A run without a window has no figures worth a line: it said why on stderr.
     if (opt.report && (opt.headless || !windowFields.empty()))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/replay/ReplayFile.h"
 
@@ -59,6 +60,18 @@ bool hasFirst(InputOp op) {
     return op == InputOp::HoldAxis || op == InputOp::AxisDelta;
 }
 
+std::int64_t bitsOf(float f) {
+    std::uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return std::int64_t(v);
+}
+float floatOf(std::int64_t bits) {
+    const auto v = std::uint32_t(bits);
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
 // A frame time that is a whole number of microseconds (a window's measured frames).
 bool wholeMicros(float dt, std::int64_t& micros) {
     const double us = std::round(double(dt) * 1e6);
@@ -107,7 +120,7 @@ void EventWriter::step(float dt) {
         haveDt_ = true;
     }
     ++pending_;
-    lastSlot_ = 0;
+    firstOfStep_ = true;
 }
 
 void EventWriter::name(const std::string& s) {
@@ -122,15 +135,27 @@ void EventWriter::name(const std::string& s) {
 void EventWriter::input(const InputEvent& e, InputSlot slot) {
     flushSteps();
     w_.byte(std::uint8_t(kInput + std::uint8_t(e.op)));
-    w_.zigzag(slot - lastSlot_);
+    if (firstOfStep_) {
+        w_.zigzag(slot - firstSlot_);
+        firstSlot_ = slot;
+        firstOfStep_ = false;
+    } else {
+        w_.zigzag(slot - lastSlot_);
+    }
     lastSlot_ = slot;
     if (hasName(e.op)) name(e.name);
     if (hasSource(e.op)) name(e.source);
     if (e.op == InputOp::Text) w_.text(e.name.substr(0, kMaxTextBytes));
-    if (hasFirst(e.op)) w_.f32(e.a);
+    if (hasFirst(e.op)) {
+        std::int64_t& last = lastAxis_[e.name];
+        w_.zigzag(bitsOf(e.a) - last);
+        last = bitsOf(e.a);
+    }
     if (hasPoint(e.op)) {
-        w_.f32(e.a);
-        w_.f32(e.b);
+        w_.zigzag(bitsOf(e.a) - lastX_);
+        w_.zigzag(bitsOf(e.b) - lastY_);
+        lastX_ = bitsOf(e.a);
+        lastY_ = bitsOf(e.b);
     }
     if (hasThird(e.op)) w_.f32(e.c);
     if (hasInt(e.op)) w_.zigzag(e.i);
@@ -172,6 +197,10 @@ std::string EventWriter::take() {
     strings_.clear();
     haveDt_ = false;
     micros_ = 0;
+    lastX_ = lastY_ = 0;
+    lastSlot_ = firstSlot_ = 0;
+    firstOfStep_ = true;
+    lastAxis_.clear();
     return out;
 }
 
@@ -199,7 +228,7 @@ bool EventReader::next(Item& out) {
                 out.kind = Item::Kind::Steps;
                 out.steps = long(r_.varint());
                 out.dt = dt_;
-                lastSlot_ = 0;
+                firstOfStep_ = true;
                 if (r_.bad || out.steps <= 0 || out.steps > (1L << 40)) return error = "a bad run of steps", false;
                 return true;
             case kDtBits:
@@ -244,16 +273,31 @@ bool EventReader::next(Item& out) {
         out.kind = Item::Kind::Input;
         InputEvent& e = out.input;
         e.op = InputOp(tag - kInput);
-        lastSlot_ += r_.zigzag();
+        if (firstOfStep_) {
+            firstSlot_ += r_.zigzag();
+            lastSlot_ = firstSlot_;
+            firstOfStep_ = false;
+        } else {
+            lastSlot_ += r_.zigzag();
+        }
         out.slot = lastSlot_;
         if (r_.bad || out.slot < 0) return error = "a bad input slot", false;
         if (hasName(e.op) && !name(e.name)) return error = "a bad input name", false;
         if (hasSource(e.op) && !name(e.source)) return error = "a bad input source", false;
         if (e.op == InputOp::Text) e.name = r_.text(kMaxTextBytes);
-        if (hasFirst(e.op)) e.a = r_.f32();
+        if (hasFirst(e.op)) {
+            std::int64_t& last = lastAxis_[e.name];
+            last += r_.zigzag();
+            if (last < 0 || last > 0xffffffffLL) return error = "a bad axis value", false;
+            e.a = floatOf(last);
+        }
         if (hasPoint(e.op)) {
-            e.a = r_.f32();
-            e.b = r_.f32();
+            lastX_ += r_.zigzag();
+            lastY_ += r_.zigzag();
+            if (lastX_ < 0 || lastX_ > 0xffffffffLL || lastY_ < 0 || lastY_ > 0xffffffffLL)
+                return error = "a bad position", false;
+            e.a = floatOf(lastX_);
+            e.b = floatOf(lastY_);
         }
         if (hasThird(e.op)) e.c = r_.f32();
         if (hasInt(e.op)) {

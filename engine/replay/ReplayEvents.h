@@ -4,8 +4,11 @@
 //             belong to the last of them, or come between it and the next)
 //   dt        tag 1, float bits; tag 2, zigzag change in whole microseconds (a window's frames)
 //   input     tag 16 + op, zigzag change of the slot (InputTap.h) since the last input of the
-//             step, then the op's fields; names and sources through the chunk's string table
-//             (varint index; the next free index is followed by the new string)
+//             step (the first of a step: since the first of the step before), then the op's fields; names and sources through the chunk's string table
+//             (varint index; the next free index is followed by the new string); positions as
+//             the zigzag change of their float bits from the chunk's last position (a drag moves
+//             a little each frame), an axis value as the change of its bits from the last value
+//             held on that axis name
 //   hash      tag 3: the game minute and the state's digests (StateHash)
 //   restart   tag 4, u8 kind: the game was quit (1) or killed (2) and started again, then the
 //             data folder's files as the new start found them (a kill leaves what a write in
@@ -75,7 +78,10 @@ private:
     bool haveDt_ = false;
     float dt_ = 0;
     std::int64_t micros_ = 0;
-    InputSlot lastSlot_ = 0;
+    InputSlot lastSlot_ = 0, firstSlot_ = 0;
+    bool firstOfStep_ = true;
+    std::int64_t lastX_ = 0, lastY_ = 0;
+    std::map<std::string, std::int64_t, std::less<>> lastAxis_;
 };
 
 // Reads one chunk's payload; false at its end or on a malformed item (then `error` says so).
@@ -91,7 +97,10 @@ private:
     std::vector<std::string> strings_;
     float dt_ = 0;
     std::int64_t micros_ = 0;
-    InputSlot lastSlot_ = 0;
+    InputSlot lastSlot_ = 0, firstSlot_ = 0;
+    bool firstOfStep_ = true;
+    std::int64_t lastX_ = 0, lastY_ = 0;
+    std::map<std::string, std::int64_t, std::less<>> lastAxis_;
 };
 
 }  // namespace qm::replay
