@@ -15,7 +15,7 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
            "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay [chaos]] [--ads-test] "
-           "[--promo-video] [--record FILE] [--record-on-failure DIR] [--replay FILE [--until S]] [--version] "
+           "[--promo-video] [--record FILE] [--record-on-failure DIR] [--replay FILE] [--until S] [--version] "
            "[--help]";
 }
 

@@ -191,105 +191,167 @@ struct TempFolder {
     }
 };
 
-}  // namespace
+// One replay: the recorded data folder in a folder of its own, the engines the recording had,
+// each step's inputs and checks.
+class Replay {
+public:
+    Replay(const Options& opt, std::function<std::unique_ptr<Engine>()> makeEngine)
+        : opt_(opt), makeEngine_(std::move(makeEngine)) {}
+    ~Replay() {
+        if (player_) player_->detach();
+        engine_.reset();
+        SaveWriter::instance().flush();
+        WallClock::release();
+        DataFolder::clearOverride();
+    }
 
-int replayRun(const Options& opt, const std::function<std::unique_ptr<Engine>()>& makeEngine) {
-    auto refuse = [&](const std::string& why) {
-        std::fprintf(stderr, "quillmart: cannot replay %s: %s\n", opt.replay.c_str(), why.c_str());
-        return 2;
-    };
-    std::string bytes, readError;
-    if (!readWholeFile(opt.replay, bytes, &readError)) return refuse(readError);
-    ReadResult read = readReplay(bytes, versionText());
-    if (!read.file) return refuse(read.error);
-    if (!read.note.empty()) std::printf("replay: %s\n", read.note.c_str());
-    const Header& h = read.file->header;
-    if (const std::string bad = saveProblem(h.dataFolder); !bad.empty())
-        return refuse("its data folder's save does not load: " + bad);
-    // A fresh copy of the recorded data folder, so neither the recording nor a player's folder
-    // is touched.
-    TempFolder temp;
-    if (temp.path.empty()) return refuse("no temporary folder for its data");
-    DataFolder::setOverride(temp.path);
-    std::string error;
-    if (!writeDataFolder(h.dataFolder, error)) return refuse(error);
-    Prefs::reload();
-    if (!Random::setState(h.randomState)) return refuse("its random generator's state is malformed");
-    WallClock::fix(h.clockStart, long(h.utcOffset));
-    WallClock::advance(h.clockElapsed);
-    std::printf("replay: %s of %s, seed %llu, from game minute %d\n", h.mode.c_str(), h.version.c_str(),
-                static_cast<unsigned long long>(h.seed), int(h.startSeconds / 60));
-
-    ReplayPlayer player(std::move(*read.file));
-    std::unique_ptr<Engine> engine = makeEngine();
-    auto start = [&] {
-        setReachability(*engine, player.header().reachable);
-        player.attach(*engine);
-        engine->boot(player.header().firstScene);
-    };
-    if (!engine->hasScene(player.header().firstScene)) return refuse("no scene named " + player.header().firstScene);
-    start();
-    const auto wallStart = std::chrono::steady_clock::now();
-    ReplayChecks checks;
-    RunClock run;
-    double before = player.header().startSeconds;
-    int checked = 0, mismatches = 0;
-    bool stopped = false;
-    for (;;) {
-        ReplayPlayer::Next n = player.next();
-        using K = ReplayPlayer::Next::Kind;
-        if (n.kind == K::End) break;
-        if (n.kind == K::Step) {
-            if (opt.until && before + run.seconds() >= *opt.until - 1e-9) {
-                stopped = true;
-                break;
-            }
-            WallClock::advance(n.dt);
-            engine->step(n.dt);
-            run.add(engine->time());
-            checks.afterStep(*engine, before + engine->time().time);
-            continue;
+    // The file read, its data folder in place and the first engine made; false (and why) when
+    // refused.
+    bool prepare(std::string& why) {
+        std::string bytes;
+        if (!readWholeFile(opt_.replay, bytes, &why)) return false;
+        ReadResult read = readReplay(bytes, versionText());
+        if (!read.file) return why = read.error, false;
+        if (!read.note.empty()) std::printf("replay: %s\n", read.note.c_str());
+        const Header& h = read.file->header;
+        if (const std::string bad = saveProblem(h.dataFolder); !bad.empty())
+            return why = "its data folder's save does not load: " + bad, false;
+        // A fresh copy of the recorded data folder: neither the recording nor a player's folder
+        // is touched.
+        if (temp_.path.empty()) return why = "no temporary folder for its data", false;
+        DataFolder::setOverride(temp_.path);
+        if (!writeDataFolder(h.dataFolder, why)) return false;
+        Prefs::reload();
+        if (!Random::setState(h.randomState)) return why = "its random generator's state is malformed", false;
+        WallClock::fix(h.clockStart, long(h.utcOffset));
+        WallClock::advance(h.clockElapsed);
+        std::printf("replay: %s of %s, seed %llu, from game minute %d\n", h.mode.c_str(), h.version.c_str(),
+                    static_cast<unsigned long long>(h.seed), int(h.startSeconds / 60));
+        before_ = h.startSeconds;
+        player_ = std::make_unique<ReplayPlayer>(std::move(*read.file));
+        engine_ = makeEngine_();
+        engine_->headless = player_->header().headless;
+        if (!engine_->hasScene(player_->header().firstScene))
+            return why = "no scene named " + player_->header().firstScene, false;
+        setReachability(*engine_, player_->header().reachable);
+        player_->attach(*engine_);
+        return true;
+    }
+    Engine& engine() { return *engine_; }
+    const std::string& firstScene() const { return player_->header().firstScene; }
+    // The next step's frame time, after what comes before it (checks, restarts); false when the
+    // replay is over. With canRestart false (a window owns the engine) a restart ends it.
+    bool nextStep(float& dt, bool canRestart = true) {
+        if (started_) {
+            run_.add(engine_->time());
+            checks_.afterStep(*engine_, seconds());
         }
-        const double seconds = before + engine->time().time;
-        if (n.kind == K::Check) {
-            const StateHash now = hashState(*engine, n.hash.minute);
-            ++checked;
-            checks.check(*engine, seconds);
-            if (const std::string diff = n.hash.differences(now); !diff.empty() || n.hash.minute != int(seconds / 60)) {
-                std::printf("replay: minute %lld differs: %s\n", static_cast<long long>(n.hash.minute),
-                            diff.empty() ? "the state was checked at another time" : diff.c_str());
-                mismatches = 1;
-                break;
+        for (;;) {
+            ReplayPlayer::Next n = player_->next();
+            using K = ReplayPlayer::Next::Kind;
+            switch (n.kind) {
+                case K::End:
+                    return false;
+                case K::Step:
+                    if (opt_.until && before_ + run_.seconds() >= *opt_.until - 1e-9) return stopped_ = true, false;
+                    WallClock::advance(n.dt);
+                    dt = n.dt;
+                    started_ = true;
+                    return true;
+                case K::Check: {
+                    ++checked_;
+                    checks_.check(*engine_, seconds());
+                    const StateHash now = hashState(*engine_, n.hash.minute);
+                    const std::string diff = n.hash.differences(now);
+                    if (!diff.empty() || n.hash.minute != std::int64_t(seconds() / 60)) {
+                        std::printf("replay: minute %lld differs: %s\n", static_cast<long long>(n.hash.minute),
+                                    diff.empty() ? "the state was checked at another time" : diff.c_str());
+                        mismatch_ = true;
+                        return false;
+                    }
+                    continue;
+                }
+                case K::Failure:
+                    std::printf("replay: the recording found here: %s\n", n.text.c_str());
+                    continue;
+                case K::Restart:
+                    if (!canRestart) {
+                        std::printf("replay: the recorded game restarted here; a window plays up to there\n");
+                        return false;
+                    }
+                    if (!restart(n)) return false;
+                    continue;
             }
-        } else if (n.kind == K::Failure) {
-            std::printf("replay: the recording found here: %s\n", n.text.c_str());
-        } else if (n.kind == K::Restart) {
-            if (n.restart == RestartKind::Kill) SaveWriter::instance().abandon();
-            player.detach();
-            before += engine->time().time;
-            run = RunClock{};
-            engine.reset();
-            SaveWriter::instance().flush();
-            // The data folder as the recorded restart found it: what a kill's write in flight left.
-            if (!writeDataFolder(n.files, error)) return refuse(error);
-            SaveWriter::instance().resume();
-            Prefs::reload();
-            engine = makeEngine();
-            start();
         }
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const double game = before + engine->time().time - player.header().startSeconds;
-    if (!player.error().empty()) std::printf("replay: stopped early: %s\n", player.error().c_str());
-    std::printf("replay: %d game minutes checked, %d mismatch%s, %d consistency fault%s, inputs given late %ld; "
-                "%.1f game s in %.2f s (%.0fx real time)%s\n",
-                checked, mismatches, mismatches == 1 ? "" : "es", checks.faults, checks.faults == 1 ? "" : "s",
-                player.late(), game, wall, wall > 0 ? game / wall : 0.0,
-                stopped ? ", stopped at --until" : player.ended() ? "" : ", the file ends before the run did");
-    player.detach();
-    engine.reset();
-    SaveWriter::instance().flush();
-    WallClock::release();
-    DataFolder::clearOverride();
-    return mismatches ? 1 : checks.faults ? 3 : 0;
+    // The summary line; the exit code.
+    int finish(double wallSeconds) {
+        const double game = seconds() - player_->header().startSeconds;
+        if (!player_->error().empty()) std::printf("replay: stopped early: %s\n", player_->error().c_str());
+        std::printf("replay: %d game minutes checked, %d mismatch%s, %d consistency fault%s, inputs given late %ld; "
+                    "%.1f game s in %.2f s (%.0fx real time)%s\n",
+                    checked_, mismatch_ ? 1 : 0, mismatch_ ? "" : "es", checks_.faults, checks_.faults == 1 ? "" : "s",
+                    player_->late(), game, wallSeconds, wallSeconds > 0 ? game / wallSeconds : 0.0,
+                    stopped_ ? ", stopped at --until" : player_->ended() ? "" : ", the file ends before the run did");
+        return mismatch_ ? 1 : !error_.empty() ? 2 : checks_.faults ? 3 : 0;
+    }
+
+private:
+    double seconds() const { return before_ + engine_->time().time; }
+    bool restart(const ReplayPlayer::Next& n) {
+        if (n.restart == RestartKind::Kill) SaveWriter::instance().abandon();
+        player_->detach();
+        before_ += engine_->time().time;
+        run_ = RunClock{};
+        started_ = false;
+        engine_.reset();
+        SaveWriter::instance().flush();
+        // The data folder as the recorded restart found it: what a kill's write in flight left.
+        if (!writeDataFolder(n.files, error_)) {
+            std::printf("replay: %s\n", error_.c_str());
+            return false;
+        }
+        SaveWriter::instance().resume();
+        Prefs::reload();
+        engine_ = makeEngine_();
+        engine_->headless = player_->header().headless;
+        setReachability(*engine_, player_->header().reachable);
+        player_->attach(*engine_);
+        engine_->boot(player_->header().firstScene);
+        return true;
+    }
+
+    const Options& opt_;
+    std::function<std::unique_ptr<Engine>()> makeEngine_;
+    TempFolder temp_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::unique_ptr<Engine> engine_;
+    ReplayChecks checks_;
+    RunClock run_;
+    double before_ = 0;
+    int checked_ = 0;
+    bool started_ = false, stopped_ = false, mismatch_ = false;
+    std::string error_;
+};
+
+}  // namespace
+
+int replayRun(const Options& opt, const std::function<std::unique_ptr<Engine>()>& makeEngine,
+              const WindowedRun& windowed) {
+    Replay replay(opt, makeEngine);
+    if (std::string why; !replay.prepare(why)) {
+        std::fprintf(stderr, "quillmart: cannot replay %s: %s\n", opt.replay.c_str(), why.c_str());
+        return 2;
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (!opt.headless) {
+        // Windowed: the recorded run on screen at its own pace; the window's input stays out.
+        const int rc = windowed(replay.engine(), replay.firstScene(),
+                                [&](float& dt) { return replay.nextStep(dt, false); });
+        if (rc != 0) return rc;
+    } else {
+        replay.engine().boot(replay.firstScene());
+        for (float dt = 0; replay.nextStep(dt);) replay.engine().step(dt);
+    }
+    return replay.finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
 }

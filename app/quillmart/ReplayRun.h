@@ -48,6 +48,11 @@ private:
     qm::replay::Header start_;
 };
 
-// --replay: plays the file back; the exit code (0 the same run, 1 a difference, 2 refused).
-// makeEngine gives a fresh engine with the game's scenes registered.
-int replayRun(const Options& options, const std::function<std::unique_ptr<qm::Engine>()>& makeEngine);
+// Runs the window on an engine from a first scene, each step's frame time given by the replay
+// (false ends it); the exit code.
+using WindowedRun = std::function<int(qm::Engine&, const std::string& firstScene, std::function<bool(float&)> step)>;
+
+// --replay: plays the file back; the exit code (0 the same run, 1 a difference, 2 refused, 3 a
+// consistency check failed). makeEngine gives a fresh engine with the game's scenes registered.
+int replayRun(const Options& options, const std::function<std::unique_ptr<qm::Engine>()>& makeEngine,
+              const WindowedRun& windowed);

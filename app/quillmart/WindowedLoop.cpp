@@ -69,7 +69,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
                      error.c_str());
         return 1;
     }
-    engine.headless = false;
+    if (!hooks.replayStep) engine.headless = false;  // a replay keeps the recording's
     qm::GlRenderer gl;
     // Developer switch: time each 3D pass (glFinish between them) and add the medians to --report.
     const char* passesEnv = std::getenv("QM_RENDER_PASSES");
@@ -85,6 +85,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     WindowInput router(ui, desktop, controls);
     window->addEventListener([&](const SDL_Event& e) {
         imgui.processEvent(e);
+        if (hooks.replayStep) return;
         router.handle(e, glm::vec2(window->drawableSize()));
         // The window's focus stands for the app being in front (the app-open ad waits for it).
         if (e.type == SDL_WINDOWEVENT &&
@@ -96,6 +97,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     });
     glm::vec3 recordedScreen{0};
     auto followWindowSize = [&] {
+        if (hooks.replayStep) return;
         screen.updateFromWindow(window->sdlWindow());
         engine.service<qm::TouchInput>().screenSize = glm::vec2(window->drawableSize());
         // A replay lays the UI out at the size the player's window had.
@@ -132,9 +134,10 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
         // The first frame has no measured predecessor; call it one 60 Hz frame.
         // Whole microseconds: a replay file keeps a window's frame times compactly and exactly.
         const double measured = first ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - last).count();
-        const float dt = float(std::round(measured * 1e6) * 1e-6);
+        float dt = float(std::round(measured * 1e6) * 1e-6);
         last = frameStart;
         first = false;
+        if (hooks.replayStep && !hooks.replayStep(dt)) break;
         if (hooks.beforeStep) hooks.beforeStep(dt);
         engine.step(dt);
         run.add(engine.time());

@@ -89,7 +89,20 @@ int main(int argc, char** argv) {
         return e;
     };
     // A replay brings its own seed, data folder and inputs.
-    if (!opt.replay.empty()) return replayRun(opt, makeEngine);
+    if (!opt.replay.empty()) {
+        if (!opt.headless) {
+            std::string noDisplay = noDisplayMessage([](const char* name) { return std::getenv(name); });
+            if (!noDisplay.empty()) {
+                std::fputs(noDisplay.c_str(), stderr);
+                return 1;
+            }
+        }
+        return replayRun(opt, makeEngine, [&](qm::Engine& e, const std::string& scene, std::function<bool(float&)> step) {
+            WindowedHooks hooks;
+            hooks.replayStep = std::move(step);
+            return runWindowed(e, opt, scene, hooks);
+        });
+    }
     // Each launch draws its own cards and countdowns; the seed is logged so a run can be replayed
     // with --seed.
     const std::uint64_t seed =
