@@ -44,13 +44,6 @@ std::string stamp() {
     return buf;
 }
 
-// Writes a file off the main thread: a replay is larger than a frame should wait for.
-void writeInBackground(std::string path, std::string bytes) {
-    std::thread([path = std::move(path), bytes = std::move(bytes)] {
-        const std::string error = writeFileAtomically(path, bytes);
-        if (!error.empty()) Log::error("replay", error);
-    }).detach();
-}
 
 }  // namespace
 
@@ -75,6 +68,7 @@ RunRecording::RunRecording(const Options& options, std::uint64_t seed, const std
 }
 
 RunRecording::~RunRecording() {
+    for (std::thread& t : writers_) t.join();
     WallClock::release();
 }
 
@@ -144,7 +138,11 @@ std::string RunRecording::writeReport(double runSeconds, std::string& error) {
         return {};
     }
     const std::string path = (dir / ("problem-" + stamp() + kFileExtension)).string();
-    writeInBackground(path, recorder_->cut(runSeconds, kReportMinutes));
+    // Off the main thread: a replay is more than a frame should wait for on the disk.
+    writers_.emplace_back([path, bytes = recorder_->cut(runSeconds, kReportMinutes)] {
+        const std::string error = writeFileAtomically(path, bytes);
+        if (!error.empty()) Log::error("replay", error);
+    });
     return path;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/quillmart/Options.h"
 #include "engine/replay/ReplayRecorder.h"
@@ -46,6 +48,7 @@ private:
     int failureFiles_ = 0;
     std::uint64_t seed_;
     qm::replay::Header start_;
+    std::vector<std::thread> writers_;  // the reports being written
 };
 
 // Runs the window on an engine from a first scene, each step's frame time given by the replay

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/quillmart/DemoScene.h"
 #include "app/quillmart/DisplayCheck.h"
+#include "app/quillmart/GameEngine.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
 #include "app/quillmart/RunClock.h"
@@ -25,9 +25,9 @@
 #include "game/ads/IH_VideoAdsManager.h"
 #include "game/ads/TWAdsTest.h"
 #include "game/autoplay/AutoplaySession.h"
-#include "game/data/Resources_Loader.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTimes.h"
+#include "game/gameplay/ProblemReport.h"
 #include "game/scenes/GameplayScene.h"
 
 namespace {
@@ -80,14 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmart: %s\n", content.error().c_str());
         return 1;
     }
-    auto makeEngine = [&] {
-        auto e = std::make_unique<qm::Engine>();
-        e->headless = opt.headless || !opt.replay.empty();
-        registerDemoScene(*e);
-        registerGameScenes(*e);
-        registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
-        return e;
-    };
+    auto makeEngine = [&] { return makeGameEngine(opt.headless || !opt.replay.empty()); };
     // A replay brings its own seed, data folder and inputs.
     if (!opt.replay.empty()) {
         if (!opt.headless) {
@@ -145,6 +138,11 @@ int main(int argc, char** argv) {
     double secondsBefore = 0;
     auto runSeconds = [&] { return secondsBefore + engine->time().time; };
     if (autoplay) autoplay->setOnFailure([&](const std::string& text) { recording.failure(text, runSeconds()); });
+    qm::ProblemReport::writer() = [&] {
+        qm::ProblemReport::Written w;
+        w.path = recording.writeReport(runSeconds(), w.error);
+        return w;
+    };
     if (!opt.headless) {
         WindowedHooks hooks;
         hooks.beforeStep = [&](float dt) { recording.step(dt); };
@@ -191,6 +189,7 @@ int main(int argc, char** argv) {
     }
     if (autoplay) autoplay->finish();
     recording.finish();
+    qm::ProblemReport::writer() = nullptr;
     engine->inputTap = nullptr;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // A run without a window has no figures worth a line: it said why on stderr.

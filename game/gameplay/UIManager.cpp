@@ -17,6 +17,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
+#include "game/gameplay/ProblemReport.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
@@ -185,6 +186,11 @@ void UIManager::Home() {
 void UIManager::RateUs() {
     click();
     engine().service<UrlOpener>().open(rateUsLink);
+}
+
+void UIManager::ReportProblem() {
+    click();
+    if (ui::Text* t = reportText.get()) t->text = ProblemReport::Make();
 }
 
 void UIManager::Settings() {
