@@ -14,7 +14,7 @@ jobs=${2:-2}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_FUZZ=ON \
   -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON -DQM_HARDENING=OFF >/dev/null
 targets=(save_reader save_json settings prefs installed_packages analytics_outbox ad_config ad_inventory
-         promo_descriptor content picture)
+         promo_descriptor content picture replay_reader)
 cmake --build build-fuzz -j "$jobs" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 
 corpus=build-fuzz/corpus
