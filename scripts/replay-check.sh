@@ -28,7 +28,7 @@ check() {
     bytes=$(stat -c %s "$work/$name.qmreplay")
     summary=$("$game" --replay "$work/$name.qmreplay" --headless 2>/dev/null | tail -1) || true
     printf '%-8s seed %-3s %6.1f KB/game minute  %s\n' "$mode" "$seed" \
-        "$(echo "$bytes / 1024 / ($seconds / 60)" | bc -l)" "$summary"
+        "$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { print b / 1024 / (s / 60) }')" "$summary"
 }
 export -f check
 for m in autoplay chaos; do for s in $seeds; do echo "$m $s"; done; done |

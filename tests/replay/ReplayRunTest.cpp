@@ -16,6 +16,9 @@
 namespace qm::replay {
 namespace {
 
+// The game binary's runs are left to the optimised build: under the sanitizers the recorder and
+// the reader are exercised in process (ReplayFileTest, ProblemReportTest).
+#ifndef QM_SANITIZED
 namespace fs = std::filesystem;
 using qm::testing::CommandResult;
 using qm::testing::runCommand;
@@ -173,5 +176,6 @@ TEST_F(ReplayRun, APlantedFaultFoundByChaosIsShownAgainByItsFailureReplay) {
     EXPECT_TRUE(says(clean, " 0 mismatches, 0 consistency faults")) << clean.out;
 }
 
+#endif
 }  // namespace
 }  // namespace qm::replay
