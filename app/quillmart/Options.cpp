@@ -15,8 +15,8 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
            "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay [chaos]] [--ads-test] "
-           "[--promo-video] [--record FILE] [--record-on-failure DIR] [--replay FILE] [--until S] [--version] "
-           "[--help]";
+           "[--promo-video] [--view NAME] [--record FILE] [--record-on-failure DIR] [--replay FILE] [--until S] "
+           "[--version] [--help]";
 }
 
 std::string helpText(const std::string& dataFolder, const std::string& contentFolder) {
@@ -43,6 +43,9 @@ std::string helpText(const std::string& dataFolder, const std::string& contentFo
            "                     the state every game minute; stops at the first difference\n"
            "  --until S          stop the replay after S game seconds\n"
            "  --screenshot FILE  write the last frame to FILE as PNG, then quit\n"
+           "  --view NAME        development: a fixed view of a prepared shop in --data-dir into the\n"
+           "                     --screenshot FILE (street, door, inside, shelves, counter,\n"
+           "                     card-table, pack-opening, store)\n"
            "  --size WxH         window size in pixels (default 1280x720)\n"
            "  --quality 0-2      render quality level (default: the settings' own)\n"
            "  --version          print the version and exit\n"
@@ -126,6 +129,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--screenshot needs a file name", r;
             o.screenshot = v;
+        } else if (a == "--view") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--view needs a name", r;
+            o.view = v;
         } else if (a == "--size") {
             if (!value(v)) return r;
             auto x = v.find('x');
