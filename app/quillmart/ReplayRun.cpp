@@ -29,7 +29,6 @@ using namespace qm::replay;
 
 namespace {
 
-constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr const char* kReplaysFolder = "replays";
 
 void setReachability(Engine& engine, bool reachable) {
