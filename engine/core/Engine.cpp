@@ -12,7 +12,7 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 }  // namespace
 
 Engine::Engine()
-    : routines_(&time_.time, &time_.unscaledTime, &time_.frameCount, [this](const Component* c) { dispatchPoint(c); }),
+    : routines_(&time_.time, &time_.unscaledTime, &time_.frameCount, this),
       persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)) {
     g_current = this;
 }
@@ -108,7 +108,7 @@ void Engine::step(float realDt) {
 
 void Engine::dispatchPoint(const Component* owner) {
     if (owner && owner->drivesInput) return;
-    if (dispatchHook) dispatchHook(dispatches_);
+    if (dispatches_ >= dispatchHookAt && dispatchHook) dispatchHook(dispatches_);
     ++dispatches_;
 }
 

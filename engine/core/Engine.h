@@ -64,6 +64,8 @@ public:
     // player's hands: its callbacks and routines are not counted (a replay runs without it).
     InputTap* inputTap = nullptr;
     std::function<void(long)> dispatchHook;
+    long dispatchHookAt = kNoDispatchHook;  // the hook is called from this point of the frame on
+    static constexpr long kNoDispatchHook = 1L << 62;
     // Counted dispatch points so far in this frame; true while step() runs.
     long dispatchCount() const { return dispatches_; }
     bool stepping() const { return stepping_; }

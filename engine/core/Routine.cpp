@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -123,8 +125,8 @@ void RoutineScheduler::tick() {
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.finished || t.running || t.paused) continue;
         // A replay gives back here what the player did before this routine was looked at.
-        if (beforeResume_) {
-            beforeResume_(t.owner);
+        if (engine_) {
+            engine_->dispatchPoint(t.owner);
             if (t.stopped || t.finished || t.running || t.paused) continue;
         }
         bool ready = false;

@@ -20,6 +20,7 @@
 namespace qm {
 
 class Component;
+class Engine;
 class RoutineScheduler;
 struct RoutineTask;
 using RoutineId = int;
@@ -92,10 +93,9 @@ struct RoutineTask {
 // Owns every running routine; the engine ticks it once per frame after the updates.
 class RoutineScheduler {
 public:
-    // beforeResume: called before each routine the tick resumes, with its owner.
-    RoutineScheduler(const double* gameTime, const double* realTime, const long* frame,
-                     std::function<void(const Component*)> beforeResume = {})
-        : gameTime_(gameTime), realTime_(realTime), frame_(frame), beforeResume_(std::move(beforeResume)) {}
+    // engine: told of each routine the tick looks at (Engine::dispatchPoint), when given.
+    RoutineScheduler(const double* gameTime, const double* realTime, const long* frame, Engine* engine = nullptr)
+        : gameTime_(gameTime), realTime_(realTime), frame_(frame), engine_(engine) {}
     ~RoutineScheduler();
 
     RoutineId start(Component* owner, Routine routine);
@@ -116,7 +116,7 @@ private:
     const double* gameTime_;
     const double* realTime_;
     const long* frame_;
-    std::function<void(const Component*)> beforeResume_;
+    Engine* engine_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     RoutineId nextId_ = 0;
     int ticking_ = 0;

@@ -28,6 +28,7 @@ void ReplayPlayer::detach() {
     if (!engine_) return;
     engine_->service<TouchInput>().removeSource(*this);
     engine_->dispatchHook = nullptr;
+    engine_->dispatchHookAt = Engine::kNoDispatchHook;
     engine_ = nullptr;
 }
 
@@ -46,14 +47,23 @@ bool ReplayPlayer::peek() {
     return false;
 }
 
+void ReplayPlayer::armHook() {
+    if (!engine_) return;
+    engine_->dispatchHookAt = inLastStep_ && peek() && item_.kind == Item::Kind::Input && item_.slot >= kSlotDispatch
+                                  ? item_.slot - kSlotDispatch
+                                  : Engine::kNoDispatchHook;
+}
+
 ReplayPlayer::Next ReplayPlayer::next() {
     inLastStep_ = false;
+    armHook();
     Next n;
     if (stepsLeft_ > 0) {
         n.kind = Next::Kind::Step;
         n.dt = item_.dt;
         inLastStep_ = --stepsLeft_ == 0;
         if (inLastStep_) consume();
+        armHook();
         return n;
     }
     while (peek()) {
@@ -71,6 +81,7 @@ ReplayPlayer::Next ReplayPlayer::next() {
                 stepsLeft_ = it.steps - 1;
                 inLastStep_ = stepsLeft_ == 0;
                 if (inLastStep_) consume();
+                armHook();
                 return n;
             case Item::Kind::Hash:
                 n.kind = Next::Kind::Check;
@@ -103,6 +114,7 @@ void ReplayPlayer::pump(TouchInput&, float) {
         apply(item_.input);
         consume();
     }
+    armHook();
 }
 
 void ReplayPlayer::dispatchPoint(long count) {
@@ -112,6 +124,7 @@ void ReplayPlayer::dispatchPoint(long count) {
         apply(item_.input);
         consume();
     }
+    armHook();
 }
 
 void ReplayPlayer::apply(const InputEvent& e) {

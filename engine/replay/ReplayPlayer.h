@@ -50,6 +50,7 @@ private:
     bool peek();
     void consume() { havePeek_ = false; }
     void dispatchPoint(long count);
+    void armHook();  // the engine calls the hook from the next input's point only
     void apply(const InputEvent& e);
 
     ReplayFile file_;
