@@ -106,6 +106,25 @@ TEST_F(ReplayRun, ARecordedAutoplayRunReplaysWithTheSameStateEveryMinute) {
     EXPECT_TRUE(says(early, "stopped at --until")) << early.out;
 }
 
+// The chaos player kills the game inside the process (seed 7 early on): the kill and the data
+// folder the restart found are in the file, and the replay plays them as they were.
+TEST_F(ReplayRun, AChaosRunWithAKillReplaysWithTheSameStateEveryMinute) {
+    const CommandResult run = runCommand(kGame + " --autoplay chaos --headless --seconds 200 --seed 7 --data-dir " +
+                                         shellQuote(dir.path / "data") + " --record " + shellQuote(file));
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(file.string(), bytes));
+    int kills = 0;
+    rewritten(bytes, [&](Item& it) {
+        if (it.kind == Item::Kind::Restart && it.restart == RestartKind::Kill && !it.files.empty()) ++kills;
+    });
+    EXPECT_GE(kills, 1);
+    const CommandResult r = runCommand(play(file));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(says(r, "replay: chaos of ")) << r.out;
+    EXPECT_TRUE(says(r, "3 game minutes checked, 0 mismatches, 0 consistency faults, inputs given late 0")) << r.out;
+}
+
 TEST_F(ReplayRun, ADifferenceStopsTheReplayAtItsMinuteAndSaysWhatDiffers) {
     recordAutoplay();
     std::string bytes;
