@@ -43,12 +43,10 @@ std::string stamp() {
     return buf;
 }
 
-
 }  // namespace
 
 RunRecording::RunRecording(const Options& options, std::uint64_t seed, const std::string& firstScene)
     : options_(options), seed_(seed) {
-    WallClock::fix(WallClock::nowUnix(), WallClock::utcOffset());
     Header h;
     h.version = versionText();
     h.seed = seed;
@@ -60,6 +58,7 @@ RunRecording::RunRecording(const Options& options, std::uint64_t seed, const std
     h.reachable = NetworkReachability::check() != Reachability::NotReachable;
     h.randomState = Random::state();
     h.dataFolder = readDataFolder();
+    // The HUD's clock runs from here on the real seconds stepped, as it will in the replay.
     WallClock::fix(h.clockStart, long(h.utcOffset));
     start_ = h;
     start_.dataFolder.clear();
@@ -77,7 +76,6 @@ bool RunRecording::open(std::string& error) {
 
 void RunRecording::attach(Engine& engine) {
     engine.inputTap = recorder_.get();
-    setReachability(engine, start_.reachable);
 }
 
 void RunRecording::step(float dt) {

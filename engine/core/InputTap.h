@@ -1,6 +1,7 @@
 #pragma once
 // What the player's hands give the engine, as the input layers take it (the touch layer's
-// writes, the UI's pointer, wheel, text and keys, the key capture, focus and screen size), and
+// writes, the UI's pointer, wheel, text and keys, the key capture, focus and screen size; and the
+// network's reachability, the one answer from outside the game the game asks for), and
 // the tap a replay recorder listens on. Each write is stamped with where in the frame it came:
 // between two frames (the window's events), while the touch layer pumps its backends, or after a
 // number of the frame's dispatch points (component callbacks, routine resumes, service phases;
@@ -30,6 +31,7 @@ enum class InputOp : std::uint8_t {
     CancelCapture,
     Focus,          // i = 1: sent to the background, 0: back in front
     ScreenSize,     // a, b = pixels, c = dots per inch
+    Reachability,   // i = the network's reachability as the game sees it from then on
     Count
 };
 

@@ -48,6 +48,7 @@ bool hasInt(InputOp op) {
         case InputOp::BindKey:
         case InputOp::BindPad:
         case InputOp::Focus:
+        case InputOp::Reachability:
             return true;
         default:
             return false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/device/AppFocus.h"
+#include "engine/device/NetworkReachability.h"
 #include "engine/device/Screen.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/input/TouchInput.h"
@@ -186,6 +187,10 @@ void ReplayPlayer::apply(const InputEvent& e) {
                 engine_->service<Screen>().setSize(int(e.a), int(e.b));
                 engine_->service<Screen>().setDpi(e.c);
             }
+            return;
+        case InputOp::Reachability:
+            if (e.i >= int(Reachability::NotReachable) && e.i <= int(Reachability::ReachableViaLocalAreaNetwork))
+                engine_->service<NetworkReachability>().setOverride(Reachability(e.i));
             return;
         case InputOp::Count:
             return;

@@ -52,6 +52,7 @@ std::vector<InputEvent> everyInput() {
         {.op = InputOp::CancelCapture},
         {.op = InputOp::Focus, .i = 1},
         {.op = InputOp::ScreenSize, .a = 1920, .b = 1080, .c = 96},
+        {.op = InputOp::Reachability, .i = 2},
     };
 }
 
