@@ -38,7 +38,7 @@ std::string helpText(const std::string& dataFolder, const std::string& contentFo
            "  --record FILE      record the run as a replay file (inputs, frame times, state checks)\n"
            "  --record-on-failure DIR\n"
            "                     with --autoplay: write the last few game minutes before each failure\n"
-           "                     found as a replay file in DIR\n"
+           "                     found as a replay file in DIR (default: replays/ in the data folder)\n"
            "  --replay FILE      play a replay file back from its data folder (a fresh copy), checking\n"
            "                     the state every game minute; stops at the first difference\n"
            "  --until S          stop the replay after S game seconds\n"

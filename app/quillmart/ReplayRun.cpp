@@ -47,6 +47,10 @@ std::string stamp() {
 
 RunRecording::RunRecording(const Options& options, std::uint64_t seed, const std::string& firstScene)
     : options_(options), seed_(seed) {
+    // The autoplay players keep their failures' replays, in the data folder unless told where.
+    failureDir_ = !options.recordOnFailure.empty() ? options.recordOnFailure
+                  : options.autoplay               ? (fs::path(DataFolder::path()) / kReplaysFolder).string()
+                                                   : std::string();
     Header h;
     h.version = versionText();
     h.seed = seed;
@@ -106,11 +110,11 @@ void RunRecording::restarted(RestartKind kind, double runSeconds) {
 
 void RunRecording::failure(const std::string& text, double runSeconds) {
     recorder_->failure(text);
-    if (options_.recordOnFailure.empty() || failureFiles_ >= kFailureFilesMax) return;
+    if (failureDir_.empty() || failureFiles_ >= kFailureFilesMax) return;
     ++failureFiles_;
     std::error_code ec;
-    fs::create_directories(options_.recordOnFailure, ec);
-    const std::string path = (fs::path(options_.recordOnFailure) /
+    fs::create_directories(failureDir_, ec);
+    const std::string path = (fs::path(failureDir_) /
                               ("seed-" + std::to_string(seed_) + "-minute-" +
                                std::to_string(int(runSeconds / 60)) + kFileExtension))
                                  .string();

@@ -46,6 +46,7 @@ private:
     std::unique_ptr<qm::replay::ReplayRecorder> recorder_;
     std::int64_t lastMinute_ = 0;
     int failureFiles_ = 0;
+    std::string failureDir_;  // where failures' replays go (none outside the autoplay)
     std::uint64_t seed_;
     qm::replay::Header start_;
     std::vector<std::thread> writers_;  // the reports being written
