@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace qm {
 
@@ -29,6 +30,27 @@ float Random::range(float min, float max) {
 
 float Random::value() {
     return range(0.0f, 1.0f);
+}
+
+std::string Random::state() {
+    std::ostringstream out;
+    out << engine();
+    return out.str();
+}
+
+bool Random::setState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937_64 e;
+    in >> e;
+    if (in.fail()) return false;
+    engine() = e;
+    return true;
+}
+
+std::uint64_t Random::fingerprint() {
+    // The next draw of a copy: any change of state shows in it, and the game's own draws are untouched.
+    std::mt19937_64 copy = engine();
+    return copy() ^ copy();
 }
 
 }  // namespace qm

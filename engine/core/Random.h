@@ -2,6 +2,7 @@
 // The one seeded generator of the game, so a run is reproducible with --seed.
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace qm {
 
@@ -14,6 +15,13 @@ public:
     static float range(float min, float max);
     // Uniform in [0, 1].
     static float value();
+
+    // The generator's whole state as text (a replay starts from it) and back; false (state kept)
+    // for a text that is not one.
+    static std::string state();
+    static bool setState(const std::string& text);
+    // A digest of the state, for the replay's checks.
+    static std::uint64_t fingerprint();
 
 private:
     static std::mt19937_64& engine();
