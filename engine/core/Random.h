@@ -14,9 +14,14 @@ public:
     static float range(float min, float max);
     // Uniform in [0, 1].
     static float value();
+    // A generator of its own for one use (the people's looks, say), seeded from the run's seed
+    // and `salt`: the same under the same --seed, and drawing from it leaves the game's sequence
+    // as it is.
+    static std::mt19937_64 stream(std::uint64_t salt);
 
 private:
     static std::mt19937_64& engine();
+    static std::uint64_t& seedValue();
 };
 
 }  // namespace qm
