@@ -100,6 +100,7 @@ HumanoidRenderer::Bones HumanoidRenderer::bones() const {
     const float k = height / Sk::kHeight;
     const Transform& t = const_cast<HumanoidRenderer*>(this)->transform();
     glm::vec3 at = t.position();
+    if (ground) at.y = *ground;
     if (const GameObject* s = seat.get(); s && onSeat_ > 0) {
         const glm::vec3 place = s->transform().position();
         at.x = glm::mix(at.x, place.x, onSeat_);

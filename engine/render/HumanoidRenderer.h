@@ -12,6 +12,7 @@
 // Hands: a grip either carries its item (the item is moved to the hand: a bag swings with the
 // arm) or reaches for it (the arm bends until the hand is at the item: a note held out, cards
 // held up), while the item is active.
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,9 @@ public:
     bool longSleeves = false;
     bool beard = false;
     bool followAnimator = true;  // take the pose from an Animator on this object when there is one
+    // When set, the soles stand at this height (world metres) rather than at the object's: a
+    // navigation agent rides up to a voxel over the floor it walks on.
+    std::optional<float> ground;
 
     // Seated poses put the hips on a seat this high (metres), over `seat` when one is set: the
     // body goes onto it as it sits down, wherever the object stopped.

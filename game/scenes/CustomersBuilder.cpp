@@ -121,6 +121,7 @@ GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent, s
     auto& body = o.addComponent<HumanoidRenderer>();
     body.height = height;
     body.build = look.build;
+    body.ground = 0;  // every floor, pavement and sill customers walk on is level at 0
     CustomerLooks::Dress(body, looks);
     auto& anim = o.addComponent<Animator>();
     anim.controller = CustomerAnimation::Controller();
