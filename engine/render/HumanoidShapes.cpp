@@ -86,7 +86,7 @@ const HumanoidShapes& HumanoidShapes::get() {
         s.beard = ellipsoid({0.072f, 0.05f, 0.06f}, 8);
         s.upperArm = Mesh::capsule(0.048f, 0.32f, 8);
         s.forearm = Mesh::capsule(0.04f, 0.28f, 8);
-        s.hand = ellipsoid({0.026f, 0.05f, 0.042f}, 6);
+        s.hand = ellipsoid({0.024f, 0.046f, 0.038f}, 6);
         s.thigh = Mesh::capsule(0.075f, 0.5f, 8);
         s.shin = Mesh::capsule(0.055f, 0.47f, 8);
         s.shoe = Mesh::roundedBox({0.1f, kShoeHeight, kShoeToe - kShoeHeel}, 0.035f, 2);
