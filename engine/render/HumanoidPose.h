@@ -25,7 +25,7 @@ struct HumanoidSkeleton {
     static constexpr float kShoulderRise = 0.40f, kShoulderSide = 0.185f;  // from the spine joint
     static constexpr float kNeckRise = 0.45f;    // neck joint over the spine joint
     static constexpr float kUpperArm = 0.28f, kForearm = 0.25f;
-    static constexpr float kHandReach = 0.07f;   // wrist to the middle of the hand
+    static constexpr float kHandReach = 0.055f;  // wrist to the middle of the hand
     static constexpr float kSeatHeight = 0.46f;  // a chair's seat, for poses drawn without one
     // Ground covered by one walk cycle (a stride of each leg) at a natural pace.
     static constexpr float kCycleMetres = 1.45f;

@@ -17,7 +17,6 @@ namespace qm {
 namespace {
 using Sk = HumanoidSkeleton;
 
-constexpr float kHandCentre = 0.055f;  // wrist to the middle of the mitten, body metres
 
 glm::mat4 joint(glm::mat4 parent, glm::vec3 at, glm::vec3 eulerDegrees) {
     return parent * glm::translate(glm::mat4(1), at) * glm::mat4_cast(eulerToQuat(eulerDegrees));
@@ -54,7 +53,7 @@ glm::mat4 bone(glm::vec3 from, glm::vec3 to, glm::vec3 facing, float k) {
 // posed elbow was (so a grip eased in from nothing starts from the posed arm).
 void reach(glm::mat4& shoulder, glm::mat4& elbow, glm::vec3 target, glm::vec3 facing, float k) {
     const glm::vec3 s = origin(shoulder);
-    const float a = Sk::kUpperArm * k, b = (Sk::kForearm + kHandCentre) * k;
+    const float a = Sk::kUpperArm * k, b = (Sk::kForearm + Sk::kHandReach) * k;
     glm::vec3 toTarget = target - s;
     float d = glm::length(toTarget);
     if (d < 1e-5f) return;
@@ -78,6 +77,8 @@ struct HumanoidRenderer::Bones {
     glm::mat4 shoulder[2], elbow[2];  // [0] left, [1] right
     glm::mat4 hip[2], knee[2], ankle[2];
     float shoulderWidth = 1, hipWidth = 1;
+
+    glm::vec3 hand(int i) const { return glm::vec3(elbow[i] * glm::vec4(0, -Sk::kForearm - Sk::kHandReach, 0, 1)); }
 };
 
 HumanoidPose HumanoidRenderer::currentPose(float& seatedWeight) const {
@@ -90,7 +91,6 @@ HumanoidPose HumanoidRenderer::currentPose(float& seatedWeight) const {
             seatedWeight = (isSeated(s.pose) ? blend : 0.0f) + (isSeated(s.previous) ? 1 - blend : 0.0f);
             return HumanoidPose::of(s, seatHeight * Sk::kHeight / height, &gait_);
         }
-    seatedWeight = 0;
     return pose;
 }
 
@@ -132,7 +132,7 @@ HumanoidRenderer::Bones HumanoidRenderer::bones() const {
         const GameObject* item = g.item.get();
         if (g.carried || g.weight <= 0 || !item) continue;
         const int i = g.leftHand ? 0 : 1;
-        const glm::vec3 posed = glm::vec3(b.elbow[i] * glm::vec4(0, -Sk::kForearm - kHandCentre, 0, 1));
+        const glm::vec3 posed = b.hand(i);
         const glm::vec3 want = item->transform().position() + turn * g.offset;
         reach(b.shoulder[i], b.elbow[i], glm::mix(posed, want, g.weight), facing, k);
     }
@@ -140,8 +140,7 @@ HumanoidRenderer::Bones HumanoidRenderer::bones() const {
 }
 
 glm::vec3 HumanoidRenderer::handPosition(bool left) const {
-    const Bones b = bones();
-    return glm::vec3(b.elbow[left ? 0 : 1] * glm::vec4(0, -Sk::kForearm - kHandCentre, 0, 1));
+    return bones().hand(left ? 0 : 1);
 }
 
 void HumanoidRenderer::solePoints(glm::vec3 heel[2], glm::vec3 toe[2]) const {
@@ -193,7 +192,7 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
     for (int i = 0; i < 2; ++i) {
         out.push_back({m.upperArm, place(b.shoulder[i], {0, -0.135f, 0}, limb), shirtColor});
         out.push_back({m.forearm, place(b.elbow[i], {0, -0.12f, 0}, limb), longSleeves ? shirtColor : skinColor});
-        out.push_back({m.hand, place(b.elbow[i], {0, -Sk::kForearm - kHandCentre, 0}), skinColor});
+        out.push_back({m.hand, place(b.elbow[i], {0, -Sk::kForearm - Sk::kHandReach, 0}), skinColor});
         out.push_back({m.thigh, place(b.hip[i], {0, -0.2f, 0}, limb), trousersColor});
         out.push_back({m.shin, place(b.knee[i], {0, -0.2f, 0}, limb), trousersColor});
         out.push_back({m.shoe, place(b.ankle[i], {0, HumanoidShapes::kShoeHeight * 0.5f - Sk::kAnkle,
@@ -274,9 +273,7 @@ void HumanoidRenderer::lateUpdate() {
     const glm::quat turn = transform().rotation();
     for (Grip& g : grips)
         if (GameObject* item = g.item.get(); g.carried && item && item->activeInHierarchy()) {
-            const glm::vec3 hand =
-                glm::vec3(b.elbow[g.leftHand ? 0 : 1] * glm::vec4(0, -Sk::kForearm - kHandCentre, 0, 1));
-            item->transform().setPosition(hand + turn * g.offset);
+            item->transform().setPosition(b.hand(g.leftHand ? 0 : 1) + turn * g.offset);
         }
 }
 
