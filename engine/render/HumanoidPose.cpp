@@ -10,16 +10,16 @@ namespace qm {
 namespace {
 using Sk = HumanoidSkeleton;
 
-float toDegrees(float radians) {
+float poseDegrees(float radians) {
     return radians * 180.0f / glm::pi<float>();
 }
-float smooth(float t) {
+float easeStep(float t) {
     return t * t * (3 - 2 * t);
 }
 
 // The walk's share of a cycle each foot spends on the ground: a little over half, so both feet
 // are down for a moment at every step, as in a walk (a run has none).
-constexpr float kStance = 0.6f;
+constexpr float kStanceShare = 0.6f;
 }  // namespace
 
 void HumanoidPose::placeFoot(bool left, glm::vec2 ankle, float footPitch) {
@@ -34,8 +34,8 @@ void HumanoidPose::placeFoot(bool left, glm::vec2 ankle, float footPitch) {
     float atKnee = std::acos(std::clamp((Sk::kThigh * Sk::kThigh + Sk::kShin * Sk::kShin - d * d) /
                                             (2 * Sk::kThigh * Sk::kShin),
                                         -1.0f, 1.0f));
-    float thigh = toDegrees(line - atHip);
-    float knee = 180 - toDegrees(atKnee);
+    float thigh = poseDegrees(line - atHip);
+    float knee = 180 - poseDegrees(atKnee);
     glm::vec3& upper = left ? leftUpperLeg : rightUpperLeg;
     glm::vec3& lower = left ? leftLowerLeg : rightLowerLeg;
     glm::vec3& foot = left ? leftFoot : rightFoot;
@@ -49,13 +49,13 @@ void HumanoidPose::placeFoot(bool left, glm::vec2 ankle, float footPitch) {
 float heelUp(float rise) {
     const float r = std::sqrt(Sk::kToe * Sk::kToe + Sk::kAnkle * Sk::kAnkle);
     const float lean = std::atan2(Sk::kAnkle, Sk::kToe);
-    return toDegrees(std::asin(std::min(1.0f, (Sk::kAnkle + rise) / r)) - lean);
+    return poseDegrees(std::asin(std::min(1.0f, (Sk::kAnkle + rise) / r)) - lean);
 }
 
 float HumanoidPose::swing(bool left, float phase) {
     float u = phase + (left ? -0.25f : 0.25f);
     u -= std::floor(u);
-    return u < kStance ? -1.0f : (u - kStance) / (1 - kStance);
+    return u < kStanceShare ? -1.0f : (u - kStanceShare) / (1 - kStanceShare);
 }
 
 HumanoidPose HumanoidPose::walk(float phase, float stride, glm::vec2 twist) {
@@ -63,7 +63,7 @@ HumanoidPose HumanoidPose::walk(float phase, float stride, glm::vec2 twist) {
     stride = std::max(stride, 0.0f);
     // A planted foot comes down a little ahead of the hips and leaves further behind them, its
     // heel rising over the toe before it goes.
-    const float travel = kStance * stride;
+    const float travel = kStanceShare * stride;
     const float plant = 0.4f * travel;
     const float pace = std::min(stride / Sk::kCycleMetres, 1.0f);
     const float lift = 0.05f + 0.04f * pace;
@@ -73,7 +73,7 @@ HumanoidPose HumanoidPose::walk(float phase, float stride, glm::vec2 twist) {
         float z, y, pitch;  // the ankle before the hip joint and over its standing height; toe down
     };
     // The heel may be up by this much at `t` (0..1) through the stance.
-    auto heelRoom = [&](float t) { return 0.1f * pace * smooth(std::clamp((t - 0.5f) / 0.5f, 0.0f, 1.0f)); };
+    auto heelRoom = [&](float t) { return 0.1f * pace * easeStep(std::clamp((t - 0.5f) / 0.5f, 0.0f, 1.0f)); };
     auto toeAt = [&](float t) { return plant - travel * t; };  // the planted toe's place less kToe
     // How high the hips can ride over a foot planted at `t`.
     auto ride = [&](float t) { return Sk::kAnkle + heelRoom(t) + legHeight(toeAt(t)); };
@@ -91,7 +91,7 @@ HumanoidPose HumanoidPose::walk(float phase, float stride, glm::vec2 twist) {
     auto hipFor = [&](float uLeft, float uRight) {
         float hip = Sk::kHipHeight - 0.01f;
         for (float u : {uLeft, uRight})
-            if (u < kStance) hip = std::min(hip, ride(u / kStance));
+            if (u < kStanceShare) hip = std::min(hip, ride(u / kStanceShare));
         return hip;
     };
     auto wrap = [](float u) { return u - std::floor(u); };
@@ -99,10 +99,10 @@ HumanoidPose HumanoidPose::walk(float phase, float stride, glm::vec2 twist) {
     const float uLeft = wrap(phase - 0.25f), uRight = wrap(phase + 0.25f);
     const float hip = hipFor(uLeft, uRight);
     // Where a foot leaves the floor, for the swing to start from.
-    const Foot off = planted(1, hipFor(kStance - 1e-4f, wrap(kStance + 0.5f)));
+    const Foot off = planted(1, hipFor(kStanceShare - 1e-4f, wrap(kStanceShare + 0.5f)));
     auto at = [&](float u) {
-        if (u < kStance) return planted(u / kStance, hip);
-        const float s = (u - kStance) / (1 - kStance), k = smooth(s), up = std::sin(s * glm::pi<float>());
+        if (u < kStanceShare) return planted(u / kStanceShare, hip);
+        const float s = (u - kStanceShare) / (1 - kStanceShare), k = easeStep(s), up = std::sin(s * glm::pi<float>());
         return Foot{glm::mix(off.z, plant, k), off.y * (1 - k) + lift * up, off.pitch * (1 - k) - 10 * up};
     };
     p.hipsOffset.y = hip - Sk::kHipHeight;

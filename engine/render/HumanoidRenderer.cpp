@@ -24,7 +24,7 @@ glm::mat4 joint(glm::mat4 parent, glm::vec3 at, glm::vec3 eulerDegrees) {
 glm::mat4 place(glm::mat4 m, glm::vec3 at, glm::vec3 scale = glm::vec3(1)) {
     return glm::scale(glm::translate(m, at), scale);
 }
-glm::vec3 origin(const glm::mat4& m) {
+glm::vec3 matrixOrigin(const glm::mat4& m) {
     return glm::vec3(m[3]);
 }
 
@@ -33,7 +33,7 @@ bool isSeated(Pose p) {
 }
 
 // A bone matrix (uniform scale k) whose -Y runs from `from` to `to`, its Z turned towards `facing`.
-glm::mat4 bone(glm::vec3 from, glm::vec3 to, glm::vec3 facing, float k) {
+glm::mat4 boneBetween(glm::vec3 from, glm::vec3 to, glm::vec3 facing, float k) {
     glm::vec3 y = from - to;
     float len = glm::length(y);
     y = len > 1e-6f ? y / len : glm::vec3(0, 1, 0);
@@ -51,23 +51,23 @@ glm::mat4 bone(glm::vec3 from, glm::vec3 to, glm::vec3 facing, float k) {
 
 // Bends an arm so that the middle of its hand comes to `target`, the elbow towards where the
 // posed elbow was (so a grip eased in from nothing starts from the posed arm).
-void reach(glm::mat4& shoulder, glm::mat4& elbow, glm::vec3 target, glm::vec3 facing, float k) {
-    const glm::vec3 s = origin(shoulder);
+void reachArm(glm::mat4& shoulder, glm::mat4& elbow, glm::vec3 target, glm::vec3 facing, float k) {
+    const glm::vec3 s = matrixOrigin(shoulder);
     const float a = Sk::kUpperArm * k, b = (Sk::kForearm + Sk::kHandReach) * k;
     glm::vec3 toTarget = target - s;
     float d = glm::length(toTarget);
     if (d < 1e-5f) return;
     const glm::vec3 dir = toTarget / d;
     d = std::clamp(d, std::abs(a - b) + 1e-3f, (a + b) * 0.999f);
-    glm::vec3 pole = origin(elbow) - s;
+    glm::vec3 pole = matrixOrigin(elbow) - s;
     pole -= dir * glm::dot(pole, dir);
     if (glm::length(pole) < 1e-5f) pole = -glm::vec3(shoulder[1]);
     pole = glm::normalize(pole);
     const float atShoulder = std::acos(std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0f, 1.0f));
     const glm::vec3 e = s + a * (std::cos(atShoulder) * dir + std::sin(atShoulder) * pole);
     const glm::vec3 hand = s + dir * d;
-    shoulder = bone(s, e, facing, k);
-    elbow = bone(e, hand, facing, k);
+    shoulder = boneBetween(s, e, facing, k);
+    elbow = boneBetween(e, hand, facing, k);
 }
 }  // namespace
 
@@ -134,7 +134,7 @@ HumanoidRenderer::Bones HumanoidRenderer::bones() const {
         const int i = g.leftHand ? 0 : 1;
         const glm::vec3 posed = b.hand(i);
         const glm::vec3 want = item->transform().position() + turn * g.offset;
-        reach(b.shoulder[i], b.elbow[i], glm::mix(posed, want, g.weight), facing, k);
+        reachArm(b.shoulder[i], b.elbow[i], glm::mix(posed, want, g.weight), facing, k);
     }
     return b;
 }
@@ -165,8 +165,10 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
     const glm::mat4 head = place(b.neck, {0, 0.135f, 0.01f});
     out.push_back({m.head, head, skinColor});
     out.push_back({m.nose, place(head, {0, -0.005f, 0.098f}), skinColor});
+    out.push_back({m.mouth, place(head, {0, -0.045f, 0.086f}), skinColor * glm::vec4(0.7f, 0.45f, 0.45f, 1)});
     for (float side : {-1.0f, 1.0f}) {
         out.push_back({m.eye, place(head, {side * 0.033f, 0.02f, 0.083f}), eyeColor});
+        out.push_back({m.brow, place(head, {side * 0.034f, 0.043f, 0.084f}), hairColor});
         out.push_back({m.ear, place(head, {side * 0.084f, 0.0f, -0.005f}), skinColor});
     }
     const float cap = hair == HairStyle::Curly ? 1.1f : hair == HairStyle::Buzz ? 0.96f : 1.0f;

@@ -12,7 +12,7 @@ struct HumanoidShapes {
     static constexpr float kShoeHeight = 0.075f;
     static constexpr float kShoeHeel = -HumanoidSkeleton::kHeel, kShoeToe = HumanoidSkeleton::kToe;
 
-    MeshPtr pelvis, torso, neck, head, nose, eye, ear;
+    MeshPtr pelvis, torso, neck, head, nose, eye, brow, mouth, ear;
     MeshPtr hairCap, hairLong, ponytail, bun, beard;
     MeshPtr upperArm, forearm, hand, thigh, shin, shoe;
 
