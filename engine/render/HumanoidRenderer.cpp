@@ -154,7 +154,7 @@ void HumanoidRenderer::solePoints(glm::vec3 heel[2], glm::vec3 toe[2]) const {
 void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
     const HumanoidShapes& m = HumanoidShapes::get();
     const Bones b = bones();
-    const glm::vec4 eyeColor(0.08f, 0.08f, 0.1f, 1);
+    const glm::vec4 eyeColor(0.12f, 0.08f, 0.06f, 1);
     const glm::vec3 girth(build, 1, build);
     const float torsoWidth = 1 - 0.08f * figure;
 
@@ -164,12 +164,15 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
 
     const glm::mat4 head = place(b.neck, {0, 0.135f, 0.01f});
     out.push_back({m.head, head, skinColor});
-    out.push_back({m.nose, place(head, {0, -0.005f, 0.098f}), skinColor});
-    out.push_back({m.mouth, place(head, {0, -0.045f, 0.086f}), skinColor * glm::vec4(0.7f, 0.45f, 0.45f, 1)});
+    auto feature = [&](glm::vec3 at, glm::vec3 radii, glm::vec4 colour) {
+        out.push_back({m.feature, place(head, at, radii), colour});
+    };
+    feature({0, -0.005f, 0.098f}, {0.014f, 0.024f, 0.02f}, skinColor);  // nose
+    feature({0, -0.045f, 0.086f}, {0.024f, 0.007f, 0.01f}, skinColor * glm::vec4(0.7f, 0.45f, 0.45f, 1));  // mouth
     for (float side : {-1.0f, 1.0f}) {
-        out.push_back({m.eye, place(head, {side * 0.033f, 0.02f, 0.083f}), eyeColor});
-        out.push_back({m.brow, place(head, {side * 0.034f, 0.043f, 0.084f}), hairColor});
-        out.push_back({m.ear, place(head, {side * 0.084f, 0.0f, -0.005f}), skinColor});
+        feature({side * 0.032f, 0.02f, 0.085f}, glm::vec3(0.0105f), eyeColor);
+        feature({side * 0.034f, 0.043f, 0.084f}, {0.022f, 0.006f, 0.008f}, hairColor);  // brow
+        feature({side * 0.084f, 0.0f, -0.005f}, {0.012f, 0.026f, 0.018f}, skinColor);   // ear
     }
     const float cap = hair == HairStyle::Curly ? 1.1f : hair == HairStyle::Buzz ? 0.96f : 1.0f;
     out.push_back({m.hairCap, place(head, {0, 0.035f, -0.014f}, glm::vec3(cap)), hairColor});
@@ -183,7 +186,7 @@ void HumanoidRenderer::buildParts(std::vector<Part>& out) const {
                            hairColor});
             break;
         case HairStyle::Bun:
-            out.push_back({m.bun, place(head, {0, 0.075f, -0.085f}), hairColor});
+            feature({0, 0.075f, -0.085f}, glm::vec3(0.045f), hairColor);
             break;
         default:
             break;

@@ -76,15 +76,10 @@ const HumanoidShapes& HumanoidShapes::get() {
                         14);
         s.neck = Mesh::capsule(0.046f, 0.15f, 8);
         s.head = ellipsoid({0.083f, 0.108f, 0.098f}, 12);
-        s.nose = ellipsoid({0.014f, 0.024f, 0.02f}, 6);
-        s.eye = Mesh::sphere(0.013f, 6);
-        s.brow = ellipsoid({0.022f, 0.006f, 0.008f}, 6);
-        s.mouth = ellipsoid({0.024f, 0.007f, 0.01f}, 6);
-        s.ear = ellipsoid({0.012f, 0.026f, 0.018f}, 6);
+        s.feature = Mesh::sphere(1, 6);
         s.hairCap = ellipsoid({0.091f, 0.092f, 0.106f}, 12);
         s.hairLong = ellipsoid({0.088f, 0.12f, 0.05f}, 8);
         s.ponytail = Mesh::capsule(0.03f, 0.17f, 6);
-        s.bun = Mesh::sphere(0.045f, 8);
         s.beard = ellipsoid({0.072f, 0.05f, 0.06f}, 8);
         s.upperArm = Mesh::capsule(0.048f, 0.32f, 8);
         s.forearm = Mesh::capsule(0.04f, 0.28f, 8);

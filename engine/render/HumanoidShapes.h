@@ -12,8 +12,9 @@ struct HumanoidShapes {
     static constexpr float kShoeHeight = 0.075f;
     static constexpr float kShoeHeel = -HumanoidSkeleton::kHeel, kShoeToe = HumanoidSkeleton::kToe;
 
-    MeshPtr pelvis, torso, neck, head, nose, eye, brow, mouth, ear;
-    MeshPtr hairCap, hairLong, ponytail, bun, beard;
+    MeshPtr pelvis, torso, neck, head;
+    MeshPtr feature;  // a unit sphere, scaled to each small part of the face (one draw for them all)
+    MeshPtr hairCap, hairLong, ponytail, beard;
     MeshPtr upperArm, forearm, hand, thigh, shin, shoe;
 
     static const HumanoidShapes& get();
