@@ -64,6 +64,7 @@
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/scenes/StoryBuilder.h"
+#include "game/scenes/StreetBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
 #include "game/scenes/UpkeepBuilder.h"
 #include "game/story/TaskListContent.h"
@@ -710,12 +711,12 @@ void edge(Scene& s, const std::string& name, glm::vec3 centre, glm::vec3 size, G
 // buildings across the road. Loaded next to the shop before its first frame.
 void buildEnvironmentScene(Scene& s) {
     GameObject& street = s.createObject("Street");
-    ground(solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
-                 Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform()));
+    ground(solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f}, StreetBuilder::Paving({30, 3.6f}),
+                 &street.transform()));
     // The road is the lowest ground: it casts no shadow (see the shop's floor). The pavement does,
     // its kerb's onto the road.
-    ground(solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f},
-                 Material::lit({0.35f, 0.35f, 0.38f, 1}), &street.transform()))
+    ground(solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, StreetBuilder::Road({30, 7.5f}),
+                 &street.transform()))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
     // The walkable world ends with the pavement behind it beside the shop and with the road's far
@@ -724,8 +725,7 @@ void buildEnvironmentScene(Scene& s) {
     for (float side : {-1.0f, 1.0f})
         edge(s, "EdgeBesideShop", {side * 10.1f, 1.5f, kRoomHalfZ + 0.15f}, {10.2f, 3, 0.1f}, edges);
     edge(s, "EdgeBeyondRoad", {0, 1.5f, kRoomHalfZ + 11.3f}, {30, 3, 0.1f}, edges);
-    s.createObject("Sky").addComponent<EnvironmentSky>().sky =
-        Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
+    s.createObject("Sky").addComponent<EnvironmentSky>().sky = StreetBuilder::Sky();
     SettingsBuilder::SkyFade(s);
 
     GameObject& across = s.createObject("AcrossTheRoad");
@@ -733,6 +733,7 @@ void buildEnvironmentScene(Scene& s) {
           &across.transform());
     solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
           &across.transform());
+    StreetBuilder::Dress(s);
 }
 
 void registerGameplayScene(Engine& engine) {
