@@ -5,13 +5,25 @@
 
 namespace qm {
 
+std::uint64_t& Random::seedValue() {
+    static std::uint64_t s = 0x51a11ca7ULL;
+    return s;
+}
+
 std::mt19937_64& Random::engine() {
-    static std::mt19937_64 e(0x51a11ca7ULL);
+    static std::mt19937_64 e(seedValue());
     return e;
 }
 
 void Random::seed(std::uint64_t s) {
+    seedValue() = s;
     engine().seed(s);
+}
+
+std::mt19937_64 Random::stream(std::uint64_t salt) {
+    std::seed_seq seq{std::uint32_t(seedValue()), std::uint32_t(seedValue() >> 32), std::uint32_t(salt),
+                      std::uint32_t(salt >> 32)};
+    return std::mt19937_64(seq);
 }
 
 int Random::range(int min, int max) {

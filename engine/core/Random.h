@@ -15,6 +15,10 @@ public:
     static float range(float min, float max);
     // Uniform in [0, 1].
     static float value();
+    // A generator of its own for one use (the people's looks, say), seeded from the run's seed
+    // and `salt`: the same under the same --seed, and drawing from it leaves the game's sequence
+    // as it is.
+    static std::mt19937_64 stream(std::uint64_t salt);
 
     // The generator's whole state as text (a replay starts from it) and back; false (state kept)
     // for a text that is not one.
@@ -25,6 +29,7 @@ public:
 
 private:
     static std::mt19937_64& engine();
+    static std::uint64_t& seedValue();
 };
 
 }  // namespace qm
