@@ -8,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/MusicManager.h"
+#include "game/gameplay/PlantedFault.h"
 #include "game/gameplay/Texts.h"
 #include "game/story/TaskManager.h"
 
@@ -72,11 +74,11 @@ void Progress_Manager::LoadProgressData() {
 }
 
 void Progress_Manager::UpdateCashText() {
-    Texts::Set(coinsText, Texts::Money(savedValue));
+    Texts::Set(coinsText, Texts::Money(savedValue + plantedHudCashSlip()));
 }
 
 void Progress_Manager::AnimateAndUpdateCashText(float val) {
-    Texts::Set(coinsText, Texts::Money(val));
+    Texts::Set(coinsText, Texts::Money(val + plantedHudCashSlip()));
 }
 
 void Progress_Manager::Check_Progress(float cash) {
@@ -96,6 +98,7 @@ void Progress_Manager::Check_Progress(float cash) {
     Game_Progress& p = *d->game_Progress;
     if (p.customerStart >= p.customerEnd) {
         startRoutine(LevelUpPanel());
+        MusicManager::Sound(&MusicManager::levelUp);
         p.customerStart = p.customerEnd;
         p.customerEnd += kCustomersPerLevel;
         p.storeLevel += 1;
