@@ -167,5 +167,7 @@ int main(int argc, char** argv) {
     }
 
     pictures();
+    for (const auto& e : std::filesystem::directory_iterator(std::string(QM_CONTENT_DIR) + "/models"))
+        seed("model", e.path().filename().string(), content("models/" + e.path().filename().string()));
     return g_ok ? 0 : 1;
 }

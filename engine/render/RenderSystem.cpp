@@ -85,6 +85,11 @@ struct BatchKey {
     bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
 };
 
+// What a renderer whose model cannot be read shows: its own mesh's shape, or a 30 cm box.
+MeshPtr standIn(const MeshRenderer& r) {
+    return r.mesh ? r.mesh : Mesh::box(glm::vec3(0.3f));
+}
+
 float maxScale(const glm::mat4& m) {
     return std::max(
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -204,7 +209,8 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
     for (MeshRenderer* r : meshRenderers_) unseen += !r->seen_;
     const bool sceneLoaded = unseen * 2 > meshRenderers_.size();
     for (MeshRenderer* r : meshRenderers_) {
-        if (!r->mesh || !r->material) continue;
+        const Model* model = r->model.empty() ? nullptr : models_.find(r->model);
+        if (!model && r->model.empty() && (!r->mesh || !r->material)) continue;
         glm::mat4 m = r->transform().localToWorld();
         if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
         if (!r->seen_ || m != r->lastModel_) {
@@ -212,8 +218,16 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             r->seen_ = true;
             r->lastModel_ = m;
         }
-        addInstance(r->mesh, *r->material, r->tint, r->castShadows, m,
-                    frame - r->movedFrame_ < RenderFrame::kStillFrames);
+        const bool moving = frame - r->movedFrame_ < RenderFrame::kStillFrames;
+        if (model) {
+            for (const ModelPart& p : model->parts)
+                addInstance(p.mesh, *p.material, r->tint, r->castShadows, m * p.local, moving);
+        } else if (!r->model.empty()) {
+            addInstance(standIn(*r), *ModelLibrary::fallbackMaterial(), glm::vec4(1), r->castShadows, m,
+                        moving);
+        } else {
+            addInstance(r->mesh, *r->material, r->tint, r->castShadows, m, moving);
+        }
     }
     static const MaterialPtr bodyMaterial = Material::lit(glm::vec4(1));
     std::vector<HumanoidRenderer::Part> parts;
@@ -232,10 +246,17 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         std::vector<MeshRenderer*> rs;
         o->gameObject().getComponentsInChildren(rs);
         for (MeshRenderer* r : rs) {
-            if (!r->mesh || !r->isActiveAndEnabled()) continue;
+            if (!r->isActiveAndEnabled()) continue;
             glm::mat4 m = r->transform().localToWorld();
             if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
-            f.outlines.push_back({r->mesh, m, o->color, o->width});
+            if (r->model.empty()) {
+                if (r->mesh) f.outlines.push_back({r->mesh, m, o->color, o->width});
+            } else if (const Model* model = models_.find(r->model)) {
+                for (const ModelPart& p : model->parts)
+                    f.outlines.push_back({p.mesh, m * p.local, o->color, o->width});
+            } else {
+                f.outlines.push_back({standIn(*r), m, o->color, o->width});
+            }
         }
     }
 

@@ -43,6 +43,14 @@ Texture::Texture(int width, int height, glm::vec4 fillColour)
       id_(g_nextTextureId++) {
 }
 
+Texture::Texture(int width, int height, std::vector<Rgba8> pixels)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(std::move(pixels)),
+      id_(g_nextTextureId++) {
+    pixels_.resize(size_t(width_) * size_t(height_), Rgba8(255));
+}
+
 std::shared_ptr<Texture> Texture::painted(int width, int height, glm::vec4 fill, Painter paint) {
     auto t = std::make_shared<Texture>(1, 1, fill);
     t->width_ = std::max(1, width);

@@ -18,6 +18,8 @@ using Rgba8 = glm::u8vec4;
 class Texture {
 public:
     Texture(int width, int height, glm::vec4 fill = glm::vec4(1));
+    // A decoded picture (a model's texture): `pixels` holds width x height, top row first.
+    Texture(int width, int height, std::vector<Rgba8> pixels);
     // A texture `paint` draws the first time its pixels are wanted (the GPU's upload, a read, a
     // drawing operation), so a run that never draws it (headless) never pays for it.
     using Painter = std::function<void(Texture&)>;

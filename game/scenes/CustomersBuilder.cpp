@@ -31,6 +31,7 @@
 #include "game/customers/ShopDoor.h"
 #include "game/customers/Walkways.h"
 #include "game/interaction/OtherInteractables.h"
+#include "game/scenes/PropsBuilder.h"
 #include "game/scenes/Solid.h"
 #include "game/scenes/StreetBuilder.h"
 
@@ -177,28 +178,12 @@ GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent, s
 
 // `lead` metres of the path lie hidden behind the street's end, so the cars come by at varied
 // intervals; every loop starts there again.
-GameObject& buildCar(Scene& s, int i, float z, float fromX, float toX, float speed, float lead,
-                     glm::vec4 colour) {
+GameObject& buildCar(Scene& s, int i, float z, float fromX, float toX, float speed, float lead) {
     fromX -= (toX > fromX ? 1.0f : -1.0f) * lead;
     GameObject& car = point(s, "StreetCar_" + std::to_string(i), {fromX, 0, z}, 0);
     car.tag = kCarTag;
     car.layer = kEnvironmentLayer;
-    auto paint = Material::lit(colour);
-    auto dark = Material::lit({0.08f, 0.08f, 0.09f, 1});
-    auto glass = Material::lit({0.55f, 0.7f, 0.8f, 1});
-    auto part = [&](const char* n, glm::vec3 p, MeshPtr mesh, MaterialPtr m) {
-        GameObject& o = point(s, n, p, 0, &car.transform());
-        o.layer = kEnvironmentLayer;
-        o.addComponent<MeshRenderer>(std::move(mesh), std::move(m));
-        return &o;
-    };
-    part("Body", {0, 0.55f, 0}, Mesh::roundedBox({1.8f, 0.6f, 4.1f}, 0.12f, 2), paint);
-    part("Cabin", {0, 1.08f, -0.2f}, Mesh::roundedBox({1.6f, 0.5f, 2.1f}, 0.1f, 2), glass);
-    for (float x : {-0.85f, 0.85f})
-        for (float zz : {-1.3f, 1.3f}) {
-            GameObject* w = part("Wheel", {x, 0.33f, zz}, Mesh::cylinder(0.33f, 0.22f), dark);
-            w->transform().setLocalEulerAngles({0, 0, 90});
-        }
+    PropsBuilder::Look(car, PropModel::kCars[size_t(i) % std::size(PropModel::kCars)], {0, 0, 0});
     auto& box = car.addComponent<BoxCollider>();
     box.setSize({1.8f, 1.3f, 4.1f});
     box.setCenter({0, 0.65f, 0});
@@ -278,7 +263,8 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     // the cashier's side, clear of the register, the laid-out products and the card.
     constexpr glm::vec3 kBagOnCounter{3.8f, 1.18f, 1.2f};
     GameObject& bag = point(s, "ShoppingBagOnTable", kBagOnCounter, 0);
-    bag.addComponent<MeshRenderer>(Mesh::box({0.22f, 0.28f, 0.12f}), Material::lit({0.95f, 0.92f, 0.85f, 1}));
+    bag.addComponent<MeshRenderer>(Mesh::box({0.22f, 0.28f, 0.12f}), Material::lit({0.95f, 0.92f, 0.85f, 1}))
+        .model = PropModel::kShoppingBag;
     bag.setActive(false);
     m.shoppingBagOnTable = &bag;
     m.bagTarget = &point(s, "BagTarget", kBagOnCounter, 0);
@@ -316,10 +302,10 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     // Cars on both lanes, put back at the start by a trigger in the far underpass.
     const float lanePlus = 9.8f, laneMinus = 13.2f;
     GameObject* cars[] = {
-        &buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0, {0.8f, 0.15f, 0.12f, 1}),
-        &buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22, {0.9f, 0.9f, 0.88f, 1}),
-        &buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8, {0.15f, 0.3f, 0.6f, 1}),
-        &buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30, {0.2f, 0.2f, 0.22f, 1})};
+        &buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0),
+        &buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22),
+        &buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8),
+        &buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30)};
     for (int lane : {0, 2}) {  // two cars a lane; the faster one waits behind the slower
         auto* a = cars[lane]->getComponent<DollyCart>();
         auto* b = cars[lane + 1]->getComponent<DollyCart>();

@@ -62,6 +62,7 @@
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/MachineBuilder.h"
 #include "game/scenes/PromoBuilder.h"
+#include "game/scenes/PropsBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/Solid.h"
@@ -172,8 +173,9 @@ void buildRoom(Scene& s) {
           &counter.transform());
     // At the counter's far end on the customer's side, beside the close view's line to the products
     // the customer lays out (in the middle it hid most of them).
-    solid(s, "CashRegister", {-0.3f, 0.66f, 1.05f}, {0.4f, 0.24f, 0.45f},
-          Material::lit({0.55f, 0.58f, 0.62f, 1}), &counter.transform());
+    GameObject& till = solid(s, "CashRegister", {-0.3f, 0.66f, 1.05f}, {0.4f, 0.24f, 0.45f},
+                             Material::lit({0.55f, 0.58f, 0.62f, 1}), &counter.transform());
+    PropsBuilder::Dress(till, PropModel::kTill, {0, -0.12f, 0}, 90);  // its keys face the cashier
     GameObject& rug = s.createObject("CheckoutRug", r);
     rug.transform().localPosition = {2.4f, 0.006f, 0.5f};
     rug.addComponent<MeshRenderer>(Mesh::plane({1.2f, 2.4f}), Material::lit({0.55f, 0.18f, 0.16f, 1}));
@@ -191,8 +193,8 @@ void buildRoom(Scene& s) {
     for (int i = 0; i < 3; ++i) {
         GameObject& lamp = s.createObject("CeilingLamp_" + std::to_string(i), r);
         lamp.transform().localPosition = {-3.0f + 3.0f * float(i), kRoomHeight - 0.15f, 0};
-        lamp.addComponent<MeshRenderer>(Mesh::cylinder(0.25f, 0.08f),
-                                        Material::emissive({1, 1, 0.9f, 1}, {0.9f, 0.9f, 0.7f}));
+        // The fitting hangs from the ceiling above its light.
+        PropsBuilder::Look(lamp, PropModel::kCeilingLight, {0, 0.15f, 0});
         auto& l = lamp.addComponent<Light>();
         l.type = LightType::Point;
         l.range = 7;
@@ -733,6 +735,7 @@ void buildGameplayScene(Scene& s) {
     CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CustomersBuilder::Build(s, *s.find("Managers"));
     UpkeepBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    PropsBuilder::Shop(s);
     CheckoutBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     MachineBuilder::Build(s, *s.find("Managers"));
     TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
@@ -772,6 +775,8 @@ void buildEnvironmentScene(Scene& s) {
     edge(s, "EdgeBeyondRoad", {0, 1.5f, kRoomHalfZ + 11.3f}, {30, 3, 0.1f}, edges);
     s.createObject("Sky").addComponent<EnvironmentSky>().sky = StreetBuilder::Sky();
     SettingsBuilder::SkyFade(s);
+
+    PropsBuilder::Street(s);
 
     GameObject& across = s.createObject("AcrossTheRoad");
     solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),
