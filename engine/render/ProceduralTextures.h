@@ -1,6 +1,8 @@
 #pragma once
 // The game's generated textures. Each call with the same arguments returns the same shared
 // texture, so objects that show the same thing batch together.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -33,6 +35,10 @@ public:
     static TexturePtr floorTiles();
     static TexturePtr woodPlanks();
     static TexturePtr plaster();
+
+    // The texture stored under `key`, made by `make` on the first call (the game's own generated
+    // art shares this one store, so its keys carry a prefix of their kind).
+    static TexturePtr cached(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make);
 
     // The colour of a creature card (hue spread around the wheel, so neighbours differ).
     static glm::vec4 creatureColor(int creatureIndex);

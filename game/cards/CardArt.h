@@ -16,6 +16,9 @@ struct CardArt {
     static bool IsCreature(ProductType t) { return CreatureIndex(t) >= 0; }
     static TexturePtr FaceOf(const ItemScriptable& card);
     static ui::SpritePtr SpriteOf(const ItemScriptable& card);
+    // A shop poster of a creature card (its face with the name, over the creature's colours);
+    // null for anything but a creature.
+    static TexturePtr PosterOf(ProductType creature);
     // A value as a plain decimal number in its shortest form: 2.5, 7, 0.75 (no sign, no fixed
     // decimals).
     static std::string PlainNumber(float v);
