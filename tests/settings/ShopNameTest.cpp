@@ -1,6 +1,6 @@
 // The shop-name sign as a player uses it: the close view and its renaming panel, refused while
 // carrying, closed by the back button exactly as by using the sign again; the new name on the
-// sign and in the save; the letters' colour from the picker.
+// sign, on the fascia over the entrance and in the save; the letters' colour from the picker.
 #include <functional>
 #include <string>
 
@@ -27,6 +27,7 @@ using qm::testing::ShopTest;
 class ShopNameTest : public ShopTest {
 protected:
     WorldText& sign() { return *engine->find("ShopNameBoard")->getComponent<WorldText>(); }
+    WorldText& fascia() { return *engine->find("Shop/ShopFascia/ShopSign")->getComponent<WorldText>(); }
     ShopName& shopName() { return *engine->find("ShopNameBoard")->getComponent<ShopName>(); }
     glm::vec3 eye() { return Camera::main()->transform().position(); }
     bool controlsShown() { return UIManager::Instance()->controls->blocksRaycasts; }
@@ -41,6 +42,7 @@ TEST_F(ShopNameTest, SignShowsTheSavedNameAndTheCloseViewOpensAndClosesBothWays)
     *save.live = *save.file;
     auto& p = play();
     EXPECT_EQ(sign().text, "Ember & Quill");
+    EXPECT_EQ(fascia().text, "Ember & Quill") << "over the entrance too";
 
     ASSERT_TRUE(useSign(p));
     EXPECT_TRUE(p.isShown("ColorAndNamePanel"));
@@ -97,6 +99,7 @@ TEST_P(Rename, ApplyPutsTheTypedNameOnTheSignAndInTheSave) {
     field.setText(GetParam().typed);
     ASSERT_TRUE(p.press("ShopNameApplyBtn"));
     EXPECT_EQ(sign().text, GetParam().typed);
+    EXPECT_EQ(fascia().text, GetParam().typed);
     ASSERT_TRUE(save.file->shopName.has_value());
     EXPECT_EQ(*save.file->shopName, GetParam().typed);
 }
@@ -119,6 +122,7 @@ TEST_F(ShopNameTest, PickerColoursTheLettersWhereThePlayerTouchesIt) {
     ui.pointerUp({r.x + 2, r.y + r.height - 1});
     EXPECT_NEAR(sign().color.r, ui::ColorPicker::kMinValue, 0.02f);
     EXPECT_EQ(engine->find("ColorPreview")->getComponent<ui::Image>()->color, sign().color);
+    EXPECT_EQ(fascia().color, sign().color);
 }
 
 // The aim mark goes in every close view (the shop-name sign, the computer's store, the counter)
