@@ -62,7 +62,7 @@ TexturePtr Floor(glm::vec2 size, float doorHalfWidth, const std::vector<glm::vec
         constexpr float kPixelsPerMetre = 100, kTile = 0.5f;
         const int w = int(size.x * kPixelsPerMetre), h = int(size.y * kPixelsPerMetre);
         const int tile = int(kTile * kPixelsPerMetre);
-        auto t = std::make_shared<Texture>(w, h, glm::vec4(0.46f, 0.45f, 0.43f, 1));  // the grout
+        auto t = std::make_shared<Texture>(w, h, glm::vec4(0.56f, 0.55f, 0.52f, 1));  // the grout
         for (int j = 0; j * tile < h; ++j)
             for (int i = 0; i * tile < w; ++i) {
                 const float k = 0.95f + 0.1f * tileHash(i, j);
@@ -189,7 +189,7 @@ TexturePtr SignBoard(float aspect, const char* strapline) {
         auto t = std::make_shared<Texture>(w, h, kSignColour);
         t->verticalGradient({0, 0}, {w, h}, kSignColour * glm::vec4(1.25f, 1.25f, 1.25f, 1), kSignColour);
         t->frame({5, 5}, {w - 5, h - 5}, 3, kGiltColour);
-        if (*strapline) text(*t, strapline, {w * 0.5f, h - 26.0f}, 15, kGiltColour);
+        if (*strapline) text(*t, strapline, {w * 0.5f, h - 30.0f}, 20, kGiltColour);
         t->noise(0.03f, 4, 43);
         return t;
     });

@@ -36,7 +36,7 @@ TexturePtr DoorMat();
 TexturePtr SignBoard(float aspect, const char* strapline);
 
 // The colours the rest of the dressing shares with these surfaces.
-inline constexpr glm::vec4 kTrimColour{0.94f, 0.92f, 0.86f, 1};
+inline constexpr glm::vec4 kTrimColour{0.88f, 0.86f, 0.8f, 1};
 inline constexpr glm::vec4 kSignColour{0.1f, 0.2f, 0.24f, 1};
 inline constexpr glm::vec4 kGiltColour{0.95f, 0.78f, 0.38f, 1};
 

@@ -1,8 +1,11 @@
 #include "game/scenes/InteriorBuilder.h"
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
@@ -139,21 +142,29 @@ void posters(Scene& s, GameObject& shop, const RoomShape& r) {
         glm::vec3 at;
         float yaw;  // its face towards the room
     };
-    const float x = r.halfX - 0.01f, z = r.halfZ - 0.01f;
+    const float x = r.halfX - 0.01f, z = r.halfZ - 0.01f;  // 1 cm off the walls
     const Poster all[] = {
-        {ProductType::Embermole, {-x, 2.35f, -1.75f}, -90}, {ProductType::Aeropex, {-x, 2.35f, 1.65f}, -90},
+        {ProductType::Embermole, {-x, 2.25f, -1.75f}, -90}, {ProductType::Aeropex, {-x, 2.25f, 1.65f}, -90},
         {ProductType::Thunderhoof, {2.0f, 1.85f, -z}, 180}, {ProductType::Emberwing, {3.1f, 1.85f, -z}, 180},
         {ProductType::Aquafang, {-4.3f, 1.85f, -z}, 180},   {ProductType::Petalwing, {x, 1.85f, -1.7f}, 90},
     };
-    const glm::vec2 size{0.5f, 0.7f};
-    auto frame = Material::lit({0.08f, 0.08f, 0.09f, 1});
+    const glm::vec2 size{0.7f, 0.98f};
+    std::vector<ProductType> creatures;
+    auto sheet = std::make_shared<Mesh>(), frames = std::make_shared<Mesh>();
     for (const Poster& p : all) {
-        GameObject& o = look(s, std::string("Poster_") + productTypeName(p.creature), shop.transform(), p.at,
-                             Mesh::box({size.x + 0.04f, size.y + 0.04f, 0.012f}), frame, p.yaw);
-        o.getComponent<MeshRenderer>()->offset = {0, 0, 0.006f};  // against the wall behind it
-        look(s, "Print", o.transform(), {0, 0, -0.001f}, Mesh::quad(size),
-             Material::lit({1, 1, 1, 1}, CardArt::PosterOf(p.creature)));
+        // The poster's corners in the room, from the direction its face looks in.
+        const float yaw = glm::radians(p.yaw);
+        const glm::vec3 face{-std::sin(yaw), 0, -std::cos(yaw)}, across{std::cos(yaw), 0, -std::sin(yaw)};
+        const glm::vec3 u = across * size.x * 0.5f, v{0, size.y * 0.5f, 0}, at = p.at + face * 0.003f;
+        const float u0 = float(creatures.size()) / float(std::size(all)), u1 = u0 + 1.0f / float(std::size(all));
+        sheet->addQuad(at - u - v, at + u - v, at + u + v, at - u + v, face, {u0, 0}, {u1, 1});
+        const glm::vec3 extent = glm::abs(across) * (size.x + 0.04f) + glm::vec3(0, size.y + 0.04f, 0) +
+                                 glm::abs(face) * 0.012f;
+        frames->addBox(p.at - face * 0.004f, extent);  // from the wall, 1 cm off it
+        creatures.push_back(p.creature);
     }
+    look(s, "PosterFrames", shop.transform(), {}, frames, Material::lit({0.08f, 0.08f, 0.09f, 1}));
+    look(s, "Posters", shop.transform(), {}, sheet, Material::lit({1, 1, 1, 1}, CardArt::PosterSheet(creatures)));
 }
 
 }  // namespace
