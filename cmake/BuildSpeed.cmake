@@ -22,7 +22,7 @@ file(CONFIGURE OUTPUT ${qm_pch_source} CONTENT "// The precompiled headers' dono
 # advise: the scenario tests spend their time in game code, which at -O0 under ASan runs several
 # times slower. Test sources stay at the build's -O0 (heavy to compile, little time spent in them).
 set(QM_MODULE_OPTIONS)
-if(QM_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+if((QM_SANITIZE OR QM_BUILD_FUZZ) AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(QM_MODULE_OPTIONS -O1)
 endif()
 
@@ -77,7 +77,7 @@ endif()
 # ctest -j starts tests in falling COST: the long ones first, so that none is left running on one
 # core while the other idles at the end. Rough seconds on two cores; a test not named costs 0.
 # (Only a fresh build folder uses these; later runs go by the times ctest measured.)
-if(QM_SANITIZE)
+if(QM_SANITIZE OR QM_BUILD_FUZZ)
   set(QM_TEST_COSTS test_play=110 test_checkout=58 test_customers=58 test_autoplay=50 test_ads=35 test_stock=26
                     test_flow=25 test_cards=25 test_gameplay=18 test_sdk=16 test_story=11 test_video=9)
 else()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test twice: once as users build it (Release,
-# here with warnings as errors) and once under AddressSanitizer + UndefinedBehaviorSanitizer;
-# then every fuzz target briefly on its seeds (a target that no longer builds, or fails on a
-# seed, fails the run).
+# here with warnings as errors) and once under AddressSanitizer + UndefinedBehaviorSanitizer
+# (clang); then every fuzz target of that second build briefly on its seeds (a target that no
+# longer builds, or fails on a seed, fails the run).
 # The first run's ctest includes `packaging` (scripts/check-package.sh): the install to a
 # temporary prefix, the installed game run from another folder, the .deb, its contents and
 # lintian; then, as root, the .deb on a bare Debian 12 root (scripts/check-fresh-debian.sh).
@@ -39,8 +39,11 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Line tables are all a sanitizer report needs; full debug info only slows the build.
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQM_WERROR=ON -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
-# A clang build of its own (only the fuzz targets and what they link), then 2 s per target.
-bash scripts/fuzz.sh 2 "$jobs"
+# One clang build serves the sanitizer suite and the fuzz targets (the libraries carry the
+# fuzzer's coverage as well): a build of its own for the fuzz targets cost as much again as this
+# one. Line tables are all a sanitizer report needs; full debug info only slows the build.
+CC=clang CXX=clang++ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQM_WERROR=ON \
+  -DQM_SANITIZE=ON -DQM_BUILD_FUZZ=ON -DQM_BUILD_BENCH=OFF -DQM_HARDENING=OFF
+# Then 2 s per fuzz target on its seeds.
+bash scripts/fuzz.sh 2 "$jobs" build-asan
 echo "all tests passed"

@@ -131,6 +131,7 @@ Routine IH_VideoAdsManager::FetchVideo(std::size_t index) {
             downloadedFiles.push_back(*path);
             downloadedApps.push_back(int(index));
             InHouseView::DownloadedVideoCount = int(downloadedFiles.size());
+            Log::info(kLog, "CrossPromo: video of " + id + " in");
             co_return;
         }
         Log::warning(kLog, "CrossPromo: video of " + id + " refused (" + check->error +
