@@ -140,16 +140,18 @@ void Mesh::addBox(glm::vec3 centre, glm::vec3 size, bool uvInMetres) {
     // +X, -X, +Y, -Y, +Z, -Z
     addGridQuad(c + glm::vec3{h.x, -h.y, -h.z}, c + glm::vec3{h.x, -h.y, h.z}, c + glm::vec3{h.x, h.y, h.z},
                 c + glm::vec3{h.x, h.y, -h.z}, {1, 0, 0}, {0, 0}, uvEnd(size.z, size.y));
-    addGridQuad(c + glm::vec3{-h.x, -h.y, h.z}, c + glm::vec3{-h.x, -h.y, -h.z}, c + glm::vec3{-h.x, h.y, -h.z},
-                c + glm::vec3{-h.x, h.y, h.z}, {-1, 0, 0}, {0, 0}, uvEnd(size.z, size.y));
+    addGridQuad(c + glm::vec3{-h.x, -h.y, h.z}, c + glm::vec3{-h.x, -h.y, -h.z},
+                c + glm::vec3{-h.x, h.y, -h.z}, c + glm::vec3{-h.x, h.y, h.z}, {-1, 0, 0}, {0, 0},
+                uvEnd(size.z, size.y));
     addGridQuad(c + glm::vec3{-h.x, h.y, -h.z}, c + glm::vec3{h.x, h.y, -h.z}, c + glm::vec3{h.x, h.y, h.z},
                 c + glm::vec3{-h.x, h.y, h.z}, {0, 1, 0}, {0, 0}, uvEnd(size.x, size.z));
     addGridQuad(c + glm::vec3{-h.x, -h.y, h.z}, c + glm::vec3{h.x, -h.y, h.z}, c + glm::vec3{h.x, -h.y, -h.z},
                 c + glm::vec3{-h.x, -h.y, -h.z}, {0, -1, 0}, {0, 0}, uvEnd(size.x, size.z));
     addGridQuad(c + glm::vec3{h.x, -h.y, h.z}, c + glm::vec3{-h.x, -h.y, h.z}, c + glm::vec3{-h.x, h.y, h.z},
                 c + glm::vec3{h.x, h.y, h.z}, {0, 0, 1}, {0, 0}, uvEnd(size.x, size.y));
-    addGridQuad(c + glm::vec3{-h.x, -h.y, -h.z}, c + glm::vec3{h.x, -h.y, -h.z}, c + glm::vec3{h.x, h.y, -h.z},
-                c + glm::vec3{-h.x, h.y, -h.z}, {0, 0, -1}, {0, 0}, uvEnd(size.x, size.y));
+    addGridQuad(c + glm::vec3{-h.x, -h.y, -h.z}, c + glm::vec3{h.x, -h.y, -h.z},
+                c + glm::vec3{h.x, h.y, -h.z}, c + glm::vec3{-h.x, h.y, -h.z}, {0, 0, -1}, {0, 0},
+                uvEnd(size.x, size.y));
 }
 
 MeshPtr Mesh::box(glm::vec3 size) {

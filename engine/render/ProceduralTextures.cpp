@@ -11,7 +11,8 @@
 
 namespace qm {
 
-TexturePtr ProceduralTextures::cached(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make) {
+TexturePtr ProceduralTextures::cached(const std::string& key,
+                                      const std::function<std::shared_ptr<Texture>()>& make) {
     static std::map<std::string, TexturePtr> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;

@@ -1,9 +1,9 @@
 #include "game/cards/CardArt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
-#include <algorithm>
 
 #include "engine/render/Font.h"
 #include "engine/render/ProceduralTextures.h"
@@ -41,7 +41,8 @@ TexturePtr CardArt::PosterSheet(const std::vector<ProductType>& creatures) {
             if (index < 0) continue;
             const float x0 = float(i) * float(w), mid = x0 + w * 0.5f;
             const glm::vec4 base = ProceduralTextures::creatureColor(index);
-            t->verticalGradient({int(x0) + 8, 8}, {int(x0) + w - 8, h - 8}, base * glm::vec4(0.85f, 0.85f, 0.85f, 1),
+            t->verticalGradient({int(x0) + 8, 8}, {int(x0) + w - 8, h - 8},
+                                base * glm::vec4(0.85f, 0.85f, 0.85f, 1),
                                 base * glm::vec4(0.35f, 0.35f, 0.4f, 1));
             for (int r = 0; r < 9; ++r) {  // rays behind the card, kept inside the poster's margin
                 const float a = 0.7f * float(r);
@@ -53,7 +54,8 @@ TexturePtr CardArt::PosterSheet(const std::vector<ProductType>& creatures) {
                 };
                 t->polygon({{mid, h * 0.5f}, ray(0), ray(0.25f)}, glm::vec4(1, 1, 1, 0.12f));
             }
-            if (font) font->draw(*t, kHeadline, {mid, 16}, 34, glm::vec4(1, 0.88f, 0.35f, 1), TextAlign::Center);
+            if (font)
+                font->draw(*t, kHeadline, {mid, 16}, 34, glm::vec4(1, 0.88f, 0.35f, 1), TextAlign::Center);
             t->image(*ProceduralTextures::cardFace(index, productTypeName(creatures[i])), {int(x0) + 48, 62},
                      {int(x0) + w - 48, 263});
             if (font) font->draw(*t, kFootline, {mid, h - 52.0f}, 26, glm::vec4(1), TextAlign::Center);

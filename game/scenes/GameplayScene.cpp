@@ -39,10 +39,10 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/MusicManager.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
-#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
@@ -83,10 +83,12 @@ constexpr float kSill = 0.9f, kLintel = 2.4f, kPost = 0.5f;  // the shop windows
 constexpr glm::vec3 kCounterAt{3.6f, 0.5f, 0.5f}, kCounterSize{1.0f, 1.0f, 2.6f};
 
 void buildRoom(Scene& s) {
-    const RoomShape shape{kRoomHalfX, kRoomHalfZ, kRoomHeight, kDoorHalfWidth, kDoorHeight, kSill, kLintel, kPost};
+    const RoomShape shape{kRoomHalfX,  kRoomHalfZ, kRoomHeight, kDoorHalfWidth,
+                          kDoorHeight, kSill,      kLintel,     kPost};
     const glm::vec4 counterFootprint{kCounterAt.x - kCounterSize.x / 2, kCounterAt.z - kCounterSize.z / 2,
                                      kCounterAt.x + kCounterSize.x / 2, kCounterAt.z + kCounterSize.z / 2};
-    const InteriorBuilder::Surfaces look = InteriorBuilder::Materials(shape, {counterFootprint}, !s.engine().headless);
+    const InteriorBuilder::Surfaces look =
+        InteriorBuilder::Materials(shape, {counterFootprint}, !s.engine().headless);
     auto woodMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::woodPlanks());
 
     GameObject& room = s.createObject("Shop");
@@ -129,9 +131,8 @@ void buildRoom(Scene& s) {
     // The door swings on a hinge at its left edge; using it opens or closes it.
     GameObject& hinge = s.createObject("DoorHinge", r);
     hinge.transform().localPosition = {-kDoorHalfWidth, 0, kRoomHalfZ + 0.1f};
-    GameObject& door =
-        solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0}, {2 * kDoorHalfWidth, kDoorHeight, 0.06f}, look.door,
-              &hinge.transform());
+    GameObject& door = solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0},
+                             {2 * kDoorHalfWidth, kDoorHeight, 0.06f}, look.door, &hinge.transform());
     door.layer = 0;
     door.addComponent<Outline>().setEnabled(false);
     auto& doorUse = door.addComponent<OtherInteractables>();
@@ -146,7 +147,8 @@ void buildRoom(Scene& s) {
     });
 
     // The street, the sky and the buildings across the road come with the environment scene.
-    s.createObject("Environment_Manager").addComponent<Environment_Manager>().sceneName = kEnvironmentSceneName;
+    s.createObject("Environment_Manager").addComponent<Environment_Manager>().sceneName =
+        kEnvironmentSceneName;
 
     // Counter with the computer desk, by the right wall facing the door.
     GameObject& counter = solid(s, "Counter", kCounterAt, kCounterSize, woodMat, r);

@@ -56,8 +56,9 @@ void panelling(Texture& t, int top, int bottom) {
 
 TexturePtr Floor(glm::vec2 size, float doorHalfWidth, const std::vector<glm::vec4>& footprints) {
     std::string key = "interior/floor";
-    for (glm::vec4 f : footprints) 
-        key += "/" + std::to_string(f.x) + "," + std::to_string(f.y) + "," + std::to_string(f.z) + "," + std::to_string(f.w);
+    for (glm::vec4 f : footprints)
+        key += "/" + std::to_string(f.x) + "," + std::to_string(f.y) + "," + std::to_string(f.z) + "," +
+               std::to_string(f.w);
     return ProceduralTextures::cached(key, [&] {
         constexpr float kPixelsPerMetre = 100, kTile = 0.5f;
         const int w = int(size.x * kPixelsPerMetre), h = int(size.y * kPixelsPerMetre);
@@ -66,7 +67,8 @@ TexturePtr Floor(glm::vec2 size, float doorHalfWidth, const std::vector<glm::vec
         for (int j = 0; j * tile < h; ++j)
             for (int i = 0; i * tile < w; ++i) {
                 const float k = 0.95f + 0.1f * tileHash(i, j);
-                const glm::vec4 stone = (i + j) % 2 ? glm::vec4(0.84f, 0.82f, 0.77f, 1) : glm::vec4(0.79f, 0.77f, 0.72f, 1);
+                const glm::vec4 stone =
+                    (i + j) % 2 ? glm::vec4(0.84f, 0.82f, 0.77f, 1) : glm::vec4(0.79f, 0.77f, 0.72f, 1);
                 t->rect({i * tile + 1, j * tile + 1}, {(i + 1) * tile - 1, (j + 1) * tile - 1},
                         glm::vec4(glm::vec3(stone) * k, 1));
             }
@@ -81,7 +83,8 @@ TexturePtr Floor(glm::vec2 size, float doorHalfWidth, const std::vector<glm::vec
                           occlusion(z + half.y, 0.4f, 0.12f);
                 if (std::abs(x) > doorHalfWidth) k *= occlusion(half.y - z, 0.4f, 0.12f);
                 for (glm::vec4 f : footprints) {
-                    const float dx = std::max({f.x - x, 0.0f, x - f.z}), dz = std::max({f.y - z, 0.0f, z - f.w});
+                    const float dx = std::max({f.x - x, 0.0f, x - f.z}),
+                                dz = std::max({f.y - z, 0.0f, z - f.w});
                     k *= occlusion(std::sqrt(dx * dx + dz * dz), 0.45f, 0.09f);
                 }
                 if (k < 0.999f) t->darken(c, r, k);

@@ -29,13 +29,19 @@ MaterialPtr textured(TexturePtr t, glm::vec2 scale = glm::vec2(1)) {
     return m;
 }
 
-GameObject& look(Scene& s, const std::string& name, Transform& parent, glm::vec3 pos, MeshPtr mesh, MaterialPtr mat,
-                 float yaw = 0) {
+GameObject& look(Scene& s, const std::string& name, Transform& parent, glm::vec3 pos, MeshPtr mesh,
+                 MaterialPtr mat, float yaw = 0) {
     GameObject& o = s.createObject(name, &parent);
     o.transform().localPosition = pos;
     o.transform().setLocalEulerAngles({0, yaw, 0});
     o.addComponent<MeshRenderer>(std::move(mesh), std::move(mat));
     return o;
+}
+
+// Headless runs draw nothing, so they are spared drawing the textures.
+template <class Make>
+TexturePtr ifDrawn(bool drawn, Make make) {
+    return drawn ? make() : TexturePtr();
 }
 
 // A box from `lo` to `hi` (room metres) appended to a mesh of many.
@@ -50,7 +56,7 @@ MeshPtr trims(const RoomShape& r) {
     auto m = std::make_shared<Mesh>();
     const float x = r.halfX, z = r.halfZ, out = r.halfZ + r.wall;
     const float dw = r.doorHalfWidth, arch = 0.08f;  // the door's architrave, either side
-    const float winIn = dw + r.post, winOut = r.halfX - r.post;
+    const float winIn = r.windowIn(), winOut = r.windowOut();
     const float rail = InteriorArt::kPanelHeight;
     // Along the back and side walls, then the front wall's inside either side of the door.
     auto alongWalls = [&](float y0, float y1, float depth) {
@@ -67,7 +73,7 @@ MeshPtr trims(const RoomShape& r) {
             const float a = side * x0, b = side * x1;
             span(*m, {std::min(a, b), y0, z0}, {std::max(a, b), y1, z1});
         };
-        mirrored(dw + arch, 0, z - 0.02f, x, 0.12f, z);                       // skirting
+        mirrored(dw + arch, 0, z - 0.02f, x, 0.12f, z);                          // skirting
         mirrored(dw + arch, rail - 0.01f, z - 0.035f, winIn, rail + 0.035f, z);  // rail on the posts
         mirrored(winOut, rail - 0.01f, z - 0.035f, x, rail + 0.035f, z);
         // The window: its board inside, its sill outside, architraves round it on both faces, the
@@ -99,7 +105,8 @@ MeshPtr doorHandles(glm::vec3 doorSize) {
     auto m = std::make_shared<Mesh>();
     const float x = doorSize.x * 0.5f - 0.14f, face = doorSize.z * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
-        span(*m, {x - 0.012f, -0.22f, side * (face + 0.05f) - 0.012f}, {x + 0.012f, 0.18f, side * (face + 0.05f) + 0.012f});
+        span(*m, {x - 0.012f, -0.22f, side * (face + 0.05f) - 0.012f},
+             {x + 0.012f, 0.18f, side * (face + 0.05f) + 0.012f});
         for (float y : {-0.17f, 0.13f})
             span(*m, {x - 0.01f, y - 0.01f, std::min(side * face, side * (face + 0.05f))},
                  {x + 0.01f, y + 0.01f, std::max(side * face, side * (face + 0.05f))});
@@ -110,7 +117,7 @@ MeshPtr doorHandles(glm::vec3 doorSize) {
 // The lit sign hanging in the left shop window, read from the street and from inside: a dark board
 // with a tube round it and the word, both lit while the shop is open.
 void openSign(Scene& s, GameObject& shop, const RoomShape& r) {
-    const float winIn = r.doorHalfWidth + r.post, winOut = r.halfX - r.post;
+    const float winIn = r.windowIn(), winOut = r.windowOut();
     const glm::vec3 at{-(winIn + (winIn + winOut) * 0.5f) * 0.5f, r.lintel - 0.45f, r.halfZ + 0.03f};
     const glm::vec2 size{0.78f, 0.3f};
     GameObject& sign = look(s, "OpenSign", shop.transform(), at, Mesh::box({size.x, size.y, 0.02f}),
@@ -156,54 +163,61 @@ void posters(Scene& s, GameObject& shop, const RoomShape& r) {
         const float yaw = glm::radians(p.yaw);
         const glm::vec3 face{-std::sin(yaw), 0, -std::cos(yaw)}, across{std::cos(yaw), 0, -std::sin(yaw)};
         const glm::vec3 u = across * size.x * 0.5f, v{0, size.y * 0.5f, 0}, at = p.at + face * 0.003f;
-        const float u0 = float(creatures.size()) / float(std::size(all)), u1 = u0 + 1.0f / float(std::size(all));
+        const float u0 = float(creatures.size()) / float(std::size(all)),
+                    u1 = u0 + 1.0f / float(std::size(all));
         sheet->addQuad(at - u - v, at + u - v, at + u + v, at - u + v, face, {u0, 0}, {u1, 1});
-        const glm::vec3 extent = glm::abs(across) * (size.x + 0.04f) + glm::vec3(0, size.y + 0.04f, 0) +
-                                 glm::abs(face) * 0.012f;
+        const glm::vec3 extent =
+            glm::abs(across) * (size.x + 0.04f) + glm::vec3(0, size.y + 0.04f, 0) + glm::abs(face) * 0.012f;
         frames->addBox(p.at - face * 0.004f, extent);  // from the wall, 1 cm off it
         creatures.push_back(p.creature);
     }
     look(s, "PosterFrames", shop.transform(), {}, frames, Material::lit({0.08f, 0.08f, 0.09f, 1}));
-    look(s, "Posters", shop.transform(), {}, sheet, Material::lit({1, 1, 1, 1}, CardArt::PosterSheet(creatures)));
+    look(s, "Posters", shop.transform(), {}, sheet,
+         Material::lit({1, 1, 1, 1}, CardArt::PosterSheet(creatures)));
 }
 
 }  // namespace
 
-InteriorBuilder::Surfaces InteriorBuilder::Materials(const RoomShape& r, const std::vector<glm::vec4>& footprints,
-                                                     bool drawn) {
-    // Headless runs draw nothing, so they are spared drawing the textures.
-    auto art = [drawn](auto make) { return drawn ? make() : TexturePtr(); };
-    const TexturePtr wall = art([&] { return InteriorArt::Wall(r.height); });
+InteriorBuilder::Surfaces InteriorBuilder::Materials(const RoomShape& r,
+                                                     const std::vector<glm::vec4>& footprints, bool drawn) {
+    const TexturePtr wall = ifDrawn(drawn, [&] { return InteriorArt::Wall(r.height); });
     const float repeat = 1 / InteriorArt::kPanelWidth;  // per metre of wall
-    const float winIn = r.doorHalfWidth + r.post, winOut = r.halfX - r.post;
+    const float winIn = r.windowIn(), winOut = r.windowOut();
     Surfaces m;
-    m.floor = textured(art([&] { return InteriorArt::Floor({2 * r.halfX, 2 * r.halfZ}, r.doorHalfWidth, footprints); }));
-    m.ceiling = textured(art([] { return InteriorArt::Ceiling(); }),
+    m.floor = textured(ifDrawn(drawn, [&] {
+        return InteriorArt::Floor({2 * r.halfX, 2 * r.halfZ}, r.doorHalfWidth, footprints);
+    }));
+    m.ceiling = textured(ifDrawn(drawn, [] { return InteriorArt::Ceiling(); }),
                          glm::vec2(2 * r.halfX, 2 * r.halfZ) / (2 * InteriorArt::kCeilingTile));
     m.backWall = textured(wall, {2 * r.halfX * repeat, 1});
     m.sideWall = textured(wall, {2 * r.halfZ * repeat, 1});
     m.post = textured(wall, {r.post * repeat, 1});
-    m.underWindow = textured(art([] { return InteriorArt::Panelling(); }), {(winOut - winIn) * repeat, 1});
-    m.overOpening = Material::lit({0.95f, 0.92f, 0.85f, 1}, art([] { return ProceduralTextures::plaster(); }));
-    m.door = textured(art([] { return InteriorArt::Door(); }));
+    m.underWindow =
+        textured(ifDrawn(drawn, [] { return InteriorArt::Panelling(); }), {(winOut - winIn) * repeat, 1});
+    m.overOpening =
+        Material::lit({0.95f, 0.92f, 0.85f, 1}, ifDrawn(drawn, [] { return ProceduralTextures::plaster(); }));
+    m.door = textured(ifDrawn(drawn, [] { return InteriorArt::Door(); }));
     return m;
 }
 
-void InteriorBuilder::Dress(Scene& s, GameObject& shop, GameObject& nameBoard, GameObject& door, const RoomShape& r) {
+void InteriorBuilder::Dress(Scene& s, GameObject& shop, GameObject& nameBoard, GameObject& door,
+                            const RoomShape& r) {
     const bool drawn = !s.engine().headless;
-    auto art = [drawn](auto make) { return drawn ? make() : TexturePtr(); };
     Transform& room = shop.transform();
     look(s, "Trims", room, {}, trims(r), Material::lit(InteriorArt::kTrimColour));
     if (auto* box = door.getComponent<MeshRenderer>()) {
         const glm::vec3 size = box->mesh->boundsMax() - box->mesh->boundsMin();
-        look(s, "DoorHandles", door.transform(), {}, doorHandles(size), Material::lit({0.82f, 0.66f, 0.32f, 1}));
+        look(s, "DoorHandles", door.transform(), {}, doorHandles(size),
+             Material::lit({0.82f, 0.66f, 0.32f, 1}));
     }
 
     // The name over the entrance, on a board across the front above the door and the windows.
     const float boardZ = r.halfZ + r.wall + 0.03f, boardY = (r.lintel + r.height) * 0.5f;
     const glm::vec3 fasciaSize{6.2f, r.height - r.lintel - 0.04f, 0.06f};
-    GameObject& fascia = look(s, "ShopFascia", room, {0, boardY, boardZ}, Mesh::box(fasciaSize),
-                              textured(art([&] { return InteriorArt::SignBoard(fasciaSize.x / fasciaSize.y, kStrapline); })));
+    GameObject& fascia =
+        look(s, "ShopFascia", room, {0, boardY, boardZ}, Mesh::box(fasciaSize), textured(ifDrawn(drawn, [&] {
+                 return InteriorArt::SignBoard(fasciaSize.x / fasciaSize.y, kStrapline);
+             })));
     GameObject& name = s.createObject("ShopSign", &fascia.transform());
     name.transform().localPosition = {0, 0.05f, fasciaSize.z * 0.5f + 0.01f};
     name.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
@@ -212,15 +226,17 @@ void InteriorBuilder::Dress(Scene& s, GameObject& shop, GameObject& nameBoard, G
     // The board behind the name on the back wall (its forward goes into the wall).
     const glm::vec3 boardSize{2.9f, 0.62f, 0.015f};
     look(s, "Board", nameBoard.transform(), {0, -0.04f, 0.0125f}, Mesh::box(boardSize),
-         textured(art([&] { return InteriorArt::SignBoard(boardSize.x / boardSize.y, kStrapline); })));
+         textured(
+             ifDrawn(drawn, [&] { return InteriorArt::SignBoard(boardSize.x / boardSize.y, kStrapline); })));
 
     openSign(s, shop, r);
     if (drawn) posters(s, shop, r);
 
     // The rug before the counter and the mat inside the door, its greeting read on the way in.
-    look(s, "CheckoutRug", room, {2.4f, 0.006f, 0.5f}, Mesh::plane({1.2f, 2.4f}), textured(art(InteriorArt::Rug)));
+    look(s, "CheckoutRug", room, {2.4f, 0.006f, 0.5f}, Mesh::plane({1.2f, 2.4f}),
+         textured(ifDrawn(drawn, InteriorArt::Rug)));
     look(s, "DoorMat", room, {0, 0.006f, r.halfZ - 0.6f}, Mesh::plane({1.4f, 0.8f}),
-         textured(art(InteriorArt::DoorMat)), 180);
+         textured(ifDrawn(drawn, InteriorArt::DoorMat)), 180);
 }
 
 }  // namespace qm

@@ -21,6 +21,9 @@ struct RoomShape {
     float doorHalfWidth, doorHeight;
     float sill, lintel, post;
     float wall = 0.2f;  // thickness
+
+    float windowIn() const { return doorHalfWidth + post; }  // a window's edges, from the middle
+    float windowOut() const { return halfX - post; }
 };
 
 namespace InteriorBuilder {

@@ -11,7 +11,8 @@ void OpenSign::show() {
     const int open = d && d->shop_Status ? 1 : 0;
     if (open == shown_) return;
     shown_ = open;
-    const std::string word = Texts::Translate(open ? Shop_Open_Close::kOpenTerm : Shop_Open_Close::kClosedTerm);
+    const std::string word =
+        Texts::Translate(open ? Shop_Open_Close::kOpenTerm : Shop_Open_Close::kClosedTerm);
     for (const Ref<WorldText>& t : {outside, inside})
         if (WorldText* w = t.get()) {
             w->text = word;
