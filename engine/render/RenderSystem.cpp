@@ -242,9 +242,10 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         for (WorldText* t : texts_) {
             if (t->text.empty() || t->color.a <= 0) continue;
             const TextLayout& lay = t->layout();
+            const float size = t->drawnSize();
             glm::mat4 m = t->transform().localToWorld();
             glm::vec3 centre = glm::vec3(m[3]);
-            if (!frustum.visible(centre, maxScale(m) * t->fontSize * (lay.max.x - lay.min.x + 1))) continue;
+            if (!frustum.visible(centre, maxScale(m) * size * (lay.max.x - lay.min.x + 1))) continue;
             // A text is read looking along its forward (+Z), as a sign is hung with its forward
             // into the wall; from behind it is not drawn at all, as a printed sign would not show.
             if (glm::dot(f.cameraPosition - centre, glm::vec3(m[2])) >= 0) continue;
@@ -254,7 +255,7 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             for (const GlyphQuad& g : lay.glyphs) {
                 if (shown++ >= limit) break;
                 auto at = [&](float x, float y) {
-                    return glm::vec3(m * glm::vec4(x * t->fontSize, (y + dy) * t->fontSize, 0, 1));
+                    return glm::vec3(m * glm::vec4(x * size, (y + dy) * size, 0, 1));
                 };
                 TextVertex a{at(g.min.x, g.min.y), {g.uvMin.x, g.uvMax.y}, t->color};
                 TextVertex b{at(g.max.x, g.min.y), {g.uvMax.x, g.uvMax.y}, t->color};

@@ -221,10 +221,11 @@ void InteriorBuilder::Dress(Scene& s, GameObject& shop, GameObject& nameBoard, G
     GameObject& name = s.createObject("ShopSign", &fascia.transform());
     name.transform().localPosition = {0, 0.05f, fasciaSize.z * 0.5f + 0.01f};
     name.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
-    name.addComponent<WorldText>("", 0.3f, InteriorArt::kGiltColour);
+    name.addComponent<WorldText>("", 0.3f, InteriorArt::kGiltColour).maxWidth = fasciaSize.x - 0.5f;
 
     // The board behind the name on the back wall (its forward goes into the wall).
     const glm::vec3 boardSize{2.9f, 0.62f, 0.015f};
+    if (auto* t = nameBoard.getComponent<WorldText>()) t->maxWidth = boardSize.x - 0.3f;
     look(s, "Board", nameBoard.transform(), {0, -0.04f, 0.0125f}, Mesh::box(boardSize),
          textured(
              ifDrawn(drawn, [&] { return InteriorArt::SignBoard(boardSize.x / boardSize.y, kStrapline); })));

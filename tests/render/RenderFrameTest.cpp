@@ -156,6 +156,30 @@ TEST_F(RenderFrameTest, WorldTextGivesTwoTrianglesPerGlyphAndTheRevealLimitsThem
     EXPECT_FLOAT_EQ(hi.z, 3.0f);
 }
 
+// A text given a width is drawn at its size while it fits and smaller, whole, when it would not.
+TEST_F(RenderFrameTest, WorldTextWithAWidthShrinksToFitIt) {
+    build(1);
+    if (!qm::Font::defaultFont()) GTEST_SKIP() << "no DejaVu font installed";
+    auto* text = engine.find("Price Tag")->getComponent<qm::WorldText>();
+    text->maxWidth = 0.5f;
+    auto extent = [&] {
+        rs().buildFrame(frame);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (auto& v : frame.text) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+        return hi - lo;
+    };
+    const glm::vec3 fits = extent();
+    EXPECT_LT(fits.x, 0.5f);
+    text->maxWidth = 0;
+    EXPECT_EQ(extent(), fits) << "\"$0.00\" fits: drawn at its size";
+    text->text = "$0.00 $0.00 $0.00 $0.00 $0.00 $0.00";
+    text->maxWidth = 0.5f;
+    const glm::vec3 shrunk = extent();
+    EXPECT_EQ(frame.text.size(), 30u * 6u) << "every glyph still drawn";
+    EXPECT_NEAR(shrunk.x, 0.5f, 0.02f);
+    EXPECT_LT(shrunk.y, fits.y) << "smaller, not squeezed";
+}
+
 // A text reads from the side its forward points away from (the camera looks along it): there its
 // first letter is on the left of the screen; from behind nothing is drawn at all, so a sign never
 // shows mirrored, nor through the wall it hangs on.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/CanvasGroup.h"
@@ -102,6 +103,27 @@ TEST_P(Rename, ApplyPutsTheTypedNameOnTheSignAndInTheSave) {
     EXPECT_EQ(fascia().text, GetParam().typed);
     ASSERT_TRUE(save.file->shopName.has_value());
     EXPECT_EQ(*save.file->shopName, GetParam().typed);
+}
+
+// However long the name, the letters stay on their boards: drawn smaller, never past the edge.
+TEST_F(ShopNameTest, ALongNameIsLetteredSmallerToFitBothBoards) {
+    auto& p = play();
+    ASSERT_TRUE(useSign(p));
+    engine->find("ShopNameInput")->getComponent<ui::InputField>()->setText(
+        "The Grand Emporium of Rare and Wonderful Cards");
+    ASSERT_TRUE(p.press("ShopNameApplyBtn"));
+    auto boardWidth = [&](const char* board) {
+        const Mesh& m = *engine->find(board)->getComponent<MeshRenderer>()->mesh;
+        return m.boundsMax().x - m.boundsMin().x;
+    };
+    auto letteredWidth = [](const WorldText& t) { return (t.layout().max.x - t.layout().min.x) * t.drawnSize(); };
+    for (auto [text, board] : {std::pair{&sign(), "Shop/ShopNameBoard/Board"},
+                               std::pair{&fascia(), "Shop/ShopFascia"}}) {
+        SCOPED_TRACE(board);
+        EXPECT_EQ(text->text, "The Grand Emporium of Rare and Wonderful Cards");
+        EXPECT_LT(letteredWidth(*text), boardWidth(board));
+        EXPECT_LT(text->drawnSize(), text->fontSize);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Rename, ::testing::Values(RenameCase{"Dragon Den"}, RenameCase{""}));
