@@ -204,11 +204,14 @@ void InteriorBuilder::Dress(Scene& s, GameObject& shop, GameObject& nameBoard, G
                             const RoomShape& r) {
     const bool drawn = !s.engine().headless;
     Transform& room = shop.transform();
-    look(s, "Trims", room, {}, trims(r), Material::lit(InteriorArt::kTrimColour));
-    if (auto* box = door.getComponent<MeshRenderer>()) {
-        const glm::vec3 size = box->mesh->boundsMax() - box->mesh->boundsMin();
-        look(s, "DoorHandles", door.transform(), {}, doorHandles(size),
-             Material::lit({0.82f, 0.66f, 0.32f, 1}));
+    if (drawn) {  // the trims, the handles and the posters are only looked at
+        look(s, "Trims", room, {}, trims(r), Material::lit(InteriorArt::kTrimColour));
+        if (auto* box = door.getComponent<MeshRenderer>()) {
+            const glm::vec3 size = box->mesh->boundsMax() - box->mesh->boundsMin();
+            look(s, "DoorHandles", door.transform(), {}, doorHandles(size),
+                 Material::lit({0.82f, 0.66f, 0.32f, 1}));
+        }
+        posters(s, shop, r);
     }
 
     // The name over the entrance, on a board across the front above the door and the windows.
@@ -231,7 +234,6 @@ void InteriorBuilder::Dress(Scene& s, GameObject& shop, GameObject& nameBoard, G
              ifDrawn(drawn, [&] { return InteriorArt::SignBoard(boardSize.x / boardSize.y, kStrapline); })));
 
     openSign(s, shop, r);
-    if (drawn) posters(s, shop, r);
 
     // The rug before the counter and the mat inside the door, its greeting read on the way in.
     look(s, "CheckoutRug", room, {2.4f, 0.006f, 0.5f}, Mesh::plane({1.2f, 2.4f}),

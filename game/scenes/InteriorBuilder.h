@@ -41,7 +41,8 @@ Surfaces Materials(const RoomShape& room, const std::vector<glm::vec4>& footprin
 
 // Dresses the room `shop` (its solids built): trims, frames, signs, posters, rug and mat. The
 // fascia over the entrance carries "ShopSign" (the shop's name, the renaming panel's second sign);
-// `nameBoard` (the back wall's name sign) gets its board; `door` its handles.
+// `nameBoard` (the back wall's name sign) gets its board; `door` its handles. A run that draws
+// nothing gets only the signs, which the game changes.
 void Dress(Scene& s, GameObject& shop, GameObject& nameBoard, GameObject& door, const RoomShape& room);
 
 }  // namespace InteriorBuilder
