@@ -15,7 +15,7 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
            "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay [chaos]] [--ads-test] "
-           "[--promo-video] [--version] [--help]";
+           "[--promo-video] [--view NAME] [--version] [--help]";
 }
 
 std::string helpText(const std::string& dataFolder, const std::string& contentFolder) {
@@ -35,6 +35,9 @@ std::string helpText(const std::string& dataFolder, const std::string& contentFo
            "  --ads-test         open the ads test panel at start (development builds)\n"
            "  --promo-video      open the app-open promotion once its videos are in\n"
            "  --screenshot FILE  write the last frame to FILE as PNG, then quit\n"
+           "  --view NAME        development: a fixed view of a prepared shop in --data-dir into the\n"
+           "                     --screenshot FILE (street, door, inside, shelves, counter,\n"
+           "                     card-table, pack-opening, store)\n"
            "  --size WxH         window size in pixels (default 1280x720)\n"
            "  --quality 0-2      render quality level (default: the settings' own)\n"
            "  --version          print the version and exit\n"
@@ -108,6 +111,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--screenshot needs a file name", r;
             o.screenshot = v;
+        } else if (a == "--view") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--view needs a name", r;
+            o.view = v;
         } else if (a == "--size") {
             if (!value(v)) return r;
             auto x = v.find('x');

@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> quality;      // render quality level 0..2 (default: the settings' own)
     bool adsTest = false;            // the ads test panel open when the shop starts (development builds)
     bool promoVideo = false;         // the app-open promotion opened once its videos are in (measuring)
+    std::string view;                // a development view: its picture into --screenshot, then quit
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,6 @@
 // quillmart: the game. Windowed runs step the measured frame time (WindowedLoop); headless runs
 // step a fixed 1/60 s as fast as the CPU allows.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +28,11 @@
 #include "game/data/Resources_Loader.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTimes.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/window/Window.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/views/DevView.h"
 
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
@@ -50,6 +55,21 @@ void afterFrame(qm::Engine& engine, qm::autoplay::AutoplaySession* autoplay, dou
     qm::FlowTimes::get().frame(engine.activeSceneName());
     if (autoplay) autoplay->afterFrame(frameMs);
 }
+// --view: what it needs on the command line, or why it cannot run.
+std::string viewError(const Options& o) {
+    if (!qm::DevView::Known(o.view)) return qm::DevView::UnknownMessage(o.view);
+    if (o.headless || o.dataDir.empty() || o.screenshot.empty())
+        return "--view needs a window, --data-dir DIR (the prepared shop is written there) and --screenshot FILE";
+    return {};
+}
+// A view is taken in the shop from a fixed seed, its picture written by the view itself (not at the
+// end of a timed run); players at a card table come from customers the autoplay serves.
+Options forView(Options o) {
+    if (o.scene.empty()) o.scene = qm::kGameplaySceneName;
+    if (!o.seed) o.seed = 1;
+    o.autoplay = o.autoplay || o.view == "card-table";
+    return o;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +78,14 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "quillmart: %s\n%s\n", parsed.error.c_str(), usageText());
         return 2;
+    }
+    if (!parsed.options.view.empty()) {
+        parsed.error = viewError(parsed.options);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "quillmart: %s\n", parsed.error.c_str());
+            return 2;
+        }
+        parsed.options = forView(parsed.options);
     }
     const Options& opt = parsed.options;
     if (opt.version) {
@@ -94,7 +122,18 @@ int main(int argc, char** argv) {
         registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
         return e;
     };
+    if (!opt.view.empty() && !qm::DevView::PrepareDataFolder()) {
+        std::fprintf(stderr, "quillmart: could not write the prepared shop into %s\n", opt.dataDir.c_str());
+        return 1;
+    }
     std::unique_ptr<qm::Engine> engine = makeEngine();
+    qm::Ref<qm::DevView> view;
+    if (!opt.view.empty())
+        engine->addStartupHook([&](qm::Engine& e) {
+            qm::DevView& v = e.persistentScene().createObject("DevView").addComponent<qm::DevView>();
+            v.view = opt.view;
+            view = &v;
+        });
     // From the title card; "Demo" is the benchmark and render-check scene.
     std::string first = opt.scene.empty() ? qm::kSplashSceneName : opt.scene;
     if (!engine->hasScene(first)) {
@@ -123,7 +162,25 @@ int main(int argc, char** argv) {
         WindowedHooks hooks;
         hooks.afterFrame = [&](double ms) { afterFrame(*engine, autoplay.get(), ms); };
         hooks.report = &windowFields;
-        rc = runWindowed(*engine, opt, first, hooks);
+        if (opt.view.empty()) {
+            rc = runWindowed(*engine, opt, first, hooks);
+        } else {
+            bool taken = false;
+            hooks.beforeFrame = [&](qm::Window&) { return !taken && !(view && !view->failure().empty()); };
+            hooks.beforeSwap = [&](qm::Window& w) {
+                if (taken || !view || !view->ready()) return;
+                taken = true;
+                if (!qm::saveScreenshot(opt.screenshot, w.drawableSize())) rc = 1;
+            };
+            Options untimed = opt;
+            untimed.screenshot.clear();  // written by the view once its state is on screen
+            rc = std::max(rc, runWindowed(*engine, untimed, first, hooks));
+            if (!taken) {
+                std::fprintf(stderr, "quillmart: %s\n",
+                             view ? view->failure().c_str() : "the view never started");
+                rc = 1;
+            }
+        }
     } else {
         engine->boot(first);
         RunClock run;
