@@ -151,7 +151,7 @@ void posters(Scene& s, GameObject& shop, const RoomShape& r) {
     };
     const float x = r.halfX - 0.01f, z = r.halfZ - 0.01f;  // 1 cm off the walls
     const Poster all[] = {
-        {ProductType::Embermole, {-x, 2.25f, -1.75f}, -90}, {ProductType::Aeropex, {-x, 2.25f, 1.65f}, -90},
+        {ProductType::Embermole, {-x, 2.38f, -1.75f}, -90}, {ProductType::Aeropex, {-x, 2.38f, 1.65f}, -90},
         {ProductType::Thunderhoof, {2.0f, 1.85f, -z}, 180}, {ProductType::Emberwing, {3.1f, 1.85f, -z}, 180},
         {ProductType::Aquafang, {-4.3f, 1.85f, -z}, 180},   {ProductType::Petalwing, {x, 1.85f, -1.7f}, 90},
     };
