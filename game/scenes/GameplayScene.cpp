@@ -106,8 +106,6 @@ void buildRoom(Scene& s) {
     solid(s, "WallRight", {kRoomHalfX + 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ},
           look.sideWall, r);
     // The front wall: the door in its middle and a shop window on either side of it.
-    auto glassMat = Material::lit({0.65f, 0.8f, 0.9f, 0.25f});
-    glassMat->transparent = true;
     const float wallZ = kRoomHalfZ + 0.1f;
     for (int side : {-1, 1}) {
         const std::string n = side < 0 ? "Left" : "Right";
@@ -123,7 +121,7 @@ void buildRoom(Scene& s) {
         solid(s, "WallFront" + n + "Outer", {fs * (outer - kPost / 2), kRoomHeight / 2, wallZ},
               {kPost, kRoomHeight, 0.2f}, look.post, r);
         solid(s, "ShopWindow" + n, {fs * (winIn + winOut) / 2, (kSill + kLintel) / 2, wallZ},
-              {winOut - winIn, kLintel - kSill, 0.04f}, glassMat, r);
+              {winOut - winIn, kLintel - kSill, 0.04f}, look.glass, r);
     }
     solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, wallZ},
           {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, look.overOpening, r);

@@ -197,6 +197,9 @@ InteriorBuilder::Surfaces InteriorBuilder::Materials(const RoomShape& r,
     m.overOpening =
         Material::lit({0.95f, 0.92f, 0.85f, 1}, ifDrawn(drawn, [] { return ProceduralTextures::plaster(); }));
     m.door = textured(ifDrawn(drawn, [] { return InteriorArt::Door(); }));
+    // The day's light off the glass, the same from the street and from inside: unlit.
+    m.glass = Material::unlit({0.8f, 0.9f, 1.0f, 0.14f});
+    m.glass->transparent = true;
     return m;
 }
 

@@ -33,6 +33,7 @@ struct Surfaces {
     MaterialPtr backWall, sideWall, post;  // paint over panelling, each its length's repeat
     MaterialPtr underWindow, overOpening;  // the front wall below the windows and above them
     MaterialPtr door;
+    MaterialPtr glass;  // one box a window: one face of it seen from either side
 };
 // The materials of the room's solids. `footprints` are still things on the floor (x min, z min,
 // x max, z max) whose contact shadow is baked into it. A run that draws nothing (headless) gets

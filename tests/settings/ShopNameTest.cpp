@@ -109,16 +109,19 @@ TEST_P(Rename, ApplyPutsTheTypedNameOnTheSignAndInTheSave) {
 TEST_F(ShopNameTest, ALongNameIsLetteredSmallerToFitBothBoards) {
     auto& p = play();
     ASSERT_TRUE(useSign(p));
-    engine->find("ShopNameInput")->getComponent<ui::InputField>()->setText(
-        "The Grand Emporium of Rare and Wonderful Cards");
+    engine->find("ShopNameInput")
+        ->getComponent<ui::InputField>()
+        ->setText("The Grand Emporium of Rare and Wonderful Cards");
     ASSERT_TRUE(p.press("ShopNameApplyBtn"));
     auto boardWidth = [&](const char* board) {
         const Mesh& m = *engine->find(board)->getComponent<MeshRenderer>()->mesh;
         return m.boundsMax().x - m.boundsMin().x;
     };
-    auto letteredWidth = [](const WorldText& t) { return (t.layout().max.x - t.layout().min.x) * t.drawnSize(); };
-    for (auto [text, board] : {std::pair{&sign(), "Shop/ShopNameBoard/Board"},
-                               std::pair{&fascia(), "Shop/ShopFascia"}}) {
+    auto letteredWidth = [](const WorldText& t) {
+        return (t.layout().max.x - t.layout().min.x) * t.drawnSize();
+    };
+    for (auto [text, board] :
+         {std::pair{&sign(), "Shop/ShopNameBoard/Board"}, std::pair{&fascia(), "Shop/ShopFascia"}}) {
         SCOPED_TRACE(board);
         EXPECT_EQ(text->text, "The Grand Emporium of Rare and Wonderful Cards");
         EXPECT_LT(letteredWidth(*text), boardWidth(board));
