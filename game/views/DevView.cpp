@@ -49,7 +49,7 @@ bool pressShown(Engine& engine, const char* name) {
 }  // namespace
 
 const std::vector<std::string>& DevView::Names() {
-    static const std::vector<std::string> names = {"street",  "door",       "inside",       "shelves",
+    static const std::vector<std::string> names = {"street", "door",       "inside",       "shelves",
                                                    "counter", "card-table", "pack-opening", "store"};
     return names;
 }

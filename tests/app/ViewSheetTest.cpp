@@ -111,8 +111,7 @@ TEST(ViewOption, RefusesAnUnknownViewOrAMissingPlaceForItsPicture) {
              {"--view nowhere" + data,
               "quillmart: no view named 'nowhere' (the views: street, door, inside, shelves, counter, "
               "card-table, pack-opening, store)"},
-             {"--view street --screenshot " + shellQuote(s.dir / "v.png"),
-              "--view needs a window, --data-dir DIR"},
+             {"--view street --screenshot " + shellQuote(s.dir / "v.png"), "--view needs a window, --data-dir DIR"},
              {"--view street --headless" + data, "--view needs a window, --data-dir DIR"},
          }) {
         const auto r = runCommand(std::string(QM_GAME_BIN) + " " + c.args);
