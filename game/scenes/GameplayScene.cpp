@@ -39,10 +39,10 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/MusicManager.h"
-#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/Performance_Setting.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
+#include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
@@ -145,8 +145,7 @@ void buildRoom(Scene& s) {
     });
 
     // The street, the sky and the buildings across the road come with the environment scene.
-    s.createObject("Environment_Manager").addComponent<Environment_Manager>().sceneName =
-        kEnvironmentSceneName;
+    s.createObject("Environment_Manager").addComponent<Environment_Manager>().sceneName = kEnvironmentSceneName;
 
     // Counter with the computer desk, by the right wall facing the door.
     GameObject& counter = solid(s, "Counter", kCounterAt, kCounterSize, woodMat, r);
