@@ -150,7 +150,7 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
     std::map<BatchKey, size_t> index;
     std::map<std::pair<std::uint64_t, bool>, size_t> shadowIndex;
     auto addInstance = [&](const MeshPtr& mesh, const Material& mat, glm::vec4 tint, bool shadows,
-                           const glm::mat4& model, bool moving) {
+                           const glm::mat4& model, bool moving, bool overlay) {
         ++f.objectsSeen;
         bool opaque = !mat.transparent && mat.color.a * tint.a >= 0.999f;
         if (shadows && opaque && mat.shading == Shading::Lit) {
@@ -188,8 +188,10 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         }
         DrawBatch& batch = f.batches[it->second];
         // Front to back lets early depth rejection skip hidden pixels, which is most of the
-        // cost on a software rasteriser; walls and floors go last as they cover the rest.
-        float near = glm::distance(centre, f.cameraPosition) + (radius > 2.5f ? 1000.0f : 0.0f);
+        // cost on a software rasteriser; walls and floors go last as they cover the rest, after
+        // the large overlays that lie on them (trims, a fascia), which hide parts of them.
+        const bool enclosing = radius > 2.5f && !overlay;
+        float near = glm::distance(centre, f.cameraPosition) + (enclosing ? 1000.0f : 0.0f);
         batch.sortKey = batch.instances.empty() ? near : std::min(batch.sortKey, near);
         batch.instances.push_back({model, mat.color * tint, glm::vec4(mat.emission, 0)});
     };
@@ -211,14 +213,14 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             r->lastModel_ = m;
         }
         addInstance(r->mesh, *r->material, r->tint, r->castShadows, m,
-                    frame - r->movedFrame_ < RenderFrame::kStillFrames);
+                    frame - r->movedFrame_ < RenderFrame::kStillFrames, r->overlay);
     }
     static const MaterialPtr bodyMaterial = Material::lit(glm::vec4(1));
     std::vector<HumanoidRenderer::Part> parts;
     for (HumanoidRenderer* h : humanoids_) {
         parts.clear();
         h->buildParts(parts);
-        for (auto& p : parts) addInstance(p.mesh, *bodyMaterial, p.color, true, p.model, true);
+        for (auto& p : parts) addInstance(p.mesh, *bodyMaterial, p.color, true, p.model, true, false);
     }
     // Opaque front to back, then transparent back to front.
     std::sort(f.batches.begin(), f.batches.end(), [](const DrawBatch& a, const DrawBatch& b) {

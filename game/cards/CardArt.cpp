@@ -61,6 +61,7 @@ TexturePtr CardArt::PosterSheet(const std::vector<ProductType>& creatures) {
             if (font) font->draw(*t, kFootline, {mid, h - 52.0f}, 26, glm::vec4(1), TextAlign::Center);
         }
         t->noise(0.03f, 4, 101);
+        t->repeat = false;
         return t;
     });
 }

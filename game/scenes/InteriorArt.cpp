@@ -90,6 +90,7 @@ TexturePtr Floor(glm::vec2 size, float doorHalfWidth, const std::vector<glm::vec
                 if (k < 0.999f) t->darken(c, r, k);
             }
         t->markChanged();
+        t->repeat = false;  // drawn once across its surface
         return t;
     });
 }
@@ -115,7 +116,7 @@ TexturePtr Wall(float height) {
 TexturePtr Panelling() {
     return ProceduralTextures::cached("interior/panelling", [] {
         constexpr int w = 128;
-        const int h = int(kPanelHeight * float(w) / kPanelWidth);
+        constexpr int h = 128;  // a power of two either way, as it repeats
         auto t = std::make_shared<Texture>(w, h, kPanelPaint);
         panelling(*t, 0, h);
         t->markChanged();
@@ -152,6 +153,7 @@ TexturePtr Door() {
         t->rect({10, 246}, {w - 10, 270}, glm::vec4(0.78f, 0.64f, 0.34f, 1));  // the brass kick plate
         t->rect({10, 266}, {w - 10, 270}, glm::vec4(0.5f, 0.4f, 0.2f, 1));
         t->noise(0.04f, 3, 31);
+        t->repeat = false;  // drawn once across its surface
         return t;
     });
 }
@@ -170,6 +172,7 @@ TexturePtr Rug() {
         t->circle(c, 10, glm::vec4(0.88f, 0.7f, 0.36f, 1));
         for (int y : {48, h - 48}) t->circle({w * 0.5f, float(y)}, 12, glm::vec4(0.88f, 0.7f, 0.36f, 0.9f));
         t->noise(0.1f, 1.5f, 37);  // the weave
+        t->repeat = false;         // drawn once across its surface
         return t;
     });
 }
@@ -182,6 +185,7 @@ TexturePtr DoorMat() {
         t->frame({0, 0}, {w, h}, 10, glm::vec4(0.22f, 0.16f, 0.1f, 1));
         text(*t, kGreeting, {w * 0.5f, h * 0.5f - 24}, 44, glm::vec4(0.22f, 0.15f, 0.09f, 1));
         t->noise(0.18f, 1.2f, 41);  // coir bristles
+        t->repeat = false;          // drawn once across its surface
         return t;
     });
 }
@@ -194,6 +198,7 @@ TexturePtr SignBoard(float aspect, const char* strapline) {
         t->frame({5, 5}, {w - 5, h - 5}, 3, kGiltColour);
         if (*strapline) text(*t, strapline, {w * 0.5f, h - 30.0f}, 20, kGiltColour);
         t->noise(0.03f, 4, 43);
+        t->repeat = false;  // drawn once across its surface
         return t;
     });
 }

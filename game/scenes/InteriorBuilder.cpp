@@ -29,12 +29,13 @@ MaterialPtr textured(TexturePtr t, glm::vec2 scale = glm::vec2(1)) {
     return m;
 }
 
+// Everything here lies on the room's walls and floor, hiding parts of them (see `overlay`).
 GameObject& look(Scene& s, const std::string& name, Transform& parent, glm::vec3 pos, MeshPtr mesh,
                  MaterialPtr mat, float yaw = 0) {
     GameObject& o = s.createObject(name, &parent);
     o.transform().localPosition = pos;
     o.transform().setLocalEulerAngles({0, yaw, 0});
-    o.addComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+    o.addComponent<MeshRenderer>(std::move(mesh), std::move(mat)).overlay = true;
     return o;
 }
 
