@@ -23,6 +23,7 @@
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/stock/Item.h"
 #include "game/stock/FallCatcher.h"
 #include "game/stock/ItemInBox.h"
@@ -307,17 +308,21 @@ PieceDesign pieceOf(ProductType kind) {
 void buildPricePanel(GameObject& canvas, GameObject& managers) {
     Items_Manager* im = managers.getComponent<Items_Manager>();
     auto& panelImg =
-        HudBuilder::Panel(canvas, "PriceSetPanel", kCentre, {0, 20}, {980, 700}, {0.08f, 0.1f, 0.14f, 0.94f});
+        HudBuilder::Box(canvas, "PriceSetPanel", kCentre, {0, 20}, {980, 700}, HudStyle::kPanel);
     GameObject& panel = panelImg.gameObject();
     auto& canvasComp = panel.addComponent<SettingPriceCanvas>();
     auto& okComp = panel.addComponent<ItemPriceUI>();
-    HudBuilder::TermLabel(panel, "PriceTitle", kTop, {0, -24}, {900, 60}, "SET PRICE", 46);
-    auto& icon = HudBuilder::Panel(panel, "ProductIcon", kTopLeft, {40, -100}, {150, 150}, {1, 1, 1, 1});
+    HudStyle::Title(HudBuilder::TermLabel(panel, "PriceTitle", kTop, {0, -24}, {900, 60}, "SET PRICE", 46));
+    auto& card = HudBuilder::Panel(panel, "ProductIconCard", kTopLeft, {30, -100}, {170, 200}, HudStyle::kTrack);
+    HudStyle::Tile(card);
+    auto& icon = HudBuilder::Panel(panel, "ProductIcon", kTopLeft, {40, -110}, {150, 180}, {1, 1, 1, 1});
     icon.preserveAspect = true;
+    icon.cornerRadius = HudStyle::kTileRadius - 4;
     canvasComp.m_ProductIcon = &icon;
     canvasComp.m_ProductName =
         &HudBuilder::Label(panel, "ProductNameText", kTopLeft, {220, -100}, {700, 56}, "", 42);
     ui::Text* name = canvasComp.m_ProductName.get();
+    HudStyle::Title(*name);
     name->alignment = ui::TextAlign::MiddleLeft;
     struct Row {
         const char* term;
@@ -330,20 +335,24 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
     float y = -170;
     for (const Row& r : rows) {
         auto& t = HudBuilder::TermLabel(panel, std::string(r.valueName) + "Term", kTopLeft, {220, y},
-                                        {300, 46}, r.term, 34);
+                                        {300, 46}, r.term, HudStyle::kBody, HudStyle::kMuted);
         t.alignment = ui::TextAlign::MiddleLeft;
         auto& v = HudBuilder::Label(panel, r.valueName, kTopLeft, {540, y}, {300, 46}, "", 36);
         v.alignment = ui::TextAlign::MiddleLeft;
         *r.target = &v;
         y -= 50;
     }
-    HudBuilder::TermLabel(panel, "PriceTerm", kTop, {-120, -330}, {240, 60}, "Price", 40);
+    HudBuilder::TermLabel(panel, "PriceTerm", kTop, {-120, -330}, {240, 60}, "Price", HudStyle::kHeading);
     canvasComp.m_PriceText =
-        &HudBuilder::Label(panel, "PriceText", kTop, {100, -330}, {240, 60}, "0.00", 48, {1, 0.9f, 0.4f, 1});
+        &HudBuilder::Label(panel, "PriceText", kTop, {100, -330}, {240, 60}, "0.00", 48, HudStyle::kTotal);
+    HudStyle::Title(*canvasComp.m_PriceText.get());
 
     GameObject& sliderObj = HudBuilder::Node(panel, "PriceSlider", kTop, {0, -410}, {820, 40});
-    sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
-    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 0}, {0.25f, 0.7f, 0.95f, 1});
+    auto& track = sliderObj.addComponent<ui::Image>();
+    track.color = HudStyle::kTrack;
+    HudStyle::Round(track);
+    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 0}, HudStyle::kPrimary);
+    HudStyle::Round(fill);
     fill.raycastTarget = false;
     auto& slider = sliderObj.addComponent<ui::Slider>();
     slider.fillRect = &ui::Element::of(fill.gameObject());
@@ -363,7 +372,7 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
     // Held steps: repeat while pressed.
     for (auto [bname, term, x, inc] :
          {std::tuple{"PriceMinusBtn", "-", -360.0f, false}, std::tuple{"PricePlusBtn", "+", 360.0f, true}}) {
-        auto& b = HudBuilder::Button(panel, bname, kTop, {x, -470}, {120, 80}, term);
+        auto& b = HudBuilder::Button(panel, bname, kTop, {x, -470}, {120, 80}, term, HudStyle::kSecondary);
         b.onPointerDown.bindPersistent([c, inc = inc] {
             if (SettingPriceCanvas* p = c.get()) p->OnSliderButtonPress(inc);
         });
@@ -374,12 +383,14 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
         {{"PriceMarketBtn", "MARKET", -65}, &SettingPriceCanvas::SetMarketPrice},
         {{"PriceRoundBtn", "ROUND", 70}, &SettingPriceCanvas::SetRoundAmount},
         {{"PriceAddTenBtn", "+10%", 205}, &SettingPriceCanvas::AddTenPercent}};
-    for (const auto& [b, fn] : steps)
-        HudBuilder::Button(panel, b.name, kTop, {b.x, -470}, {125, 80}, b.term)
-            .onClick.bindPersistent(on(fn));
+    for (const auto& [b, fn] : steps) {
+        ui::Button& step = HudBuilder::Button(panel, b.name, kTop, {b.x, -470}, {125, 80}, b.term);
+        HudBuilder::LabelOf(step)->fontSize = 28;
+        step.onClick.bindPersistent(on(fn));
+    }
 
     auto& ok =
-        HudBuilder::Button(panel, "PriceOkBtn", kBottom, {0, 20}, {300, 80}, "OK", {0.2f, 0.6f, 0.3f, 0.95f});
+        HudBuilder::Button(panel, "PriceOkBtn", kBottom, {0, 20}, {300, 80}, "OK", HudStyle::kConfirm);
     Ref<ItemPriceUI> okRef = &okComp;
     Ref<GameObject> panelRef = &panel;
     ok.onClick.bindPersistent([c, okRef, panelRef] {

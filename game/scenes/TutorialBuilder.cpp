@@ -20,6 +20,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/stock/Mac.h"
 #include "game/stock/PriceTag.h"
@@ -185,7 +186,7 @@ Rack* RackWithPacks() {
     return nullptr;
 }
 
-const glm::vec4 kHintColour{0.06f, 0.09f, 0.16f, 0.92f};
+const glm::vec4 kHintColour = HudStyle::kPanel;
 
 // A slowly turning green marker where the step wants the player.
 GameObject& marker(Scene& s, const std::string& name, glm::vec3 at) {
@@ -209,7 +210,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     // The hint panel low in the middle (clear of the store's tabs and rows and of the action
     // buttons on the right), with OK for the steps that only explain.
     auto& panel =
-        HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
+        HudBuilder::Box(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
     // Read over the store and the HUD, never in the way of their buttons.
     panel.raycastTarget = false;
     auto& place = panel.gameObject().addComponent<TutorialHintPlace>();
@@ -222,7 +223,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     text.raycastTarget = false;
     handler.tutorialText = &text;
     ui::Button& ok =
-        HudBuilder::Button(panel.gameObject(), "TutorialOkBtn", {1, 0.5f}, {-16, 0}, {160, 96}, "OK");
+        HudBuilder::Button(panel.gameObject(), "TutorialOkBtn", {1, 0.5f}, {-16, 0}, {160, 96}, "OK", HudStyle::kConfirm);
     ok.gameObject().setActive(false);
     panel.gameObject().setActive(false);
     Ref<GameObject> okRef = &ok.gameObject();
