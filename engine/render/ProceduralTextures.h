@@ -17,11 +17,7 @@ public:
     // blank for a name written over it.
     static TexturePtr cardFace(int creatureIndex, const std::string& name, const std::string& value);
     static TexturePtr cardBack();
-    // A pack's foil wrapper; `series` picks the colours, `title` is printed across it.
-    static TexturePtr packWrapper(int series, const std::string& title);
-    // Printed card box (a box of packs): series colours with a window of stacked packs.
-    static TexturePtr cardBox(int series, const std::string& title);
-    // Brown corrugated cardboard with packing tape (delivery boxes).
+    // Brown corrugated cardboard with worn edges (delivery boxes; their tape is a part of its own).
     static TexturePtr cardboard();
     // A banknote and a coin showing their value in dollars ("$5", "25").
     static TexturePtr banknote(float dollars);
@@ -35,6 +31,11 @@ public:
     static TexturePtr floorTiles();
     static TexturePtr woodPlanks();
     static TexturePtr plaster();
+
+    // A creature's emblem (the art of its card) drawn into `t` around `centre`: `ink` the shape,
+    // `light` its highlights.
+    static void emblem(Texture& t, int creatureIndex, glm::vec2 centre, float radius, glm::vec4 ink,
+                       glm::vec4 light);
 
     // The texture stored under `key`, made by `make` on the first call (the game's own generated
     // art shares this one store, so its keys carry a prefix of their kind).

@@ -30,6 +30,7 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/HudStyle.h"
 #include "game/stock/Item.h"
+#include "game/stock/ProductArt.h"
 #include "game/stock/ProductManager.h"
 
 namespace qm {
@@ -42,7 +43,7 @@ const glm::vec4 kGold = HudStyle::kAccent;
 // The view's stage: far above the shop, where nothing of it reaches (no light, shadow or aim).
 constexpr glm::vec3 kStageOrigin{0, 40, 0};
 constexpr glm::vec2 kViewCard{0.25f, 0.35f};    // a card in the view, metres
-constexpr glm::vec2 kRackCard{0.063f, 0.088f};  // a card on a table or in hand
+constexpr glm::vec2 kRackCard = CardArt::kCardSize;
 constexpr float kFacePixels = 192;              // width of the generated face
 
 std::vector<ItemScriptable*> creatures() {
@@ -139,7 +140,10 @@ void buildStage(Scene& s, CardOpenManager& m) {
     m.cardPackBeforeOpen = &point(stage, "CardPackBeforeOpen", {0, 0.02f, 1.0f});
     m.cardPackTweenTargetAfterOpen = &point(stage, "CardPackTweenTargetAfterOpen", {0, -0.95f, 1.1f});
     GameObject& pack = child(stage, "CardPackMesh", {0, -0.95f, 1.1f});
-    pack.addComponent<MeshRenderer>(Mesh::box({0.3f, 0.45f, 0.04f}), Material::unlit({1, 1, 1, 1}));
+    // The held pack's own shape and print (its material is handed over), held up close.
+    pack.addComponent<MeshRenderer>(ProductArt::MeshOf(ProductType::CARD_PACK_1),
+                                    Material::unlit({1, 1, 1, 1}));
+    pack.transform().localScale = glm::vec3(0.45f / ProductArt::Size(ProductType::CARD_PACK_1).y);
     m.cardPackMesh = &pack;
 
     // The face-down stack.

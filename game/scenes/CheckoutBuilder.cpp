@@ -11,11 +11,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "game/cards/CardArt.h"
 #include "game/checkout/ATM_Manager.h"
 #include "game/checkout/CurrencyAnimate.h"
 #include "game/checkout/ItemOnTable.h"
@@ -79,20 +81,27 @@ std::function<void()> call(C& comp, void (C::*fn)()) {
     };
 }
 
-// A product's counter object: the unit standing (origin at its foot), a body the taps and the
-// bag flight move, and its ItemOnTable.
+// A product's counter object: the unit standing (origin at its foot) as it stands on a rack (its
+// mesh and print; a special card its face and back), a body the taps and the bag flight move,
+// and its ItemOnTable.
 ObjectTemplate counterProduct(ItemScriptable* def) {
     return {std::string("CounterProduct_") + productTypeName(def->ProductType), [def](GameObject& root) {
                 const bool card =
                     !ProductArt::IsPack(def->ProductType) && !ProductArt::IsBox(def->ProductType);
-                const glm::vec3 size = ProductArt::IsPack(def->ProductType) ? glm::vec3(0.08f, 0.12f, 0.015f)
-                                       : card ? glm::vec3(0.063f, 0.088f, 0.004f)
-                                              : glm::vec3(0.12f, 0.09f, 0.08f);
-                MaterialPtr mat = card ? Material::lit({0.95f, 0.9f, 0.75f, 1})
-                                       : Material::lit({1, 1, 1, 1}, ProductArt::TextureOf(*def));
+                const glm::vec3 size =
+                    card ? glm::vec3(CardArt::kCardSize, 0.004f) : ProductArt::Size(def->ProductType);
+                MeshPtr mesh = card ? Mesh::quad(CardArt::kCardSize) : ProductArt::MeshOf(def->ProductType);
+                MaterialPtr mat =
+                    Material::lit({1, 1, 1, 1}, card ? CardArt::FaceOf(*def) : ProductArt::TextureOf(*def));
                 GameObject& look = visual(root.scene(), "Look", root.transform(), {0, size.y / 2, 0},
-                                          Mesh::box(size), std::move(mat));
-                look.transform().setLocalEulerAngles({0, 90, 0});  // the print faces the cashier
+                                          std::move(mesh), std::move(mat));
+                look.transform().setLocalEulerAngles({0, -90, 0});  // the front faces the cashier
+                if (card) {
+                    GameObject& back = visual(root.scene(), "Back", look.transform(), {0, 0, 0.0004f},
+                                              Mesh::quad(CardArt::kCardSize),
+                                              Material::lit({1, 1, 1, 1}, ProceduralTextures::cardBack()));
+                    back.transform().setLocalEulerAngles({0, 180, 0});
+                }
                 auto& c = root.addComponent<BoxCollider>();
                 c.setSize({size.z + 0.02f, size.y, size.x});
                 c.setCenter({0, size.y / 2, 0});

@@ -44,6 +44,7 @@
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/NoProductNotice.h"
+#include "game/gameplay/ProblemReport.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
@@ -577,7 +578,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
     GameObject& pauseShade = HudBuilder::FullScreen(canvas, "PausedPanel", HudStyle::kShade).gameObject();
-    auto& pause = HudBuilder::Box(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 760}, HudStyle::kPanel);
+    auto& pause = HudBuilder::Box(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 960}, HudStyle::kPanel);
     HudStyle::Title(
         HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", HudStyle::kTitle));
     struct Entry {
@@ -589,7 +590,8 @@ void buildHud(Scene& s, PlayerRig& rig) {
                              {"RestartBtn", "RESTART", &UIManager::Restart},
                              {"HomeBtn", "HOME", &UIManager::Home},
                              {"RateBtn", "RATE US", &UIManager::RateUs},
-                             {"SettingsBtn", "SETTINGS", &UIManager::Settings}};
+                             {"SettingsBtn", "SETTINGS", &UIManager::Settings},
+                             {"ReportBtn", ProblemReport::kButtonText, &UIManager::ReportProblem}};
     float y = -150;
     ui::Button* resumeBtn = nullptr;
     for (const Entry& e : entries) {
@@ -598,6 +600,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
         if (e.fn == &UIManager::Resume) resumeBtn = &b;
         y -= 115;
     }
+    uim.reportText = &HudBuilder::Label(pause.gameObject(), "ReportText", kTop, {0, y - 10}, {660, 80}, "", HudStyle::kSmall);
     // While paused the on-screen controls are hidden, so keys, look and the stick stand still too.
     // The pause button lives in that group, so a pause always starts with the controls shown.
     pauseBtn.onClick.bindPersistent([ui] {

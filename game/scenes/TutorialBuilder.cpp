@@ -17,6 +17,7 @@
 #include "game/customers/AI_Manager.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LiveGame.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/scenes/HudBuilder.h"
@@ -171,6 +172,18 @@ private:
     static constexpr glm::vec2 kBottomHome{0.5f, 0};
     static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 };
+
+// Whether the shop holds every card shelf the store sells it (the row's Buy is locked).
+bool CardShelvesBoughtOut() {
+    const GameData* d = LiveGame::Data();
+    if (!d || !d->products_Data) return false;
+    for (const Products_Data& g : *d->products_Data)
+        if (g.single_Product_Data)
+            for (const Single_Product_Data& r : *g.single_Product_Data)
+                if (r.productType == ProductType::FURNITURE_1)
+                    return r.max_Product_Buy > 0 && r.numberOfProducts_Bought >= r.max_Product_Buy;
+    return false;
+}
 
 // A rack of a shelf (not a card table) holding packs, for the pack step.
 Rack* RackWithPacks() {
@@ -374,6 +387,15 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
             if (GameObject* old = shownMarker->get(); old && old != trigger.get()) old->setActive(false);
             *shownMarker = trigger;
         });
+        if (c.until == "shelfBought")
+            // A shop that already holds every card shelf it may buy (bought before the step came)
+            // has what the step asks for: its Buy is locked, so waiting for it would be for good.
+            d.currentTutorialStartEvent.bindPersistent([h] {
+                if (TutorialHandler* t = h.get())
+                    t->invokeAfter(0, [h] {
+                        if (TutorialHandler* t2 = h.get(); t2 && CardShelvesBoughtOut()) t2->ShowTutorialUntil("shelfBought");
+                    });
+            });
         for (const std::string& action : c.start) {
             if (action == "lookSpotlight") {
                 d.currentTutorialStartEvent.bindPersistent([spotRef] {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/HumanoidPose.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -148,6 +149,10 @@ void buildGarbage(Scene& s, GameObject& canvas, GameObject& managers) {
         &HudBuilder::Label(panel.gameObject(), "GarbageText", {1, 0.5f}, {-12, 0}, {120, 56}, "0/0", 36);
     handler.garbageText->alignment = ui::TextAlign::MiddleRight;
     handler.garbagePanel = &panel.gameObject();
+    // A count to read while the dustbin is in hand, under every panel and taking no clicks: over
+    // the store it hid the furniture tab and took its clicks (the tutorial's shelf step for good).
+    panel.raycastTarget = false;
+    panel.transform().setSiblingIndex(0);
     panel.gameObject().setActive(false);
 
     // In the front corner, clear of the way out from behind the counter: at the counter's end it
@@ -258,9 +263,11 @@ void UpkeepBuilder::AddPlayTable(GameObject& root) {
         trigger.tableSitPos = &sit;
         trigger.table = &table;
         table.tableTrigger.push_back(&trigger);
-        GameObject& stool = look(root, "Stool_" + std::to_string(i), {x, 0.21f, 0.85f},
-                                 Mesh::cylinder(0.05f, 0.42f), stoolMat);
-        look(stool, "Cushion", {0, 0.22f, 0}, Mesh::cylinder(0.18f, 0.05f), seatMat);
+        // The stool stands on the seat's place, its cushion as high as a seated customer's seat.
+        constexpr float kCushion = 0.05f, kLeg = HumanoidSkeleton::kSeatHeight - kCushion;
+        GameObject& stool = look(root, "Stool_" + std::to_string(i), {x, kLeg / 2, -kSeatDepth},
+                                 Mesh::cylinder(0.05f, kLeg), stoolMat);
+        look(stool, "Cushion", {0, (kLeg + kCushion) / 2, 0}, Mesh::cylinder(0.18f, kCushion), seatMat);
         table.gamblingObjects.push_back(&stool);
         table.gamblingObjects.push_back(&seat);
     }
