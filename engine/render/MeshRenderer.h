@@ -22,6 +22,9 @@ public:
     std::string model;  // "till": drawn instead of mesh and material; colliders never depend on it
     glm::vec4 tint{1};  // multiplies the material colour
     bool castShadows = true;
+    // Lies on a wall or floor it partly hides (a trim, a sign, posters): drawn with the props,
+    // before the room's big surfaces, however large it is.
+    bool overlay = false;
     // Offset of the mesh from the object (a prop whose pivot is at its base, say).
     glm::vec3 offset{0};
 

@@ -46,6 +46,10 @@ public:
     // Convex or star-shaped polygon around its first-vertex fan, anti-aliased by supersampling.
     void polygon(const std::vector<glm::vec2>& points, glm::vec4 c);
     void verticalGradient(glm::ivec2 min, glm::ivec2 max, glm::vec4 top, glm::vec4 bottom);
+    // `source` scaled into the rectangle (bilinear), blended over what is there: a card on a poster.
+    void image(const Texture& source, glm::ivec2 min, glm::ivec2 max);
+    // Darkens one pixel's colour by `factor` (0 black .. 1 unchanged): baked occlusion.
+    void darken(int x, int y, float factor);
     // Multiplies each pixel by 1 +- amount of value noise with the given cell size (grain).
     void noise(float amount, float cell, std::uint32_t seed);
     // Single-pixel write; call markChanged() after a run of them so the GPU copy refreshes.

@@ -60,6 +60,8 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/HudIcons.h"
 #include "game/scenes/HudStyle.h"
+#include "game/scenes/InteriorArt.h"
+#include "game/scenes/InteriorBuilder.h"
 #include "game/scenes/MachineBuilder.h"
 #include "game/scenes/PromoBuilder.h"
 #include "game/scenes/PropsBuilder.h"
@@ -83,30 +85,33 @@ constexpr int kPlayerLayer = kIgnoreRaycastLayer;  // the aim ray starts inside 
 constexpr float kRoomHalfX = 5.0f, kRoomHalfZ = 4.0f, kRoomHeight = 3.0f;
 constexpr float kDoorHalfWidth = 0.75f, kDoorHeight = 2.2f;
 
+constexpr float kSill = 0.9f, kLintel = 2.4f, kPost = 0.5f;  // the shop windows
+constexpr glm::vec3 kCounterAt{3.6f, 0.5f, 0.5f}, kCounterSize{1.0f, 1.0f, 2.6f};
+
 void buildRoom(Scene& s) {
-    auto floorMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::floorTiles());
-    floorMat->textureScale = {5, 4};
-    auto wallMat = Material::lit({0.93f, 0.9f, 0.84f, 1}, ProceduralTextures::plaster());
+    const RoomShape shape{kRoomHalfX,  kRoomHalfZ, kRoomHeight, kDoorHalfWidth,
+                          kDoorHeight, kSill,      kLintel,     kPost};
+    const glm::vec4 counterFootprint{kCounterAt.x - kCounterSize.x / 2, kCounterAt.z - kCounterSize.z / 2,
+                                     kCounterAt.x + kCounterSize.x / 2, kCounterAt.z + kCounterSize.z / 2};
+    const InteriorBuilder::Surfaces look =
+        InteriorBuilder::Materials(shape, {counterFootprint}, !s.engine().headless);
     auto woodMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::woodPlanks());
 
     GameObject& room = s.createObject("Shop");
     Transform* r = &room.transform();
     // The lowest ground casts no shadow: nothing lies below it to be shadowed, and it would be
     // most of the sun's shadow map to redraw.
-    ground(solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r))
+    ground(solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, look.floor, r))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
-    solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
+    solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, look.ceiling, r);
     solid(s, "WallBack", {0, kRoomHeight / 2, -kRoomHalfZ - 0.1f}, {2 * kRoomHalfX, kRoomHeight, 0.2f},
-          wallMat, r);
+          look.backWall, r);
     solid(s, "WallLeft", {-kRoomHalfX - 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ},
-          wallMat, r);
+          look.sideWall, r);
     solid(s, "WallRight", {kRoomHalfX + 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ},
-          wallMat, r);
+          look.sideWall, r);
     // The front wall: the door in its middle and a shop window on either side of it.
-    auto glassMat = Material::lit({0.65f, 0.8f, 0.9f, 0.25f});
-    glassMat->transparent = true;
-    constexpr float kSill = 0.9f, kLintel = 2.4f, kPost = 0.5f;
     const float wallZ = kRoomHalfZ + 0.1f;
     for (int side : {-1, 1}) {
         const std::string n = side < 0 ? "Left" : "Right";
@@ -114,28 +119,24 @@ void buildRoom(Scene& s) {
         const float winIn = inner + kPost, winOut = outer - kPost;
         const float fs = float(side);
         solid(s, "WallFront" + n, {fs * (winIn + winOut) / 2, kSill / 2, wallZ},
-              {winOut - winIn, kSill, 0.2f}, wallMat, r);
+              {winOut - winIn, kSill, 0.2f}, look.underWindow, r);
         solid(s, "WallFront" + n + "Top", {fs * (winIn + winOut) / 2, (kLintel + kRoomHeight) / 2, wallZ},
-              {winOut - winIn, kRoomHeight - kLintel, 0.2f}, wallMat, r);
+              {winOut - winIn, kRoomHeight - kLintel, 0.2f}, look.overOpening, r);
         solid(s, "WallFront" + n + "Inner", {fs * (inner + kPost / 2), kRoomHeight / 2, wallZ},
-              {kPost, kRoomHeight, 0.2f}, wallMat, r);
+              {kPost, kRoomHeight, 0.2f}, look.post, r);
         solid(s, "WallFront" + n + "Outer", {fs * (outer - kPost / 2), kRoomHeight / 2, wallZ},
-              {kPost, kRoomHeight, 0.2f}, wallMat, r);
+              {kPost, kRoomHeight, 0.2f}, look.post, r);
         solid(s, "ShopWindow" + n, {fs * (winIn + winOut) / 2, (kSill + kLintel) / 2, wallZ},
-              {winOut - winIn, kLintel - kSill, 0.04f}, glassMat, r);
+              {winOut - winIn, kLintel - kSill, 0.04f}, look.glass, r);
     }
     solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, wallZ},
-          {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, wallMat, r);
-    GameObject& mat = s.createObject("DoorMat", r);
-    mat.transform().localPosition = {0, 0.006f, kRoomHalfZ - 0.6f};
-    mat.addComponent<MeshRenderer>(Mesh::plane({1.4f, 0.8f}), Material::lit({0.25f, 0.32f, 0.22f, 1}));
+          {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, look.overOpening, r);
 
     // The door swings on a hinge at its left edge; using it opens or closes it.
     GameObject& hinge = s.createObject("DoorHinge", r);
     hinge.transform().localPosition = {-kDoorHalfWidth, 0, kRoomHalfZ + 0.1f};
-    GameObject& door =
-        solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0}, {2 * kDoorHalfWidth, kDoorHeight, 0.06f},
-              Material::lit({0.45f, 0.3f, 0.18f, 1}, ProceduralTextures::woodPlanks()), &hinge.transform());
+    GameObject& door = solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0},
+                             {2 * kDoorHalfWidth, kDoorHeight, 0.06f}, look.door, &hinge.transform());
     door.layer = 0;
     door.addComponent<Outline>().setEnabled(false);
     auto& doorUse = door.addComponent<OtherInteractables>();
@@ -153,13 +154,9 @@ void buildRoom(Scene& s) {
 
     // The street, the sky and the buildings across the road come with the environment scene.
     s.createObject("Environment_Manager").addComponent<Environment_Manager>().sceneName = kEnvironmentSceneName;
-    GameObject& sign = s.createObject("ShopSign");
-    sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
-    sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
-    sign.addComponent<WorldText>("QUILLMART", 0.35f, glm::vec4(0.1f, 0.2f, 0.5f, 1));
 
     // Counter with the computer desk, by the right wall facing the door.
-    GameObject& counter = solid(s, "Counter", {3.6f, 0.5f, 0.5f}, {1.0f, 1.0f, 2.6f}, woodMat, r);
+    GameObject& counter = solid(s, "Counter", kCounterAt, kCounterSize, woodMat, r);
     solid(s, "CounterTop", {0, 0.52f, 0}, {1.1f, 0.04f, 2.7f}, Material::lit({0.3f, 0.22f, 0.16f, 1}),
           &counter.transform());
     GameObject& pc =
@@ -176,13 +173,11 @@ void buildRoom(Scene& s) {
     GameObject& till = solid(s, "CashRegister", {-0.3f, 0.66f, 1.05f}, {0.4f, 0.24f, 0.45f},
                              Material::lit({0.55f, 0.58f, 0.62f, 1}), &counter.transform());
     PropsBuilder::Dress(till, PropModel::kTill, {0, -0.12f, 0}, 90);  // its keys face the cashier
-    GameObject& rug = s.createObject("CheckoutRug", r);
-    rug.transform().localPosition = {2.4f, 0.006f, 0.5f};
-    rug.addComponent<MeshRenderer>(Mesh::plane({1.2f, 2.4f}), Material::lit({0.55f, 0.18f, 0.16f, 1}));
     GameObject& name = s.createObject("ShopNameBoard", r);
     name.transform().localPosition = {0, 2.35f, -kRoomHalfZ + 0.02f};
     name.transform().setLocalEulerAngles({0, 180, 0});  // read from the room: its forward goes into the wall
-    name.addComponent<WorldText>("QUILLMART  CARDS & GAMES", 0.3f, glm::vec4(0.75f, 0.2f, 0.15f, 1));
+    name.addComponent<WorldText>("", 0.3f, InteriorArt::kGiltColour);  // the saved name comes at start
+    InteriorBuilder::Dress(s, room, name, door, shape);
 
     // Lights: daylight through the door plus three ceiling lamps.
     GameObject& sun = s.createObject("Sun");
@@ -620,7 +615,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     buildSettings(s, managers, uim, rig);
     SettingsBuilder::Presentation(s, managers);
-    SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), canvas);
+    SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), *s.find("ShopSign"), canvas);
 
     // Warning panels.
     auto& cashWarn = HudBuilder::Box(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, HudStyle::kPanel);
