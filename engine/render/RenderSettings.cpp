@@ -50,6 +50,7 @@ void RenderSettings::resizeBuffers(float w, float h) {
 glm::ivec2 RenderSettings::bufferSize(glm::ivec2 screen, bool dynamic) const {
     glm::vec2 s = glm::vec2(glm::max(screen, glm::ivec2(1))) * pipeline_.renderScale;
     if (dynamic) s *= factors_;
+    if (backdrop()) s *= kBackdropScale;
     return glm::max(glm::ivec2(glm::round(s)), glm::ivec2(1));
 }
 

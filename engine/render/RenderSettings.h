@@ -38,6 +38,11 @@ public:
 
     // Pixel size of the 3D colour buffer for a screen, at least 1 x 1.
     glm::ivec2 bufferSize(glm::ivec2 screen, bool dynamicResolution) const;
+    // While a panel covers the view (SceneBackdrop), the scene behind it is drawn at this share
+    // of the buffer a side: hidden but for the margins, and soft there like a menu's backdrop.
+    static constexpr float kBackdropScale = 0.5f;
+    void holdBackdrop(bool held) { backdropHolders_ += held ? 1 : (backdropHolders_ > 0 ? -1 : 0); }
+    bool backdrop() const { return backdropHolders_ > 0; }
 
     // Kept for the settings code that switches it; our renderer always batches.
     bool srpBatcher = true;
@@ -46,6 +51,7 @@ private:
     int quality_ = 2;
     RenderPipelineAsset pipeline_ = qualityPreset(2);
     glm::vec2 factors_{1, 1};
+    int backdropHolders_ = 0;
 };
 
 }  // namespace qm

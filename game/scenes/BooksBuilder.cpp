@@ -1,6 +1,7 @@
 #include "game/scenes/BooksBuilder.h"
 
 #include "engine/input/InputNames.h"
+#include "engine/render/SceneBackdrop.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/GridLayout.h"
@@ -21,6 +22,7 @@ const glm::vec4 kBooksClose = HudStyle::kClose;
 // A full-screen shade that takes every click beside its box, hidden until opened.
 GameObject& panelBox(GameObject& canvas, const char* name, glm::vec2 size, Ref<GameObject>& shadeOut) {
     GameObject& shade = HudBuilder::FullScreen(canvas, name, kBooksShade).gameObject();
+    shade.addComponent<SceneBackdrop>();
     shadeOut = &shade;
     return HudBuilder::Box(shade, std::string(name) + "Box", kCentre, {0, 0}, size, kBooksBox).gameObject();
 }

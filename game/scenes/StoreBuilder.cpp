@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/SceneBackdrop.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "game/data/DefaultData.h"
@@ -143,6 +144,7 @@ void buildStorePanel(GameObject& canvas, ProductManager& pm, UIManager& ui) {
     auto& panelImg = HudBuilder::Box(canvas, "Store_Panel", kCentre, {0, 0},
                                        {StoreBuilder::kPanelWidth, StoreBuilder::kPanelHeight}, kPanel);
     GameObject& panel = panelImg.gameObject();
+    panel.addComponent<SceneBackdrop>();
     ui.store_Panel = &panel;
 
     ui::Text& title = HudBuilder::TermLabel(panel, "StoreTitle", kTopLeft, {30, -20}, {400, 60}, "STORE", 48);

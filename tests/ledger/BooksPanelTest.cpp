@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputNames.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardAlbum.h"
 #include "game/gameplay/Texts.h"
@@ -53,6 +54,38 @@ TEST_F(ShopTest, TheLedgerChartsAndTabulatesTheBooksAndClosesWithEsc) {
     p.script().press(input::kLedger);
     p.frames(2);
     EXPECT_TRUE(p.isShown("LedgerPanel")) << "its key opens it again";
+}
+
+// The books, the album and the store cover the view: while one is open the shop behind it is
+// drawn at half the buffer a side (their fill would else be drawn over a full scene), then whole
+// again.
+TEST_F(ShopTest, ThePanelsThatCoverTheViewDrawTheShopBehindAtHalfSize) {
+    auto& p = play();
+    auto buffer = [&] {
+        RenderFrame f;
+        engine->service<RenderSystem>().buildFrame(f);
+        return f.bufferSize;
+    };
+    const glm::ivec2 whole = buffer();
+    ASSERT_TRUE(p.press("LedgerBtn"));
+    EXPECT_EQ(buffer(), whole / 2) << "the books open";
+    p.script().press(input::kPause);
+    p.frames(2);
+    ASSERT_FALSE(p.isShown("LedgerPanel"));
+    EXPECT_EQ(buffer(), whole) << "the books closed";
+    p.script().press(input::kAlbum);
+    p.frames(2);
+    ASSERT_TRUE(p.isShown("AlbumPanel"));
+    EXPECT_EQ(buffer(), whole / 2) << "the album open";
+    p.script().press(input::kPause);
+    p.frames(2);
+    ASSERT_FALSE(p.isShown("AlbumPanel"));
+    EXPECT_EQ(buffer(), whole);
+    ASSERT_TRUE(p.press("StoreBtn"));
+    ASSERT_TRUE(p.isShown("Store_Panel"));
+    EXPECT_EQ(buffer(), whole / 2) << "the store open";
+    ASSERT_TRUE(p.press("StoreCloseBtn"));
+    EXPECT_EQ(buffer(), whole);
 }
 
 TEST_F(ShopTest, TheAlbumShowsTheCollectionAndItsValueAndSortsIt) {
