@@ -175,8 +175,13 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_TRUE(p.isShown("TutorialMarker_Pack"));
     ASSERT_FALSE(rack(kRack).Items().empty()) << "the customers left packs on the rack";
     ASSERT_TRUE(takeAPack(kRack));
-    ASSERT_TRUE(openPack());
+    ASSERT_TRUE(p.press("OpenCardBtn"));
+    p.wait(1.1f);
+    EXPECT_TRUE(hintClearOf("CardPackTapPanelText")) << "the hint and the view's prompt both read";
+    ASSERT_TRUE(openPack(false));
+    EXPECT_TRUE(hintClearOf("RevealCardText"));
     ASSERT_TRUE(revealAll());
+    EXPECT_TRUE(hintClearOf("TotalTextParent")) << "the summary's OK is not under the hint";
     EXPECT_EQ(collectedTotal(), kCards);
     EXPECT_FALSE(AI_Manager::Instance()->IsSpawning()) << "no customer comes for the packs meanwhile";
     ASSERT_TRUE(p.press("CardOpenOkBtn"));
@@ -242,8 +247,15 @@ TEST_F(TutorialTest, TheLookStepEndsOnADragEitherWayNotOnANudge) {
         p.script().touchUp(from - glm::vec2(pixels, 0), 3);
         p.wait(0.6f);
     };
+    const std::string spotText = "TutorialSpotlightCanvas/SpotlightOverlay/LookPadHint/LookPadHintText";
+    EXPECT_EQ(text(spotText), "DRAG HERE TO LOOK AROUND");
+    // A mouse click says the player has a mouse: the spotlight tells the right button's way.
+    p.script().tap(from, input::kMouseFinger);
+    p.frames(3);
+    EXPECT_EQ(text(spotText), "HOLD THE RIGHT MOUSE BUTTON AND MOVE THE MOUSE TO LOOK AROUND");
     dragLeft(4);
     EXPECT_TRUE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay")) << "a nudge is no look around";
+    EXPECT_EQ(text(spotText), "DRAG HERE TO LOOK AROUND") << "a finger again";
     EXPECT_EQ(hint(), "Welcome to your new shop! Drag on the screen to look around.");
     dragLeft(120);
     EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
