@@ -135,8 +135,8 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     ASSERT_TRUE(p.standBefore("DoorSign", 1.2f));
     ASSERT_TRUE(p.press("ActionBtn"));
     EXPECT_EQ(hint(),
-              "A customer is on the way. At the counter use the computer, tap the products, tap the "
-              "money, count out the change and press OK.");
+              "A customer is on the way. Use the small till screen on the counter, tap the products, "
+              "tap the money, count out the change and press OK.");
     EXPECT_FALSE(p.isShown("TutorialMarker_Door"));
     EXPECT_TRUE(collidersOn("CounterPC")) << "the counter comes after the door";
     EXPECT_FALSE(collidersOn("Shop/ShopNameBoard"));
