@@ -5,16 +5,23 @@
 # customers walk in. Prints each run's --report line; with --check, exits 1 when a run's median
 # is over 16.7 ms or its p95 over 20 ms.
 #
-# usage: scripts/frame-budget.sh [--check] [BUILD_DIR] [SECONDS]
+# With --ledger, a third run: the shop after a game hour of autoplay with the ledger held open.
+#
+# usage: scripts/frame-budget.sh [--check] [--ledger] [BUILD_DIR] [SECONDS]
 #   BUILD_DIR defaults to ./build, SECONDS (game seconds per run) to 40.
 # The stocked shop: four card shelves and two display tables full of packs, the tutorial done,
 # the shop open; the save is written with quillmart-save from the default game.
 set -euo pipefail
 check=0
-if [[ "${1:-}" == "--check" ]]; then
-    check=1
+ledger=0
+while [[ "${1:-}" == --* ]]; do
+    case $1 in
+        --check) check=1 ;;
+        --ledger) ledger=1 ;;
+        *) echo "frame-budget: unknown option $1" >&2; exit 2 ;;
+    esac
     shift
-fi
+done
 build=${1:-build}
 seconds=${2:-40}
 threads=${LP_NUM_THREADS:-2}
@@ -39,9 +46,20 @@ jq '
 printf 'ToturialDone=1\n' >"$work/stocked/prefs.ini"
 
 status=0
-for shop in empty stocked; do
+shops=(empty stocked)
+if ((ledger)); then
+    # A game hour of the headless autoplay gives the books a history; the windowed run then
+    # opens them (--view ledger) and holds them open for the rest of its seconds.
+    mkdir -p "$work/ledger"
+    "$build/bin/quillmart" --headless --autoplay --seconds 3600 --seed 1 --data-dir "$work/ledger" \
+        >/dev/null 2>&1
+    shops+=(ledger)
+fi
+for shop in "${shops[@]}"; do
+    view=()
+    [[ "$shop" == ledger ]] && view=(--view ledger --screenshot "$work/ledger.png")
     line=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=$threads \
-        "$build/bin/quillmart" --scene Gameplay --size 1280x720 --seconds "$seconds" --report \
+        "$build/bin/quillmart" --scene Gameplay --size 1280x720 --seconds "$seconds" --report "${view[@]}" \
         --data-dir "$work/$shop" 2>/dev/null | grep '"frame_ms_median"' | head -n 1)
     echo "{\"shop\":\"$shop\",\"lp_num_threads\":\"$threads\",${line#\{}"
     if ((check)); then

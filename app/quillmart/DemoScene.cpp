@@ -24,6 +24,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/data/ItemLibrary.h"
+#include "game/stock/ProductArt.h"
 
 // A small card shop to look at until the game's own scenes exist: shelves of packs and boxes
 // with price tags, a counter with the card terminal, card tables, customers, lamps and signs.
@@ -110,6 +112,24 @@ struct Shop {
         g.transform().localPosition = pos;
         auto& r = g.addComponent<MeshRenderer>(Mesh::box(size), mat, tint);
         r.castShadows = shadows;
+        return g;
+    }
+    // The `index`-th pack or booster box of the catalogue (wrapping round).
+    static const ItemScriptable& product(bool pack, int index) {
+        std::vector<ItemScriptable*> all;
+        for (ItemScriptable* d : ItemLibrary::shared().ofMainType(ProductMainType::CARDS))
+            if (pack ? qm::ProductArt::IsPack(d->ProductType) : qm::ProductArt::IsBox(d->ProductType))
+                all.push_back(d);
+        return *all[size_t(index) % all.size()];
+    }
+    // A product as the shop shows it (its mesh and print), scaled up to read from the demo's camera.
+    GameObject& good(const std::string& name, const ItemScriptable& def, glm::vec3 pos, float scale,
+                     qm::Transform* parent) {
+        GameObject& g = scene.createObject(name, parent);
+        g.transform().localPosition = pos;
+        g.transform().localScale = glm::vec3(scale);
+        g.addComponent<MeshRenderer>(qm::ProductArt::MeshOf(def.ProductType),
+                                     Material::lit({1, 1, 1, 1}, qm::ProductArt::TextureOf(def)));
         return g;
     }
     GameObject& text(const std::string& name, const std::string& s, glm::vec3 pos, float size,
@@ -207,23 +227,16 @@ struct Shop {
             box(name + " Board " + std::to_string(level), {0, y, 0}, {1.92f, 0.04f, 0.46f}, wood,
                 {0.85f, 0.75f, 0.62f, 1}, t);
             int kind = (series + level) % 3;
-            if (kind < 2) {  // card packs standing in a row
-                int packSeries = series * 3 + level;
-                auto mat = Material::lit(
-                    {1, 1, 1, 1},
-                    ProceduralTextures::packWrapper(packSeries, "PACK " + std::to_string(packSeries + 1)));
+            if (kind < 2) {  // card packs standing in a row, at twice their size
+                const ItemScriptable& def = product(true, series * 3 + level);
                 for (int i = 0; i < 8; ++i)
-                    box(name + " Pack " + std::to_string(level) + "." + std::to_string(i),
-                        {-0.78f + float(i) * 0.22f, y + 0.17f, -0.05f}, {0.16f, 0.3f, 0.04f}, mat,
-                        glm::vec4(1), t);
-            } else {  // boxes of packs
-                auto mat = Material::lit(
-                    {1, 1, 1, 1},
-                    ProceduralTextures::cardBox(series + level, "BOX " + std::to_string(series + 1)));
+                    good(name + " Pack " + std::to_string(level) + "." + std::to_string(i), def,
+                         {-0.78f + float(i) * 0.22f, y + 0.14f, -0.05f}, 2, t);
+            } else {  // boxes of packs, at three times theirs
+                const ItemScriptable& def = product(false, series + level);
                 for (int i = 0; i < 4; ++i)
-                    box(name + " Box " + std::to_string(level) + "." + std::to_string(i),
-                        {-0.66f + float(i) * 0.44f, y + 0.14f, -0.02f}, {0.36f, 0.24f, 0.24f}, mat,
-                        glm::vec4(1), t);
+                    good(name + " Box " + std::to_string(level) + "." + std::to_string(i), def,
+                         {-0.66f + float(i) * 0.44f, y + 0.155f, -0.02f}, 3, t);
             }
             {
                 GameObject& tag = box(name + " Tag " + std::to_string(level), {0, y - 0.01f, -0.245f},

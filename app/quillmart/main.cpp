@@ -166,7 +166,10 @@ int main(int argc, char** argv) {
             rc = runWindowed(*engine, opt, first, hooks);
         } else {
             bool taken = false;
-            hooks.beforeFrame = [&](qm::Window&) { return !taken && !(view && !view->failure().empty()); };
+            // With --seconds the run goes on after the picture, so --report measures the view held.
+            hooks.beforeFrame = [&](qm::Window&) {
+                return (!taken || opt.seconds) && !(view && !view->failure().empty());
+            };
             hooks.beforeSwap = [&](qm::Window& w) {
                 if (taken || !view || !view->ready()) return;
                 taken = true;

@@ -15,7 +15,8 @@ namespace qm {
 enum class Shading {
     Lit,    // directional + point lights, ambient, shadows
     Unlit,  // colour x texture + emission, no lighting (screens, signs' glowing parts)
-    Sky,    // vertical gradient behind everything, scaled by "_Exposure"
+    Sky,    // vertical gradient behind everything, scaled by "_Exposure"; its texture, if any,
+            // a layer of clouds overhead
 };
 
 class Material {

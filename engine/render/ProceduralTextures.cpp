@@ -45,8 +45,10 @@ std::vector<glm::vec2> regular(glm::vec2 c, int sides, float r, float turn = 0) 
     return p;
 }
 
+}  // namespace
+
 // Ten emblem families, varied further by the index so every creature has its own.
-void emblem(Texture& t, int index, glm::vec2 c, float r, glm::vec4 ink, glm::vec4 light) {
+void ProceduralTextures::emblem(Texture& t, int index, glm::vec2 c, float r, glm::vec4 ink, glm::vec4 light) {
     int kind = ((index % 10) + 10) % 10;
     switch (kind) {
         case 0:  // flame
@@ -106,13 +108,12 @@ void emblem(Texture& t, int index, glm::vec2 c, float r, glm::vec4 ink, glm::vec
         t.circle(c + glm::vec2(float(i - index / 20) * r * 0.3f, r * 1.2f), r * 0.07f, ink);
 }
 
+namespace {
+
 void text(Texture& t, const std::string& s, glm::vec2 pos, float size, glm::vec4 colour) {
     if (const Font* f = Font::defaultFont()) f->draw(t, s, pos, size, colour, TextAlign::Center);
 }
 
-glm::vec4 seriesColor(int series) {
-    return hsv(0.13f + 0.27f * float(series), 0.75f, 0.85f);
-}
 }  // namespace
 
 glm::vec4 ProceduralTextures::creatureColor(int index) {
@@ -132,8 +133,8 @@ TexturePtr ProceduralTextures::cardFace(int index, const std::string& name, cons
                             base * glm::vec4(0.55f, 0.55f, 0.55f, 1));
         t->rect({16, 30}, {w - 16, 170}, glm::mix(base, glm::vec4(1), 0.65f));  // art window
         t->frame({16, 30}, {w - 16, 170}, 3, glm::vec4(0.3f, 0.22f, 0.1f, 1));
-        emblem(*t, index, {w * 0.5f, 98}, 46, base * glm::vec4(0.45f, 0.45f, 0.45f, 1),
-               glm::vec4(1, 1, 0.9f, 1));
+        ProceduralTextures::emblem(*t, index, {w * 0.5f, 98}, 46, base * glm::vec4(0.45f, 0.45f, 0.45f, 1),
+                                   glm::vec4(1, 1, 0.9f, 1));
         t->rect({16, 182}, {w - 16, 214}, glm::vec4(0.98f, 0.96f, 0.9f, 1));  // name banner
         if (!name.empty()) text(*t, name, {w * 0.5f, 184}, 26, glm::vec4(0.1f, 0.08f, 0.05f, 1));
         if (value.empty()) {
@@ -164,47 +165,14 @@ TexturePtr ProceduralTextures::cardBack() {
     });
 }
 
-TexturePtr ProceduralTextures::packWrapper(int series, const std::string& title) {
-    return cached("pack/" + std::to_string(series) + "/" + title, [&] {
-        const int w = 128, h = 192;
-        glm::vec4 c = seriesColor(series);
-        auto t = std::make_shared<Texture>(w, h, c);
-        t->verticalGradient({0, 0}, {w, h}, glm::mix(c, glm::vec4(1), 0.45f),
-                            c * glm::vec4(0.6f, 0.6f, 0.6f, 1));
-        for (int i = -h; i < w; i += 22)  // foil stripes
-            t->polygon(
-                {{float(i), 0}, {float(i + 10), 0}, {float(i + 10 + h), float(h)}, {float(i + h), float(h)}},
-                glm::vec4(1, 1, 1, 0.12f));
-        t->rect({0, 0}, {w, 14}, glm::vec4(0.85f, 0.85f, 0.88f, 1));  // crimped ends
-        t->rect({0, h - 14}, {w, h}, glm::vec4(0.85f, 0.85f, 0.88f, 1));
-        t->polygon(star({w * 0.5f, 90}, 6, 38, 20), glm::vec4(1, 0.95f, 0.6f, 1));
-        emblem(*t, series * 3, {w * 0.5f, 90}, 18, c * glm::vec4(0.4f, 0.4f, 0.4f, 1), glm::vec4(1));
-        text(*t, title, {w * 0.5f, 140}, 22, glm::vec4(1));
-        return t;
-    });
-}
-
-TexturePtr ProceduralTextures::cardBox(int series, const std::string& title) {
-    return cached("box/" + std::to_string(series) + "/" + title, [&] {
-        const int w = 192, h = 128;
-        glm::vec4 c = seriesColor(series);
-        auto t = std::make_shared<Texture>(w, h, c * glm::vec4(0.7f, 0.7f, 0.7f, 1));
-        t->frame({0, 0}, {w, h}, 6, glm::vec4(0.95f, 0.85f, 0.4f, 1));
-        for (int i = 0; i < 5; ++i)
-            t->rect({22 + i * 30, 34}, {44 + i * 30, 86},
-                    glm::mix(c, glm::vec4(1), 0.25f + 0.1f * float(i % 2)));
-        text(*t, title, {w * 0.5f, 92}, 24, glm::vec4(1));
-        return t;
-    });
-}
-
 TexturePtr ProceduralTextures::cardboard() {
     return cached("cardboard", [] {
         const int w = 128, h = 128;
-        auto t = std::make_shared<Texture>(w, h, glm::vec4(0.72f, 0.55f, 0.35f, 1));
-        for (int y = 0; y < h; y += 4) t->rect({0, y}, {w, y + 1}, glm::vec4(0.6f, 0.45f, 0.28f, 0.35f));
-        t->rect({w / 2 - 14, 0}, {w / 2 + 14, h}, glm::vec4(0.86f, 0.78f, 0.6f, 0.9f));  // tape
-        t->noise(0.08f, 6, 5);
+        // Kraft paper: light and matt, its flutes barely showing (strong lines read as wood grain).
+        auto t = std::make_shared<Texture>(w, h, glm::vec4(0.8f, 0.64f, 0.44f, 1));
+        for (int x = 0; x < w; x += 3) t->rect({x, 0}, {x + 1, h}, glm::vec4(0.62f, 0.48f, 0.3f, 0.08f));
+        t->frame({0, 0}, {w, h}, 2, glm::vec4(0.5f, 0.36f, 0.2f, 0.3f));  // worn edges
+        t->noise(0.05f, 10, 5);
         return t;
     });
 }

@@ -15,11 +15,7 @@ public:
     // blank for a name written over it.
     static TexturePtr cardFace(int creatureIndex, const std::string& name, const std::string& value);
     static TexturePtr cardBack();
-    // A pack's foil wrapper; `series` picks the colours, `title` is printed across it.
-    static TexturePtr packWrapper(int series, const std::string& title);
-    // Printed card box (a box of packs): series colours with a window of stacked packs.
-    static TexturePtr cardBox(int series, const std::string& title);
-    // Brown corrugated cardboard with packing tape (delivery boxes).
+    // Brown corrugated cardboard with worn edges (delivery boxes; their tape is a part of its own).
     static TexturePtr cardboard();
     // A banknote and a coin showing their value in dollars ("$5", "25").
     static TexturePtr banknote(float dollars);
@@ -33,6 +29,11 @@ public:
     static TexturePtr floorTiles();
     static TexturePtr woodPlanks();
     static TexturePtr plaster();
+
+    // A creature's emblem (the art of its card) drawn into `t` around `centre`: `ink` the shape,
+    // `light` its highlights.
+    static void emblem(Texture& t, int creatureIndex, glm::vec2 centre, float radius, glm::vec4 ink,
+                       glm::vec4 light);
 
     // The colour of a creature card (hue spread around the wheel, so neighbours differ).
     static glm::vec4 creatureColor(int creatureIndex);

@@ -61,6 +61,8 @@ struct RenderFrame {
     glm::vec4 clearColor{0, 0, 0, 1};
     bool drawSky = false;
     glm::vec3 skyTop{0}, skyHorizon{0}, skyGround{0};  // already scaled by the exposure
+    TexturePtr skyClouds;     // the sky material's texture: a layer of clouds, or none
+    float skyCloudLight = 0;  // the clouds' brightness: the sky's exposure
 
     bool hasSun = false;
     glm::vec3 sunDirection{0, -1, 0};  // direction the light travels

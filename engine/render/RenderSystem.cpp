@@ -111,6 +111,8 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         f.skyTop = sky.skyTop * e;
         f.skyHorizon = sky.skyHorizon * e;
         f.skyGround = sky.skyGround * e;
+        f.skyClouds = sky.texture;
+        f.skyCloudLight = e;
     }
     f.ambientSky = environment_.ambientSky;
     f.ambientGround = environment_.ambientGround;

@@ -43,7 +43,26 @@ Texture::Texture(int width, int height, glm::vec4 fillColour)
       id_(g_nextTextureId++) {
 }
 
+std::shared_ptr<Texture> Texture::painted(int width, int height, glm::vec4 fill, Painter paint) {
+    auto t = std::make_shared<Texture>(1, 1, fill);
+    t->width_ = std::max(1, width);
+    t->height_ = std::max(1, height);
+    t->pixels_.clear();
+    t->fill_ = fill;
+    t->painter_ = std::move(paint);
+    return t;
+}
+
+void Texture::paint() const {
+    if (!painter_) return;
+    Painter p = std::move(painter_);
+    painter_ = nullptr;
+    pixels_.assign(size_t(width_) * size_t(height_), toRgba8(fill_));
+    p(const_cast<Texture&>(*this));  // drawn once, as if it had been drawn when made
+}
+
 void Texture::blend(int x, int y, glm::vec4 c, float coverage) {
+    paint();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Rgba8& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
     float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
@@ -53,6 +72,7 @@ void Texture::blend(int x, int y, glm::vec4 c, float coverage) {
 }
 
 void Texture::fill(glm::vec4 c) {
+    paint();
     std::fill(pixels_.begin(), pixels_.end(), toRgba8(c));
     markChanged();
 }
@@ -156,6 +176,7 @@ void Texture::verticalGradient(glm::ivec2 lo, glm::ivec2 hi, glm::vec4 top, glm:
 }
 
 void Texture::noise(float amount, float cell, std::uint32_t seed) {
+    paint();
     cell = std::max(cell, 1.0f);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -176,7 +197,7 @@ void Texture::noise(float amount, float cell, std::uint32_t seed) {
 
 ui::SpritePtr Texture::toSprite(const std::string& name) const {
     std::vector<std::uint8_t> rgba;
-    rgba.reserve(pixels_.size() * 4);
+    rgba.reserve(pixels().size() * 4);
     for (Rgba8 p : pixels_) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
     return std::make_shared<ui::Sprite>(name, width_, height_, std::move(rgba));
 }

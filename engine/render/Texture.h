@@ -3,6 +3,7 @@
 // (card faces, wrappers, boxes, money, signs). Row 0 is the top of the image. The GPU backend
 // uploads it on first use and again whenever `version()` changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,13 +18,19 @@ using Rgba8 = glm::u8vec4;
 class Texture {
 public:
     Texture(int width, int height, glm::vec4 fill = glm::vec4(1));
+    // A texture `paint` draws the first time its pixels are wanted (the GPU's upload, a read, a
+    // drawing operation), so a run that never draws it (headless) never pays for it.
+    using Painter = std::function<void(Texture&)>;
+    static std::shared_ptr<Texture> painted(int width, int height, glm::vec4 fill, Painter paint);
 
     int width() const { return width_; }
     int height() const { return height_; }
     std::uint64_t id() const { return id_; }
-    std::uint64_t version() const { return version_; }
-    const std::vector<Rgba8>& pixels() const { return pixels_; }
-    Rgba8 pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+    std::uint64_t version() const { return paint(), version_; }
+    const std::vector<Rgba8>& pixels() const { return paint(), pixels_; }
+    Rgba8 pixel(int x, int y) const { return pixels()[size_t(y) * size_t(width_) + size_t(x)]; }
+    // Still waiting for its painter: nothing has wanted its pixels yet.
+    bool pending() const { return bool(painter_); }
 
     bool smooth = true;  // linear filtering with mipmaps; false for crisp pixel art
     bool repeat = true;  // wrap mode for tiled floors and walls
@@ -47,8 +54,13 @@ public:
     ui::SpritePtr toSprite(const std::string& name) const;
 
 private:
+    // Runs the painter once, on the pixels filled with their colour.
+    void paint() const;
+
     int width_, height_;
-    std::vector<Rgba8> pixels_;
+    mutable std::vector<Rgba8> pixels_;
+    mutable Painter painter_;
+    glm::vec4 fill_{1};
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };

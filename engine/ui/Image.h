@@ -1,6 +1,8 @@
 #pragma once
 // A picture or a plain colour on its element's rectangle. `fillAmount` (0..1) reveals part of it
 // for progress bars and countdown rings; readers clamp it, so tweens can write it freely.
+#include <glm/vec4.hpp>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -20,6 +22,14 @@ public:
     float fillAmount = 1.0f;
     // Draw the sprite at its own aspect ratio, centred in the rectangle.
     bool preserveAspect = false;
+    // The HUD's panel look, all in canvas units (0: none): rounded corners, an inner outline and a
+    // shadow cast straight down. Drawn for whole (unfilled) images that are not rotated; a
+    // rotated one keeps square corners.
+    float cornerRadius = 0;
+    float outlineWidth = 0;
+    glm::vec4 outlineColor{1.0f, 1.0f, 1.0f, 0.14f};
+    float shadowOffset = 0;
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 
     float clampedFill() const;
     // The element takes the sprite's size in pixels.

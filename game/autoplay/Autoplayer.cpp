@@ -51,6 +51,11 @@ namespace {
 Autoplayer* gInstance = nullptr;
 
 constexpr glm::vec3 kCashierStand{4.55f, 0, 0.8f};
+// Behind the counter's far end, the other way to the till: the customers' floor (which the walk
+// follows) leads only round the near end, along the queue, which a full queue closes.
+constexpr glm::vec3 kCashierBackWay{4.55f, 0, -1.35f};
+// The floor between the queue's line and the counter's far end, where only the back way is open.
+bool besideCounterEnd(glm::vec3 p) { return p.x > 2.7f && p.z < -0.8f; }
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLookFinger = 7;
 constexpr float kMaxPixelsPerFrame = 120;
@@ -259,7 +264,7 @@ Routine Autoplayer::Press(std::string name) {
 
 // Walks with the movement stick along the navigation path, steering in the player's own frame;
 // side-steps when blocked (a customer in the way).
-Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
+Routine Autoplayer::WalkTo(glm::vec3 goal, float within, bool straight) {
     step_ = "walk";
     ok_ = false;
     GameObject* p = playerObject();
@@ -267,7 +272,7 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
     // The customers' walkable floor gives the way round furniture; behind the counter and close to
     // walls (off that floor) the first and last stretches are walked straight.
     std::vector<glm::vec3> path;
-    if (Navigation* nav = engine().findService<Navigation>(); nav && nav->isBaked()) {
+    if (Navigation* nav = engine().findService<Navigation>(); !straight && nav && nav->isBaked()) {
         const auto from = nav->samplePosition(p->transform().position(), 2.0f);
         const auto to = nav->samplePosition(goal, 2.0f);
         if (from && to) path = nav->findPath(*from, *to);
@@ -316,6 +321,12 @@ Routine Autoplayer::WalkTo(glm::vec3 goal, float within) {
             ++blocks;
             lastProgress = engine().time().time;
         }
+    }
+    if (!ok_ && debug_) {
+        std::string pts;
+        for (const glm::vec3& q : path) pts += " (" + std::to_string(q.x) + "," + std::to_string(q.z) + ")";
+        Log::info("autoplay", "walk failed at way point " + std::to_string(next) + " after " + std::to_string(blocks) +
+                                  " blocks, the way:" + pts);
     }
     releaseInputs();
     co_await nextFrame();
@@ -610,7 +621,9 @@ Routine Autoplayer::Serve(float patience) {
     // The counter's computer takes no one with full hands: the box goes down first.
     if (carrying()) co_await DropCarried();
     if (!inCounterView()) {
-        co_await WalkTo(kCashierStand, 0.3f);
+        const bool backWay = besideCounterEnd(playerPosition());
+        if (backWay) co_await WalkTo(kCashierBackWay, 0.3f);
+        co_await WalkTo(kCashierStand, 0.3f, backWay && ok_);
         const bool walked = ok_;
         co_await LookAt("CounterPC");
         if (!ok_ || !shown("ActionBtn")) {

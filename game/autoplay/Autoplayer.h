@@ -81,7 +81,8 @@ private:
     Routine ReopenStore();
 
     // --- skills (each leaves its result in ok_) ---
-    Routine WalkTo(glm::vec3 goal, float within);
+    // Along the customers' floor where it leads (`straight`: in a line, for a way it does not know).
+    Routine WalkTo(glm::vec3 goal, float within, bool straight = false);
     Routine LookAtPoint(glm::vec3 point, std::string targetPath, int maxFrames = 90);
     Routine LookAt(std::string targetPath);
     Routine Press(std::string name);

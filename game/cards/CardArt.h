@@ -4,6 +4,8 @@
 // description broken into lines that fit the card.
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/ItemScriptable.h"
@@ -11,6 +13,8 @@
 namespace qm {
 
 struct CardArt {
+    // A card's size in metres, on a table, in hand or on the counter.
+    static constexpr glm::vec2 kCardSize{0.063f, 0.088f};
     // 0..9 for Embermole..Hydroshell, -1 for anything else.
     static int CreatureIndex(ProductType t);
     static bool IsCreature(ProductType t) { return CreatureIndex(t) >= 0; }

@@ -11,6 +11,7 @@
 #include "game/cards/RevealedCard.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/Items_Manager.h"
@@ -150,8 +151,10 @@ void CardOpenManager::TapOnCard() {
                                                                       kShakeSeconds);
             });
         tapCounter += 1;
+        MusicManager::Sound(&MusicManager::packPlaced, 0.8f);  // the foil crinkles in the hand
         return;
     }
+    MusicManager::Sound(&MusicManager::packTear);
     show(revealCardText, true);
     show(cardPackTapPanel, false);
     show(backMeshPanel, true);
@@ -182,6 +185,7 @@ void CardOpenManager::TapOnBackCard() {
         if (card) card->gameObject().setActive(true);
         ShowRandomCards();
         if (card) tw.localRotateFromTo(card->transform(), glm::vec3(0), glm::vec3(0, -180, 0), kFlipSeconds);
+        MusicManager::Sound(&MusicManager::cardReveal);
         revealedCardCounter += 1;
         return;
     }

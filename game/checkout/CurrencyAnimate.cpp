@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/MusicManager.h"
 
 namespace qm {
 
@@ -15,13 +16,16 @@ glm::vec3 randomTurn(const Transform& start) {
 }
 }  // namespace
 
+// Every note and coin handed over is heard, also past the few that are drawn.
 void CurrencyAnimate::CurrencyThrow() {
+    MusicManager::Sound(&MusicManager::note);
     if (currencyCounter >= kMaxThrown) return;
     currencyCounter += 1;
     Throw(Currency, true);
 }
 
 void CurrencyAnimate::Coins_Throw() {
+    MusicManager::Sound(&MusicManager::coin);
     if (coinCounter >= kMaxThrown) return;
     coinCounter += 1;
     Throw(coins, false);

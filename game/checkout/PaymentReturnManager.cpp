@@ -190,6 +190,7 @@ void PaymentReturnManager::Ok() {
 
 void PaymentReturnManager::CompleteSale() {
     show(wrongReturnPrompt, false);
+    MusicManager::Sound(&MusicManager::till);
     const bool byCard = is_ATM;
     PaymentManager* pm = PaymentManager::Instance();
     if (Progress_Manager* progress = Progress_Manager::Instance())

@@ -48,16 +48,35 @@ void FinishTrigger::onTriggerEnter(GameObject& other) {
 
 void Counter_Trigger::onTriggerEnter(GameObject& other) {
     TriggerEvents::onTriggerEnter(other);
+    if (!Arrive(other) && other.getComponent<AI_Check>()) waiting_.push_back(&other);
+}
+
+void Counter_Trigger::onTriggerExit(GameObject& other) {
+    TriggerEvents::onTriggerExit(other);
+    std::erase_if(waiting_, [&other](const Ref<GameObject>& r) { return !r || r.get() == &other; });
+}
+
+void Counter_Trigger::update() {
+    for (const Ref<GameObject>& r : std::vector<Ref<GameObject>>(waiting_)) {
+        GameObject* npc = r.get();
+        if (npc && npc->activeInHierarchy() && !Arrive(*npc)) continue;
+        std::erase_if(waiting_, [npc](const Ref<GameObject>& w) { return !w || w.get() == npc; });
+    }
+}
+
+bool Counter_Trigger::Arrive(GameObject& other) {
     AI_Manager* m = AI_Manager::Instance();
     AI_Check* check = other.getComponent<AI_Check>();
-    if (!m || !check) return;
+    if (!m || !check) return false;
     auto* ai = other.getComponent<AiControllerWaypoints>();
     // Only the customer stepping up to the till is served: one brushing past the volume on its
     // way to a place further back keeps walking.
     GameObject* till = m->reception_Waypoint.empty() ? nullptr : m->reception_Waypoint.front().get();
-    if (!ai || (till && ai->target.get() != till)) return;
+    if (!ai || (till && ai->target.get() != till)) return false;
+    bool arrived = false;
     for (const std::string& tag : TriggerTags) {
         if (!CheckTags(other, tag) || !check->collectProduct) continue;
+        arrived = true;
         m->current_Customer = &other;
         if (GameObject* bag = m->shoppingBagOnTable.get()) bag->setActive(true);
         check->Shopping_Bag_Status(false);
@@ -77,6 +96,7 @@ void Counter_Trigger::onTriggerEnter(GameObject& other) {
                       [&other](const Ref<GameObject>& r) { return r.get() != &other; });
         customerAtCounter.invoke();
     }
+    return arrived;
 }
 
 }  // namespace qm

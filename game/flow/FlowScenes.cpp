@@ -26,6 +26,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 
 namespace qm {
 
@@ -74,11 +75,11 @@ void music(Scene& s, GameObject& managers) {
 
 // A full-screen shade with a centred box, a title and a close button that hides the shade.
 GameObject& modal(GameObject& canvas, const std::string& name, const std::string& title, glm::vec2 size) {
-    GameObject& shade = HudBuilder::FullScreen(canvas, name, {0, 0, 0, 0.6f}).gameObject();
-    GameObject& box = HudBuilder::Panel(shade, name + "Box", kCentre, {0, 0}, size, kInk).gameObject();
-    HudBuilder::TermLabel(box, name + "Title", kTop, {0, -50}, {size.x - 120, 80}, title, 52, kGold);
+    GameObject& shade = HudBuilder::FullScreen(canvas, name, HudStyle::kShade).gameObject();
+    GameObject& box = HudBuilder::Box(shade, name + "Box", kCentre, {0, 0}, size, kInk).gameObject();
+    HudStyle::Title(HudBuilder::TermLabel(box, name + "Title", kTop, {0, -50}, {size.x - 120, 80}, title, 52, kGold));
     Ref<GameObject> shadeRef = &shade;
-    HudBuilder::Button(box, name + "CloseBtn", kTopRight, {-20, -20}, {90, 80}, "X")
+    HudBuilder::Button(box, name + "CloseBtn", kTopRight, {-20, -20}, {90, 80}, "X", HudStyle::kClose)
         .onClick.bindPersistent([shadeRef] {
             if (GameObject* o = shadeRef.get()) o->setActive(false);
         });
@@ -113,7 +114,7 @@ GameObject& buildLevelAdEntry(GameObject& content, const std::string& name) {
     v.inHouse = CrossPromoController::InHouse::LevelAd;
     v.UseOldFile = true;  // its descriptor copy is kept between runs
     v.ShowAdOnStart = true;
-    ui::Image& window = HudBuilder::Panel(entry, name + "Window", kCentre, {0, 0}, {280, 230}, kInk);
+    ui::Image& window = HudBuilder::Box(entry, name + "Window", kCentre, {0, 0}, {280, 230}, kInk);
     window.element().stretch();
     v.PromoWindow = &hidden(window.gameObject());
     // The picture (or the video's texture) over the store button.
@@ -143,7 +144,7 @@ void levelSelection(Scene& s, GameObject& canvas, Ref<GameObject>& panelOut) {
     GameObject& panel = HudBuilder::FullScreen(canvas, "LevelSelection", kNight).gameObject();
     auto& sel = panel.addComponent<LevelSelection>();
     HudBuilder::TermLabel(panel, "LevelsTitle", kTop, {0, -70}, {900, 90}, "SELECT LEVEL", 64, kGold);
-    HudBuilder::Panel(panel, "CashBack", kTopRight, {-170, -60}, {300, 70}, kInk);
+    HudBuilder::Box(panel, "CashBack", kTopRight, {-170, -60}, {300, 70}, kInk);
     sel.cashText =
         &HudBuilder::Label(panel, "LevelCashText", kTopRight, {-170, -60}, {280, 70}, "0", 40, kGold);
     Ref<LevelSelection> ref = &sel;

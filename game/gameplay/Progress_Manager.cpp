@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
+#include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Texts.h"
 #include "game/story/TaskManager.h"
 
@@ -96,6 +97,7 @@ void Progress_Manager::Check_Progress(float cash) {
     Game_Progress& p = *d->game_Progress;
     if (p.customerStart >= p.customerEnd) {
         startRoutine(LevelUpPanel());
+        MusicManager::Sound(&MusicManager::levelUp);
         p.customerStart = p.customerEnd;
         p.customerEnd += kCustomersPerLevel;
         p.storeLevel += 1;

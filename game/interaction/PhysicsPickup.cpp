@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/PrefKeys.h"
+#include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/CardHolding.h"
@@ -244,6 +245,7 @@ void PhysicsPickup::PickItem() {
             if (PhysicsPickup* p = self.get()) p->DropItem();
         });
     obj->layer = kCarriedLayer;
+    MusicManager::Sound(&MusicManager::boxPickUp);
     TutorialStep(false);
 }
 
@@ -272,6 +274,7 @@ void PhysicsPickup::DropItem() {
     curBody = nullptr;
     curObject = nullptr;
     startRoutine(Cooldown());
+    MusicManager::Sound(&MusicManager::boxPutDown);
     TutorialStep(true);
 }
 

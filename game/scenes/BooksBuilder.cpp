@@ -8,20 +8,21 @@
 #include "game/gameplay/HudShortcuts.h"
 #include "game/ledger/LedgerPanel.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 
 namespace qm {
 namespace {
 
-const glm::vec4 kBooksShade{0, 0, 0, 0.55f};
-const glm::vec4 kBooksBox{0.08f, 0.1f, 0.14f, 0.97f};
-const glm::vec4 kBooksTab{0.2f, 0.24f, 0.3f, 1};
-const glm::vec4 kBooksClose{0.5f, 0.15f, 0.15f, 1};
+const glm::vec4 kBooksShade = HudStyle::kShade;
+const glm::vec4 kBooksBox = HudStyle::kPanel;
+const glm::vec4 kBooksTab = HudStyle::kSecondary;
+const glm::vec4 kBooksClose = HudStyle::kClose;
 
 // A full-screen shade that takes every click beside its box, hidden until opened.
 GameObject& panelBox(GameObject& canvas, const char* name, glm::vec2 size, Ref<GameObject>& shadeOut) {
     GameObject& shade = HudBuilder::FullScreen(canvas, name, kBooksShade).gameObject();
     shadeOut = &shade;
-    return HudBuilder::Panel(shade, std::string(name) + "Box", kCentre, {0, 0}, size, kBooksBox).gameObject();
+    return HudBuilder::Box(shade, std::string(name) + "Box", kCentre, {0, 0}, size, kBooksBox).gameObject();
 }
 
 void bindClick(ui::Button& b, HudPanel& target, void (HudPanel::*fn)()) {
@@ -36,6 +37,7 @@ LedgerPanel& buildLedger(GameObject& canvas, GameObject& managers) {
     Ref<LedgerPanel> ref = &ledger;
     GameObject& box = panelBox(canvas, "LedgerPanel", {1760, 980}, ledger.panel);
     ledger.titleText = &HudBuilder::Label(box, "LedgerTitle", kTop, {0, -30}, {1200, 70}, "", 52);
+    HudStyle::Title(*ledger.titleText.get());
     bindClick(HudBuilder::Button(box, "LedgerCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kBooksClose), ledger,
               &HudPanel::Close);
     struct Tab {
@@ -87,7 +89,7 @@ CardAlbum& buildAlbum(GameObject& canvas, GameObject& managers) {
     auto& album = managers.addComponent<CardAlbum>();
     Ref<CardAlbum> ref = &album;
     GameObject& box = panelBox(canvas, "AlbumPanel", {1760, 1000}, album.panel);
-    HudBuilder::TermLabel(box, "AlbumTitle", kTop, {0, -30}, {900, 70}, "CARD ALBUM", 52);
+    HudStyle::Title(HudBuilder::TermLabel(box, "AlbumTitle", kTop, {0, -30}, {900, 70}, "CARD ALBUM", 52));
     bindClick(HudBuilder::Button(box, "AlbumCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kBooksClose), album,
               &HudPanel::Close);
     album.totalText = &HudBuilder::Label(box, "AlbumTotal", kTopLeft, {40, -30}, {600, 60}, "", 32);

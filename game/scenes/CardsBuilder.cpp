@@ -28,20 +28,22 @@
 #include "game/gameplay/Texts.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/stock/Item.h"
+#include "game/stock/ProductArt.h"
 #include "game/stock/ProductManager.h"
 
 namespace qm {
 
 namespace {
 
-const glm::vec4 kCardsPanelColour{0.08f, 0.1f, 0.14f, 0.94f};
-const glm::vec4 kGold{1, 0.85f, 0.35f, 1};
+const glm::vec4 kCardsPanelColour = HudStyle::kPanel;
+const glm::vec4 kGold = HudStyle::kAccent;
 
 // The view's stage: far above the shop, where nothing of it reaches (no light, shadow or aim).
 constexpr glm::vec3 kStageOrigin{0, 40, 0};
 constexpr glm::vec2 kViewCard{0.25f, 0.35f};    // a card in the view, metres
-constexpr glm::vec2 kRackCard{0.063f, 0.088f};  // a card on a table or in hand
+constexpr glm::vec2 kRackCard = CardArt::kCardSize;
 constexpr float kFacePixels = 192;              // width of the generated face
 
 std::vector<ItemScriptable*> creatures() {
@@ -138,7 +140,10 @@ void buildStage(Scene& s, CardOpenManager& m) {
     m.cardPackBeforeOpen = &point(stage, "CardPackBeforeOpen", {0, 0.02f, 1.0f});
     m.cardPackTweenTargetAfterOpen = &point(stage, "CardPackTweenTargetAfterOpen", {0, -0.95f, 1.1f});
     GameObject& pack = child(stage, "CardPackMesh", {0, -0.95f, 1.1f});
-    pack.addComponent<MeshRenderer>(Mesh::box({0.3f, 0.45f, 0.04f}), Material::unlit({1, 1, 1, 1}));
+    // The held pack's own shape and print (its material is handed over), held up close.
+    pack.addComponent<MeshRenderer>(ProductArt::MeshOf(ProductType::CARD_PACK_1),
+                                    Material::unlit({1, 1, 1, 1}));
+    pack.transform().localScale = glm::vec3(0.45f / ProductArt::Size(ProductType::CARD_PACK_1).y);
     m.cardPackMesh = &pack;
 
     // The face-down stack.
@@ -206,6 +211,7 @@ void buildViewCanvas(Scene& s, CardOpenManager& m) {
     // Shown with the stack: a strip under the hint. Nothing here catches a click, so taps reach
     // the stack and the cards.
     auto& strip = HudBuilder::Panel(canvas, "BackMeshPanel", kBottom, {0, 60}, {1300, 110}, {0, 0, 0, 0.35f});
+    HudStyle::Tile(strip);
     strip.raycastTarget = false;
     strip.gameObject().setActive(false);
     m.backMeshPanel = &strip.gameObject();
@@ -219,12 +225,12 @@ void buildViewCanvas(Scene& s, CardOpenManager& m) {
     price.gameObject().setActive(false);
     m.singleCardPriceText = &price;
 
-    auto& total = HudBuilder::Panel(canvas, "TotalTextParent", kBottom, {0, 50}, {760, 240}, kCardsPanelColour);
+    auto& total = HudBuilder::Box(canvas, "TotalTextParent", kBottom, {0, 50}, {760, 240}, kCardsPanelColour);
     GameObject& tp = total.gameObject();
     HudBuilder::TermLabel(tp, "TotalTitleText", kTop, {-150, -20}, {400, 70}, "Total value", 40);
     m.totalText = &HudBuilder::Label(tp, "TotalText", kTop, {170, -14}, {300, 80}, "$0.00", 64, kGold);
-    auto& ok =
-        HudBuilder::Button(tp, "CardOpenOkBtn", kBottom, {0, 24}, {300, 96}, "OK", {0.2f, 0.6f, 0.3f, 0.95f});
+    HudStyle::Title(*m.totalText.get());
+    auto& ok = HudBuilder::Button(tp, "CardOpenOkBtn", kBottom, {0, 24}, {300, 96}, "OK", HudStyle::kConfirm);
     ok.onClick.bindPersistent([mgr] {
         if (CardOpenManager* c = mgr.get()) c->OK();
     });
@@ -237,16 +243,17 @@ void buildViewCanvas(Scene& s, CardOpenManager& m) {
 
 void buildShop(GameObject& hud, CardOpenManager& m, const std::vector<ItemScriptable*>& cards) {
     Ref<CardOpenManager> mgr = &m;
-    GameObject& shade = HudBuilder::FullScreen(hud, "SpecialCardShop", {0, 0, 0, 0.55f}).gameObject();
+    GameObject& shade = HudBuilder::FullScreen(hud, "SpecialCardShop", HudStyle::kShade).gameObject();
     auto& boxImg =
-        HudBuilder::Panel(shade, "SpecialCardBox", kCentre, {0, 0}, {1560, 1000}, {0.08f, 0.1f, 0.14f, 1});
+        HudBuilder::Box(shade, "SpecialCardBox", kCentre, {0, 0}, {1560, 1000}, HudStyle::kPanelOpaque);
     GameObject& box = boxImg.gameObject();
-    HudBuilder::TermLabel(box, "SpecialCardTitle", kTop, {0, -24}, {900, 70}, "SPECIAL CARDS", 52);
-    HudBuilder::Button(box, "SpecialCardCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
+    HudStyle::Title(HudBuilder::TermLabel(box, "SpecialCardTitle", kTop, {0, -24}, {900, 70}, "SPECIAL CARDS", 52));
+    HudBuilder::Button(box, "SpecialCardCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", HudStyle::kClose)
         .onClick.bindPersistent([mgr] {
             if (CardOpenManager* c = mgr.get()) c->CloseSpecialCardShop();
         });
-    HudBuilder::TermLabel(box, "MarketPriceHeader", kTopLeft, {1120, -100}, {220, 40}, "Market Price", 28);
+    HudBuilder::TermLabel(box, "MarketPriceHeader", kTopLeft, {1120, -100}, {220, 40}, "Market Price", 28,
+                          HudStyle::kMuted);
     GameObject& list = HudBuilder::Node(box, "RevealCardUIMain", kTopLeft, {30, -140}, {1500, 850});
     auto& main = list.addComponent<RevealCardUIMain>();
     constexpr float kRow = 84;
@@ -255,7 +262,8 @@ void buildShop(GameObject& hud, CardOpenManager& m, const std::vector<ItemScript
         ItemScriptable* def = cards[i];
         auto& rowImg =
             HudBuilder::Panel(list, std::string("SpecialRow_") + productTypeName(def->ProductType), kTopLeft,
-                              {0, -float(i) * kRow}, {1500, kRow - 6}, {0.14f, 0.17f, 0.22f, 1});
+                              {0, -float(i) * kRow}, {1500, kRow - 6}, HudStyle::kTile);
+        HudStyle::Tile(rowImg);
         GameObject& row = rowImg.gameObject();
         auto& icon = HudBuilder::Panel(row, "Icon", kTopLeft, {10, -3}, {52, 72}, {1, 1, 1, 1});
         icon.sprite = CardArt::SpriteOf(*def);
@@ -268,12 +276,13 @@ void buildShop(GameObject& hud, CardOpenManager& m, const std::vector<ItemScript
             t.alignment = ui::TextAlign::MiddleLeft;
             return t;
         };
-        r.cardNameText = &label("CardNameText", 80, 270, 36, {1, 1, 1, 1});
-        r.cardDescriptionText = &label("CardDescriptionText", 360, 620, 26, {0.8f, 0.82f, 0.88f, 1});
+        r.cardNameText = &label("CardNameText", 80, 270, 36, HudStyle::kText);
+        HudStyle::Title(*r.cardNameText.get());
+        r.cardDescriptionText = &label("CardDescriptionText", 360, 620, 26, HudStyle::kMuted);
         r.cardCounterText = &label("CardCounterText", 1000, 110, 38, kGold);
-        r.priceText = &label("PriceText", 1120, 180, 38, {0.5f, 1, 0.6f, 1});
+        r.priceText = &label("PriceText", 1120, 180, 38, HudStyle::kCash);
         r.pickBtn = &HudBuilder::Button(row, std::string(productTypeName(def->ProductType)) + "_PickBtn",
-                                        kTopLeft, {1320, -6}, {160, kRow - 18}, "PICK");
+                                        kTopLeft, {1320, -6}, {160, kRow - 18}, "PICK", HudStyle::kConfirm);
         row.setActive(false);
         main.revealedCardUI.push_back(&r);
     }
@@ -283,12 +292,12 @@ void buildShop(GameObject& hud, CardOpenManager& m, const std::vector<ItemScript
     shade.setActive(false);
     m.specialCardShop = &shade;
 
-    auto& warn = HudBuilder::Panel(hud, "SpecialCardWarningPanel", kCentre, {0, 0}, {860, 340}, kCardsPanelColour);
+    auto& warn = HudBuilder::Box(hud, "SpecialCardWarningPanel", kCentre, {0, 0}, {860, 340}, kCardsPanelColour);
     GameObject& w = warn.gameObject();
     HudBuilder::TermLabel(w, "SpecialCardWarningText", kCentre, {0, 10}, {780, 160},
                           "No card table has room for a card", 44);
     Ref<GameObject> wRef = &w;
-    HudBuilder::Button(w, "SpecialCardWarningCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
+    HudBuilder::Button(w, "SpecialCardWarningCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", HudStyle::kClose)
         .onClick.bindPersistent([wRef] {
             if (GameObject* o = wRef.get()) o->setActive(false);
         });

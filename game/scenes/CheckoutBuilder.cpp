@@ -11,11 +11,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "game/cards/CardArt.h"
 #include "game/checkout/ATM_Manager.h"
 #include "game/checkout/CurrencyAnimate.h"
 #include "game/checkout/ItemOnTable.h"
@@ -29,6 +31,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/stock/ProductArt.h"
 
 namespace qm {
@@ -53,7 +56,7 @@ constexpr glm::vec3 kMonitor{3.78f, 1.2f, 0.45f};
 constexpr glm::vec3 kCloseEye{4.4f, 2.05f, 1.0f};
 constexpr glm::vec3 kCloseLook{3.25f, 1.05f, 0.95f};
 
-const glm::vec4 kPanel{0.06f, 0.08f, 0.12f, 0.92f};
+const glm::vec4 kPanel = HudStyle::kPanel;
 const glm::vec4 kScreenGreen{0.55f, 1, 0.6f, 1};
 
 GameObject& node(Scene& s, const std::string& name, glm::vec3 pos, Transform* parent = nullptr) {
@@ -78,20 +81,27 @@ std::function<void()> call(C& comp, void (C::*fn)()) {
     };
 }
 
-// A product's counter object: the unit standing (origin at its foot), a body the taps and the
-// bag flight move, and its ItemOnTable.
+// A product's counter object: the unit standing (origin at its foot) as it stands on a rack (its
+// mesh and print; a special card its face and back), a body the taps and the bag flight move,
+// and its ItemOnTable.
 ObjectTemplate counterProduct(ItemScriptable* def) {
     return {std::string("CounterProduct_") + productTypeName(def->ProductType), [def](GameObject& root) {
                 const bool card =
                     !ProductArt::IsPack(def->ProductType) && !ProductArt::IsBox(def->ProductType);
-                const glm::vec3 size = ProductArt::IsPack(def->ProductType) ? glm::vec3(0.08f, 0.12f, 0.015f)
-                                       : card ? glm::vec3(0.063f, 0.088f, 0.004f)
-                                              : glm::vec3(0.12f, 0.09f, 0.08f);
-                MaterialPtr mat = card ? Material::lit({0.95f, 0.9f, 0.75f, 1})
-                                       : Material::lit({1, 1, 1, 1}, ProductArt::TextureOf(*def));
+                const glm::vec3 size =
+                    card ? glm::vec3(CardArt::kCardSize, 0.004f) : ProductArt::Size(def->ProductType);
+                MeshPtr mesh = card ? Mesh::quad(CardArt::kCardSize) : ProductArt::MeshOf(def->ProductType);
+                MaterialPtr mat =
+                    Material::lit({1, 1, 1, 1}, card ? CardArt::FaceOf(*def) : ProductArt::TextureOf(*def));
                 GameObject& look = visual(root.scene(), "Look", root.transform(), {0, size.y / 2, 0},
-                                          Mesh::box(size), std::move(mat));
-                look.transform().setLocalEulerAngles({0, 90, 0});  // the print faces the cashier
+                                          std::move(mesh), std::move(mat));
+                look.transform().setLocalEulerAngles({0, -90, 0});  // the front faces the cashier
+                if (card) {
+                    GameObject& back = visual(root.scene(), "Back", look.transform(), {0, 0, 0.0004f},
+                                              Mesh::quad(CardArt::kCardSize),
+                                              Material::lit({1, 1, 1, 1}, ProceduralTextures::cardBack()));
+                    back.transform().setLocalEulerAngles({0, 180, 0});
+                }
                 auto& c = root.addComponent<BoxCollider>();
                 c.setSize({size.z + 0.02f, size.y, size.x});
                 c.setCenter({0, size.y / 2, 0});
@@ -247,8 +257,7 @@ void buildTerminal(Scene& s, ATM_Manager& atm) {
 
 ui::Button& moneyButton(GameObject& parent, const CheckoutBuilder::Money& m, glm::vec2 pos,
                         PaymentReturnManager& pay, CurrencyAnimate& cash) {
-    const glm::vec4 colour =
-        m.coin ? glm::vec4(0.55f, 0.45f, 0.2f, 0.95f) : glm::vec4(0.2f, 0.5f, 0.3f, 0.95f);
+    const glm::vec4 colour = m.coin ? HudStyle::kCoin : HudStyle::kNote;
     ui::Button& b =
         HudBuilder::Button(parent, CheckoutBuilder::MoneyButtonName(m), kTopLeft, pos, {190, 96}, "", colour);
     if (ui::Text* t = HudBuilder::LabelOf(b)) {
@@ -282,7 +291,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     GameObject& focus = HudBuilder::Node(canvas, "CounterFocusPanel", kCentre, {0, 0}, {1920, 1080});
     ui::Element::of(focus).stretch();
     pay.focusCashPanel = &focus;
-    auto& screen = HudBuilder::Panel(focus, "CounterScreenPanel", kTopRight, {-20, -110}, {520, 325}, kPanel);
+    auto& screen = HudBuilder::Box(focus, "CounterScreenPanel", kTopRight, {-20, -110}, {520, 325}, kPanel);
     Labels total = screenRow(screen.gameObject(), "Total", "TOTAL", -40);
     Labels received = screenRow(screen.gameObject(), "Received", "RECEIVED", -110);
     Labels change = screenRow(screen.gameObject(), "Change", "CHANGE", -180);
@@ -296,20 +305,20 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     pm.givenReturnToCustomerText = given.value;
     pm.currentText = &given.term->gameObject();
     pay.promptText = &HudBuilder::Label(focus, "CounterPromptText", kTop, {0, -140}, {1100, 50}, "", 34,
-                                        {1, 0.92f, 0.5f, 1});
+                                        HudStyle::kTotal);
     auto& passBtn = HudBuilder::Button(focus, "PassBtn", kBottomLeft, {20, 136}, {220, 96}, "LET GO",
-                                       {0.55f, 0.25f, 0.2f, 0.92f});
+                                       HudStyle::kClose);
     passBtn.onClick.bindPersistent(call(pay, &PaymentReturnManager::Pass));
     focus.setActive(false);
 
     auto& close = HudBuilder::Button(canvas, "PCFocusCloseBtn", kBottomLeft, {20, 20}, {220, 96}, "BACK",
-                                     {0.3f, 0.3f, 0.35f, 0.92f});
+                                     HudStyle::kSecondary);
     close.onClick.bindPersistent(call(pc, &PC::IAction));
     close.gameObject().setActive(false);
     pay.PCFocusCloseBtn = &close;
 
     // Hint and the wrong-change message.
-    auto& hint = HudBuilder::Panel(canvas, "HintPanel", kTop, {0, -200}, {760, 80}, kPanel);
+    auto& hint = HudBuilder::Box(canvas, "HintPanel", kTop, {0, -200}, {760, 80}, kPanel);
     pay.tutorialText = &HudBuilder::Label(hint.gameObject(), "HintText", kCentre, {0, 0}, {740, 70}, "", 38);
     hint.gameObject().setActive(false);
     pay.tutorialPanel = &hint.gameObject();
@@ -319,7 +328,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     pay.wrongReturnPrompt = &wrong.gameObject();
 
     // The change: notes on the top row, coins below, then undo, start over and OK.
-    auto& cashPanel = HudBuilder::Panel(canvas, "ChangePanel", kBottom, {200, 20}, {1460, 250}, kPanel);
+    auto& cashPanel = HudBuilder::Box(canvas, "ChangePanel", kBottom, {200, 20}, {1460, 250}, kPanel);
     int notes = 0, coins = 0;
     for (const CheckoutBuilder::Money& m : CheckoutBuilder::MoneyButtons()) {
         int& i = m.coin ? coins : notes;
@@ -328,13 +337,13 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
         ++i;
     }
     auto& undo = HudBuilder::Button(cashPanel.gameObject(), "UndoBtn", kTopRight, {-230, -20}, {200, 96},
-                                    "UNDO", {0.35f, 0.35f, 0.4f, 0.95f});
+                                    "UNDO", HudStyle::kSecondary);
     undo.onClick.bindPersistent(call(pay, &PaymentReturnManager::Remove_Currently_Add_Amount));
     auto& reset = HudBuilder::Button(cashPanel.gameObject(), "ResetBtn", kTopRight, {-230, -135}, {200, 96},
-                                     "RESET", {0.35f, 0.35f, 0.4f, 0.95f});
+                                     "RESET", HudStyle::kSecondary);
     reset.onClick.bindPersistent(call(pay, &PaymentReturnManager::ResetPayment));
     auto& ok = HudBuilder::Button(cashPanel.gameObject(), "PaymentOkBtn", kTopRight, {-20, -20}, {190, 211},
-                                  "OK", {0.12f, 0.14f, 0.18f, 0.95f});
+                                  "OK", HudStyle::kTile);
     ok.onClick.bindPersistent(call(pay, &PaymentReturnManager::Ok));
     pay.okBtn = &ok.gameObject();
     pay.okay_Text = HudBuilder::LabelOf(ok);
@@ -347,10 +356,10 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
     pay.cashPanel = &cashPanel.gameObject();
 
     // The terminal's keypad.
-    auto& atmPanel = HudBuilder::Panel(canvas, "AtmPanel", kBottomRight, {-20, 20}, {540, 640}, kPanel);
+    auto& atmPanel = HudBuilder::Box(canvas, "AtmPanel", kBottomRight, {-20, 20}, {540, 640}, kPanel);
     GameObject& keypad = atmPanel.gameObject();
-    auto& shown =
-        HudBuilder::Panel(keypad, "AtmDisplay", kTop, {0, -20}, {500, 110}, {0.05f, 0.12f, 0.07f, 1});
+    auto& shown = HudBuilder::Panel(keypad, "AtmDisplay", kTop, {0, -20}, {500, 110}, HudStyle::kScreen);
+    HudStyle::Tile(shown);
     atm.inputText = &HudBuilder::Label(shown.gameObject(), "AtmInputText", kCentre, {0, 0}, {480, 100}, "",
                                        64, kScreenGreen);
     const char keys[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '0'};
@@ -358,7 +367,7 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
         const std::string name = keys[i] == '.' ? "AtmKey_Dot" : std::string("AtmKey_") + keys[i];
         ui::Button& b = HudBuilder::Button(keypad, name, kTopLeft,
                                            {30.0f + 165.0f * float(i % 3), -135.0f - 100.0f * float(i / 3)},
-                                           {150, 90}, "", {0.25f, 0.27f, 0.32f, 0.95f});
+                                           {150, 90}, "", HudStyle::kSecondary);
         if (ui::Text* t = HudBuilder::LabelOf(b)) {
             t->text = std::string(1, keys[i]);
             t->fontSize = 52;
@@ -373,13 +382,13 @@ void buildHud(GameObject& canvas, PaymentManager& pm, PaymentReturnManager& pay,
         });
     }
     auto& back = HudBuilder::Button(keypad, "AtmBackBtn", kTopLeft, {360, -435}, {150, 90}, "<",
-                                    {0.45f, 0.35f, 0.2f, 0.95f});
+                                    HudStyle::kSecondary);
     back.onClick.bindPersistent(call(atm, &ATM_Manager::Truncate_Str));
     auto& atmReset = HudBuilder::Button(keypad, "AtmResetBtn", kBottomLeft, {30, 20}, {230, 90}, "RESET",
-                                        {0.35f, 0.35f, 0.4f, 0.95f});
+                                        HudStyle::kSecondary);
     atmReset.onClick.bindPersistent(call(pay, &PaymentReturnManager::ResetPayment));
     auto& atmOk = HudBuilder::Button(keypad, "AtmOkBtn", kBottomRight, {-30, 20}, {230, 90}, "OK",
-                                     {0.12f, 0.14f, 0.18f, 0.95f});
+                                     HudStyle::kTile);
     atmOk.onClick.bindPersistent(call(pay, &PaymentReturnManager::Ok));
     atm.okBtn = &atmOk.gameObject();
     atm.atm_Okay_Text = HudBuilder::LabelOf(atmOk);

@@ -4,13 +4,14 @@
 #include "engine/ui/Anchors.h"
 #include "game/gameplay/ControlsPanel.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 
 namespace qm {
 namespace {
 
-const glm::vec4 kControlsBox{0.1f, 0.12f, 0.16f, 1};
-const glm::vec4 kControlsKey{0.2f, 0.24f, 0.3f, 1};
-const glm::vec4 kControlsClose{0.5f, 0.15f, 0.15f, 1};
+const glm::vec4 kControlsBox = HudStyle::kPanelOpaque;
+const glm::vec4 kControlsKey = HudStyle::kSecondary;
+const glm::vec4 kControlsClose = HudStyle::kClose;
 constexpr float kRowHeight = 62;
 
 }  // namespace
@@ -27,11 +28,11 @@ void ControlsBuilder::Build(GameObject& canvas, GameObject& box, GameObject& man
     HudBuilder::LabelOf(open)->fontSize = 28;
     open.onClick.bindPersistent(on(&ControlsPanel::Open));
 
-    GameObject& shade = HudBuilder::FullScreen(canvas, "ControlsPanel", {0, 0, 0, 0.6f}).gameObject();
+    GameObject& shade = HudBuilder::FullScreen(canvas, "ControlsPanel", HudStyle::kShade).gameObject();
     controls.panel = &shade;
     GameObject& panel =
-        HudBuilder::Panel(shade, "ControlsBox", kCentre, {0, 0}, {1100, 960}, kControlsBox).gameObject();
-    HudBuilder::TermLabel(panel, "ControlsTitle", kTop, {0, -30}, {700, 70}, "CONTROLS", 52);
+        HudBuilder::Box(shade, "ControlsBox", kCentre, {0, 0}, {1100, 960}, kControlsBox).gameObject();
+    HudStyle::Title(HudBuilder::TermLabel(panel, "ControlsTitle", kTop, {0, -30}, {700, 70}, "CONTROLS", 52));
     HudBuilder::Button(panel, "ControlsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", kControlsClose)
         .onClick.bindPersistent(on(&ControlsPanel::Close));
     HudBuilder::Button(panel, "ControlsResetBtn", kTopLeft, {20, -20}, {220, 80}, "RESET", kControlsKey)

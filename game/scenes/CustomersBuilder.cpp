@@ -28,6 +28,7 @@
 #include "game/customers/Walkways.h"
 #include "game/interaction/OtherInteractables.h"
 #include "game/scenes/Solid.h"
+#include "game/scenes/StreetBuilder.h"
 
 namespace qm {
 
@@ -274,8 +275,8 @@ GameObject& buildCar(Scene& s, int i, float z, float fromX, float toX, float spe
 void buildStreetEnds(Scene& s) {
     GameObject& ends = s.createObject("StreetEnds");
     auto brick = Material::lit({0.62f, 0.4f, 0.32f, 1});
-    auto stone = Material::lit({0.55f, 0.53f, 0.5f, 1});
-    auto pavement = Material::lit({0.62f, 0.6f, 0.57f, 1});
+    auto pavement = StreetBuilder::Paving({kArcadeOuter - kArcadeInner, 3.6f});
+    auto road = StreetBuilder::Road({kArcadeOuter - kArcadeInner, 7.5f});
     for (int side : {-1, 1}) {
         const float fs = float(side);
         const float cx = fs * (kArcadeInner + kArcadeOuter) / 2, w = kArcadeOuter - kArcadeInner;
@@ -284,7 +285,7 @@ void buildStreetEnds(Scene& s) {
         // The arcade floor continues the pavement under the building; the road runs through an
         // underpass. Both are shaded by the storeys above.
         solid(s, "ArcadeFloor" + n, {cx, -0.05f, kPavementZ}, {w, 0.1f, 3.6f}, pavement, t);
-        solid(s, "Underpass" + n, {cx, -0.1f, 11.5f}, {w, 0.1f, 7.5f}, stone, t)
+        solid(s, "Underpass" + n, {cx, -0.1f, 11.5f}, {w, 0.1f, 7.5f}, road, t)
             .getComponent<MeshRenderer>()
             ->castShadows = false;  // the lowest ground, like the road
         solid(s, "Storeys" + n, {cx, 6.5f, 12}, {w, 7, 16.2f}, brick, t);

@@ -36,6 +36,7 @@
 #include "game/ads/GetRegion.h"
 #include "game/ads/TWAnalytics.h"
 #include "game/gameplay/Environment_Manager.h"
+#include "game/gameplay/Footsteps.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HudShortcuts.h"
 #include "game/gameplay/MusicManager.h"
@@ -56,6 +57,8 @@
 #include "game/scenes/ControlsBuilder.h"
 #include "game/scenes/CustomersBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudIcons.h"
+#include "game/scenes/HudStyle.h"
 #include "game/scenes/MachineBuilder.h"
 #include "game/scenes/PromoBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
@@ -64,6 +67,7 @@
 #include "game/scenes/StockBuilder.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/scenes/StoryBuilder.h"
+#include "game/scenes/StreetBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
 #include "game/scenes/UpkeepBuilder.h"
 #include "game/story/TaskListContent.h"
@@ -138,9 +142,11 @@ void buildRoom(Scene& s) {
     Ref<GameObject> hingeRef = &hinge;
     doorUse.OnActionInEvent.bindPersistent([hingeRef] {
         if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, -100, 0});
+        MusicManager::Sound(&MusicManager::doorOpen);
     });
     doorUse.OnActionOutEvent.bindPersistent([hingeRef] {
         if (GameObject* h = hingeRef.get()) h->transform().setLocalEulerAngles({0, 0, 0});
+        MusicManager::Sound(&MusicManager::doorClose);
     });
 
     // The street, the sky and the buildings across the road come with the environment scene.
@@ -238,6 +244,7 @@ PlayerRig buildPlayer(Scene& s) {
     auto& input = player.addComponent<InputHandler>();
     input.layer =
         kDefaultRaycastLayers & ~layerBit(PhysicsPickup::kCarriedLayer) & ~layerBit(kEnvironmentLayer);
+    player.addComponent<Footsteps>();
     auto& pickup = player.addComponent<PhysicsPickup>();
     pickup.cam = &cam;
     pickup.pick_Layer =
@@ -260,8 +267,7 @@ PlayerRig buildPlayer(Scene& s) {
     return rig;
 }
 
-const glm::vec4 kHudPanelColour{0.08f, 0.1f, 0.14f, 0.85f};
-const glm::vec4 kKeyHintColour{1.0f, 0.85f, 0.3f, 1.0f};  // a key cap on a button
+const glm::vec4 kKeyHintColour = HudStyle::kAccent;  // a key cap on a button
 
 GameObject& hidden(GameObject& o) {
     o.setActive(false);
@@ -274,13 +280,12 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     GameObject& canvas = HudBuilder::Canvas(s, "SettingsCanvas", 10, false);
     canvas.getComponent<ui::Canvas>()->followsUserScale = false;  // the UI size is chosen here
     auto& ps = managers.addComponent<Performance_Setting>();
-    GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", {0, 0, 0, 0.55f}).gameObject();
-    const glm::vec4 opaque{0.1f, 0.12f, 0.16f, 1};
+    GameObject& shade = HudBuilder::FullScreen(canvas, "SettingPanel", HudStyle::kShade).gameObject();
     GameObject& box =
-        HudBuilder::Panel(shade, "SettingBox", kCentre, {0, 0}, {1000, 1064}, opaque).gameObject();
-    HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", 56);
+        HudBuilder::Box(shade, "SettingBox", kCentre, {0, 0}, {1000, 1064}, HudStyle::kPanelOpaque).gameObject();
+    HudStyle::Title(HudBuilder::TermLabel(box, "SettingsText", kTop, {0, -40}, {800, 80}, "SETTINGS", HudStyle::kTitle));
     Ref<GameObject> shadeRef = &shade;
-    HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
+    HudBuilder::Button(box, "SettingsCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X", HudStyle::kClose)
         .onClick.bindPersistent([shadeRef] {
             if (GameObject* o = shadeRef.get()) o->setActive(false);
         });
@@ -291,17 +296,20 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     // Music and sound switches: a track with a knob that slides left when the source is muted.
     constexpr float kKnobTravel = 56;
     auto audioSwitch = [&](const char* name, const char* term, float y, bool music) {
-        HudBuilder::TermLabel(box, std::string(name) + "Label", kTopLeft, {60, y}, {300, 70}, term, 40)
+        HudBuilder::TermLabel(box, std::string(name) + "Label", kTopLeft, {60, y}, {300, 70}, term,
+                              HudStyle::kHeading)
             .alignment = ui::TextAlign::MiddleLeft;
         ui::Button& track = HudBuilder::Button(box, std::string(name) + "Switch", kTopLeft, {400, y - 5},
                                                {130, 60}, "", Performance_Setting::kSwitchOn);
+        HudStyle::Round(*track.gameObject().getComponent<ui::Image>());
         HudBuilder::LabelOf(track)->gameObject().setActive(false);
-        GameObject& dot = HudBuilder::Panel(track.gameObject(), std::string(name) + "Dot", kCentre,
-                                            {kKnobTravel / 2, 0}, {50, 50}, {1, 1, 1, 1})
-                              .gameObject();
-        dot.getComponent<ui::Image>()->raycastTarget = false;
-        ui::Text& state =
-            HudBuilder::Label(box, std::string(name) + "Text", kTopLeft, {560, y}, {300, 70}, "", 36);
+        ui::Image& dotImg = HudBuilder::Panel(track.gameObject(), std::string(name) + "Dot", kCentre,
+                                              {kKnobTravel / 2, 0}, {50, 50}, {1, 1, 1, 1});
+        HudStyle::Round(dotImg);
+        dotImg.raycastTarget = false;
+        GameObject& dot = dotImg.gameObject();
+        ui::Text& state = HudBuilder::Label(box, std::string(name) + "Text", kTopLeft, {560, y}, {300, 70}, "",
+                                            HudStyle::kBody);
         state.alignment = ui::TextAlign::MiddleLeft;
         track.onClick.bindPersistent([psRef, music] {
             if (Performance_Setting* p = psRef.get()) music ? p->MusicDot() : p->SoundDot();
@@ -319,13 +327,18 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
     // A labelled slider of the panel: a track, its green fill and a handle.
     auto slider = [&](const char* name, const char* term, float y, float width, float lo, float hi,
                       float value) -> ui::Slider& {
-        HudBuilder::TermLabel(box, std::string(name) + "Label", kTopLeft, {60, y}, {330, 70}, term, 40).alignment =
-            ui::TextAlign::MiddleLeft;
+        HudBuilder::TermLabel(box, std::string(name) + "Label", kTopLeft, {60, y}, {330, 70}, term,
+                              HudStyle::kHeading)
+            .alignment = ui::TextAlign::MiddleLeft;
         GameObject& track = HudBuilder::Node(box, name, kTopLeft, {400, y - 20}, {width, 30});
-        track.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
-        auto& fill = HudBuilder::Panel(track, "Fill", {0, 0.5f}, {0, 0}, {0, 30}, {0.2f, 0.8f, 0.35f, 1});
+        auto& trackImg = track.addComponent<ui::Image>();
+        trackImg.color = HudStyle::kTrack;
+        HudStyle::Round(trackImg);
+        auto& fill = HudBuilder::Panel(track, "Fill", {0, 0.5f}, {0, 0}, {0, 30}, HudStyle::kFill);
+        HudStyle::Round(fill);
         fill.raycastTarget = false;
         auto& handle = HudBuilder::Panel(track, "Handle", kCentre, {0, 0}, {36, 60}, {1, 1, 1, 1});
+        HudStyle::Raised(handle);
         handle.raycastTarget = false;
         auto& sl = track.addComponent<ui::Slider>();
         sl.fillRect = &ui::Element::of(fill.gameObject());
@@ -348,20 +361,23 @@ void buildSettings(Scene& s, GameObject& managers, UIManager& uim, PlayerRig& ri
         if (Performance_Setting* p = psRef.get()) p->UiScale(v);
     });
     ps.uiScale = &scale;
-    ps.uiScaleText = &HudBuilder::Label(box, "UiScaleText", kTopLeft, {810, -960}, {150, 70}, "100%", 36);
+    ps.uiScaleText =
+        &HudBuilder::Label(box, "UiScaleText", kTopLeft, {810, -960}, {150, 70}, "100%", HudStyle::kBody);
 
     // Languages: one button per language the game ships, the chosen one highlighted.
-    HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -550}, {300, 70}, "Language", 40).alignment =
-        ui::TextAlign::MiddleLeft;
+    HudBuilder::TermLabel(box, "LanguageLabel", kTopLeft, {60, -550}, {300, 70}, "Language", HudStyle::kHeading)
+        .alignment = ui::TextAlign::MiddleLeft;
     GameObject& list = HudBuilder::Node(box, "LanguagePanel", kTopLeft, {60, -640}, {880, 220});
     HudBuilder::LanguageButtons(s, list);
     // Usage data: the analytics consent, asked once at the first start and changed here.
-    HudBuilder::TermLabel(box, "AnalyticsLabel", kTopLeft, {60, -870}, {330, 70}, "Usage data", 40)
+    HudBuilder::TermLabel(box, "AnalyticsLabel", kTopLeft, {60, -870}, {330, 70}, "Usage data", HudStyle::kHeading)
         .alignment = ui::TextAlign::MiddleLeft;
     ui::Button& usage = HudBuilder::Button(box, "AnalyticsSwitch", kTopLeft, {400, -875}, {130, 60}, "",
                                            Performance_Setting::kSwitchOff);
+    HudStyle::Round(*usage.gameObject().getComponent<ui::Image>());
     HudBuilder::LabelOf(usage)->gameObject().setActive(false);
-    ui::Text& usageState = HudBuilder::Label(box, "AnalyticsText", kTopLeft, {560, -870}, {300, 70}, "", 36);
+    ui::Text& usageState =
+        HudBuilder::Label(box, "AnalyticsText", kTopLeft, {560, -870}, {300, 70}, "", HudStyle::kBody);
     usageState.alignment = ui::TextAlign::MiddleLeft;
     usage.onClick.bindPersistent([psRef] {
         if (Performance_Setting* p = psRef.get()) p->AnalyticsSwitch();
@@ -379,7 +395,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
     // First on the canvas, so every panel draws over it; a strip under the progress bar, clear of
     // the crosshair, and it takes no clicks or drags.
     auto& noProduct =
-        HudBuilder::Panel(canvas, "NoProductWarningPanel", kTop, {0, -150}, {720, 76}, kHudPanelColour);
+        HudBuilder::Box(canvas, "NoProductWarningPanel", kTop, {0, -150}, {720, 76}, HudStyle::kPlate);
     noProduct.raycastTarget = false;
     HudBuilder::TermLabel(noProduct.gameObject(), "NoProductText", kCentre, {0, 0}, {700, 64},
                           NoProductNotice::kText, 36);
@@ -395,7 +411,11 @@ void buildHud(Scene& s, PlayerRig& rig) {
     musicSource.clip = SoundSynth::music();
     musicSource.loop = musicSource.playOnAwake = true;
     music.musicAudioSource = &musicSource;
-    music.soundAudioSource = &managers.addComponent<AudioSource>();
+    // The sound source also loops the shop's quiet room tone, so the sound switch silences it too.
+    auto& soundSource = managers.addComponent<AudioSource>();
+    soundSource.clip = music.ambience;
+    soundSource.loop = soundSource.playOnAwake = true;
+    music.soundAudioSource = &soundSource;
     auto& clockSource = managers.addComponent<AudioSource>();
     clockSource.clip = music.clock;
     clockSource.loop = clockSource.playOnAwake = true;
@@ -425,27 +445,43 @@ void buildHud(Scene& s, PlayerRig& rig) {
     gm.playerPosAfterTutorial = s.find("PlayerPosAfterTutorial");
 
     // Cash, store level and progress bar.
-    HudBuilder::Panel(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, kHudPanelColour);
+    GameObject& cashPanel =
+        HudBuilder::Box(canvas, "CashPanel", kTopLeft, {20, -20}, {360, 90}, HudStyle::kPlate).gameObject();
+    auto& coin = HudBuilder::Panel(cashPanel, "CashIcon", kLeft, {14, 0}, {58, 58}, {1, 1, 1, 1});
+    coin.sprite = HudIcons::Coin();
+    coin.raycastTarget = false;
     progress.coinsText =
-        &HudBuilder::Label(*s.find("HUD/CashPanel"), "CoinsText", kCentre, {0, 0}, {340, 80}, "$0.00", 48);
+        &HudBuilder::Label(cashPanel, "CoinsText", kCentre, {34, 0}, {270, 80}, "$0.00", 48, HudStyle::kCash);
+    HudStyle::Title(*progress.coinsText.get());
     GameObject& progressGroup = HudBuilder::Node(canvas, "Progress", kTop, {0, -20}, {620, 110});
-    progressGroup.addComponent<ui::Image>().color = kHudPanelColour;
+    auto& progressPlate = progressGroup.addComponent<ui::Image>();
+    progressPlate.color = HudStyle::kPlate;
+    HudStyle::Panel(progressPlate);
     progress.progress = &progressGroup;
+    auto& star = HudBuilder::Panel(progressGroup, "LevelIcon", kTopLeft, {14, -8}, {48, 48}, {1, 1, 1, 1});
+    star.sprite = HudIcons::Star();
+    star.raycastTarget = false;
     progress.storeLevelText = &HudBuilder::Label(progressGroup, "StoreLevelText", kTop, {0, -8}, {600, 44},
                                                  Texts::Translate("STORE LEVEL") + "1", 34);
+    HudStyle::Title(*progress.storeLevelText.get());
     GameObject& sliderObj = HudBuilder::Node(progressGroup, "Progress_Slider", kBottom, {0, 16}, {440, 28});
-    sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
-    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 28}, {0.2f, 0.8f, 0.35f, 1});
+    auto& barTrack = sliderObj.addComponent<ui::Image>();
+    barTrack.color = HudStyle::kTrack;
+    HudStyle::Round(barTrack);
+    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 28}, HudStyle::kFill);
+    HudStyle::Round(fill);
     auto& slider = sliderObj.addComponent<ui::Slider>();
     slider.interactable = false;
     slider.fillRect = &ui::Element::of(fill.gameObject());
     progress.progress_Slider = &slider;
     progress.customerStartText =
-        &HudBuilder::Label(progressGroup, "CustomerStartText", {0, 0}, {30, 30}, {80, 40}, "0", 30);
-    progress.customerEndText =
-        &HudBuilder::Label(progressGroup, "CustomerEndText", {1, 0}, {-30, 30}, {80, 40}, "5", 30);
+        &HudBuilder::Label(progressGroup, "CustomerStartText", {0, 0}, {30, 30}, {80, 40}, "0", HudStyle::kSmall,
+                           HudStyle::kMuted);
+    progress.customerEndText = &HudBuilder::Label(progressGroup, "CustomerEndText", {1, 0}, {-30, 30}, {80, 40},
+                                                  "5", HudStyle::kSmall, HudStyle::kMuted);
     auto& flying = HudBuilder::Label(canvas, "AnimatedCashText", kCentre, {0, 120}, {400, 70}, "", 52,
-                                     {0.3f, 1, 0.4f, 1});
+                                     HudStyle::kCash);
+    HudStyle::Title(flying);
     hidden(flying.gameObject());
     progress.animatedCashText = &flying;
 
@@ -458,19 +494,22 @@ void buildHud(Scene& s, PlayerRig& rig) {
     progress.fader = &hidden(HudBuilder::FullScreen(canvas, "Fader", {0, 0, 0, 0.5f}).gameObject());
     progress.particles = &hidden(HudBuilder::Node(canvas, "Particles", kCentre, {0, 0}, {900, 500}));
     auto& levelPanel =
-        HudBuilder::Panel(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, kHudPanelColour);
+        HudBuilder::Box(canvas, "ProgressMainPanel", kCentre, {0, 900}, {700, 300}, HudStyle::kPanel);
     levelPanel.transform().localScale = glm::vec3(0.2f);
-    HudBuilder::TermLabel(levelPanel.gameObject(), "LevelUpText", kCentre, {0, 0}, {660, 120}, "LEVEL UP!",
-                          64);
+    auto& levelStar = HudBuilder::Panel(levelPanel.gameObject(), "LevelUpIcon", kTop, {0, -20}, {96, 96}, {1, 1, 1, 1});
+    levelStar.sprite = HudIcons::Star();
+    levelStar.raycastTarget = false;
+    HudStyle::Title(HudBuilder::TermLabel(levelPanel.gameObject(), "LevelUpText", kCentre, {0, -40}, {660, 120},
+                                          "LEVEL UP!", 64, HudStyle::kAccent));
     progress.progressMainPanel = &levelPanel.gameObject();
 
     // Task panel.
-    auto& taskPanel = HudBuilder::Panel(canvas, "TaskPanel", kLeft, {20, 180}, {460, 150}, kHudPanelColour);
+    auto& taskPanel = HudBuilder::Box(canvas, "TaskPanel", kLeft, {20, 180}, {460, 150}, HudStyle::kPlate);
     tasks.taskPanel = &taskPanel.gameObject();
-    tasks.taskText =
-        &HudBuilder::TermLabel(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "", 32);
+    tasks.taskText = &HudBuilder::TermLabel(taskPanel.gameObject(), "TaskText", kTop, {0, -10}, {440, 80}, "",
+                                            HudStyle::kBody);
     tasks.extraDescriptionText = &HudBuilder::Label(taskPanel.gameObject(), "ExtraDescriptionText", kBottom,
-                                                    {0, 10}, {440, 44}, "", 30);
+                                                    {0, 10}, {440, 44}, "", 30, HudStyle::kAccent);
     hidden(taskPanel.gameObject());
     tasks.taskData = TaskListContent::Load(TaskListContent::DefaultPath());
 
@@ -534,16 +573,18 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // The clock on the same dark plate as the cash (bare text is lost against the bright ceiling),
     // under the panels that cover the HUD.
-    auto& clock = HudBuilder::Panel(canvas, "ClockPanel", kTopLeft, {400, -20}, {200, 90}, kHudPanelColour);
+    auto& clock = HudBuilder::Box(canvas, "ClockPanel", kTopLeft, {400, -20}, {200, 90}, HudStyle::kPlate);
     uim.timeText = &HudBuilder::Label(clock.gameObject(), "TimeText", kTop, {0, -4}, {190, 48}, "09:00", 34);
-    uim.dayText =
-        &HudBuilder::TermLabel(clock.gameObject(), "DayText", kBottom, {0, 4}, {190, 38}, "MONDAY", 28);
+    HudStyle::Title(*uim.timeText.get());
+    uim.dayText = &HudBuilder::TermLabel(clock.gameObject(), "DayText", kBottom, {0, 4}, {190, 38}, "MONDAY",
+                                         HudStyle::kSmall, HudStyle::kMuted);
     StoreBuilder::Build(s, canvas, managers, uim);
 
     // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
-    GameObject& pauseShade = HudBuilder::FullScreen(canvas, "PausedPanel", {0, 0, 0, 0.45f}).gameObject();
-    auto& pause = HudBuilder::Panel(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 760}, kHudPanelColour);
-    HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", 60);
+    GameObject& pauseShade = HudBuilder::FullScreen(canvas, "PausedPanel", HudStyle::kShade).gameObject();
+    auto& pause = HudBuilder::Box(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 760}, HudStyle::kPanel);
+    HudStyle::Title(
+        HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", HudStyle::kTitle));
     struct Entry {
         const char* name;
         const char* term;
@@ -577,18 +618,20 @@ void buildHud(Scene& s, PlayerRig& rig) {
     SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), canvas);
 
     // Warning panels.
-    auto& cashWarn = HudBuilder::Panel(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, kHudPanelColour);
-    HudBuilder::TermLabel(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120},
-                          "Not enough cash", 44);
+    auto& cashWarn = HudBuilder::Box(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, HudStyle::kPanel);
+    HudStyle::Title(HudBuilder::TermLabel(cashWarn.gameObject(), "CashWarningText", kTop, {0, -60}, {740, 120},
+                                          "Not enough cash", 44));
     uim.addCashBtn_WarningPanel =
-        &HudBuilder::Button(cashWarn.gameObject(), "AddCashBtn", kBottom, {0, 40}, {360, 96}, "ADD CASH");
+        &HudBuilder::Button(cashWarn.gameObject(), "AddCashBtn", kBottom, {0, 40}, {360, 96}, "ADD CASH",
+                            HudStyle::kConfirm);
     // The cash is granted by the store row's own binding; the button also asks for a rewarded
     // video, whatever its outcome.
     uim.addCashBtn_WarningPanel->onClick.bindPersistent([] {
         if (GameManager* g = GameManager::Instance()) g->ShowRewardedAds();
     });
     Ref<GameObject> cashRef = &cashWarn.gameObject();
-    HudBuilder::Button(cashWarn.gameObject(), "CashWarningCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X")
+    HudBuilder::Button(cashWarn.gameObject(), "CashWarningCloseBtn", kTopRight, {-20, -20}, {100, 80}, "X",
+                       HudStyle::kClose)
         .onClick.bindPersistent([cashRef] {
             if (GameObject* o = cashRef.get()) o->setActive(false);
         });
@@ -612,7 +655,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
           byName("HUD/PausedPanel/PausedBox/ResumeBtn"), byName("HUD/Controls/PauseBtn")}},
     };
     // Ad-is-loading panel.
-    auto& adPanel = HudBuilder::Panel(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, kHudPanelColour);
+    auto& adPanel = HudBuilder::Box(canvas, "AdIsLoadingPanel", kCentre, {0, 0}, {600, 200}, HudStyle::kPanel);
     HudBuilder::TermLabel(adPanel.gameObject(), "AdIsLoadingText", kCentre, {0, 0}, {560, 100},
                           "Ad is loading...", 44);
     gm.adIsLoadingPanel = &hidden(adPanel.gameObject());
@@ -710,12 +753,12 @@ void edge(Scene& s, const std::string& name, glm::vec3 centre, glm::vec3 size, G
 // buildings across the road. Loaded next to the shop before its first frame.
 void buildEnvironmentScene(Scene& s) {
     GameObject& street = s.createObject("Street");
-    ground(solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f},
-                 Material::lit({0.62f, 0.6f, 0.57f, 1}), &street.transform()));
+    ground(solid(s, "Pavement", {0, -0.05f, kRoomHalfZ + 2.0f}, {30, 0.1f, 3.6f}, StreetBuilder::Paving({30, 3.6f}),
+                 &street.transform()));
     // The road is the lowest ground: it casts no shadow (see the shop's floor). The pavement does,
     // its kerb's onto the road.
-    ground(solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f},
-                 Material::lit({0.35f, 0.35f, 0.38f, 1}), &street.transform()))
+    ground(solid(s, "Road", {0, -0.1f, kRoomHalfZ + 7.5f}, {30, 0.1f, 7.5f}, StreetBuilder::Road({30, 7.5f}),
+                 &street.transform()))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
     // The walkable world ends with the pavement behind it beside the shop and with the road's far
@@ -724,8 +767,7 @@ void buildEnvironmentScene(Scene& s) {
     for (float side : {-1.0f, 1.0f})
         edge(s, "EdgeBesideShop", {side * 10.1f, 1.5f, kRoomHalfZ + 0.15f}, {10.2f, 3, 0.1f}, edges);
     edge(s, "EdgeBeyondRoad", {0, 1.5f, kRoomHalfZ + 11.3f}, {30, 3, 0.1f}, edges);
-    s.createObject("Sky").addComponent<EnvironmentSky>().sky =
-        Material::sky({0.35f, 0.55f, 0.85f}, {0.8f, 0.88f, 0.95f}, {0.4f, 0.4f, 0.38f});
+    s.createObject("Sky").addComponent<EnvironmentSky>().sky = StreetBuilder::Sky();
     SettingsBuilder::SkyFade(s);
 
     GameObject& across = s.createObject("AcrossTheRoad");
@@ -733,6 +775,7 @@ void buildEnvironmentScene(Scene& s) {
           &across.transform());
     solid(s, "ShopAcross", {6, 2, kRoomHalfZ + 14}, {6, 4, 3}, Material::lit({0.4f, 0.55f, 0.65f, 1}),
           &across.transform());
+    StreetBuilder::Dress(s);
 }
 
 void registerGameplayScene(Engine& engine) {

@@ -37,6 +37,13 @@ ui::Image& HudBuilder::Panel(GameObject& parent, const std::string& name, glm::v
     return img;
 }
 
+ui::Image& HudBuilder::Box(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                           glm::vec2 size, glm::vec4 color) {
+    ui::Image& img = Panel(parent, name, anchor, pos, size, color);
+    HudStyle::Panel(img);
+    return img;
+}
+
 ui::Image& HudBuilder::FullScreen(GameObject& parent, const std::string& name, glm::vec4 color) {
     GameObject& o = parent.scene().createObject(name, &parent.transform());
     ui::Element::of(o).stretch();
@@ -65,13 +72,15 @@ ui::Text& HudBuilder::TermLabel(GameObject& parent, const std::string& name, glm
 ui::Button& HudBuilder::Button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                glm::vec2 size, const std::string& term, glm::vec4 color) {
     ui::Image& bg = Panel(parent, name, anchor, pos, size, color);
+    HudStyle::Raised(bg);
     auto& b = bg.gameObject().addComponent<ui::Button>();
     b.targetGraphic = &bg;
     GameObject& labelObj = bg.gameObject().scene().createObject(name + "Text", &bg.transform());
     ui::Element::of(labelObj).stretch();
     auto& t = labelObj.addComponent<ui::Text>();
     t.text = Texts::Translate(term);
-    t.fontSize = 32.0f;
+    t.fontSize = HudStyle::kBody;
+    t.bold = true;
     if (!term.empty()) labelObj.addComponent<Localize>().term = term;
     return b;
 }
@@ -87,10 +96,11 @@ LanguageMain& HudBuilder::LanguageButtons(Scene& s, GameObject& list) {
     for (size_t i = 0; i < known.size(); ++i) {
         const float x = float(i % 2) * 450, y = -float(i / 2) * 110;
         ui::Button& b = HudBuilder::Button(list, "Language_" + known[i].code, {0, 1}, {x, y}, {430, 96}, "",
-                                           {0.2f, 0.24f, 0.3f, 1});
-        GameObject& mark = HudBuilder::Panel(b.gameObject(), "Highlighter", {0.5f, 0.5f}, {0, 0}, {430, 96},
-                                             {0.2f, 0.8f, 0.35f, 0.35f})
-                               .gameObject();
+                                           HudStyle::kSecondary);
+        ui::Image& markImg = HudBuilder::Panel(b.gameObject(), "Highlighter", {0.5f, 0.5f}, {0, 0}, {430, 96},
+                                               {0.2f, 0.8f, 0.35f, 0.35f});
+        HudStyle::Tile(markImg);
+        GameObject& mark = markImg.gameObject();
         mark.getComponent<ui::Image>()->raycastTarget = false;
         mark.transform().setSiblingIndex(0);
         ui::Text* label = HudBuilder::LabelOf(b);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/HudStyle.h"
 
 namespace qm {
 
@@ -23,6 +24,9 @@ struct HudBuilder {
                             glm::vec2 size);
     static ui::Image& Panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                             glm::vec2 size, glm::vec4 color);
+    // A panel in the HUD's look (HudStyle::Panel): rounded, edged, with a shadow.
+    static ui::Image& Box(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                          glm::vec2 size, glm::vec4 color = HudStyle::kPanel);
     static ui::Image& FullScreen(GameObject& parent, const std::string& name, glm::vec4 color);
     static ui::Text& Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                            glm::vec2 size, const std::string& text, float fontSize = 36.0f,
@@ -31,11 +35,11 @@ struct HudBuilder {
     static ui::Text& TermLabel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                glm::vec2 size, const std::string& term, float fontSize = 36.0f,
                                glm::vec4 color = {1, 1, 1, 1});
-    // A button with a background image and a label child named "<name>Text" holding the
-    // translated term (an empty term leaves the label for its owner to write).
+    // A button with a raised background (HudStyle::Raised) and a bold label child named
+    // "<name>Text" holding the translated term (an empty term leaves the label for its owner).
     static ui::Button& Button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                               glm::vec2 size, const std::string& term,
-                              glm::vec4 color = {0.15f, 0.45f, 0.8f, 0.9f});
+                              glm::vec4 color = HudStyle::kPrimary);
     static ui::Text* LabelOf(ui::Button& b);
     // One button per language the game ships in rows of two under `list`, the chosen one
     // highlighted; returns the list's LanguageMain.

@@ -9,6 +9,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/services/AppTracking.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/GameDialogs.h"
@@ -33,9 +34,9 @@ bool quietMoment(Engine& engine) {
 GameDialogs& buildDialogBox(Scene& s, GameObject& managers) {
     auto& dialogs = managers.addComponent<GameDialogs>();
     GameObject& canvas = HudBuilder::Canvas(s, "PopupCanvas", 20, false);
-    GameObject& shade = HudBuilder::FullScreen(canvas, "PopupPanel", {0, 0, 0, 0.5f}).gameObject();
+    GameObject& shade = HudBuilder::FullScreen(canvas, "PopupPanel", HudStyle::kShade).gameObject();
     GameObject& box =
-        HudBuilder::Panel(shade, "PopupBox", kCentre, {0, 0}, {1100, 480}, {0.1f, 0.12f, 0.16f, 1}).gameObject();
+        HudBuilder::Box(shade, "PopupBox", kCentre, {0, 0}, {1100, 480}, HudStyle::kPanelOpaque).gameObject();
     dialogs.titleText = &HudBuilder::Label(box, "PopupTitle", kTop, {0, -40}, {1000, 80}, "", 52);
     dialogs.messageText = &HudBuilder::Label(box, "PopupMessage", kCentre, {0, 30}, {1000, 160}, "", 34);
     Ref<GameDialogs> ref = &dialogs;
@@ -68,9 +69,9 @@ void ServicesBuilder::Build(Scene& s, GameObject& managers) {
 
     // The consent question, in the panels' own look, over a shade that takes every click.
     GameObject& canvas = HudBuilder::Canvas(s, "ConsentCanvas", 20, false);
-    GameObject& shade = HudBuilder::FullScreen(canvas, "ConsentPanel", {0, 0, 0, 0.6f}).gameObject();
+    GameObject& shade = HudBuilder::FullScreen(canvas, "ConsentPanel", HudStyle::kShade).gameObject();
     GameObject& box =
-        HudBuilder::Panel(shade, "ConsentBox", kCentre, {0, 0}, {1100, 560}, {0.1f, 0.12f, 0.16f, 1})
+        HudBuilder::Box(shade, "ConsentBox", kCentre, {0, 0}, {1100, 560}, HudStyle::kPanelOpaque)
             .gameObject();
     HudBuilder::TermLabel(box, "ConsentTitle", kTop, {0, -40}, {1000, 80}, "Share usage data?", 52);
     HudBuilder::TermLabel(
@@ -79,11 +80,11 @@ void ServicesBuilder::Build(Scene& s, GameObject& managers) {
         "personal details, to help us improve the game. You can change this in the settings.",
         34);
     Ref<GDPRScript> ref = &gdpr;
-    HudBuilder::Button(box, "ConsentYesBtn", kBottom, {-220, 60}, {360, 100}, "Yes", {0.2f, 0.6f, 0.3f, 1})
+    HudBuilder::Button(box, "ConsentYesBtn", kBottom, {-220, 60}, {360, 100}, "Yes", HudStyle::kConfirm)
         .onClick.bindPersistent([ref] {
             if (GDPRScript* g = ref.get()) g->Answer(true);
         });
-    HudBuilder::Button(box, "ConsentNoBtn", kBottom, {220, 60}, {360, 100}, "No", {0.35f, 0.35f, 0.4f, 1})
+    HudBuilder::Button(box, "ConsentNoBtn", kBottom, {220, 60}, {360, 100}, "No", HudStyle::kSecondary)
         .onClick.bindPersistent([ref] {
             if (GDPRScript* g = ref.get()) g->Answer(false);
         });

@@ -21,11 +21,12 @@
 #include "game/gameplay/SkyBoxTween.h"
 #include "game/gameplay/Texts.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 
 namespace qm {
 
 namespace {
-const glm::vec4 kSettingsPanelColour{0.08f, 0.1f, 0.14f, 0.92f};
+const glm::vec4 kSettingsPanelColour = HudStyle::kPanel;
 
 FirstPersonController* playerController() {
     GameManager* gm = GameManager::Instance();
@@ -35,19 +36,20 @@ FirstPersonController* playerController() {
 }  // namespace
 
 void SettingsBuilder::Graphics(GameObject& box, Performance_Setting& ps, float y) {
-    HudBuilder::TermLabel(box, "GraphicsLabel", kTopLeft, {60, y}, {300, 70}, "Graphics", 40).alignment =
-        ui::TextAlign::MiddleLeft;
+    HudBuilder::TermLabel(box, "GraphicsLabel", kTopLeft, {60, y}, {300, 70}, "Graphics", HudStyle::kHeading)
+        .alignment = ui::TextAlign::MiddleLeft;
     constexpr float kWidth = 130, kStep = 140;
     static const char* kTerms[] = {"Low", "Medium", "High"};
     Ref<Performance_Setting> psRef = &ps;
     for (int i = 0; i < RenderSettings::kQualityLevels; ++i) {
         ui::Button& b = HudBuilder::Button(box, std::string("Graphics_") + kTerms[i], kTopLeft,
                                            {400 + float(i) * kStep, y - 5}, {kWidth, 70}, kTerms[i],
-                                           {0.2f, 0.24f, 0.3f, 1});
+                                           HudStyle::kSecondary);
         HudBuilder::LabelOf(b)->fontSize = 28;
-        GameObject& mark = HudBuilder::Panel(b.gameObject(), "Highlighter", kCentre, {0, 0}, {kWidth, 70},
-                                             {0.2f, 0.8f, 0.35f, 0.45f})
-                               .gameObject();
+        ui::Image& markImg = HudBuilder::Panel(b.gameObject(), "Highlighter", kCentre, {0, 0}, {kWidth, 70},
+                                               {0.2f, 0.8f, 0.35f, 0.45f});
+        markImg.cornerRadius = HudStyle::kButtonRadius;
+        GameObject& mark = markImg.gameObject();
         mark.getComponent<ui::Image>()->raycastTarget = false;
         mark.transform().setSiblingIndex(0);  // under the label
         mark.setActive(false);
@@ -59,7 +61,7 @@ void SettingsBuilder::Graphics(GameObject& box, Performance_Setting& ps, float y
     }
     // Auto: the preset the machine's memory suggests, as on the first run.
     ui::Button& autoBtn = HudBuilder::Button(box, "Graphics_Auto", kTopLeft, {400 + 3 * kStep, y - 5},
-                                             {kWidth, 70}, "Auto", {0.2f, 0.24f, 0.3f, 1});
+                                             {kWidth, 70}, "Auto", HudStyle::kSecondary);
     HudBuilder::LabelOf(autoBtn)->fontSize = 28;
     autoBtn.onClick.bindPersistent([psRef] {
         if (Performance_Setting* p = psRef.get()) p->Apply_Auto_Settings();
@@ -95,11 +97,11 @@ void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
 
     // The renaming panel along the bottom of the screen.
     GameObject& panel =
-        HudBuilder::Panel(hud, "ColorAndNamePanel", kBottom, {0, 30}, {1100, 380}, kSettingsPanelColour).gameObject();
+        HudBuilder::Box(hud, "ColorAndNamePanel", kBottom, {0, 30}, {1100, 380}, kSettingsPanelColour).gameObject();
     auto& names = s.createObject("ChangeShopName").addComponent<ChangeShopName>();
     names.shopText1 = board.getComponent<WorldText>();
     names.colorAndNamePanel = &panel;
-    HudBuilder::TermLabel(panel, "ShopNameTitle", kTop, {0, -20}, {900, 60}, "Shop Name", 40);
+    HudStyle::Title(HudBuilder::TermLabel(panel, "ShopNameTitle", kTop, {0, -20}, {900, 60}, "Shop Name", 40));
     ui::InputField& field =
         ui::UiBuilder::inputField(ui::Element::of(panel), "ShopNameInput", Texts::Translate("Enter name"));
     ui::Element& fe = field.element();
@@ -107,6 +109,7 @@ void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
     fe.pivot = {0, 1};
     fe.setAnchoredPosition({40, -100});
     fe.sizeDelta = {560, 80};
+    HudStyle::Tile(*field.gameObject().getComponent<ui::Image>());
     names.inputField = &field;
 
     // The letters' colour: a band of hues, bright at the top, with a swatch of the pick.
@@ -132,11 +135,11 @@ void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
     });
     names.picker = &picker;
 
-    HudBuilder::Button(panel, "ShopNameApplyBtn", kBottom, {-150, 30}, {260, 90}, "Apply")
+    HudBuilder::Button(panel, "ShopNameApplyBtn", kBottom, {-150, 30}, {260, 90}, "Apply", HudStyle::kConfirm)
         .onClick.bindPersistent([namesRef] {
             if (ChangeShopName* n = namesRef.get()) n->Change_Name();
         });
-    names.backBtn = &HudBuilder::Button(panel, "ShopNameBackBtn", kBottom, {150, 30}, {260, 90}, "Back");
+    names.backBtn = &HudBuilder::Button(panel, "ShopNameBackBtn", kBottom, {150, 30}, {260, 90}, "Back", HudStyle::kSecondary);
     panel.setActive(false);
 }
 

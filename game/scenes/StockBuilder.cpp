@@ -23,6 +23,7 @@
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/Pickable.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/stock/Item.h"
 #include "game/stock/FallCatcher.h"
 #include "game/stock/ItemInBox.h"
@@ -40,15 +41,9 @@ namespace qm {
 
 namespace {
 
-constexpr int kFurnitureLayer = 8;  // solid, unseen by the aim (the racks inside are aimed at)
-constexpr glm::vec3 kPackSize{0.08f, 0.12f, 0.015f};
-constexpr glm::vec3 kCardBoxSize{0.12f, 0.09f, 0.08f};
+constexpr int kFurnitureLayer = 8;    // solid, unseen by the aim (the racks inside are aimed at)
 constexpr float kFrontPoke = 0.012f;  // items stand this far out of their rack's volume, so the
                                       // aim finds them before the rack
-
-glm::vec3 itemSize(ProductType t) {
-    return ProductArt::IsPack(t) ? kPackSize : kCardBoxSize;
-}
 
 std::vector<ProductType> packTypes() {
     std::vector<ProductType> out;
@@ -83,10 +78,11 @@ GameObject& part(GameObject& parent, const std::string& name, glm::vec3 pos, glm
     return o;
 }
 
-// One product unit: a pack upright or a card box, with its print on every face.
+// One product unit: a pack upright or a card box, its print on its faces.
 Item& buildItem(GameObject& o, ItemScriptable* def, bool onRack) {
-    const glm::vec3 size = itemSize(def->ProductType);
-    o.addComponent<MeshRenderer>(Mesh::box(size), Material::lit({1, 1, 1, 1}, ProductArt::TextureOf(*def)));
+    const glm::vec3 size = ProductArt::Size(def->ProductType);
+    o.addComponent<MeshRenderer>(ProductArt::MeshOf(def->ProductType),
+                                 Material::lit({1, 1, 1, 1}, ProductArt::TextureOf(*def)));
     auto& c = o.addComponent<BoxCollider>();
     c.setSize(size);
     c.setIsTrigger(true);
@@ -97,17 +93,43 @@ Item& buildItem(GameObject& o, ItemScriptable* def, bool onRack) {
     return item;
 }
 
-// A delivery box: an open cardboard tray with its items in slot order.
+// A delivery box: an open cardboard box, its flaps up and out, taped, a shipping label on both
+// long sides, its items inside in slot order.
 void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     const bool packs = ProductArt::IsPack(def->ProductType);
     const glm::vec3 outer = packs ? glm::vec3(0.5f, 0.2f, 0.34f) : glm::vec3(0.56f, 0.2f, 0.3f);
     auto card = Material::lit({1, 1, 1, 1}, ProceduralTextures::cardboard());
+    auto inside = Material::lit({0.78f, 0.7f, 0.6f, 1}, ProceduralTextures::cardboard());
+    auto tape = Material::lit({0.55f, 0.38f, 0.2f, 1});  // brown parcel tape, darker than the board
     const float t = 0.012f;
-    part(root, "Bottom", {0, -outer.y / 2 + t / 2, 0}, {outer.x, t, outer.z}, card, 0);
+    part(root, "Bottom", {0, -outer.y / 2 + t / 2, 0}, {outer.x, t, outer.z}, inside, 0);
     part(root, "WallFront", {0, 0, -outer.z / 2 + t / 2}, {outer.x, outer.y, t}, card, 0);
     part(root, "WallBack", {0, 0, outer.z / 2 - t / 2}, {outer.x, outer.y, t}, card, 0);
     part(root, "WallLeft", {-outer.x / 2 + t / 2, 0, 0}, {t, outer.y, outer.z - 2 * t}, card, 0);
     part(root, "WallRight", {outer.x / 2 - t / 2, 0, 0}, {t, outer.y, outer.z - 2 * t}, card, 0);
+    // Flaps hinged on the rim, opened up and out; tape cut through down the middle of each wall;
+    // the label on both long sides.
+    const float flap = 0.07f, lean = 38;
+    const int units = packs ? StockBuilder::kPackBoxSlots : StockBuilder::kCardBoxSlots;
+    auto label = Material::lit({1, 1, 1, 1}, ProductArt::LabelOf(*def, units));
+    for (int side : {-1, 1}) {
+        GameObject& along = part(root, "FlapLong", {0, outer.y / 2, side * (outer.z / 2 - t / 2)},
+                                 {outer.x, flap, 0.004f}, card, 0);
+        along.transform().setLocalEulerAngles({float(side) * lean, 0, 0});
+        along.getComponent<MeshRenderer>()->offset = {0, flap / 2, 0};
+        GameObject& across = part(root, "FlapShort", {side * (outer.x / 2 - t / 2), outer.y / 2, 0},
+                                  {0.004f, flap, outer.z - 2 * t}, card, 0);
+        across.transform().setLocalEulerAngles({0, 0, float(side) * -lean});
+        across.getComponent<MeshRenderer>()->offset = {0, flap / 2, 0};
+        part(root, "Tape", {side * (outer.x / 2 + 0.001f), outer.y * 0.2f, 0},
+             {0.002f, outer.y * 0.6f, 0.05f}, tape, 0);
+        part(root, "Tape", {0, outer.y * 0.2f, side * (outer.z / 2 + 0.001f)},
+             {0.05f, outer.y * 0.6f, 0.002f}, tape, 0);
+        GameObject& sticker = root.scene().createObject("Label", &root.transform());
+        sticker.transform().localPosition = {-outer.x * 0.25f, -0.02f, side * (outer.z / 2 + 0.002f)};
+        sticker.transform().setLocalEulerAngles({0, side < 0 ? 0.0f : 180.0f, 0});
+        sticker.addComponent<MeshRenderer>(Mesh::quad({0.18f, 0.09f}), label);
+    }
     root.addComponent<BoxCollider>().setSize(outer);
     auto& body = root.addComponent<Rigidbody>();
     body.mass = 5;                    // the drop push of 500 N for one step gives 2 m/s
@@ -118,7 +140,7 @@ void buildDeliveryBox(GameObject& root, ItemScriptable* def) {
     box.productType = def->ProductType;
     const int columns = packs ? 6 : 4;
     const int slots = packs ? StockBuilder::kPackBoxSlots : StockBuilder::kCardBoxSlots;
-    const glm::vec3 size = itemSize(def->ProductType);
+    const glm::vec3 size = ProductArt::Size(def->ProductType);
     const float pitchX = packs ? 0.08f : 0.13f, rowZ = packs ? 0.08f : 0.07f;
     for (int k = 0; k < slots; ++k) {
         const int col = k % columns, row = k / columns;
@@ -177,19 +199,22 @@ Rack& buildRack(GameObject& piece, int id, const RackSpec& r) {
         rack.product_Rack_Positions.push_back(layout(o, "CardSlots", creatureTypes(), r.volume, r.capacity,
                                                      r.capacity, {0.063f, 0.088f, 0.004f}, true));
     } else {
-        rack.product_Rack_Positions.push_back(
-            layout(o, "PackSlots", packTypes(), r.volume, r.capacity, r.packColumns, kPackSize));
-        rack.product_Rack_Positions.push_back(
-            layout(o, "BoxSlots", boxTypes(), r.volume, r.capacity, r.boxColumns, kCardBoxSize));
+        rack.product_Rack_Positions.push_back(layout(o, "PackSlots", packTypes(), r.volume, r.capacity,
+                                                     r.packColumns,
+                                                     ProductArt::Size(ProductType::CARD_PACK_1)));
+        rack.product_Rack_Positions.push_back(layout(o, "BoxSlots", boxTypes(), r.volume, r.capacity,
+                                                     r.boxColumns,
+                                                     ProductArt::Size(ProductType::CARD_BOX_1)));
     }
     GameObject& tag = child(o, "PriceTag", r.tagOffset, Rack::kAimableTagLayer);
-    tag.addComponent<MeshRenderer>(Mesh::quad({0.15f, 0.05f}), Material::unlit({1, 0.95f, 0.55f, 1}));
+    // White card, black figures as tall as the tag allows: read from a step away.
+    tag.addComponent<MeshRenderer>(Mesh::quad({0.15f, 0.05f}), Material::unlit({0.98f, 0.98f, 0.96f, 1}));
     auto& tc = tag.addComponent<BoxCollider>();
     tc.setSize({0.15f, 0.05f, 0.02f});
     tc.setIsTrigger(true);
     tag.addComponent<Outline>().setEnabled(false);
     GameObject& label = child(tag, "TagText", {0, 0, -0.002f}, Rack::kAimableTagLayer);
-    auto& text = label.addComponent<WorldText>("$0.00", 0.038f, glm::vec4(0.05f, 0.05f, 0.05f, 1));
+    auto& text = label.addComponent<WorldText>("$0.00", PriceTag::kTextSize, glm::vec4(0, 0, 0, 1));
     auto& pt = tag.addComponent<PriceTag>();
     pt.shelf = &rack;
     pt.tagText = &text;
@@ -220,6 +245,33 @@ void buildPiece(GameObject& root, const PieceDesign& design) {
     shelf.waypoint = &way;
 }
 
+// Shelving parts: steel uprights, boards with a steel lip along the front (the price tags hang on
+// it), a painted back panel. Their meshes are shared by every piece of a kind.
+struct Shelving {
+    MaterialPtr steel = Material::lit({0.22f, 0.23f, 0.25f, 1});
+    MaterialPtr panel = Material::lit({0.45f, 0.5f, 0.56f, 1},
+                                      ProceduralTextures::plaster());  // painted, darker than the walls
+};
+const Shelving& shelving() {
+    static const Shelving s;
+    return s;
+}
+constexpr float kLip = 0.045f;  // the lip's height over the board's underside
+
+// A board `width` x `depth` whose top is at `top`, its lip along the front (-Z).
+void board(GameObject& r, float top, float width, float depth, const MaterialPtr& wood) {
+    part(r, "Board", {0, top - 0.015f, 0}, {width, 0.03f, depth}, wood, kFurnitureLayer);
+    part(r, "Lip", {0, top - 0.03f + kLip / 2, -depth / 2 - 0.003f}, {width, kLip, 0.006f}, shelving().steel,
+         kFurnitureLayer);
+}
+
+void uprights(GameObject& r, float x, float height, float depth) {
+    for (float sx : {-x, x})
+        for (float sz : {-depth / 2 + 0.02f, depth / 2 - 0.02f})
+            part(r, "Upright", {sx, height / 2, sz}, {0.04f, height, 0.04f}, shelving().steel,
+                 kFurnitureLayer);
+}
+
 // A tall shelf: four rack levels of eight, front towards local -Z.
 PieceDesign cardShelf() {
     PieceDesign p{ProductType::FURNITURE_1, {1.4f, 1.8f, 0.45f}, {0.85f, 0.7f, 0.55f, 1}, {}, {}};
@@ -229,11 +281,13 @@ PieceDesign cardShelf() {
             // The tag hangs 1 cm in front of the board's edge: flush with it, the board cut through its text.
             {{0, b + 0.03f + 0.18f, -0.01f}, 0, {1.3f, 0.36f, 0.4f}, {0, -0.207f, -0.226f}, 8, 8, 8});
     p.dress = [](GameObject& r, MaterialPtr m) {
-        part(r, "SideLeft", {-0.68f, 0.9f, 0}, {0.04f, 1.8f, 0.45f}, m, kFurnitureLayer);
-        part(r, "SideRight", {0.68f, 0.9f, 0}, {0.04f, 1.8f, 0.45f}, m, kFurnitureLayer);
-        part(r, "Back", {0, 0.9f, 0.215f}, {1.32f, 1.8f, 0.02f}, m, kFurnitureLayer);
-        for (float y : {0.1f, 0.5f, 0.9f, 1.3f, 1.77f})
-            part(r, "Board", {0, y + 0.015f, 0}, {1.32f, 0.03f, 0.45f}, m, kFurnitureLayer);
+        uprights(r, 0.68f, 1.8f, 0.45f);
+        for (float x : {-0.68f, 0.68f})
+            part(r, "Side", {x, 0.9f, 0}, {0.02f, 1.76f, 0.37f}, shelving().panel, kFurnitureLayer);
+        part(r, "Back", {0, 0.9f, 0.205f}, {1.32f, 1.8f, 0.02f}, shelving().panel, kFurnitureLayer);
+        for (float y : {0.1f, 0.5f, 0.9f, 1.3f}) board(r, y + 0.03f, 1.32f, 0.45f, m);
+        part(r, "Top", {0, 1.785f, 0}, {1.32f, 0.03f, 0.45f}, m,
+             kFurnitureLayer);  // a board's mesh: one batch
     };
     return p;
 }
@@ -252,10 +306,14 @@ PieceDesign displayTable() {
                                3});
     p.dress = [](GameObject& r, MaterialPtr m) {
         part(r, "Top", {0, 0.73f, 0}, {1.4f, 0.04f, 0.8f}, m, kFurnitureLayer);
+        // A steel rim along the long sides, low enough to leave the tags on the edge below it clear.
+        for (float z : {-0.397f, 0.397f})
+            part(r, "Rim", {0, 0.76f, z}, {1.4f, 0.02f, 0.006f}, shelving().steel, kFurnitureLayer);
         part(r, "Apron", {0, 0.6f, 0}, {1.3f, 0.22f, 0.7f}, m, kFurnitureLayer);
+        part(r, "Shelf", {0, 0.12f, 0}, {1.26f, 0.025f, 0.66f}, m, kFurnitureLayer);
         for (float x : {-0.64f, 0.64f})
             for (float z : {-0.34f, 0.34f})
-                part(r, "Leg", {x, 0.3f, z}, {0.06f, 0.6f, 0.06f}, m, kFurnitureLayer);
+                part(r, "Leg", {x, 0.3f, z}, {0.06f, 0.6f, 0.06f}, shelving().steel, kFurnitureLayer);
     };
     return p;
 }
@@ -281,11 +339,9 @@ PieceDesign wallRack() {
         p.racks.push_back(
             {{0, b + 0.03f + 0.18f, -0.01f}, 0, {0.92f, 0.36f, 0.26f}, {0, -0.207f, -0.151f}, 6, 6, 6});
     p.dress = [](GameObject& r, MaterialPtr m) {
-        part(r, "Back", {0, 0.8f, 0.14f}, {1.0f, 1.6f, 0.02f}, m, kFurnitureLayer);
-        for (float y : {0.5f, 0.9f, 1.3f})
-            part(r, "Board", {0, y + 0.015f, 0}, {1.0f, 0.03f, 0.3f}, m, kFurnitureLayer);
-        for (float x : {-0.48f, 0.48f})
-            part(r, "Post", {x, 0.8f, 0}, {0.04f, 1.6f, 0.3f}, m, kFurnitureLayer);
+        part(r, "Back", {0, 0.8f, 0.13f}, {0.92f, 1.6f, 0.02f}, shelving().panel, kFurnitureLayer);
+        for (float y : {0.5f, 0.9f, 1.3f}) board(r, y + 0.03f, 0.92f, 0.3f, m);
+        uprights(r, 0.48f, 1.6f, 0.3f);
     };
     return p;
 }
@@ -307,17 +363,21 @@ PieceDesign pieceOf(ProductType kind) {
 void buildPricePanel(GameObject& canvas, GameObject& managers) {
     Items_Manager* im = managers.getComponent<Items_Manager>();
     auto& panelImg =
-        HudBuilder::Panel(canvas, "PriceSetPanel", kCentre, {0, 20}, {980, 700}, {0.08f, 0.1f, 0.14f, 0.94f});
+        HudBuilder::Box(canvas, "PriceSetPanel", kCentre, {0, 20}, {980, 700}, HudStyle::kPanel);
     GameObject& panel = panelImg.gameObject();
     auto& canvasComp = panel.addComponent<SettingPriceCanvas>();
     auto& okComp = panel.addComponent<ItemPriceUI>();
-    HudBuilder::TermLabel(panel, "PriceTitle", kTop, {0, -24}, {900, 60}, "SET PRICE", 46);
-    auto& icon = HudBuilder::Panel(panel, "ProductIcon", kTopLeft, {40, -100}, {150, 150}, {1, 1, 1, 1});
+    HudStyle::Title(HudBuilder::TermLabel(panel, "PriceTitle", kTop, {0, -24}, {900, 60}, "SET PRICE", 46));
+    auto& card = HudBuilder::Panel(panel, "ProductIconCard", kTopLeft, {30, -100}, {170, 200}, HudStyle::kTrack);
+    HudStyle::Tile(card);
+    auto& icon = HudBuilder::Panel(panel, "ProductIcon", kTopLeft, {40, -110}, {150, 180}, {1, 1, 1, 1});
     icon.preserveAspect = true;
+    icon.cornerRadius = HudStyle::kTileRadius - 4;
     canvasComp.m_ProductIcon = &icon;
     canvasComp.m_ProductName =
         &HudBuilder::Label(panel, "ProductNameText", kTopLeft, {220, -100}, {700, 56}, "", 42);
     ui::Text* name = canvasComp.m_ProductName.get();
+    HudStyle::Title(*name);
     name->alignment = ui::TextAlign::MiddleLeft;
     struct Row {
         const char* term;
@@ -330,20 +390,24 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
     float y = -170;
     for (const Row& r : rows) {
         auto& t = HudBuilder::TermLabel(panel, std::string(r.valueName) + "Term", kTopLeft, {220, y},
-                                        {300, 46}, r.term, 34);
+                                        {300, 46}, r.term, HudStyle::kBody, HudStyle::kMuted);
         t.alignment = ui::TextAlign::MiddleLeft;
         auto& v = HudBuilder::Label(panel, r.valueName, kTopLeft, {540, y}, {300, 46}, "", 36);
         v.alignment = ui::TextAlign::MiddleLeft;
         *r.target = &v;
         y -= 50;
     }
-    HudBuilder::TermLabel(panel, "PriceTerm", kTop, {-120, -330}, {240, 60}, "Price", 40);
+    HudBuilder::TermLabel(panel, "PriceTerm", kTop, {-120, -330}, {240, 60}, "Price", HudStyle::kHeading);
     canvasComp.m_PriceText =
-        &HudBuilder::Label(panel, "PriceText", kTop, {100, -330}, {240, 60}, "0.00", 48, {1, 0.9f, 0.4f, 1});
+        &HudBuilder::Label(panel, "PriceText", kTop, {100, -330}, {240, 60}, "0.00", 48, HudStyle::kTotal);
+    HudStyle::Title(*canvasComp.m_PriceText.get());
 
     GameObject& sliderObj = HudBuilder::Node(panel, "PriceSlider", kTop, {0, -410}, {820, 40});
-    sliderObj.addComponent<ui::Image>().color = {0.25f, 0.25f, 0.3f, 1};
-    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 0}, {0.25f, 0.7f, 0.95f, 1});
+    auto& track = sliderObj.addComponent<ui::Image>();
+    track.color = HudStyle::kTrack;
+    HudStyle::Round(track);
+    auto& fill = HudBuilder::Panel(sliderObj, "Fill", {0, 0.5f}, {0, 0}, {0, 0}, HudStyle::kPrimary);
+    HudStyle::Round(fill);
     fill.raycastTarget = false;
     auto& slider = sliderObj.addComponent<ui::Slider>();
     slider.fillRect = &ui::Element::of(fill.gameObject());
@@ -363,7 +427,7 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
     // Held steps: repeat while pressed.
     for (auto [bname, term, x, inc] :
          {std::tuple{"PriceMinusBtn", "-", -360.0f, false}, std::tuple{"PricePlusBtn", "+", 360.0f, true}}) {
-        auto& b = HudBuilder::Button(panel, bname, kTop, {x, -470}, {120, 80}, term);
+        auto& b = HudBuilder::Button(panel, bname, kTop, {x, -470}, {120, 80}, term, HudStyle::kSecondary);
         b.onPointerDown.bindPersistent([c, inc = inc] {
             if (SettingPriceCanvas* p = c.get()) p->OnSliderButtonPress(inc);
         });
@@ -374,12 +438,14 @@ void buildPricePanel(GameObject& canvas, GameObject& managers) {
         {{"PriceMarketBtn", "MARKET", -65}, &SettingPriceCanvas::SetMarketPrice},
         {{"PriceRoundBtn", "ROUND", 70}, &SettingPriceCanvas::SetRoundAmount},
         {{"PriceAddTenBtn", "+10%", 205}, &SettingPriceCanvas::AddTenPercent}};
-    for (const auto& [b, fn] : steps)
-        HudBuilder::Button(panel, b.name, kTop, {b.x, -470}, {125, 80}, b.term)
-            .onClick.bindPersistent(on(fn));
+    for (const auto& [b, fn] : steps) {
+        ui::Button& step = HudBuilder::Button(panel, b.name, kTop, {b.x, -470}, {125, 80}, b.term);
+        HudBuilder::LabelOf(step)->fontSize = 28;
+        step.onClick.bindPersistent(on(fn));
+    }
 
     auto& ok =
-        HudBuilder::Button(panel, "PriceOkBtn", kBottom, {0, 20}, {300, 80}, "OK", {0.2f, 0.6f, 0.3f, 0.95f});
+        HudBuilder::Button(panel, "PriceOkBtn", kBottom, {0, 20}, {300, 80}, "OK", HudStyle::kConfirm);
     Ref<ItemPriceUI> okRef = &okComp;
     Ref<GameObject> panelRef = &panel;
     ok.onClick.bindPersistent([c, okRef, panelRef] {

@@ -14,6 +14,8 @@
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudIcons.h"
+#include "game/scenes/HudStyle.h"
 #include "game/scenes/StockBuilder.h"
 #include "game/stock/Mac.h"
 #include "game/stock/ProductArt.h"
@@ -27,12 +29,7 @@ namespace qm {
 
 namespace {
 
-const glm::vec4 kPanel{0.08f, 0.1f, 0.14f, 1};  // opaque: the HUD does not show through the store
-const glm::vec4 kTile{0.16f, 0.19f, 0.25f, 1};
-const glm::vec4 kTab{0.2f, 0.3f, 0.45f, 0.95f};
-const glm::vec4 kHighlight{0.98f, 0.78f, 0.25f, 1};
-const glm::vec4 kBuy{0.2f, 0.62f, 0.3f, 0.95f};
-const glm::vec4 kPrice{0.75f, 0.9f, 1, 1};
+const glm::vec4 kPanel = HudStyle::kPanelOpaque;  // the HUD does not show through the store
 
 constexpr float kHeader = 100, kTabBar = 90, kMargin = 20, kGap = 18;
 
@@ -47,8 +44,10 @@ const Group kGroups[] = {{ProductMainType::FURNITURE, "FURNITURE", "FurnitureTab
 
 // Pack and box series follow the product numbers (CARD_PACK_1 and CARD_BOX_1 share colours).
 ui::SpritePtr iconOf(const ItemScriptable& item) {
-    if (item.productMainType == ProductMainType::FURNITURE)
+    if (item.productMainType == ProductMainType::FURNITURE) {
+        if (ui::SpritePtr picture = HudIcons::Furniture(item.ProductType)) return picture;
         return ProceduralTextures::woodPlanks()->toSprite(item.sp);
+    }
     return ProductArt::SpriteOf(item);
 }
 
@@ -75,14 +74,20 @@ ui::Text& leftLabel(GameObject& parent, const std::string& name, glm::vec2 pos, 
 Product_Store& buildRow(GameObject& tab, ItemScriptable& item, glm::vec2 pos, glm::vec2 size) {
     const std::string type = productTypeName(item.ProductType);
     GameObject& row =
-        HudBuilder::Panel(tab, StoreBuilder::RowName(type), kTopLeft, pos, size, kTile).gameObject();
+        HudBuilder::Panel(tab, StoreBuilder::RowName(type), kTopLeft, pos, size, HudStyle::kTile).gameObject();
+    HudStyle::Tile(*row.getComponent<ui::Image>());
     auto& store = row.addComponent<Product_Store>();
     store.itemScriptable = &item;
     store.productType = item.ProductType;
 
     const float iconW = std::min(120.0f, size.y - 30), iconH = size.y - 30;
-    auto& icon = HudBuilder::Panel(row, type + "_Icon", kTopLeft, {15, -15}, {iconW, iconH}, {1, 1, 1, 1});
+    // The picture on a lighter card, so dark wrappers stand out from the row.
+    auto& card = HudBuilder::Panel(row, type + "_IconCard", kTopLeft, {15, -15}, {iconW, iconH}, HudStyle::kTrack);
+    HudStyle::Tile(card);
+    card.raycastTarget = false;
+    auto& icon = HudBuilder::Panel(row, type + "_Icon", kTopLeft, {19, -19}, {iconW - 8, iconH - 8}, {1, 1, 1, 1});
     icon.sprite = iconOf(item);
+    icon.cornerRadius = HudStyle::kTileRadius - 4;
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     store.item_Img = &icon;
@@ -90,57 +95,62 @@ Product_Store& buildRow(GameObject& tab, ItemScriptable& item, glm::vec2 pos, gl
     if (ProductArt::IsPack(item.ProductType) || ProductArt::IsBox(item.ProductType)) {
         const int perBox =
             ProductArt::IsPack(item.ProductType) ? StockBuilder::kPackBoxSlots : StockBuilder::kCardBoxSlots;
-        auto& badge = HudBuilder::Panel(icon.gameObject(), type + "_BoxBadge", kBottomRight, {0, 0}, {64, 34},
-                                        {0.05f, 0.06f, 0.09f, 0.9f});
+        // Over the wrapper's crimped top, clear of the series name printed low on it.
+        auto& badge = HudBuilder::Panel(icon.gameObject(), type + "_BoxBadge", kTopRight, {0, 0}, {64, 34},
+                                        HudStyle::kPlate);
+        HudStyle::Round(badge);
         badge.raycastTarget = false;
-        HudBuilder::Label(badge.gameObject(), type + "_BoxSize", kCentre, {0, 0}, {64, 34},
-                          "\u00d7" + std::to_string(perBox), 26);
+        HudStyle::Title(HudBuilder::Label(badge.gameObject(), type + "_BoxSize", kCentre, {0, 0}, {64, 34},
+                                          "\u00d7" + std::to_string(perBox), HudStyle::kSmall, HudStyle::kAccent));
     }
 
     // Right of the icon: name, unit price, quantity (minus, amount, plus); along the bottom the
     // cart total and the add-to-cart button.
     const float x = iconW + 30, w = size.x - x - 12;
     store.itemNameText = &leftLabel(row, type + "_Name", {x, -6}, {w, 38}, item.itemName, 30);
-    HudBuilder::TermLabel(row, type + "_UnitCaption", kTopLeft, {x, -44}, {w * 0.5f, 30}, "Unit price", 24,
-                          {0.7f, 0.72f, 0.78f, 1})
+    HudBuilder::TermLabel(row, type + "_UnitCaption", kTopLeft, {x, -44}, {w * 0.5f, 30}, "Unit price",
+                          HudStyle::kSmall, HudStyle::kMuted)
         .alignment = ui::TextAlign::MiddleLeft;
     store.itemUnitPriceText =
-        &leftLabel(row, type + "_UnitPrice", {x + w * 0.5f, -44}, {w * 0.5f, 30}, "$0.00", 28, kPrice);
+        &leftLabel(row, type + "_UnitPrice", {x + w * 0.5f, -44}, {w * 0.5f, 30}, "$0.00", 28, HudStyle::kPrice);
     const float qy = -78, bs = 46;
     store.minusBtn =
-        &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Minus"), kTopLeft, {x, qy}, {bs, bs}, "");
+        &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Minus"), kTopLeft, {x, qy}, {bs, bs}, "",
+                            HudStyle::kSecondary);
     Texts::Set(HudBuilder::LabelOf(*store.minusBtn.get()), "-");
     store.amountText = &HudBuilder::Label(row, type + "_Amount", kTopLeft, {x + bs, qy}, {60, bs}, "0", 30);
     store.plusBtn = &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Plus"), kTopLeft,
-                                        {x + bs + 60, qy}, {bs, bs}, "");
+                                        {x + bs + 60, qy}, {bs, bs}, "", HudStyle::kSecondary);
     Texts::Set(HudBuilder::LabelOf(*store.plusBtn.get()), "+");
     ui::Text& total = HudBuilder::Label(row, type + "_Total", kBottomLeft, {x, 8}, {w - 160, 50}, "$0.00", 30,
-                                        {1, 0.9f, 0.5f, 1});
+                                        HudStyle::kTotal);
     total.alignment = ui::TextAlign::MiddleLeft;
     store.totalPriceText = &total;
     store.addToCartBtn = &HudBuilder::Button(row, StoreBuilder::RowButtonName(type, "Buy"), kBottomRight,
-                                             {-12, 8}, {150, 50}, "Buy", kBuy);
+                                             {-12, 8}, {150, 50}, "Buy", HudStyle::kConfirm);
 
     // The lock covers the whole row and takes its clicks.
     auto& lock = HudBuilder::Panel(row, type + "_Lock", kCentre, {0, 0}, size, {0.02f, 0.02f, 0.04f, 0.82f});
+    HudStyle::Tile(lock);
     store.lock_Img = &lock.gameObject();
     store.unlockText = &HudBuilder::Label(lock.gameObject(), type + "_UnlockText", kCentre, {0, 0},
-                                          {size.x - 20, 60}, "", 36, kHighlight);
+                                          {size.x - 20, 60}, "", 36, HudStyle::kAccent);
     lock.gameObject().setActive(false);
     return store;
 }
 
 void buildStorePanel(GameObject& canvas, ProductManager& pm, UIManager& ui) {
-    auto& panelImg = HudBuilder::Panel(canvas, "Store_Panel", kCentre, {0, 0},
+    auto& panelImg = HudBuilder::Box(canvas, "Store_Panel", kCentre, {0, 0},
                                        {StoreBuilder::kPanelWidth, StoreBuilder::kPanelHeight}, kPanel);
     GameObject& panel = panelImg.gameObject();
     ui.store_Panel = &panel;
 
-    HudBuilder::TermLabel(panel, "StoreTitle", kTopLeft, {30, -20}, {400, 60}, "STORE", 48).alignment =
-        ui::TextAlign::MiddleLeft;
-    pm.cashText = &HudBuilder::Label(panel, "StoreCashText", kTop, {0, -20}, {600, 60}, "$0.00", 48,
-                                     {0.45f, 1, 0.55f, 1});
-    auto& close = HudBuilder::Button(panel, "StoreCloseBtn", kTopRight, {-20, -14}, {100, 80}, "X");
+    ui::Text& title = HudBuilder::TermLabel(panel, "StoreTitle", kTopLeft, {30, -20}, {400, 60}, "STORE", 48);
+    title.alignment = ui::TextAlign::MiddleLeft;
+    HudStyle::Title(title);
+    pm.cashText = &HudBuilder::Label(panel, "StoreCashText", kTop, {0, -20}, {600, 60}, "$0.00", 48, HudStyle::kCash);
+    HudStyle::Title(*pm.cashText.get());
+    auto& close = HudBuilder::Button(panel, "StoreCloseBtn", kTopRight, {-20, -14}, {100, 80}, "X", HudStyle::kClose);
     ui.storeCloseBtn = &close.gameObject();
     Ref<UIManager> uiRef = &ui;
     close.onClick.bindPersistent([uiRef] {
@@ -153,9 +163,10 @@ void buildStorePanel(GameObject& canvas, ProductManager& pm, UIManager& ui) {
         const Group& g = kGroups[i];
         auto& tab =
             HudBuilder::Button(panel, g.tabName, kTopLeft, {kMargin + float(i) * (tabW + 12), -kHeader},
-                               {tabW, kTabBar - 14}, g.term, kTab);
-        auto& bar = HudBuilder::Panel(tab.gameObject(), std::string(g.tabName) + "Highlight", kBottom, {0, 0},
-                                      {tabW, 8}, kHighlight);
+                               {tabW, kTabBar - 14}, g.term, HudStyle::kSecondary);
+        auto& bar = HudBuilder::Panel(tab.gameObject(), std::string(g.tabName) + "Highlight", kBottom, {0, 4},
+                                      {tabW - 2 * HudStyle::kButtonRadius, 8}, HudStyle::kAccent);
+        HudStyle::Round(bar);
         bar.raycastTarget = false;
         pm.mainHighlighters.push_back(&bar.gameObject());
         pm.itemMainBtns.push_back(&tab);
@@ -166,10 +177,10 @@ void buildStorePanel(GameObject& canvas, ProductManager& pm, UIManager& ui) {
         });
     }
     HudBuilder::TermLabel(panel, "StoreCashCaption", kTopRight, {-330, -kHeader}, {240, kTabBar - 14}, "Cash",
-                          32, {0.7f, 0.72f, 0.78f, 1})
+                          HudStyle::kBody, HudStyle::kMuted)
         .alignment = ui::TextAlign::MiddleRight;
     pm.cashText2 = &HudBuilder::Label(panel, "StoreCashText2", kTopRight, {-kMargin, -kHeader},
-                                      {300, kTabBar - 14}, "$0.00", 40, {0.45f, 1, 0.55f, 1});
+                                      {300, kTabBar - 14}, "$0.00", HudStyle::kHeading, HudStyle::kCash);
 
     // Tab pages: rows in a grid that always fits the page.
     const float top = kHeader + kTabBar;
@@ -184,7 +195,7 @@ void buildStorePanel(GameObject& canvas, ProductManager& pm, UIManager& ui) {
         std::vector<ItemScriptable*> items = productsOf(g.type);
         if (items.empty())
             HudBuilder::TermLabel(page, "EmptyText", kCentre, {0, 0}, {area.x, 80},
-                                  "Nothing for sale here yet", 40, {0.7f, 0.72f, 0.78f, 1});
+                                  "Nothing for sale here yet", HudStyle::kHeading, HudStyle::kMuted);
         const int cols = StoreBuilder::kColumns;
         const int rows = std::max(1, (int(items.size()) + cols - 1) / cols);
         const float w = (area.x - kGap * float(cols - 1)) / float(cols);
@@ -205,7 +216,7 @@ void buildCountdown(GameObject& canvas, CountdownTimer& ct) {
     // The panel hangs off the screen's right edge and slides in from there.
     GameObject& rail = HudBuilder::Node(canvas, "TimerRail", {1, 0.68f}, {0, 0}, {0, 0});
     constexpr float kW = 480, kH = 210;
-    auto& panel = HudBuilder::Panel(rail, "TimerPanel", kCentre, {0, 0}, {kW, kH}, kPanel);
+    auto& panel = HudBuilder::Box(rail, "TimerPanel", kCentre, {0, 0}, {kW, kH}, kPanel);
     ct.timerPanel = &panel.gameObject();
     ct.InValue = -(kW / 2 + 20);
     ct.OutValue = kW / 2 + 40;
@@ -214,10 +225,11 @@ void buildCountdown(GameObject& canvas, CountdownTimer& ct) {
     ct.statusText =
         &HudBuilder::Label(panel.gameObject(), "StatusText", kTop, {0, -16}, {kW - 30, 64}, "", 38);
     auto& video = HudBuilder::Button(panel.gameObject(), "FastDeliveryBtn", kBottom, {0, 18}, {380, 90},
-                                     "FAST DELIVERY", kBuy);
+                                     "FAST DELIVERY", HudStyle::kConfirm);
     ct.videoBtn = &video;
     auto& icon = HudBuilder::Panel(video.gameObject(), "VideoIcon", {0, 0.5f}, {10, 0}, {56, 40},
                                    {0.9f, 0.2f, 0.2f, 1});
+    icon.cornerRadius = 8;
     icon.raycastTarget = false;
     HudBuilder::Label(icon.gameObject(), "VideoIconText", kCentre, {0, 0}, {56, 40}, "AD", 24).raycastTarget =
         false;
@@ -229,11 +241,11 @@ void buildCountdown(GameObject& canvas, CountdownTimer& ct) {
     });
 
     // Shown when the store is asked for while a delivery counts down.
-    auto& prompt = HudBuilder::Panel(canvas, "TimerPrompt", kCentre, {0, 0}, {900, 300}, kPanel);
+    auto& prompt = HudBuilder::Box(canvas, "TimerPrompt", kCentre, {0, 0}, {900, 300}, kPanel);
     HudBuilder::TermLabel(prompt.gameObject(), "TimerPromptText", kTop, {0, -40}, {840, 120},
                           "Your order is on its way. Wait for the delivery.", 40);
     Ref<GameObject> promptRef = &prompt.gameObject();
-    HudBuilder::Button(prompt.gameObject(), "TimerPromptOkBtn", kBottom, {0, 30}, {240, 90}, "OK")
+    HudBuilder::Button(prompt.gameObject(), "TimerPromptOkBtn", kBottom, {0, 30}, {240, 90}, "OK", HudStyle::kConfirm)
         .onClick.bindPersistent([promptRef] {
             if (GameObject* o = promptRef.get()) o->setActive(false);
         });

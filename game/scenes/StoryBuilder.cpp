@@ -10,6 +10,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/UIManager.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/story/DialogueContent.h"
 #include "game/story/DialogueManager.h"
 #include "game/story/ShopUnlock.h"
@@ -19,7 +20,7 @@ namespace qm {
 
 namespace {
 
-const glm::vec4 kStoryPanelColour{0.05f, 0.07f, 0.12f, 1};  // opaque: nothing shows through the lines
+const glm::vec4 kStoryPanelColour = HudStyle::kPanelOpaque;  // opaque: nothing shows through the lines
 
 GameObject& camera(Scene& s, const std::string& name, glm::vec3 at, GameObject* lookAt) {
     GameObject& o = s.createObject(name);
@@ -56,7 +57,7 @@ struct Panel {
 
 Panel panel(GameObject& canvas, const std::string& name) {
     GameObject& p =
-        HudBuilder::Panel(canvas, name, {0.5f, 0}, {0, 40}, {1500, 280}, kStoryPanelColour).gameObject();
+        HudBuilder::Box(canvas, name, {0.5f, 0}, {0, 40}, {1500, 280}, kStoryPanelColour).gameObject();
     ui::Text& who =
         HudBuilder::Label(p, name + "Person", {0, 1}, {40, -20}, {600, 60}, "", 42, {1, 0.85f, 0.4f, 1});
     who.alignment = ui::TextAlign::MiddleLeft;
@@ -64,7 +65,7 @@ Panel panel(GameObject& canvas, const std::string& name) {
     line.alignment = ui::TextAlign::MiddleLeft;
     ui::Button& next = HudBuilder::Button(p, name + "NextBtn", {1, 0}, {-30, 30}, {260, 100}, "CONTINUE");
     ui::Button& skip =
-        HudBuilder::Button(p, name + "SkipBtn", {1, 1}, {-30, -20}, {200, 70}, "SKIP", {0.3f, 0.3f, 0.35f, 0.9f});
+        HudBuilder::Button(p, name + "SkipBtn", {1, 1}, {-30, -20}, {200, 70}, "SKIP", HudStyle::kSecondary);
     p.setActive(false);
     return {&p, &who, &line, &next, &skip};
 }

@@ -19,9 +19,11 @@
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/DeviceTerm.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LiveGame.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/TutorialSteps.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/HudStyle.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/stock/Mac.h"
 #include "game/stock/PriceTag.h"
@@ -175,6 +177,18 @@ private:
     static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 };
 
+// Whether the shop holds every card shelf the store sells it (the row's Buy is locked).
+bool CardShelvesBoughtOut() {
+    const GameData* d = LiveGame::Data();
+    if (!d || !d->products_Data) return false;
+    for (const Products_Data& g : *d->products_Data)
+        if (g.single_Product_Data)
+            for (const Single_Product_Data& r : *g.single_Product_Data)
+                if (r.productType == ProductType::FURNITURE_1)
+                    return r.max_Product_Buy > 0 && r.numberOfProducts_Bought >= r.max_Product_Buy;
+    return false;
+}
+
 // A rack of a shelf (not a card table) holding packs, for the pack step.
 Rack* RackWithPacks() {
     ProductManager* pm = ProductManager::Instance();
@@ -189,7 +203,7 @@ Rack* RackWithPacks() {
     return nullptr;
 }
 
-const glm::vec4 kHintColour{0.06f, 0.09f, 0.16f, 0.92f};
+const glm::vec4 kHintColour = HudStyle::kPanel;
 
 // A slowly turning green marker where the step wants the player.
 GameObject& marker(Scene& s, const std::string& name, glm::vec3 at) {
@@ -213,7 +227,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     // The hint panel low in the middle (clear of the store's tabs and rows and of the action
     // buttons on the right), with OK for the steps that only explain.
     auto& panel =
-        HudBuilder::Panel(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
+        HudBuilder::Box(hudCanvas, "TutorialPanel", {0.5f, 0}, {-120, 24}, {1100, 130}, kHintColour);
     // Read over the store and the HUD, never in the way of their buttons.
     panel.raycastTarget = false;
     auto& place = panel.gameObject().addComponent<TutorialHintPlace>();
@@ -226,7 +240,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     text.raycastTarget = false;
     handler.tutorialText = &text;
     ui::Button& ok =
-        HudBuilder::Button(panel.gameObject(), "TutorialOkBtn", {1, 0.5f}, {-16, 0}, {160, 96}, "OK");
+        HudBuilder::Button(panel.gameObject(), "TutorialOkBtn", {1, 0.5f}, {-16, 0}, {160, 96}, "OK", HudStyle::kConfirm);
     ok.gameObject().setActive(false);
     panel.gameObject().setActive(false);
     Ref<GameObject> okRef = &ok.gameObject();
@@ -382,6 +396,15 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
             if (GameObject* old = shownMarker->get(); old && old != trigger.get()) old->setActive(false);
             *shownMarker = trigger;
         });
+        if (c.until == "shelfBought")
+            // A shop that already holds every card shelf it may buy (bought before the step came)
+            // has what the step asks for: its Buy is locked, so waiting for it would be for good.
+            d.currentTutorialStartEvent.bindPersistent([h] {
+                if (TutorialHandler* t = h.get())
+                    t->invokeAfter(0, [h] {
+                        if (TutorialHandler* t2 = h.get(); t2 && CardShelvesBoughtOut()) t2->ShowTutorialUntil("shelfBought");
+                    });
+            });
         for (const std::string& action : c.start) {
             if (action == "lookSpotlight") {
                 d.currentTutorialStartEvent.bindPersistent([spotRef] {

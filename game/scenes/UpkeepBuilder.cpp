@@ -148,9 +148,15 @@ void buildGarbage(Scene& s, GameObject& canvas, GameObject& managers) {
         &HudBuilder::Label(panel.gameObject(), "GarbageText", {1, 0.5f}, {-12, 0}, {120, 56}, "0/0", 36);
     handler.garbageText->alignment = ui::TextAlign::MiddleRight;
     handler.garbagePanel = &panel.gameObject();
+    // A count to read while the dustbin is in hand, under every panel and taking no clicks: over
+    // the store it hid the furniture tab and took its clicks (the tutorial's shelf step for good).
+    panel.raycastTarget = false;
+    panel.transform().setSiblingIndex(0);
     panel.gameObject().setActive(false);
 
-    GameObject& dustbin = node(s, "Dustbin", {4.55f, 0, 2.5f});
+    // In the front corner, clear of the way out from behind the counter: at the counter's end it
+    // narrowed that way to less than the player carrying a box needs (stuck there for good).
+    GameObject& dustbin = node(s, "Dustbin", {4.7f, 0, 3.55f});
     auto blue = Material::lit({0.2f, 0.45f, 0.75f, 1});
     look(dustbin, "Bucket", {0, 0.14f, 0}, Mesh::cylinder(0.13f, 0.28f), blue);
     look(dustbin, "Handle", {0, 0.3f, 0}, Mesh::box({0.24f, 0.02f, 0.02f}),

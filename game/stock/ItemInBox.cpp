@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/MusicManager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/stock/Item.h"
@@ -81,8 +82,10 @@ void ItemInBox::Place_All_Item(RackBase* shelf) {
             GameObject* obj = next->get();
             setLayerRecursively(*obj, 0);
             Item* it = obj->getComponent<Item>();
-            if (it && it->OnMouseDown() && it->IsOn(rack))
+            if (it && it->OnMouseDown() && it->IsOn(rack)) {
                 totalItems.erase(next);
+                MusicManager::Sound(&MusicManager::packPlaced);
+            }
             else if (GameManager::PlayerHandsFull())
                 setLayerRecursively(*obj, PhysicsPickup::kCarriedLayer);  // refused: back with the box
         }

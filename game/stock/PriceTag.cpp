@@ -14,7 +14,12 @@
 namespace qm {
 
 void PriceTag::ShowPrice(float price) {
-    if (WorldText* t = tagText.get()) t->text = stock::Money(price);
+    WorldText* t = tagText.get();
+    if (!t) return;
+    t->text = stock::Money(price);
+    const TextLayout& lay = t->layout();
+    const float width = (lay.max.x - lay.min.x) * kTextSize;
+    t->fontSize = width > kTextWidth ? kTextSize * kTextWidth / width : kTextSize;
 }
 
 void PriceTag::OnMouseDown() {

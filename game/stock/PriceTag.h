@@ -16,10 +16,14 @@ public:
     Ref<WorldText> tagText;
     float cost = 0, marketPrice = 0;  // carried by the content, not used
 
+    // The figures' line height on the tag, and the width they may take: a longer price is drawn
+    // smaller so that it stays on the tag.
+    static constexpr float kTextSize = 0.046f, kTextWidth = 0.138f;
+
     void IAction() override { OnMouseDown(); }
     bool HighlightOnAim() const override { return true; }
     void OnMouseDown();
-    // Shows `price` as "$0.00".
+    // Shows `price` as "$0.00", within the tag.
     void ShowPrice(float price);
 
 protected:

@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/ProceduralTextures.h"
+#include "game/stock/ProductPrint.h"
+#include "game/stock/ProductShape.h"
 
 namespace qm {
 
@@ -17,18 +18,33 @@ constexpr ProductType kPacks[] = {
 constexpr ProductType kBoxes[] = {ProductType::CARD_BOX_1, ProductType::CARD_BOX_2, ProductType::CARD_BOX_3,
                                   ProductType::CARD_BOX_4, ProductType::CARD_BOX_5, ProductType::CARD_BOX_6,
                                   ProductType::CARD_BOX_7};
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+product_print::Print printOf(const ItemScriptable& item) {
+    return {ProductArt::Series(item.ProductType), ProductArt::Title(item), ProductArt::Subtitle(item)};
+}
+
+// Drawn once per product and kept: every unit of it shares the texture (one batch).
+TexturePtr kept(const std::string& kind, const ItemScriptable& item, auto draw) {
+    static std::map<std::pair<std::string, ProductType>, TexturePtr> cache;
+    const auto key = std::make_pair(kind, item.ProductType);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    TexturePtr t = ProductArt::Series(item.ProductType) < 0 ? nullptr : TexturePtr(draw(printOf(item)));
+    return cache.emplace(key, t).first->second;
+}
 }  // namespace
 
 bool ProductArt::IsPack(ProductType t) {
-    for (ProductType p : kPacks)
-        if (p == t) return true;
-    return false;
+    return std::find(std::begin(kPacks), std::end(kPacks), t) != std::end(kPacks);
 }
 
 bool ProductArt::IsBox(ProductType t) {
-    for (ProductType p : kBoxes)
-        if (p == t) return true;
-    return false;
+    return std::find(std::begin(kBoxes), std::end(kBoxes), t) != std::end(kBoxes);
 }
 
 int ProductArt::Series(ProductType t) {
@@ -38,21 +54,46 @@ int ProductArt::Series(ProductType t) {
 }
 
 std::string ProductArt::Title(const ItemScriptable& item) {
-    std::string w = item.itemName.substr(0, item.itemName.find(' '));
-    std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return w;
+    return upper(item.itemName.substr(0, item.itemName.find(' ')));
+}
+
+std::string ProductArt::Subtitle(const ItemScriptable& item) {
+    const size_t space = item.itemName.find(' ');
+    return space == std::string::npos ? std::string() : upper(item.itemName.substr(space + 1));
+}
+
+glm::vec3 ProductArt::Size(ProductType t) {
+    return IsPack(t) ? product_shape::kPackSize : product_shape::kCardBoxSize;
+}
+
+MeshPtr ProductArt::MeshOf(ProductType t) {
+    if (IsPack(t)) return product_shape::pack();
+    if (IsBox(t)) return product_shape::cardBox();
+    return nullptr;
 }
 
 TexturePtr ProductArt::TextureOf(const ItemScriptable& item) {
-    const int series = Series(item.ProductType);
-    if (series < 0) return nullptr;
-    // The series word only: the whole name does not fit the wrapper's band and was cut at both ends.
-    return IsPack(item.ProductType) ? ProceduralTextures::packWrapper(series, Title(item))
-                                    : ProceduralTextures::cardBox(series, Title(item));
+    const bool pack = IsPack(item.ProductType);
+    return kept("sheet", item, [pack](const product_print::Print& p) {
+        return pack ? product_print::packSheet(p) : product_print::boxSheet(p);
+    });
+}
+
+TexturePtr ProductArt::FaceOf(const ItemScriptable& item) {
+    const bool pack = IsPack(item.ProductType);
+    return kept("face", item, [pack](const product_print::Print& p) {
+        return pack ? product_print::packFront(p) : product_print::boxFront(p);
+    });
+}
+
+TexturePtr ProductArt::LabelOf(const ItemScriptable& item, int unitsPerBox) {
+    return kept("label" + std::to_string(unitsPerBox), item, [&](const product_print::Print& p) {
+        return product_print::label(p, item.itemName, unitsPerBox);
+    });
 }
 
 ui::SpritePtr ProductArt::SpriteOf(const ItemScriptable& item) {
-    return KeptSprite(item, &TextureOf);
+    return KeptSprite(item, &FaceOf);
 }
 
 ui::SpritePtr ProductArt::KeptSprite(const ItemScriptable& item, TextureMaker texture) {

@@ -31,10 +31,9 @@ void SettingPriceCanvas::SetItemData(const std::string& itemName, float cost, fl
     Texts::Set(m_ProductName, itemName);
     Texts::Set(m_AvgCostText, Texts::Money(cost));
     Texts::Set(m_MarketPriceText, Texts::Money(MarketPrice));
-    if (ui::Image* icon = m_ProductIcon.get()) {
-        icon->sprite = sp;
-        icon->setNativeSize();
-    }
+    // The picture keeps the panel's frame (the image keeps its aspect inside it): at its own size a
+    // card box's art ran under the labels beside it.
+    if (ui::Image* icon = m_ProductIcon.get()) icon->sprite = sp;
     SetSliderValues();
     EvaluateProfit();
 }

@@ -50,7 +50,8 @@ bool pressShown(Engine& engine, const char* name) {
 
 const std::vector<std::string>& DevView::Names() {
     static const std::vector<std::string> names = {"street", "door",       "inside",       "shelves",
-                                                   "counter", "card-table", "pack-opening", "store"};
+                                                   "counter", "card-table", "pack-opening", "store",
+                                                   "ledger"};
     return names;
 }
 
@@ -123,10 +124,11 @@ void DevView::update() {
         return;
     }
     if (!AI_Manager::Instance() || !CardOpenManager::Instance()) return;  // the shop is still coming up
-    // A cut-scene or conversation at the shop's start is skipped, as a returning player would.
+    // A cut-scene, conversation or popup at the shop's start is put aside, as a returning player would.
     // The skip takes a moment (a fade), so it is pressed again only after one.
     if (now - lastSkip_ >= kSkipSeconds)
-        for (const char* skip : {"TimelineSkipBtn", "ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn"})
+        for (const char* skip : {"TimelineSkipBtn", "ShopDialoguePanelSkipBtn", "DialoguePanelSkipBtn",
+                                 "PopupBtn_1"})  // the last: a rate-us popup's "Later"
             if (pressShown(engine(), skip)) lastSkip_ = now, stepStart_ = -1;
     if (step_ == 0) {
         if (settled(kSceneSettleSeconds)) next();
@@ -175,6 +177,11 @@ void DevView::update() {
         // The cards tab: the products' own pictures.
         if (step_ == 2 && settled(0.5) && pressShown(engine(), "CardsTabBtn")) next();
         if (step_ == 3 && settled(kPoseSettleSeconds)) ready_ = true;
+        return;
+    }
+    if (view == "ledger") {  // the shop's books over whatever history the folder's ledger holds
+        if (step_ == 1 && pressShown(engine(), "LedgerBtn")) next();
+        if (step_ == 2 && settled(kPoseSettleSeconds)) ready_ = true;
         return;
     }
     if (view == "pack-opening") {

@@ -110,7 +110,7 @@ TEST(ViewOption, RefusesAnUnknownViewOrAMissingPlaceForItsPicture) {
     for (const Case& c : std::vector<Case>{
              {"--view nowhere" + data,
               "quillmart: no view named 'nowhere' (the views: street, door, inside, shelves, counter, "
-              "card-table, pack-opening, store)"},
+              "card-table, pack-opening, store, ledger)"},
              {"--view street --screenshot " + shellQuote(s.dir / "v.png"), "--view needs a window, --data-dir DIR"},
              {"--view street --headless" + data, "--view needs a window, --data-dir DIR"},
          }) {

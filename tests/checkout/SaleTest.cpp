@@ -13,6 +13,7 @@
 #include "game/gameplay/NoProductNotice.h"
 #include "game/gameplay/Texts.h"
 #include "tests/checkout/CheckoutFixture.h"
+#include "tests/support/PlayedSounds.h"
 
 namespace qm::testing {
 namespace {
@@ -215,6 +216,31 @@ TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
     ASSERT_TRUE(p.pressPaymentOk());
     EXPECT_NEAR(data().Cash, cashBefore + 3.5f, 1e-3f);
     EXPECT_FALSE(p.isShown("WrongReturnPrompt"));
+}
+
+// Change counted out is heard note by note and coin by coin, and the settled sale rings the till.
+TEST_F(CheckoutTest, EachNoteAndCoinOfTheChangeIsHeardAndTheSaleRingsTheTill) {
+    Random::seed(11);
+    ScriptedPlayer& p = closedShopPaying(false, 1, 3.5f);
+    ASSERT_NE(leadToCounter(), nullptr);
+    ASSERT_TRUE(p.openCounterView());
+    p.wait(ScriptedPlayer::kLandSeconds);
+    p.bagAllProducts();
+    ASSERT_TRUE(p.tapCustomerMoney());
+    p.wait(0.2f);
+    PlayedSounds sounds(*engine);
+    const auto presses = autoplay::changeButtons(p.label(kChange));
+    ASSERT_TRUE(presses && !presses->empty());
+    int notes = 0, coins = 0;
+    for (const std::string& b : *presses) {
+        ASSERT_TRUE(p.press(b));
+        (b.rfind("Coin_", 0) == 0 ? coins : notes) += 1;
+    }
+    EXPECT_EQ(sounds.heardCount("note"), notes);
+    EXPECT_EQ(sounds.heardCount("coin"), coins);
+    EXPECT_EQ(sounds.heardCount("cash"), 0) << "nothing is rung up before OK";
+    ASSERT_TRUE(p.pressPaymentOk());
+    EXPECT_EQ(sounds.heardCount("cash"), 1);
 }
 
 TEST_F(CheckoutTest, SellingTheLastProductSendsTheWaitingCustomersAway) {

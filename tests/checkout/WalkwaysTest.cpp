@@ -117,6 +117,27 @@ TEST_F(WalkwaysTest, ABoxCarriedIntoAWallStaysOutOfItAndIsDroppedInTheRoom) {
     EXPECT_GT(at("ItemBox_0").y, 0.0f);
 }
 
+// From the till the way out leads round the counter's near end, past the dustbin's place: the player
+// carrying a box gets through it (a bin at the counter's end once left them stuck there for good).
+TEST_F(WalkwaysTest, ThePlayerCarryingABoxWalksOutFromBehindTheCounter) {
+    seedCatalogue(100);
+    seedBox(ProductType::CARD_PACK_1, 12, 4.55f, 1.2f);
+    play();
+    GameObject& p = *GameManager::Instance()->player;
+    goTo({4.55f, 0, 0.8f});  // the cashier's place behind the counter
+    ASSERT_TRUE(carry("ItemBox_0"));
+    goTo({4.55f, 0, 0.8f});
+    p.transform().setEulerAngles({0, 0, 0});  // towards the shop's front, along the counter
+    player->walk({0, 1});
+    player->wait(1.6f);
+    p.transform().setEulerAngles({0, -90, 0});  // round the counter's end, into the shop
+    player->wait(1.6f);
+    player->walk({0, 0});
+    player->frames(1);
+    EXPECT_LT(p.transform().position().x, 3.0f) << "out in the shop, past the counter's end";
+    EXPECT_TRUE(GameManager::PlayerHandsFull()) << "still carrying the box";
+}
+
 TEST_F(WalkwaysTest, ABoxAndThePlayerBelowTheGroundComeBack) {
     seedCatalogue(100);
     seedBox(ProductType::CARD_PACK_1, 12, -1.5f, -1.0f);

@@ -83,6 +83,32 @@ TEST_F(CustomerTest, AdmittedCustomerTakesAProductThenStepsUpToTheTill) {
     EXPECT_FALSE(ai(c).anim->getBool("Walk"));
 }
 
+// The next in the queue already standing in the till's volume when the queue moves up (it walked
+// through it on the way to its place behind) steps up all the same: no new entry comes for it,
+// and the queue stood still for good behind it.
+TEST_F(CustomerTest, TheNextInLineAlreadyAtTheTillIsServedWhenTheQueueMovesUp) {
+    seedShop(8);
+    openShop();
+    GameObject* till = waypoint("Reception_Waypoint_0");
+    ASSERT_TRUE(waitUntil(240, [&] {
+        return manager().current_Customer && manager().current_Characters.size() >= 2 &&
+               ai(manager().current_Characters[1].get()).target.get() == waypoint("Reception_Waypoint_1");
+    })) << "a customer at the till and the next heading for the place behind";
+    GameObject* served = manager().current_Customer.get();
+    GameObject* next = manager().current_Characters[1].get();
+    ASSERT_NE(served, next);
+    // The next one passes through the till's volume on its way back.
+    next->transform().setPosition(till->transform().position() + glm::vec3(0, 0, -0.1f));
+    player->frames(3);
+    ASSERT_EQ(manager().current_Customer.get(), served) << "brushing past it is no step up";
+    // The first one paid and left the queue, as the checkout does.
+    manager().RemoveFromShop(served);
+    manager().Move_Queue_Up();
+    ASSERT_EQ(ai(next).target.get(), till);
+    EXPECT_TRUE(waitUntil(2, [&] { return manager().current_Customer.get() == next; }))
+        << "the next in line, already at the till, is the customer there";
+}
+
 TEST_F(CustomerTest, SpawnerTakesItsCharactersInThePoolsOrder) {
     seedShop(8);
     play();

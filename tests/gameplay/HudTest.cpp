@@ -460,3 +460,36 @@ TEST_F(ShopTest, ButtonsShowTheirKeyForTheDeviceUsedLast) {
 }
 
 }  // namespace
+
+// At the smallest window the game is played in, every text of the HUD and of its panels is drawn
+// at a size that can be read: nothing under 15 pixels (the small size, 24 units, is 16 there).
+TEST_F(ShopTest, EveryTextOfTheHudAndItsPanelsIsReadableAt1280x720) {
+    auto& p = play();
+    engine->service<Screen>().setSize(1280, 720);
+    auto& hud = engine->service<ui::UiSystem>();
+    auto checkReadable = [&](const char* shown) {
+        SCOPED_TRACE(shown);
+        p.frames(1);
+        int texts = 0;
+        for (const ui::DrawItem& d : hud.drawList()) {
+            if (!d.text || d.text->plainText().empty() || d.color.a <= 0.01f) continue;
+            // The level-up panel waits shrunk above the top edge.
+            if (d.rect.y + d.rect.height <= 0 || d.rect.y >= 720) continue;
+            ++texts;
+            for (const ui::TextRun& r : d.text->runs())
+                EXPECT_GE((r.size > 0 ? r.size : d.text->fontSize) * d.pixelScale, 15.0f)
+                    << d.element->gameObject().name << ": \"" << r.text << "\"";
+        }
+        EXPECT_GT(texts, 5);
+    };
+    checkReadable("HUD");
+    ASSERT_TRUE(p.press("StoreBtn"));
+    checkReadable("store");
+    ASSERT_TRUE(p.press("StoreCloseBtn"));
+    ASSERT_TRUE(p.press("PauseBtn"));
+    checkReadable("pause");
+    ASSERT_TRUE(p.press("SettingsBtn"));
+    checkReadable("settings");
+    ASSERT_TRUE(p.press("ControlsBtn"));
+    checkReadable("controls");
+}

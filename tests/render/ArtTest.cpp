@@ -1,11 +1,13 @@
 // Fonts and generated textures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -60,6 +62,38 @@ TEST(Texture, DrawingIsClippedAndBumpsTheVersion) {
     EXPECT_EQ(t.pixel(2, 2), qm::Rgba8(0, 0, 0, 255));
     t.rect({0, 0}, {8, 8}, {1, 1, 1, 0.5f});
     EXPECT_EQ(t.pixel(7, 7).r, 128) << "alpha blended over black";
+}
+
+// A painted texture costs nothing until its pixels are wanted (the GPU's upload asks for its
+// version and pixels; a headless run never does), then it is drawn once, on its fill colour.
+TEST(Texture, APaintedTextureIsDrawnOnceWhenItsPixelsAreFirstWanted) {
+    int paints = 0;
+    auto painter = [&paints](qm::Texture& t) {
+        ++paints;
+        t.rect({0, 0}, {2, 2}, {1, 0, 0, 1});
+    };
+    using Want = std::function<void(const qm::Texture&)>;
+    const std::pair<const char*, Want> wants[] = {
+        {"version", [](const qm::Texture& t) { (void)t.version(); }},
+        {"pixels", [](const qm::Texture& t) { (void)t.pixels(); }},
+        {"sprite", [](const qm::Texture& t) { (void)t.toSprite("s"); }},
+    };
+    for (const auto& [what, want] : wants) {
+        paints = 0;
+        auto t = qm::Texture::painted(4, 3, {0, 0, 1, 1}, painter);
+        EXPECT_EQ(paints, 0) << what;
+        EXPECT_TRUE(t->pending());
+        EXPECT_EQ(t->width(), 4);
+        want(*t);
+        EXPECT_EQ(paints, 1) << what;
+        EXPECT_FALSE(t->pending());
+        const std::uint64_t v = t->version();
+        EXPECT_EQ(t->pixel(0, 0), qm::Rgba8(255, 0, 0, 255)) << what;
+        EXPECT_EQ(t->pixel(3, 2), qm::Rgba8(0, 0, 255, 255)) << what << ": the fill colour";
+        EXPECT_EQ(t->pixels().size(), 12u);
+        EXPECT_EQ(t->version(), v) << what << ": no second painting";
+        EXPECT_EQ(paints, 1);
+    }
 }
 
 // Polygons fill by winding with four samples a pixel: whole pixels inside, half a pixel on an

@@ -209,6 +209,22 @@ TEST_F(RenderFrameTest, SkyExposureScalesTheSkyAndZeroMakesItBlack) {
     EXPECT_EQ(frame.skyHorizon, glm::vec3(0));
 }
 
+// The sky's clouds fade with it: at exposure 0 (the tutorial's dark start) no white cloud is left
+// on a black sky.
+TEST_F(RenderFrameTest, TheSkysCloudsComeWithItAndFadeWithItsExposure) {
+    build(1);
+    auto sky = rs().environment().skybox;
+    rs().buildFrame(frame);
+    EXPECT_EQ(frame.skyClouds, nullptr) << "a plain gradient";
+    sky->texture = std::make_shared<qm::Texture>(4, 4);
+    for (float exposure : {1.0f, 0.5f, 0.0f}) {
+        sky->setFloat("_Exposure", exposure);
+        rs().buildFrame(frame);
+        EXPECT_EQ(frame.skyClouds, sky->texture);
+        EXPECT_EQ(frame.skyCloudLight, exposure);
+    }
+}
+
 TEST_F(RenderFrameTest, QualityLevelCapsThePointLightsToTheNearest) {
     build(1);
     engine.registerScene("Lamps", [](qm::Scene& s) {

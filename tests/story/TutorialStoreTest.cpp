@@ -59,5 +59,40 @@ TEST_F(TutorialStoreTest, TheStoreClosedBeforeItsPurchasesLetsThePlayerWalkBackA
     EXPECT_FALSE(frozen());
 }
 
+// Every card shelf the store sells bought before the step that asks for one (off the route, all at
+// once): the row's Buy is locked, so the step is already done and the next one shows.
+TEST_F(TutorialStoreTest, AShopHoldingEveryCardShelfSkipsTheStepThatAsksForOne) {
+    seedCatalogue(300);
+    const int most = saved(ProductType::FURNITURE_1).max_Product_Buy;
+    ASSERT_GT(most, 0);
+    for (int id = 0; id < most; ++id) seedFurniture(ProductType::FURNITURE_1, id);
+    save.defaults = *save.file;
+    auto& p = play(false);
+    p.wait(1.0f);
+    player->dragAcrossLookPad();
+    p.wait(0.6f);
+    ASSERT_TRUE(p.useComputer());
+    p.frames(2);
+    EXPECT_EQ(hint(), "Open the CARDS tab and buy a box of Ember Starter Packs.");
+}
+
+// The dustbin in hand while the store is open (its count panel shows): the store's tabs and rows
+// still take the player's presses, so the shelf step can be done (the panel once took them).
+TEST_F(TutorialStoreTest, TheStoreTakesItsPressesWhileTheDustbinIsInHand) {
+    seedCatalogue(300);
+    auto& p = play(false);
+    p.wait(1.0f);
+    player->dragAcrossLookPad();
+    p.wait(0.6f);
+    ASSERT_TRUE(p.standBefore("Dustbin", 1.0f));
+    ASSERT_TRUE(p.press("ActionBtn"));
+    ASSERT_TRUE(p.isShown("HUD/GarbagePanel"));
+    ASSERT_TRUE(p.useComputer());
+    ASSERT_TRUE(p.press("FurnitureTabBtn")) << "the tab under the dustbin's count";
+    ASSERT_TRUE(p.pressRowButton("FURNITURE_1", "Plus"));
+    ASSERT_TRUE(p.pressRowButton("FURNITURE_1", "Buy"));
+    EXPECT_EQ(hint(), "Open the CARDS tab and buy a box of Ember Starter Packs.");
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -181,12 +181,24 @@ in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+#ifdef CLOUDS
+uniform sampler2D uClouds;
+uniform float uCloudLight;  // the sky's exposure: clouds fade with it
+#endif
 out vec4 frag;
 void main() {
     // One pow with the half's exponent: a software rasteriser would pay for both halves' pows.
-    float y = normalize(vDir).y;
+    vec3 d = normalize(vDir);
+    float y = d.y;
     float t = pow(abs(y), y > 0.0 ? 0.6 : 0.4);
-    frag = vec4(grade(mix(uHorizon, y > 0.0 ? uTop : uGround, t)), 1.0);
+    vec3 c = mix(uHorizon, y > 0.0 ? uTop : uGround, t);
+#ifdef CLOUDS
+    // A flat layer of cloud overhead, one texture lookup, thinning into the haze at the horizon.
+    float h = max(y, 0.0);
+    vec4 cloud = texture(uClouds, d.xz / (h + 0.08) * 0.25);
+    c = mix(c, cloud.rgb * uCloudLight, cloud.a * smoothstep(0.02, 0.3, h));
+#endif
+    frag = vec4(grade(c), 1.0);
 }
 )";
 
@@ -268,8 +280,12 @@ GlRenderer::GlRenderer() {
     for (int graded = 0; graded < 2; ++graded) {
         flat_[graded] = program("flat", "", kFlatVs, kFlatFs, graded);
         text_[graded] = program("text", "", kTextVs, kTextFs, graded);
-        sky_[graded] = program("sky", "", kSkyVs, kSkyFs, graded);
-        ready_ = ready_ && flat_[graded].valid() && text_[graded].valid() && sky_[graded].valid();
+        for (int clouds = 0; clouds < 2; ++clouds) {
+            GlShader& sky = sky_[size_t(graded + 2 * clouds)];
+            sky = program(clouds ? "sky-clouds" : "sky", clouds ? "#define CLOUDS\n" : "", kSkyVs, kSkyFs, graded);
+            ready_ = ready_ && sky.valid();
+        }
+        ready_ = ready_ && flat_[graded].valid() && text_[graded].valid();
     }
 
     glGenBuffers(1, &instanceVbo_);
@@ -718,8 +734,15 @@ void GlRenderer::setGrade(GlShader& s, const RenderFrame& f, glm::ivec2 target) 
 void GlRenderer::drawSky(const RenderFrame& f) {
     // A graded frame without a sky draws its clear colour this way, so that it is graded too.
     if (!f.drawSky && !f.graded) return;
-    GlShader& sky = sky_[f.graded];
+    const bool clouds = f.drawSky && f.skyClouds;
+    GlShader& sky = sky_[size_t(int(f.graded) + 2 * int(clouds))];
     sky.use();
+    if (clouds) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture(*f.skyClouds));
+        glUniform1i(sky.uniform("uClouds"), 0);
+        glUniform1f(sky.uniform("uCloudLight"), f.skyCloudLight);
+    }
     setMat4(sky, "uInvViewProj", glm::inverse(f.projection * f.view));
     glm::vec3 clear(f.clearColor);
     setVec3(sky, "uTop", f.drawSky ? f.skyTop : clear);
@@ -979,7 +1002,7 @@ void GlRenderer::draw(const RenderFrame& f) {
         }
     }
     if (f.graded)
-        for (GlShader* s : {&flat_[1], &text_[1], &sky_[1]}) {
+        for (GlShader* s : {&flat_[1], &text_[1], &sky_[1], &sky_[3]}) {
             s->use();
             setGrade(*s, f, vp);
         }

@@ -87,7 +87,8 @@ private:
     std::array<GlShader, kLitVariants> lit_;
     std::array<glm::vec2, kLitVariants> uvScale_{};
     GlShader depth_;
-    std::array<GlShader, 2> flat_, text_, sky_;  // [graded]
+    std::array<GlShader, 2> flat_, text_;  // [graded]
+    std::array<GlShader, 4> sky_;          // [graded + 2 x clouds]
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GLuint instanceVbo_ = 0;

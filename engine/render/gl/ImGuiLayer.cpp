@@ -13,6 +13,7 @@ namespace qm {
 
 namespace {
 const char* const kUiFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kUiBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Latin-1 and Latin Extended-A, general punctuation, the euro sign.
 const ImWchar kRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
 }  // namespace
@@ -28,6 +29,13 @@ ImGuiLayer::ImGuiLayer(Window& window) {
         cfg.OversampleH = 2;
         small_ = io.Fonts->AddFontFromFileTTF(kUiFont, 20, &cfg, kRanges);
         large_ = io.Fonts->AddFontFromFileTTF(kUiFont, 48, &cfg, kRanges);
+    }
+    if (small_ && std::filesystem::exists(kUiBoldFont)) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 2;
+        boldSmall_ = io.Fonts->AddFontFromFileTTF(kUiBoldFont, 20, &cfg, kRanges);
+        boldLarge_ = io.Fonts->AddFontFromFileTTF(kUiBoldFont, 48, &cfg, kRanges);
+        if (!boldLarge_) boldSmall_ = nullptr;
     }
     if (!small_) {
         Log::warning("ui", "DejaVu Sans not found (install fonts-dejavu-core): using ImGui's own font");
@@ -63,7 +71,8 @@ void ImGuiLayer::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-ImFont* ImGuiLayer::fontFor(float px) const {
+ImFont* ImGuiLayer::fontFor(float px, bool bold) const {
+    if (bold && hasBold()) return px > 28 ? boldLarge_ : boldSmall_;
     return px > 28 ? large_ : small_;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dear ImGui on the window: context, the SDL2 and OpenGL3 backends, and the UI fonts (DejaVu
-// Sans with Latin-1, the euro sign and typographic punctuation; ImGui's own font if DejaVu is
-// missing). One per window; frame() brackets the UI drawing of a frame.
+// Sans and DejaVu Sans Bold with Latin-1, the euro sign and typographic punctuation; ImGui's own
+// font if DejaVu is missing). One per window; frame() brackets the UI drawing of a frame.
 #include <SDL.h>
 
 struct ImFont;
@@ -22,12 +22,16 @@ public:
     void beginFrame();
     void endFrame();  // draws into the current framebuffer
 
-    // The font baked closest to a pixel size (UI texts scale from it).
-    ImFont* fontFor(float pixelSize) const;
+    // The font baked closest to a pixel size (UI texts scale from it), bold or regular.
+    ImFont* fontFor(float pixelSize, bool bold = false) const;
+    // A bold face was found; without one, bold text is drawn twice, a pixel apart.
+    bool hasBold() const { return boldSmall_ != nullptr; }
 
 private:
     ImFont* small_ = nullptr;  // 20 px
     ImFont* large_ = nullptr;  // 48 px
+    ImFont* boldSmall_ = nullptr;
+    ImFont* boldLarge_ = nullptr;
 };
 
 }  // namespace qm

@@ -82,6 +82,96 @@ std::vector<glm::vec2> radialOutline(float amount, int origin, bool clockwise) {
     return pts;
 }
 
+bool styled(const ui::Image& img) {
+    return img.cornerRadius > 0 || img.outlineWidth > 0 || img.shadowOffset > 0;
+}
+
+// Not rotated (a pressed button's shrink keeps it upright): ImGui's rounded shapes are axis-aligned.
+bool upright(const Corners& c) {
+    return std::abs(c.p[0].y - c.p[1].y) < 0.5f && std::abs(c.p[0].x - c.p[3].x) < 0.5f;
+}
+
+// A filled rounded rectangle as three plain rectangles and a small fan per corner (`bottomOnly`:
+// square top corners). ImGui's own rounded fill fans the whole shape out from one corner, long
+// thin triangles across every panel that cost the software rasteriser about a millisecond a frame.
+// The corner fans are drawn without ImGui's anti-aliased fringe, which would overlap the
+// rectangles beside them and show as seams on a translucent panel.
+void roundedFill(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 col, float r, bool bottomOnly = false) {
+    if (r < 1.0f) {
+        dl.AddRectFilled(lo, hi, col);
+        return;
+    }
+    const float top = bottomOnly ? 0.0f : r;
+    dl.AddRectFilled(ImVec2(lo.x + r, lo.y), ImVec2(hi.x - r, hi.y), col);
+    dl.AddRectFilled(ImVec2(lo.x, lo.y + top), ImVec2(lo.x + r, hi.y - r), col);
+    dl.AddRectFilled(ImVec2(hi.x - r, lo.y + top), ImVec2(hi.x, hi.y - r), col);
+    const ImDrawListFlags flags = dl.Flags;
+    dl.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    const float pi = glm::pi<float>();
+    struct Corner {
+        ImVec2 centre;
+        float from;  // radians, screen space: 0 = right, pi/2 = down
+    };
+    const Corner corners[] = {{ImVec2(hi.x - r, hi.y - r), 0.0f},
+                              {ImVec2(lo.x + r, hi.y - r), 0.5f * pi},
+                              {ImVec2(lo.x + r, lo.y + r), pi},
+                              {ImVec2(hi.x - r, lo.y + r), 1.5f * pi}};
+    for (int i = 0; i < (bottomOnly ? 2 : 4); ++i) {
+        dl.PathLineTo(corners[i].centre);
+        dl.PathArcTo(corners[i].centre, r, corners[i].from, corners[i].from + 0.5f * pi, 8);
+        dl.PathFillConvex(col);
+    }
+    dl.Flags = flags;
+}
+
+// A rounded outline `width` thick inside [lo, hi]: straight strips as plain rectangles (crisp,
+// being axis-aligned) and only the corner arcs as ImGui strokes, for the same reason as above.
+void roundedOutline(ImDrawList& dl, ImVec2 lo, ImVec2 hi, ImU32 col, float r, float width) {
+    r = std::max(r, width);
+    dl.AddRectFilled(ImVec2(lo.x + r, lo.y), ImVec2(hi.x - r, lo.y + width), col);
+    dl.AddRectFilled(ImVec2(lo.x + r, hi.y - width), ImVec2(hi.x - r, hi.y), col);
+    dl.AddRectFilled(ImVec2(lo.x, lo.y + r), ImVec2(lo.x + width, hi.y - r), col);
+    dl.AddRectFilled(ImVec2(hi.x - width, lo.y + r), ImVec2(hi.x, hi.y - r), col);
+    const float pi = glm::pi<float>(), mid = r - width * 0.5f;
+    const ImVec2 centres[] = {ImVec2(hi.x - r, hi.y - r), ImVec2(lo.x + r, hi.y - r), ImVec2(lo.x + r, lo.y + r),
+                              ImVec2(hi.x - r, lo.y + r)};
+    for (int i = 0; i < 4; ++i) {
+        dl.PathArcTo(centres[i], mid, 0.5f * pi * float(i), 0.5f * pi * float(i + 1), 8);
+        dl.PathStroke(col, 0, width);
+    }
+}
+
+// The rounded look: shadow, face (colour or sprite), outline, each with the item's alpha.
+void drawStyled(ImDrawList& dl, const ui::DrawItem& d, const Corners& c, ImTextureID tex, glm::vec4 uvRect) {
+    const ui::Image& img = *d.image;
+    ImVec2 lo(std::min(c.p[0].x, c.p[2].x), std::min(c.p[0].y, c.p[2].y));
+    ImVec2 hi(std::max(c.p[0].x, c.p[2].x), std::max(c.p[0].y, c.p[2].y));
+    const float radius =
+        std::min(img.cornerRadius * d.pixelScale, 0.5f * std::min(hi.x - lo.x, hi.y - lo.y));
+    const float alpha = d.color.a;
+    if (img.shadowOffset > 0) {
+        const float down = std::max(1.0f, img.shadowOffset * d.pixelScale);
+        glm::vec4 sc = img.shadowColor;
+        sc.a *= alpha;
+        // Only the band that shows below the face: a whole rect under it doubled the fill of
+        // every panel, and the software rasteriser is fill-bound.
+        const float top = std::max(lo.y + down, hi.y - radius);
+        roundedFill(dl, ImVec2(lo.x, top), ImVec2(hi.x, hi.y + down), toColor(sc), radius, true);
+    }
+    if (img.sprite && img.sprite->width() > 0)
+        dl.AddImageRounded(tex, lo, hi, ImVec2(uvRect.x, uvRect.y), ImVec2(uvRect.z, uvRect.w), toColor(d.color),
+                           radius);
+    else
+        roundedFill(dl, lo, hi, toColor(d.color), radius);
+    if (img.outlineWidth > 0) {
+        const float width = std::max(1.0f, img.outlineWidth * d.pixelScale);
+        glm::vec4 oc = img.outlineColor;
+        oc.a *= alpha;
+        // Inside the edge, so neighbours a few pixels apart never touch.
+        roundedOutline(dl, lo, hi, toColor(oc), radius, width);
+    }
+}
+
 struct Word {
     std::string text;
     ImU32 color;
@@ -146,6 +236,10 @@ void UiDrawer::drawImage(ImDrawList& dl, const ui::DrawItem& d, float screenHeig
     ImU32 col = toColor(d.color);
     float fill = img.type == ui::ImageType::Filled ? img.clampedFill() : 1.0f;
     if (fill <= 0) return;
+    if (fill >= 1 && styled(img) && upright(c)) {
+        drawStyled(dl, d, c, tex, uvRect);
+        return;
+    }
     auto quad = [&](float u0, float v0, float u1, float v1) {
         auto uvOf = [&](float u, float v) {
             return ImVec2(uvRect.x + (uvRect.z - uvRect.x) * u, uvRect.y + (uvRect.w - uvRect.y) * (1 - v));
@@ -205,7 +299,7 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
     if (d.caret) words.push_back({"|", toColor(d.color), t.fontSize * d.pixelScale, false});
     if (words.empty()) return;
     for (Word& w : words)
-        if (!w.newline) w.width = imgui_.fontFor(w.size)->CalcTextSizeA(w.size, 1e9f, 0, w.text.c_str()).x;
+        if (!w.newline) w.width = imgui_.fontFor(w.size, w.bold)->CalcTextSizeA(w.size, 1e9f, 0, w.text.c_str()).x;
 
     // Break into lines within the rectangle's width (when wrapping), then align.
     struct Line {
@@ -262,10 +356,10 @@ void UiDrawer::drawText(ImDrawList& dl, const ui::DrawItem& d) {
             const Word& w = words[k];
             if (w.newline || w.text.empty()) continue;
             if (k == l.first && w.text.find_first_not_of(' ') == std::string::npos) continue;
-            ImFont* font = imgui_.fontFor(w.size);
+            ImFont* font = imgui_.fontFor(w.size, w.bold);
             ImVec2 p(std::round(lx), std::round(y + l.height - w.size));
             dl.AddText(font, w.size, p, w.color, w.text.c_str());
-            if (w.bold)
+            if (w.bold && !imgui_.hasBold())
                 dl.AddText(font, w.size, ImVec2(p.x + std::max(1.0f, w.size / 28), p.y), w.color,
                            w.text.c_str());
             lx += w.width;
