@@ -91,8 +91,10 @@ bool UIManager::PanelOpen() const {
     if (InCloseView()) return true;
     if (ui::CanvasGroup* g = controls.get(); g && !g->interactable) return true;  // a view over the shop
     CountdownTimer* ct = CountdownTimer::Instance();
+    Items_Manager* items = Items_Manager::Instance();
     for (const Ref<GameObject>& panel : {pausedPanel, settingPanel, cashWarningPanel,
-                                         ct ? ct->timerPrompt : Ref<GameObject>{}})
+                                         ct ? ct->timerPrompt : Ref<GameObject>{},
+                                         items ? items->priceSetPanel : Ref<GameObject>{}})
         if (panel && panel->activeInHierarchy()) return true;
     return false;
 }

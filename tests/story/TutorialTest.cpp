@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/input/DesktopInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
@@ -124,14 +125,23 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(1);
 
-    // The price, then the sign by the door: the shop opens.
+    // The price, then the sign by the door: the shop opens. With mouse look on the panel lets the
+    // pointer go for its buttons here too (the tutorial keeps the controls shown meanwhile).
+    DesktopInput desktop(engine->service<TouchInput>());
+    desktop.followOnScreenControls = true;
+    desktop.setMouseLook(true);
+    p.frames(2);
+    ASSERT_TRUE(desktop.pointerCaptured());
     ASSERT_TRUE(openPricePanel(kRack));
+    p.frames(2);
+    EXPECT_FALSE(desktop.pointerCaptured()) << "the price panel's buttons get a cursor";
     EXPECT_EQ(hint(), "Set a price and press OK. Then turn the sign by the door to Open.");
     EXPECT_TRUE(p.isShown("TutorialMarker_Door"));
     EXPECT_TRUE(collidersOn("DoorSign"));
     EXPECT_FALSE(collidersOn("CounterPC")) << "the counter waits for the serving steps";
     ASSERT_TRUE(p.press("PriceMarketBtn"));
     ASSERT_TRUE(p.press("PriceOkBtn"));
+    desktop.setMouseLook(false);
     ASSERT_TRUE(p.standBefore("DoorSign", 1.2f));
     ASSERT_TRUE(p.press("ActionBtn"));
     EXPECT_EQ(hint(),
