@@ -244,6 +244,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     ok.gameObject().setActive(false);
     panel.gameObject().setActive(false);
     Ref<GameObject> okRef = &ok.gameObject();
+    handler.tutorialOkButton = okRef;
 
     // The look-around spotlight: a hint over the look pad, lifted onto a dimmed overlay; the
     // joystick waits until the player has looked around.

@@ -202,6 +202,9 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
     EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 0);
     EXPECT_FALSE(AI_Manager::Instance()->IsSpawning());
+    desktop.setMouseLook(true);
+    p.frames(2);
+    EXPECT_FALSE(desktop.pointerCaptured()) << "the hint's OK gets a cursor";
     ASSERT_TRUE(p.press("TutorialOkBtn"));
 
     // The end: done for good, the task list and the store button, every object answers again.
