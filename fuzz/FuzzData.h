@@ -45,4 +45,8 @@ inline void check(bool ok) {
     if (!ok) std::abort();
 }
 
+// The build a fuzzed replay file claims (its seeds are made with it, so the fuzzer reaches past
+// the version check).
+inline constexpr const char* kReplayVersion = "quillmart fuzz";
+
 }  // namespace qm::fuzz

@@ -12,6 +12,8 @@
 #include "app/quillmart-adserver/AdServer.h"
 #include "app/quillmart-adserver/Promotions.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/replay/ReplayRecorder.h"
+#include "fuzz/FuzzData.h"
 #include "game/data/DefaultData.h"
 #include "game/data/GameDataJson.h"
 #include "game/data/nrbf/NrbfWriter.h"
@@ -64,6 +66,37 @@ void pictures() {
     if (count) seed("picture", "creative.png", AdServer::renderCreativePng(looks[0]));
 }
 
+// A recording as the game makes one: a header with a data folder, steps, inputs of each layer,
+// a state check, a restart and the end.
+void replays() {
+    using namespace qm::replay;
+    Header h;
+    h.version = fuzz::kReplayVersion;
+    h.seed = 3;
+    h.firstScene = "Splash";
+    h.mode = "chaos";
+    h.randomState = "5489";
+    h.dataFolder = {{"prefs.ini", "ToturialDone=1\n"}};
+    ReplayRecorder rec(h);
+    for (int i = 0; i < 120; ++i) rec.step(1.0f / 60);
+    rec.input({.op = InputOp::HoldAxis, .name = "Vertical", .source = "script", .a = 1}, kSlotDispatch + 40);
+    rec.input({.op = InputOp::TouchBegan, .a = 900, .b = 500}, kSlotPump);
+    rec.input({.op = InputOp::PointerDown, .a = 640, .b = 360, .i = -1000}, kSlotDispatch + 41);
+    rec.input({.op = InputOp::PointerUp, .a = 640, .b = 360, .i = -1000}, kSlotDispatch + 41);
+    rec.input({.op = InputOp::Text, .name = "Shop"}, kSlotBetween);
+    rec.step(0.016667f);
+    rec.hash({.minute = 1, .save = 1, .cash = 300, .customers = 2, .objects = 3, .random = 4});
+    h.startSeconds = 2;
+    rec.restart(RestartKind::Kill, h);
+    rec.step(1.0f / 60);
+    rec.failure("minute 0: a fault");
+    rec.finish();
+    const std::string file = rec.cut(0, 0);
+    seed("replay_reader", "chaos.qmreplay", file);
+    seed("replay_reader", "cut.qmreplay", file.substr(0, file.size() - 7));
+    seed("replay_reader", "header_only.qmreplay", fileStart() + encodeHeader(h));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +105,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_root = argv[1];
+    replays();
 
     const std::pair<const char*, GameData> saves[] = {
         {"midgame", fixtures::midGameSave()},
@@ -133,5 +167,7 @@ int main(int argc, char** argv) {
     }
 
     pictures();
+    for (const auto& e : std::filesystem::directory_iterator(std::string(QM_CONTENT_DIR) + "/models"))
+        seed("model", e.path().filename().string(), content("models/" + e.path().filename().string()));
     return g_ok ? 0 : 1;
 }

@@ -6,7 +6,9 @@
 #   SEEDS="3 7" scripts/chaos.sh [SECONDS]  those seeds
 #
 # BUILD (default build) is the build folder, JOBS (default: the cores) the runs at once, KEEP=1
-# keeps the data folders and logs. Exits 1 when a seed failed.
+# keeps the data folders and logs. A failing seed's replay of its last minutes is kept in
+# REPLAYS (default BUILD/chaos-replays) and named with the line that plays it. Exits 1 when a seed
+# failed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,14 +27,16 @@ else
 fi
 [[ -x "$game" ]] || { echo "chaos: no game at $game (build first, or set BUILD)" >&2; exit 2; }
 
+replays=${REPLAYS:-$build/chaos-replays}
 work=$(mktemp -d -t qm-chaos.XXXXXX)
 [[ "${KEEP:-0}" == 1 ]] || trap 'rm -rf "$work"' EXIT
 
-export game seconds work
+export game seconds work replays
 run_seed() {
     local seed=$1
+    rm -f "$replays"/seed-"$seed"-minute-*.qmreplay
     "$game" --autoplay chaos --headless --seconds "$seconds" --seed "$seed" --report \
-        --data-dir "$work/$seed" >"$work/$seed.log" 2>&1
+        --data-dir "$work/$seed" --record-on-failure "$replays" >"$work/$seed.log" 2>&1
     echo "$?" >"$work/$seed.status"
 }
 export -f run_seed
@@ -54,6 +58,9 @@ for seed in $seeds; do
     failed=$((failed + 1))
     echo "seed $seed: FAILED: $why"
     echo "  rerun: $game --autoplay chaos --headless --seconds $seconds --seed $seed --report --data-dir /tmp/qm-chaos-$seed"
+    for f in "$replays"/seed-"$seed"-minute-*.qmreplay; do
+        [[ -f "$f" ]] && echo "  replay: $game --replay $f --headless"
+    done
 done
 echo "chaos: $failed of $(wc -w <<<"$seeds") seeds failed"
 [[ $failed == 0 ]]

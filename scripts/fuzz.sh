@@ -20,7 +20,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON -DQM_HARDENING=OFF >/dev/null
 fi
 targets=(save_reader save_json settings prefs installed_packages analytics_outbox ad_config ad_inventory
-         promo_descriptor content picture)
+         promo_descriptor content picture replay_reader model)
 cmake --build "$build" -j "$jobs" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 
 corpus=$build/corpus

@@ -7,8 +7,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libstb-dev libimgui-dev fonts-dejavu-core
-  libbullet-dev librecast-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
+  libbullet-dev librecast-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev zlib1g-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mono-devel
   libglib2.0-bin

@@ -56,7 +56,8 @@ protected:
         transform().localPosition = from + glm::normalize(to - from) * d;
         transform().localRotation = glm::quatLookAtLH(dir, glm::vec3(0, 1, 0));
         if (auto* h = gameObject().getComponent<qm::HumanoidRenderer>())
-            h->pose = qm::HumanoidPose::walk(t_ / 1.3f);
+            h->pose = qm::HumanoidPose::walk(t_ / (qm::HumanoidSkeleton::kCycleMetres * h->height /
+                                                   qm::HumanoidSkeleton::kHeight));  // t_ is metres
     }
 
 private:

@@ -15,7 +15,8 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--scene NAME] "
            "[--report] [--screenshot FILE] [--size WxH] [--quality 0-2] [--autoplay [chaos]] [--ads-test] "
-           "[--promo-video] [--view NAME] [--version] [--help]";
+           "[--promo-video] [--view NAME] [--record FILE] [--record-on-failure DIR] [--replay FILE] [--until S] "
+           "[--version] [--help]";
 }
 
 std::string helpText(const std::string& dataFolder, const std::string& contentFolder) {
@@ -34,6 +35,13 @@ std::string helpText(const std::string& dataFolder, const std::string& contentFo
            "                     game; the autoplay player must run the shop after each stretch\n"
            "  --ads-test         open the ads test panel at start (development builds)\n"
            "  --promo-video      open the app-open promotion once its videos are in\n"
+           "  --record FILE      record the run as a replay file (inputs, frame times, state checks)\n"
+           "  --record-on-failure DIR\n"
+           "                     with --autoplay: write the last few game minutes before each failure\n"
+           "                     found as a replay file in DIR (default: replays/ in the data folder)\n"
+           "  --replay FILE      play a replay file back from its data folder (a fresh copy), checking\n"
+           "                     the state every game minute; stops at the first difference\n"
+           "  --until S          stop the replay after S game seconds\n"
            "  --screenshot FILE  write the last frame to FILE as PNG, then quit\n"
            "  --view NAME        development: a fixed view of a prepared shop in --data-dir into the\n"
            "                     --screenshot FILE (street, door, inside, shelves, counter,\n"
@@ -104,6 +112,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
                 return r.error = "--seconds takes a number of seconds >= 0, not '" + v + "'", r;
             o.seconds = s;
+        } else if (a == "--record" || a == "--replay" || a == "--record-on-failure") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = a + " needs a file or folder name", r;
+            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.recordOnFailure) = v;
+        } else if (a == "--until") {
+            if (!value(v)) return r;
+            double s;
+            if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
+                return r.error = "--until takes a number of seconds >= 0, not '" + v + "'", r;
+            o.until = s;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = "--scene needs a name", r;
@@ -136,5 +154,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty() || !o.recordOnFailure.empty()))
+        r.error = "--replay plays a recording back: it takes no --autoplay, --record or --record-on-failure";
+    else if (o.until && o.replay.empty())
+        r.error = "--until goes with --replay";
+    else if (!o.recordOnFailure.empty() && !o.autoplay)
+        r.error = "--record-on-failure goes with --autoplay";
     return r;
 }

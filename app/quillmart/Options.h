@@ -20,6 +20,10 @@ struct Options {
     bool adsTest = false;            // the ads test panel open when the shop starts (development builds)
     bool promoVideo = false;         // the app-open promotion opened once its videos are in (measuring)
     std::string view;                // a development view: its picture into --screenshot, then quit
+    std::string record;              // --record FILE: the run as a replay file
+    std::string recordOnFailure;     // --record-on-failure DIR: a short replay of each failure found
+    std::string replay;              // --replay FILE: play a replay file back
+    std::optional<double> until;     // --until S: stop the replay after S game seconds
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,7 +69,7 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
                      error.c_str());
         return 1;
     }
-    engine.headless = false;
+    if (!hooks.replayStep) engine.headless = false;  // a replay keeps the recording's
     qm::GlRenderer gl;
     // Developer switch: time each 3D pass (glFinish between them) and add the medians to --report.
     const char* passesEnv = std::getenv("QM_RENDER_PASSES");
@@ -84,16 +85,27 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
     WindowInput router(ui, desktop, controls);
     window->addEventListener([&](const SDL_Event& e) {
         imgui.processEvent(e);
+        if (hooks.replayStep) return;
         router.handle(e, glm::vec2(window->drawableSize()));
         // The window's focus stands for the app being in front (the app-open ad waits for it).
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            engine.service<qm::AppFocus>().setPaused(true);
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            engine.service<qm::AppFocus>().setPaused(false);
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+            const bool lost = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+            engine.recordInput({.op = qm::InputOp::Focus, .i = lost ? 1 : 0});
+            engine.service<qm::AppFocus>().setPaused(lost);
+        }
     });
+    glm::vec3 recordedScreen{0};
     auto followWindowSize = [&] {
+        if (hooks.replayStep) return;
         screen.updateFromWindow(window->sdlWindow());
         engine.service<qm::TouchInput>().screenSize = glm::vec2(window->drawableSize());
+        // A replay lays the UI out at the size the player's window had.
+        const glm::vec3 now(float(screen.width()), float(screen.height()), screen.dpi());
+        if (now != recordedScreen) {
+            recordedScreen = now;
+            engine.recordInput({.op = qm::InputOp::ScreenSize, .a = now.x, .b = now.y, .c = now.z});
+        }
     };
 
     auto& render = engine.service<qm::RenderSystem>();
@@ -120,9 +132,13 @@ int runWindowed(qm::Engine& engine, const Options& opt, const std::string& first
 
         auto frameStart = Clock::now();
         // The first frame has no measured predecessor; call it one 60 Hz frame.
-        float dt = first ? 1.0f / 60.0f : float(std::chrono::duration<double>(frameStart - last).count());
+        // Whole microseconds: a replay file keeps a window's frame times compactly and exactly.
+        const double measured = first ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - last).count();
+        float dt = float(std::round(measured * 1e6) * 1e-6);
         last = frameStart;
         first = false;
+        if (hooks.replayStep && !hooks.replayStep(dt)) break;
+        if (hooks.beforeStep) hooks.beforeStep(dt);
         engine.step(dt);
         run.add(engine.time());
         controls.sync();  // mouse look may have switched, or the scene hidden the look pad

@@ -16,6 +16,11 @@ struct WindowedHooks {
     // At the start of every frame, before the window's events are read (push SDL events here).
     // Returning false ends the run after this frame.
     std::function<bool(qm::Window&)> beforeFrame;
+    // Just before each step, with its frame time (the replay recording).
+    std::function<void(float)> beforeStep;
+    // A replay: each step's frame time comes from here (false ends the run) and the window's
+    // input and size stay out of the game (the recording has its own).
+    std::function<bool(float&)> replayStep;
     // After the frame is drawn, before the swap: the back buffer can be read.
     std::function<void(qm::Window&)> beforeSwap;
     // After every frame with its measured time in ms (events, step and draw, up to the finished

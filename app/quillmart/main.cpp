@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/quillmart/DemoScene.h"
 #include "app/quillmart/DisplayCheck.h"
+#include "app/quillmart/GameEngine.h"
 #include "app/quillmart/GameplayReport.h"
 #include "app/quillmart/Options.h"
 #include "app/quillmart/RunClock.h"
+#include "app/quillmart/ReplayRun.h"
 #include "app/quillmart/RunReport.h"
 #include "app/quillmart/WindowedLoop.h"
 #include "engine/core/ContentFolder.h"
@@ -25,12 +26,12 @@
 #include "game/ads/IH_VideoAdsManager.h"
 #include "game/ads/TWAdsTest.h"
 #include "game/autoplay/AutoplaySession.h"
-#include "game/data/Resources_Loader.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/window/Window.h"
+#include "game/gameplay/ProblemReport.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/views/DevView.h"
 
@@ -107,6 +108,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmart: %s\n", content.error().c_str());
         return 1;
     }
+    auto makeEngine = [&] { return makeGameEngine(opt.headless || !opt.replay.empty()); };
+    // A replay brings its own seed, data folder and inputs.
+    if (!opt.replay.empty()) {
+        if (!opt.headless) {
+            std::string noDisplay = noDisplayMessage([](const char* name) { return std::getenv(name); });
+            if (!noDisplay.empty()) {
+                std::fputs(noDisplay.c_str(), stderr);
+                return 1;
+            }
+        }
+        return replayRun(opt, makeEngine, [&](qm::Engine& e, const std::string& scene, std::function<bool(float&)> step) {
+            WindowedHooks hooks;
+            hooks.replayStep = std::move(step);
+            return runWindowed(e, opt, scene, hooks);
+        });
+    }
     // Each launch draws its own cards and countdowns; the seed is logged so a run can be replayed
     // with --seed.
     const std::uint64_t seed =
@@ -114,14 +131,6 @@ int main(int argc, char** argv) {
     qm::Random::seed(seed);
     qm::Log::info("game", "random seed " + std::to_string(seed));
 
-    auto makeEngine = [&] {
-        auto e = std::make_unique<qm::Engine>();
-        e->headless = opt.headless;
-        registerDemoScene(*e);
-        registerGameScenes(*e);
-        registerDataStartup(*e);  // "TillcardData": the data manager, before the first scene
-        return e;
-    };
     if (!opt.view.empty() && !qm::DevView::PrepareDataFolder()) {
         std::fprintf(stderr, "quillmart: could not write the prepared shop into %s\n", opt.dataDir.c_str());
         return 1;
@@ -148,6 +157,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Every run is recorded (in memory unless --record names a file): a failure or a player's
+    // report can then be written as a replay.
+    RunRecording recording(opt, seed, first);
+    if (std::string error; !recording.open(error)) {
+        std::fprintf(stderr, "quillmart: %s\n", error.c_str());
+        return 1;
+    }
+    recording.attach(*engine);
     auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<qm::autoplay::AutoplaySession> autoplay;
     // Windowed, the chaos player plays on screen without restarts (the window owns the engine).
@@ -158,9 +175,20 @@ int main(int argc, char** argv) {
     int rc = 0;
     long framesBefore = 0;
     double secondsBefore = 0;
+    auto runSeconds = [&] { return secondsBefore + engine->time().time; };
+    if (autoplay) autoplay->setOnFailure([&](const std::string& text) { recording.failure(text, runSeconds()); });
+    qm::ProblemReport::writer() = [&] {
+        qm::ProblemReport::Written w;
+        w.path = recording.writeReport(runSeconds(), w.error);
+        return w;
+    };
     if (!opt.headless) {
         WindowedHooks hooks;
-        hooks.afterFrame = [&](double ms) { afterFrame(*engine, autoplay.get(), ms); };
+        hooks.beforeStep = [&](float dt) { recording.step(dt); };
+        hooks.afterFrame = [&](double ms) {
+            recording.afterStep(*engine, runSeconds());
+            afterFrame(*engine, autoplay.get(), ms);
+        };
         hooks.report = &windowFields;
         if (opt.view.empty()) {
             rc = runWindowed(*engine, opt, first, hooks);
@@ -191,8 +219,10 @@ int main(int argc, char** argv) {
         while (!engine->quitRequested()) {
             if (opt.seconds && runBefore + run.seconds() >= *opt.seconds - 1e-9) break;
             auto frameStart = std::chrono::steady_clock::now();
+            recording.step(kHeadlessStep);
             engine->step(kHeadlessStep);
             run.add(engine->time());
+            recording.afterStep(*engine, runSeconds());
             // Headless, a frame is its simulation.
             afterFrame(
                 *engine, autoplay.get(),
@@ -200,19 +230,27 @@ int main(int argc, char** argv) {
                     .count());
             // The chaos player quits or kills the game: it starts again from what is on disk.
             if (autoplay && autoplay->restartWanted() != qm::autoplay::ChaosLog::Restart::None) {
+                const bool kill = autoplay->restartWanted() == qm::autoplay::ChaosLog::Restart::Kill;
                 framesBefore += engine->time().frameCount;
                 secondsBefore += engine->time().time;
                 runBefore += run.seconds();
                 run = RunClock{};
                 autoplay->beforeRestart();
+                engine->inputTap = nullptr;  // what the teardown does again in a replay is not input
                 engine.reset();
+                recording.restarted(kill ? qm::replay::RestartKind::Kill : qm::replay::RestartKind::Quit,
+                                    secondsBefore);
                 engine = makeEngine();
+                recording.attach(*engine);
                 autoplay->restarted(*engine);
                 engine->boot(first);
             }
         }
     }
     if (autoplay) autoplay->finish();
+    recording.finish();
+    qm::ProblemReport::writer() = nullptr;
+    engine->inputTap = nullptr;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // A run without a window has no figures worth a line: it said why on stderr.
     if (opt.report && (opt.headless || !windowFields.empty()))

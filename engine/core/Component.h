@@ -29,6 +29,10 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return live_; }
 
+    // The player's own hands (the autoplay players): a replay gives back what they did without
+    // them, so their callbacks are not among the frame's dispatch points (Engine::dispatchPoint).
+    bool drivesInput = false;
+
     // Routines run in the owner's name; they end when it is disabled or destroyed. The routine
     // runs at once up to its first wait, like any call.
     RoutineId startRoutine(Routine routine);

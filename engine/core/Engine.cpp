@@ -12,7 +12,7 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 }  // namespace
 
 Engine::Engine()
-    : routines_(&time_.time, &time_.unscaledTime, &time_.frameCount),
+    : routines_(&time_.time, &time_.unscaledTime, &time_.frameCount, this),
       persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)) {
     g_current = this;
 }
@@ -47,7 +47,12 @@ void Engine::step(float realDt) {
     t.unscaledTime += realDt;
     t.deltaTime = std::min(realDt, t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate(t.deltaTime);
+    stepping_ = true;
+    dispatches_ = 0;
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        dispatchPoint(nullptr);
+        systems_[i]->earlyUpdate(t.deltaTime);
+    }
 
     // Physics steps: as many whole fixed steps as the game time of this frame covers.
     fixedAccumulator_ += t.deltaTime;
@@ -58,25 +63,58 @@ void Engine::step(float realDt) {
         ++t.fixedStepsThisFrame;
         size_t n = live_.size();
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) c->fixedUpdate();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(t.fixedDeltaTime);
+            if (Component* c = live_[i]; c && c->started_) {
+                dispatchPoint(c);
+                c->fixedUpdate();
+            }
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            dispatchPoint(nullptr);
+            systems_[i]->fixedStep(t.fixedDeltaTime);
+        }
     }
 
     runPendingStarts();
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->update();
+        if (Component* c = live_[i]; c && c->started_) {
+            dispatchPoint(c);
+            c->update();
+        }
     routines_.tick();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(t.deltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        dispatchPoint(nullptr);
+        systems_[i]->update(t.deltaTime);
+    }
     n = live_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->lateUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate(t.deltaTime);
+        if (Component* c = live_[i]; c && c->started_) {
+            dispatchPoint(c);
+            c->lateUpdate();
+        }
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        dispatchPoint(nullptr);
+        systems_[i]->lateUpdate(t.deltaTime);
+    }
 
+    dispatchPoint(nullptr);
     flushDestroyed();
+    dispatchPoint(nullptr);
     processSceneLoads();
+    dispatchPoint(nullptr);  // the last: what came after every other point
     std::erase(live_, nullptr);
     for (size_t i = 0; i < live_.size(); ++i) live_[i]->slot_ = int(i);
+    stepping_ = false;
+}
+
+void Engine::dispatchPoint(const Component* owner) {
+    if (owner && owner->drivesInput) return;
+    if (dispatches_ >= dispatchHookAt && dispatchHook) dispatchHook(dispatches_);
+    ++dispatches_;
+}
+
+void Engine::recordInput(const InputEvent& event, bool pumping) const {
+    if (!inputTap) return;
+    inputTap->input(event, !stepping_ ? kSlotBetween : pumping ? kSlotPump : kSlotDispatch + dispatches_);
 }
 
 void Engine::runPendingStarts() {
@@ -84,6 +122,7 @@ void Engine::runPendingStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].get();
         if (c && c->live_ && !c->started_) {
+            dispatchPoint(c);
             c->started_ = true;
             c->start();
         }

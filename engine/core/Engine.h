@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InputTap.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
@@ -56,6 +57,23 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool headless = true;
+
+    // Replays. The recorder listening on the player's inputs (null: none), and the replay's hook
+    // called at every counted dispatch point of a frame with the points passed so far, so it can
+    // give back the inputs recorded there. A component that `drivesInput` (the autoplay) is the
+    // player's hands: its callbacks and routines are not counted (a replay runs without it).
+    InputTap* inputTap = nullptr;
+    std::function<void(long)> dispatchHook;
+    long dispatchHookAt = kNoDispatchHook;  // the hook is called from this point of the frame on
+    static constexpr long kNoDispatchHook = 1L << 62;
+    // Counted dispatch points so far in this frame; true while step() runs.
+    long dispatchCount() const { return dispatches_; }
+    bool stepping() const { return stepping_; }
+    // Hands an input to the tap with where in the frame it came (pumping: the touch layer is
+    // pumping its backends).
+    void recordInput(const InputEvent& event, bool pumping = false) const;
+    // One dispatch point, before a callback of `owner` (null: a service phase) runs.
+    void dispatchPoint(const Component* owner);
 
     // Services -----------------------------------------------------------------------------
     // The engine's one T, created (with this engine) on first use.
@@ -185,6 +203,8 @@ private:
     std::vector<Ref<Component>> destroyComponentQueue_;
     int constructing_ = 0;
     bool quitRequested_ = false;
+    long dispatches_ = 0;
+    bool stepping_ = false;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -122,6 +124,11 @@ void RoutineScheduler::tick() {
     for (size_t i = 0; i < n; ++i) {
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.finished || t.running || t.paused) continue;
+        // A replay gives back here what the player did before this routine was looked at.
+        if (engine_) {
+            engine_->dispatchPoint(t.owner);
+            if (t.stopped || t.finished || t.running || t.paused) continue;
+        }
         bool ready = false;
         switch (t.kind) {
             case WaitKind::GameTime:

@@ -20,6 +20,7 @@
 namespace qm {
 
 class Component;
+class Engine;
 class RoutineScheduler;
 struct RoutineTask;
 using RoutineId = int;
@@ -92,8 +93,9 @@ struct RoutineTask {
 // Owns every running routine; the engine ticks it once per frame after the updates.
 class RoutineScheduler {
 public:
-    RoutineScheduler(const double* gameTime, const double* realTime, const long* frame)
-        : gameTime_(gameTime), realTime_(realTime), frame_(frame) {}
+    // engine: told of each routine the tick looks at (Engine::dispatchPoint), when given.
+    RoutineScheduler(const double* gameTime, const double* realTime, const long* frame, Engine* engine = nullptr)
+        : gameTime_(gameTime), realTime_(realTime), frame_(frame), engine_(engine) {}
     ~RoutineScheduler();
 
     RoutineId start(Component* owner, Routine routine);
@@ -114,6 +116,7 @@ private:
     const double* gameTime_;
     const double* realTime_;
     const long* frame_;
+    Engine* engine_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     RoutineId nextId_ = 0;
     int ticking_ = 0;

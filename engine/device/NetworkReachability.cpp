@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Engine.h"
 
 namespace qm {
 
@@ -61,12 +62,21 @@ Reachability NetworkReachability::check(const std::string& procNet) {
 
 Reachability NetworkReachability::reachability() {
     if (override_) return *override_;
-    const auto now = std::chrono::steady_clock::now();
-    if (!cached_ || now - checkedAt_ >= std::chrono::duration<double>(kRecheckSeconds)) {
+    if (!cached_) {
         cached_ = check();
-        checkedAt_ = now;
+        checkedAt_ = std::chrono::steady_clock::now();
     }
     return *cached_;
+}
+
+void NetworkReachability::earlyUpdate(float) {
+    if (override_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (cached_ && now - checkedAt_ < std::chrono::duration<double>(kRecheckSeconds)) return;
+    const std::optional<Reachability> before = cached_;
+    cached_ = check();
+    checkedAt_ = now;
+    if (cached_ != before) engine_.recordInput({.op = InputOp::Reachability, .i = int(*cached_)});
 }
 
 }  // namespace qm

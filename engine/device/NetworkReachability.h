@@ -1,9 +1,10 @@
 #pragma once
 // Whether the network can be reached, by a real look at the machine: some interface that is up
 // and not the loopback carries a default route (IPv4 or IPv6). Checked at most every 2 s of wall
-// time, since some callers ask every frame (the engine's clock runs far faster in a headless run,
-// and the look costs the same there). A desktop has no carrier network, so a reachable
-// network is always the local-area kind.
+// time, at the start of a frame, and the frame's answer is every caller's (the engine's clock
+// runs far faster in a headless run, and the look costs the same there); a change of the answer
+// goes to the replay recorder as an input, and a replay sets the answer (setOverride). A desktop
+// has no carrier network, so a reachable network is always the local-area kind.
 #include <chrono>
 #include <optional>
 #include <set>
@@ -19,7 +20,7 @@ enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, Reachabl
 
 class NetworkReachability : public System {
 public:
-    explicit NetworkReachability(Engine&) {}
+    explicit NetworkReachability(Engine& engine) : engine_(engine) {}
 
     Reachability reachability();
     bool reachable() { return reachability() != Reachability::NotReachable; }
@@ -34,7 +35,10 @@ public:
 
     static constexpr double kRecheckSeconds = 2.0;
 
+    void earlyUpdate(float dt) override;
+
 private:
+    Engine& engine_;
     std::optional<Reachability> override_;
     std::optional<Reachability> cached_;
     std::chrono::steady_clock::time_point checkedAt_;

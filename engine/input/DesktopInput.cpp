@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/TouchInput.h"
 
@@ -25,7 +26,11 @@ void DesktopInput::key(Key k, bool down) {
     if (!map.capturing().empty()) {
         // The controls panel waits for a key: this one is the answer (Esc gives up).
         if (!down) return;
-        if (k != Key::Escape) map.bind(map.capturing(), k);
+        if (k != Key::Escape) {
+            input_.engine().recordInput({.op = InputOp::BindKey, .name = map.capturing(), .i = int(k)});
+            map.bind(map.capturing(), k);
+        }
+        input_.engine().recordInput({.op = InputOp::CancelCapture});
         map.cancelCapture();
         return;
     }
@@ -72,7 +77,11 @@ void DesktopInput::padButton(PadButton b, bool down) {
     KeyBindings& map = KeyBindings::shared();
     if (!map.capturing().empty()) {
         if (!down) return;
-        if (b != PadButton::Start) map.bind(map.capturing(), b);
+        if (b != PadButton::Start) {
+            input_.engine().recordInput({.op = InputOp::BindPad, .name = map.capturing(), .i = int(b)});
+            map.bind(map.capturing(), b);
+        }
+        input_.engine().recordInput({.op = InputOp::CancelCapture});
         map.cancelCapture();
         return;
     }

@@ -29,21 +29,43 @@ void TouchInput::noteSource(std::string_view source) {
     if (source == input::kKeyboardSource) lastDevice_ = InputDevice::KeyboardMouse;
     if (source == input::kPadSource) lastDevice_ = InputDevice::Gamepad;
 }
+void TouchInput::setLastDevice(InputDevice d) {
+    if (d == lastDevice_) return;
+    engine_.recordInput({.op = InputOp::LastDevice, .i = int(d)}, pumping_);
+    lastDevice_ = d;
+}
+
 void TouchInput::holdAxis(std::string_view name, std::string_view source, float value) {
+    auto& held = heldAxes_[std::string(name)];
+    auto old = held.find(std::string(source));
+    // Backends hold their keys again every frame: only a write that changes something is kept.
+    const InputDevice before = lastDevice_;
     if (value != 0) noteSource(source);
-    heldAxes_[std::string(name)][std::string(source)] = value;
+    if (old == held.end() || old->second != value || lastDevice_ != before)
+        engine_.recordInput({.op = InputOp::HoldAxis, .name = std::string(name), .source = std::string(source),
+                             .a = value},
+                            pumping_);
+    held[std::string(source)] = value;
 }
 void TouchInput::addAxisDelta(std::string_view name, float delta) {
+    if (delta == 0) return;
+    engine_.recordInput({.op = InputOp::AxisDelta, .name = std::string(name), .a = delta}, pumping_);
     deltas_[std::string(name)] += delta;
 }
 void TouchInput::holdButton(std::string_view name, std::string_view source, bool down) {
-    if (down) noteSource(source);
     auto& held = heldButtons_[std::string(name)];
+    auto old = held.find(std::string(source));
+    if (down || old == held.end() || old->second)
+        engine_.recordInput({.op = InputOp::HoldButton, .name = std::string(name), .source = std::string(source),
+                             .i = down ? 1 : 0},
+                            pumping_);
+    if (down) noteSource(source);
     held[std::string(source)] = down;
     if (down) pressedSince_[std::string(name)] = true;
 }
 
 void TouchInput::touchBegan(int finger, glm::vec2 p) {
+    engine_.recordInput({.op = InputOp::TouchBegan, .a = p.x, .b = p.y, .i = finger}, pumping_);
     if (finger != input::kMouseFinger) touchscreenUsed_ = true;
     lastDevice_ = finger == input::kMouseFinger ? InputDevice::KeyboardMouse : InputDevice::Touch;
     for (Finger& f : fingers_)
@@ -55,9 +77,13 @@ void TouchInput::touchBegan(int finger, glm::vec2 p) {
 }
 void TouchInput::touchMoved(int finger, glm::vec2 p) {
     for (Finger& f : fingers_)
-        if (f.id == finger && !f.ended) f.pos = p;
+        if (f.id == finger && !f.ended && f.pos != p) {
+            engine_.recordInput({.op = InputOp::TouchMoved, .a = p.x, .b = p.y, .i = finger}, pumping_);
+            f.pos = p;
+        }
 }
 void TouchInput::touchEnded(int finger, glm::vec2 p) {
+    engine_.recordInput({.op = InputOp::TouchEnded, .a = p.x, .b = p.y, .i = finger}, pumping_);
     for (Finger& f : fingers_)
         if (f.id == finger && !f.ended) {
             f.pos = p;
@@ -66,6 +92,7 @@ void TouchInput::touchEnded(int finger, glm::vec2 p) {
 }
 
 void TouchInput::releaseAll() {
+    engine_.recordInput({.op = InputOp::ReleaseAll}, pumping_);
     for (auto& [name, sources] : heldAxes_)
         for (auto& [src, v] : sources) v = 0;
     for (auto& [name, sources] : heldButtons_)
@@ -98,7 +125,9 @@ bool TouchInput::hasLookPad() const {
 void TouchInput::earlyUpdate(float) {
     float realDt = engine_.time().unscaledDeltaTime;
     auto sources = sources_;
+    pumping_ = true;
     for (InputSource* s : sources) s->pump(*this, realDt);
+    pumping_ = false;
 
     // Fingers: a finger that lands and lifts between two frames still shows one Began frame,
     // then its Ended frame.

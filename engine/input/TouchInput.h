@@ -45,7 +45,7 @@ public:
     // The device of the last key, pad button or stick pushed, mouse press or finger (a desktop
     // backend starts it at keyboard and mouse).
     InputDevice lastDevice() const { return lastDevice_; }
-    void setLastDevice(InputDevice d) { lastDevice_ = d; }
+    void setLastDevice(InputDevice d);
 
     glm::vec2 screenSize{1280, 720};  // pixels; the window (or the headless screen) sets it
 
@@ -109,6 +109,7 @@ private:
     std::vector<std::string> controlButtons_;
     std::vector<Touch> touches_;
     bool touchscreenUsed_ = false;
+    bool pumping_ = false;  // the backends are pumping: their writes are this frame's pump's
     InputDevice lastDevice_ = InputDevice::Touch;
     void noteSource(std::string_view source);
 };

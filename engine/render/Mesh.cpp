@@ -133,23 +133,29 @@ void Mesh::addGridQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
         }
 }
 
+void Mesh::addBox(glm::vec3 centre, glm::vec3 size, bool uvInMetres) {
+    const glm::vec3 h = size * 0.5f, c = centre;
+    // Each face's uv runs along its right and up: 0..1, or its extent in metres.
+    auto uvEnd = [&](float right, float up) { return uvInMetres ? glm::vec2(right, up) : glm::vec2(1); };
+    // +X, -X, +Y, -Y, +Z, -Z
+    addGridQuad(c + glm::vec3{h.x, -h.y, -h.z}, c + glm::vec3{h.x, -h.y, h.z}, c + glm::vec3{h.x, h.y, h.z},
+                c + glm::vec3{h.x, h.y, -h.z}, {1, 0, 0}, {0, 0}, uvEnd(size.z, size.y));
+    addGridQuad(c + glm::vec3{-h.x, -h.y, h.z}, c + glm::vec3{-h.x, -h.y, -h.z},
+                c + glm::vec3{-h.x, h.y, -h.z}, c + glm::vec3{-h.x, h.y, h.z}, {-1, 0, 0}, {0, 0},
+                uvEnd(size.z, size.y));
+    addGridQuad(c + glm::vec3{-h.x, h.y, -h.z}, c + glm::vec3{h.x, h.y, -h.z}, c + glm::vec3{h.x, h.y, h.z},
+                c + glm::vec3{-h.x, h.y, h.z}, {0, 1, 0}, {0, 0}, uvEnd(size.x, size.z));
+    addGridQuad(c + glm::vec3{-h.x, -h.y, h.z}, c + glm::vec3{h.x, -h.y, h.z}, c + glm::vec3{h.x, -h.y, -h.z},
+                c + glm::vec3{-h.x, -h.y, -h.z}, {0, -1, 0}, {0, 0}, uvEnd(size.x, size.z));
+    addGridQuad(c + glm::vec3{h.x, -h.y, h.z}, c + glm::vec3{-h.x, -h.y, h.z}, c + glm::vec3{-h.x, h.y, h.z},
+                c + glm::vec3{h.x, h.y, h.z}, {0, 0, 1}, {0, 0}, uvEnd(size.x, size.y));
+    addGridQuad(c + glm::vec3{-h.x, -h.y, -h.z}, c + glm::vec3{h.x, -h.y, -h.z},
+                c + glm::vec3{h.x, h.y, -h.z}, c + glm::vec3{-h.x, h.y, -h.z}, {0, 0, -1}, {0, 0},
+                uvEnd(size.x, size.y));
+}
+
 MeshPtr Mesh::box(glm::vec3 size) {
-    return cached({Kind::Box, size.x, size.y, size.z, 0, 0, 0}, [&](Mesh& m) {
-        glm::vec3 h = size * 0.5f;
-        // +X, -X, +Y, -Y, +Z, -Z; uv runs along the face's right and up
-        m.addGridQuad({h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {1, 0, 0},
-                      {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {-1, 0, 0},
-                      {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 1, 0},
-                      {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, -1, 0},
-                      {0, 0}, {1, 1});
-        m.addGridQuad({h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {0, 0, 1},
-                      {0, 0}, {1, 1});
-        m.addGridQuad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {0, 0, -1},
-                      {0, 0}, {1, 1});
-    });
+    return cached({Kind::Box, size.x, size.y, size.z, 0, 0, 0}, [&](Mesh& m) { m.addBox({0, 0, 0}, size); });
 }
 
 MeshPtr Mesh::roundedBox(glm::vec3 size, float radius, int segments) {

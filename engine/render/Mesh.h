@@ -52,6 +52,10 @@ public:
     // lighting resolves across big faces (walls, floors).
     void addGridQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec2 uv0,
                      glm::vec2 uv1, float maxCell = 1.0f);
+    // Appends a box of `size` centred at `centre` (as `box` builds it), so that many still boxes of
+    // one look can be drawn as one mesh; with `uvInMetres` each face's uv is its extent in metres,
+    // for a texture that repeats at a fixed size however long the box.
+    void addBox(glm::vec3 centre, glm::vec3 size, bool uvInMetres = false);
     // Appends a triangle, reordering it if needed so that it winds along its vertex normals.
     void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 

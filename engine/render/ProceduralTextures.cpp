@@ -11,13 +11,15 @@
 
 namespace qm {
 
-namespace {
-TexturePtr cached(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make) {
+TexturePtr ProceduralTextures::cached(const std::string& key,
+                                      const std::function<std::shared_ptr<Texture>()>& make) {
     static std::map<std::string, TexturePtr> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     return cache.emplace(key, make()).first->second;
 }
+
+namespace {
 
 glm::vec4 hsv(float h, float s, float v, float a = 1) {
     h = h - std::floor(h);

@@ -1,6 +1,8 @@
 #pragma once
 // The game's generated textures. Each call with the same arguments returns the same shared
 // texture, so objects that show the same thing batch together.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -34,6 +36,10 @@ public:
     // `light` its highlights.
     static void emblem(Texture& t, int creatureIndex, glm::vec2 centre, float radius, glm::vec4 ink,
                        glm::vec4 light);
+
+    // The texture stored under `key`, made by `make` on the first call (the game's own generated
+    // art shares this one store, so its keys carry a prefix of their kind).
+    static TexturePtr cached(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make);
 
     // The colour of a creature card (hue spread around the wheel, so neighbours differ).
     static glm::vec4 creatureColor(int creatureIndex);

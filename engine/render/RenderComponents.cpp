@@ -55,4 +55,9 @@ const TextLayout& WorldText::layout() const {
     return layout_;
 }
 
+float WorldText::drawnSize() const {
+    const float width = layout().max.x - layout().min.x;  // em
+    return maxWidth > 0 && width * fontSize > maxWidth ? maxWidth / width : fontSize;
+}
+
 }  // namespace qm

@@ -85,6 +85,11 @@ struct BatchKey {
     bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
 };
 
+// What a renderer whose model cannot be read shows: its own mesh's shape, or a 30 cm box.
+MeshPtr standIn(const MeshRenderer& r) {
+    return r.mesh ? r.mesh : Mesh::box(glm::vec3(0.3f));
+}
+
 float maxScale(const glm::mat4& m) {
     return std::max(
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -152,7 +157,7 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
     std::map<BatchKey, size_t> index;
     std::map<std::pair<std::uint64_t, bool>, size_t> shadowIndex;
     auto addInstance = [&](const MeshPtr& mesh, const Material& mat, glm::vec4 tint, bool shadows,
-                           const glm::mat4& model, bool moving) {
+                           const glm::mat4& model, bool moving, bool overlay) {
         ++f.objectsSeen;
         bool opaque = !mat.transparent && mat.color.a * tint.a >= 0.999f;
         if (shadows && opaque && mat.shading == Shading::Lit) {
@@ -190,8 +195,10 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         }
         DrawBatch& batch = f.batches[it->second];
         // Front to back lets early depth rejection skip hidden pixels, which is most of the
-        // cost on a software rasteriser; walls and floors go last as they cover the rest.
-        float near = glm::distance(centre, f.cameraPosition) + (radius > 2.5f ? 1000.0f : 0.0f);
+        // cost on a software rasteriser; walls and floors go last as they cover the rest, after
+        // the large overlays that lie on them (trims, a fascia), which hide parts of them.
+        const bool enclosing = radius > 2.5f && !overlay;
+        float near = glm::distance(centre, f.cameraPosition) + (enclosing ? 1000.0f : 0.0f);
         batch.sortKey = batch.instances.empty() ? near : std::min(batch.sortKey, near);
         batch.instances.push_back({model, mat.color * tint, glm::vec4(mat.emission, 0)});
     };
@@ -204,7 +211,8 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
     for (MeshRenderer* r : meshRenderers_) unseen += !r->seen_;
     const bool sceneLoaded = unseen * 2 > meshRenderers_.size();
     for (MeshRenderer* r : meshRenderers_) {
-        if (!r->mesh || !r->material) continue;
+        const Model* model = r->model.empty() ? nullptr : models_.find(r->model);
+        if (!model && r->model.empty() && (!r->mesh || !r->material)) continue;
         glm::mat4 m = r->transform().localToWorld();
         if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
         if (!r->seen_ || m != r->lastModel_) {
@@ -212,15 +220,23 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             r->seen_ = true;
             r->lastModel_ = m;
         }
-        addInstance(r->mesh, *r->material, r->tint, r->castShadows, m,
-                    frame - r->movedFrame_ < RenderFrame::kStillFrames);
+        const bool moving = frame - r->movedFrame_ < RenderFrame::kStillFrames;
+        if (model) {
+            for (const ModelPart& p : model->parts)
+                addInstance(p.mesh, *p.material, r->tint, r->castShadows, m * p.local, moving, r->overlay);
+        } else if (!r->model.empty()) {
+            addInstance(standIn(*r), *ModelLibrary::fallbackMaterial(), glm::vec4(1), r->castShadows, m,
+                        moving, r->overlay);
+        } else {
+            addInstance(r->mesh, *r->material, r->tint, r->castShadows, m, moving, r->overlay);
+        }
     }
     static const MaterialPtr bodyMaterial = Material::lit(glm::vec4(1));
     std::vector<HumanoidRenderer::Part> parts;
     for (HumanoidRenderer* h : humanoids_) {
         parts.clear();
         h->buildParts(parts);
-        for (auto& p : parts) addInstance(p.mesh, *bodyMaterial, p.color, true, p.model, true);
+        for (auto& p : parts) addInstance(p.mesh, *bodyMaterial, p.color, true, p.model, true, false);
     }
     // Opaque front to back, then transparent back to front.
     std::sort(f.batches.begin(), f.batches.end(), [](const DrawBatch& a, const DrawBatch& b) {
@@ -232,10 +248,17 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         std::vector<MeshRenderer*> rs;
         o->gameObject().getComponentsInChildren(rs);
         for (MeshRenderer* r : rs) {
-            if (!r->mesh || !r->isActiveAndEnabled()) continue;
+            if (!r->isActiveAndEnabled()) continue;
             glm::mat4 m = r->transform().localToWorld();
             if (r->offset != glm::vec3(0)) m = m * glm::translate(glm::mat4(1), r->offset);
-            f.outlines.push_back({r->mesh, m, o->color, o->width});
+            if (r->model.empty()) {
+                if (r->mesh) f.outlines.push_back({r->mesh, m, o->color, o->width});
+            } else if (const Model* model = models_.find(r->model)) {
+                for (const ModelPart& p : model->parts)
+                    f.outlines.push_back({p.mesh, m * p.local, o->color, o->width});
+            } else {
+                f.outlines.push_back({standIn(*r), m, o->color, o->width});
+            }
         }
     }
 
@@ -244,9 +267,10 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
         for (WorldText* t : texts_) {
             if (t->text.empty() || t->color.a <= 0) continue;
             const TextLayout& lay = t->layout();
+            const float size = t->drawnSize();
             glm::mat4 m = t->transform().localToWorld();
             glm::vec3 centre = glm::vec3(m[3]);
-            if (!frustum.visible(centre, maxScale(m) * t->fontSize * (lay.max.x - lay.min.x + 1))) continue;
+            if (!frustum.visible(centre, maxScale(m) * size * (lay.max.x - lay.min.x + 1))) continue;
             // A text is read looking along its forward (+Z), as a sign is hung with its forward
             // into the wall; from behind it is not drawn at all, as a printed sign would not show.
             if (glm::dot(f.cameraPosition - centre, glm::vec3(m[2])) >= 0) continue;
@@ -256,7 +280,7 @@ void RenderSystem::buildFrame(RenderFrame& f) const {
             for (const GlyphQuad& g : lay.glyphs) {
                 if (shown++ >= limit) break;
                 auto at = [&](float x, float y) {
-                    return glm::vec3(m * glm::vec4(x * t->fontSize, (y + dy) * t->fontSize, 0, 1));
+                    return glm::vec3(m * glm::vec4(x * size, (y + dy) * size, 0, 1));
                 };
                 TextVertex a{at(g.min.x, g.min.y), {g.uvMin.x, g.uvMax.y}, t->color};
                 TextVertex b{at(g.max.x, g.min.y), {g.uvMax.x, g.uvMax.y}, t->color};

@@ -10,6 +10,7 @@
 
 #include "engine/core/System.h"
 #include "engine/render/Material.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
 
@@ -62,6 +63,9 @@ public:
         return const_cast<RenderSystem*>(this)->list<T>();
     }
 
+    // The models renderers name, read as frames first need them.
+    ModelLibrary& models() const { return models_; }
+
     // The live virtual camera with the highest priority (latest activation on ties), or null.
     VirtualCamera* winningVirtualCamera() const;
 
@@ -77,6 +81,7 @@ private:
     RenderEnvironment environment_;
     glm::ivec2 screen_{1280, 720};
     long activations_ = 0;
+    mutable ModelLibrary models_;  // a cache filled while building frames
 
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<Light*> lights_;

@@ -43,6 +43,14 @@ Texture::Texture(int width, int height, glm::vec4 fillColour)
       id_(g_nextTextureId++) {
 }
 
+Texture::Texture(int width, int height, std::vector<Rgba8> pixels)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(std::move(pixels)),
+      id_(g_nextTextureId++) {
+    pixels_.resize(size_t(width_) * size_t(height_), Rgba8(255));
+}
+
 std::shared_ptr<Texture> Texture::painted(int width, int height, glm::vec4 fill, Painter paint) {
     auto t = std::make_shared<Texture>(1, 1, fill);
     t->width_ = std::max(1, width);
@@ -173,6 +181,34 @@ void Texture::verticalGradient(glm::ivec2 lo, glm::ivec2 hi, glm::vec4 top, glm:
         for (int x = lo.x; x < hi.x; ++x) blend(x, y, c);
     }
     markChanged();
+}
+
+void Texture::image(const Texture& src, glm::ivec2 lo, glm::ivec2 hi) {
+    const glm::ivec2 size = hi - lo;
+    if (size.x <= 0 || size.y <= 0) return;
+    for (int y = std::max(lo.y, 0); y < std::min(hi.y, height_); ++y)
+        for (int x = std::max(lo.x, 0); x < std::min(hi.x, width_); ++x) {
+            // The source pixel under this one's centre, between its four neighbours.
+            const float sx = (float(x - lo.x) + 0.5f) * float(src.width_) / float(size.x) - 0.5f;
+            const float sy = (float(y - lo.y) + 0.5f) * float(src.height_) / float(size.y) - 0.5f;
+            const int x0 = std::clamp(int(std::floor(sx)), 0, src.width_ - 1),
+                      x1 = std::min(x0 + 1, src.width_ - 1);
+            const int y0 = std::clamp(int(std::floor(sy)), 0, src.height_ - 1),
+                      y1 = std::min(y0 + 1, src.height_ - 1);
+            const float tx = std::clamp(sx - float(x0), 0.0f, 1.0f),
+                        ty = std::clamp(sy - float(y0), 0.0f, 1.0f);
+            const glm::vec4 c =
+                glm::mix(glm::mix(glm::vec4(src.pixel(x0, y0)), glm::vec4(src.pixel(x1, y0)), tx),
+                         glm::mix(glm::vec4(src.pixel(x0, y1)), glm::vec4(src.pixel(x1, y1)), tx), ty);
+            blend(x, y, c / 255.0f);
+        }
+    markChanged();
+}
+
+void Texture::darken(int x, int y, float factor) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Rgba8& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    p = Rgba8(glm::u8vec3(glm::clamp(glm::vec3(p) * factor, 0.0f, 255.0f)), p.a);
 }
 
 void Texture::noise(float amount, float cell, std::uint32_t seed) {

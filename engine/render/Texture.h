@@ -18,6 +18,8 @@ using Rgba8 = glm::u8vec4;
 class Texture {
 public:
     Texture(int width, int height, glm::vec4 fill = glm::vec4(1));
+    // A decoded picture (a model's texture): `pixels` holds width x height, top row first.
+    Texture(int width, int height, std::vector<Rgba8> pixels);
     // A texture `paint` draws the first time its pixels are wanted (the GPU's upload, a read, a
     // drawing operation), so a run that never draws it (headless) never pays for it.
     using Painter = std::function<void(Texture&)>;
@@ -44,6 +46,10 @@ public:
     // Convex or star-shaped polygon around its first-vertex fan, anti-aliased by supersampling.
     void polygon(const std::vector<glm::vec2>& points, glm::vec4 c);
     void verticalGradient(glm::ivec2 min, glm::ivec2 max, glm::vec4 top, glm::vec4 bottom);
+    // `source` scaled into the rectangle (bilinear), blended over what is there: a card on a poster.
+    void image(const Texture& source, glm::ivec2 min, glm::ivec2 max);
+    // Darkens one pixel's colour by `factor` (0 black .. 1 unchanged): baked occlusion.
+    void darken(int x, int y, float factor);
     // Multiplies each pixel by 1 +- amount of value noise with the given cell size (grain).
     void noise(float amount, float cell, std::uint32_t seed);
     // Single-pixel write; call markChanged() after a run of them so the GPU copy refreshes.

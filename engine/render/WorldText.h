@@ -22,11 +22,16 @@ public:
     glm::vec4 color{0, 0, 0, 1};
     TextAlign alignment = TextAlign::Center;
     bool verticallyCentred = true;  // else the first line's baseline sits on the origin
+    // Metres the text may span (0: no limit); a longer one is drawn smaller to fit, as a sign
+    // painter would letter a long name.
+    float maxWidth = 0;
     // Glyphs shown from the start (a typewriter reveal; spaces have none); negative shows all.
     int maxVisibleCharacters = -1;
 
     // Layout in em units, rebuilt when the text changes; empty without a font.
     const TextLayout& layout() const;
+    // The line height it is drawn at: `fontSize`, less where `maxWidth` asks.
+    float drawnSize() const;
 
 protected:
     void onEnable() override;

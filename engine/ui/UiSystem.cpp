@@ -205,6 +205,7 @@ void UiSystem::cancel(PointerState& s) {
 }
 
 bool UiSystem::pointerDown(glm::vec2 pos, int pointerId) {
+    engine_.recordInput({.op = InputOp::PointerDown, .a = pos.x, .b = pos.y, .i = pointerId});
     if (auto old = pointers_.find(pointerId); old != pointers_.end()) {
         cancel(old->second);
         pointers_.erase(old);
@@ -228,6 +229,7 @@ bool UiSystem::pointerDown(glm::vec2 pos, int pointerId) {
 bool UiSystem::pointerMove(glm::vec2 pos, int pointerId) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return isPointerOverUi(pos);
+    engine_.recordInput({.op = InputOp::PointerMove, .a = pos.x, .b = pos.y, .i = pointerId});
     PointerState& s = it->second;
     EventSystem* es = eventSystem();
     if (!es) {
@@ -253,6 +255,7 @@ bool UiSystem::pointerMove(glm::vec2 pos, int pointerId) {
 bool UiSystem::pointerUp(glm::vec2 pos, int pointerId) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return false;
+    engine_.recordInput({.op = InputOp::PointerUp, .a = pos.x, .b = pos.y, .i = pointerId});
     PointerState s = it->second;
     pointers_.erase(it);
     if (!eventSystem()) {
@@ -275,6 +278,7 @@ bool UiSystem::pointerUp(glm::vec2 pos, int pointerId) {
 }
 
 bool UiSystem::wheel(glm::vec2 pos, float notches) {
+    engine_.recordInput({.op = InputOp::Wheel, .a = pos.x, .b = pos.y, .c = notches});
     if (!eventSystem()) return false;
     Element* hit = raycast(pos);
     if (!hit) return false;
@@ -285,12 +289,14 @@ bool UiSystem::wheel(glm::vec2 pos, float notches) {
 }
 
 bool UiSystem::textInput(std::string_view utf8) {
+    engine_.recordInput({.op = InputOp::Text, .name = std::string(utf8)});
     if (!eventSystem()) return false;
     auto* f = dynamic_cast<InputField*>(selected_.get());
     return f && f->isInteractable() && f->typeText(utf8);
 }
 
 bool UiSystem::keyDown(UiKey key) {
+    engine_.recordInput({.op = InputOp::UiKey, .i = int(key)});
     if (!eventSystem()) return false;
     auto* f = dynamic_cast<InputField*>(selected_.get());
     return f && f->isInteractable() && f->keyPressed(key);

@@ -166,10 +166,18 @@ void AutoplaySession::recheckHud() {
     for (std::string& e : ConsistencyChecker::checkHud(*engine_, *LiveGame::Data())) fault(std::move(e));
 }
 
+void AutoplaySession::setOnFailure(std::function<void(const std::string&)> fn) {
+    onFailure_ = std::move(fn);
+    if (chaos_) chaos_->onFailure = onFailure_;
+}
+
 void AutoplaySession::fault(std::string text) {
     ++errors_;
     Log::error("autoplay", "at " + std::to_string(int(clock())) + " s: " + text);
-    if (chaos_) chaos_->fail(text);
+    if (chaos_)
+        chaos_->fail(text);  // tells onFailure with the chaos run's minute and last actions
+    else if (onFailure_)
+        onFailure_("minute " + std::to_string(int(clock() / 60)) + ": " + text);
     if (texts_.size() < kErrorTextsKept) texts_.push_back(std::move(text));
 }
 

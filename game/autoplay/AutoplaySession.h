@@ -4,6 +4,7 @@
 // run (--autoplay chaos) adds the chaos player and its restarts: the game's loop tears the engine
 // down when it asks and hands the session the new one.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,6 +67,9 @@ public:
     // A last check at the end of the run (after the final frame).
     void finish();
 
+    // Told of each failure found (a consistency fault, a chaos run's stuck check), with its text.
+    void setOnFailure(std::function<void(const std::string&)> fn);
+
     int consistencyErrors() const { return errors_; }
     const std::vector<std::string>& errorTexts() const { return texts_; }
     int turnedAway() const;
@@ -94,6 +98,7 @@ private:
     std::string scene_;
     long settledAt_ = 0;
     std::set<const GameObject*> inside_;
+    std::function<void(const std::string&)> onFailure_;
     int left_ = 0;  // customers who were inside and went out again
 };
 

@@ -115,7 +115,9 @@ Autoplayer* Autoplayer::Instance() {
 Autoplayer& Autoplayer::Create(Engine& engine) {
     GameObject& o = engine.createObject("Autoplayer");
     engine.markPersistent(o);
-    return o.addComponent<Autoplayer>();
+    Autoplayer& p = o.addComponent<Autoplayer>();
+    p.drivesInput = true;  // the player's hands: a replay gives back their inputs without them
+    return p;
 }
 
 void Autoplayer::awake() {

@@ -95,6 +95,7 @@ ChaosPlayer& ChaosPlayer::Create(Engine& engine, ChaosLog& log) {
     GameObject& o = engine.createObject("ChaosPlayer");
     engine.markPersistent(o);
     ChaosPlayer& p = o.addComponent<ChaosPlayer>();
+    p.drivesInput = true;  // the player's hands: a replay gives back their inputs without them
     p.log_ = &log;
     return p;
 }

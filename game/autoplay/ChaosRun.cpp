@@ -126,6 +126,7 @@ void ChaosRun::fail(const std::string& text) {
     const std::string full = "minute " + std::to_string(int(log_.clock / 60)) + ": " + text +
                              " | last actions: " + log_.recentText();
     Log::error("chaos", full);
+    if (onFailure) onFailure(full);
     if (texts_.size() < kFailureTextsKept) texts_.push_back(full);
 }
 

@@ -6,6 +6,7 @@
 // shop started from the defaults, or from what a kill left on disk, is the new start) and writes
 // the report's chaos fields.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
 
     // A failure of the run, with its game minute and the last actions.
     void fail(const std::string& text);
+    std::function<void(const std::string&)> onFailure;  // told of each failure (the replay recording)
     // The report's chaos fields, each led by a comma.
     std::string reportFields() const;
 

@@ -3,6 +3,7 @@
 // is written over the banner by the card's own text), the number format of card values, and the
 // description broken into lines that fit the card.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,6 +21,11 @@ struct CardArt {
     static bool IsCreature(ProductType t) { return CreatureIndex(t) >= 0; }
     static TexturePtr FaceOf(const ItemScriptable& card);
     static ui::SpritePtr SpriteOf(const ItemScriptable& card);
+    // Shop posters of creature cards (each its face with the name, over the creature's colours),
+    // side by side on one sheet so that they are drawn as one; anything but a creature leaves its
+    // place blank.
+    static constexpr int kPosterWidth = 240, kPosterHeight = 336;  // pixels, one poster
+    static TexturePtr PosterSheet(const std::vector<ProductType>& creatures);
     // A value as a plain decimal number in its shortest form: 2.5, 7, 0.75 (no sign, no fixed
     // decimals).
     static std::string PlainNumber(float v);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/HumanoidRenderer.h"
 #include "game/customers/AI_Check.h"
 #include "game/customers/AI_Manager.h"
 #include "game/gameplay/LiveGame.h"
@@ -245,6 +246,8 @@ void AiControllerWaypoints::PerformAnimation(int index) {
 
 void AiControllerWaypoints::SitAndPlay() {
     if (Animator* an = anim.get()) an->setBool("Sit", true);
+    // Its stop is near the seat, not on it: the body sits down on the seat itself.
+    if (auto* body = gameObject().getComponent<HumanoidRenderer>()) body->seat = target;
 }
 
 void AiControllerWaypoints::CanGoAfterPlay() {

@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/HumanoidPose.h"
 
 namespace qm {
 
 struct CustomerAnimation {
     static std::shared_ptr<const AnimatorController> Controller();
     static constexpr float kWalkCycleSeconds = 1.3f;  // one stride of each leg at animator speed 1
-    static constexpr float kWalkCycleMetres = 1.45f;  // ground covered by that cycle at 1.75 m tall
+    static constexpr float kWalkCycleMetres = HumanoidSkeleton::kCycleMetres;  // that cycle's ground, 1.75 m tall
 };
 
 }  // namespace qm

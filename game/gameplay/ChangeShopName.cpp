@@ -17,7 +17,7 @@ void ChangeShopName::start() {
     GameData* d = LiveGame::Data();
     if (!d) return;
     const std::string name = d->shopName.value_or(std::string());
-    if (WorldText* t = shopText1.get()) t->text = name;
+    forEachSign([&](WorldText& w) { w.text = name; });
     if (ui::InputField* f = inputField.get()) f->setTextWithoutNotify(name);
     if (ui::ColorPicker* p = picker.get())
         if (WorldText* t = shopText1.get()) p->setColor(t->color);
@@ -27,7 +27,7 @@ void ChangeShopName::Change_Name() {
     ui::InputField* f = inputField.get();
     if (!f) return;
     const std::string name = f->text();
-    if (WorldText* t = shopText1.get()) t->text = name;
+    forEachSign([&](WorldText& w) { w.text = name; });
     GameData* d = LiveGame::Data();
     if (!d) return;
     d->shopName = name;
@@ -36,7 +36,7 @@ void ChangeShopName::Change_Name() {
 
 // The letters' colour is how the sign looks this visit; only the name is part of the save.
 void ChangeShopName::Change_Color(glm::vec4 c) {
-    if (WorldText* t = shopText1.get()) t->color = c;
+    forEachSign([&](WorldText& w) { w.color = c; });
 }
 
 }  // namespace qm

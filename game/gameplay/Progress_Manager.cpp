@@ -9,6 +9,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/MusicManager.h"
+#include "game/gameplay/PlantedFault.h"
 #include "game/gameplay/Texts.h"
 #include "game/story/TaskManager.h"
 
@@ -73,11 +74,11 @@ void Progress_Manager::LoadProgressData() {
 }
 
 void Progress_Manager::UpdateCashText() {
-    Texts::Set(coinsText, Texts::Money(savedValue));
+    Texts::Set(coinsText, Texts::Money(savedValue + plantedHudCashSlip()));
 }
 
 void Progress_Manager::AnimateAndUpdateCashText(float val) {
-    Texts::Set(coinsText, Texts::Money(val));
+    Texts::Set(coinsText, Texts::Money(val + plantedHudCashSlip()));
 }
 
 void Progress_Manager::Check_Progress(float cash) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/WallClock.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MusicManager.h"
 #include "game/gameplay/Performance_Setting.h"
+#include "game/gameplay/ProblemReport.h"
 #include "game/gameplay/Progress_Manager.h"
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
@@ -47,10 +49,7 @@ void UIManager::start() {
 }
 
 std::tm UIManager::LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return WallClock::local();
 }
 
 Routine UIManager::Clock() {
@@ -192,6 +191,11 @@ void UIManager::Home() {
 void UIManager::RateUs() {
     click();
     engine().service<UrlOpener>().open(rateUsLink);
+}
+
+void UIManager::ReportProblem() {
+    click();
+    if (ui::Text* t = reportText.get()) t->text = ProblemReport::Make();
 }
 
 void UIManager::Settings() {

@@ -29,6 +29,7 @@ public:
     Ref<ui::Button> addCashBtn_WarningPanel;
     Ref<GameObject> noProductWarningPanel;
     Ref<GameObject> inputRig;         // the joystick and look pad (their touch side)
+    Ref<ui::Text> reportText;  // under the pause panel's buttons: where a problem report went
     Ref<ui::Text> timeText, dayText;  // the player's local time ("HH:mm") and weekday, every frame
     // The local time the clock shows (the machine's own; tests set another).
     std::function<std::tm()> localTime = LocalNow;
@@ -53,6 +54,7 @@ public:
     void Restart();
     void Home();
     void RateUs();
+    void ReportProblem();  // the pause panel's "Report a problem": shows where the replay went
     void Settings();
     void ActionBtnStatus();
 

@@ -32,6 +32,7 @@
 #include "game/gameplay/Progress_Manager.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/HudStyle.h"
+#include "game/scenes/PropsBuilder.h"
 #include "game/stock/ProductArt.h"
 
 namespace qm {
@@ -224,6 +225,7 @@ void buildTerminal(Scene& s, ATM_Manager& atm) {
     GameObject& body = visual(s, "Body", term.transform(), {0, 0.02f, 0}, Mesh::box({0.09f, 0.04f, 0.17f}),
                               Material::lit({0.18f, 0.19f, 0.22f, 1}));
     body.transform().setLocalEulerAngles({-12, 0, 0});
+    body.getComponent<MeshRenderer>()->model = PropModel::kCardTerminal;  // the box is its stand-in
     // The screen lies face up, read from the cashier's side.
     GameObject& screen = s.createObject("CardTerminalScreen", &term.transform());
     screen.transform().localPosition = {0, 0.052f, -0.04f};

@@ -1,10 +1,13 @@
 #include "game/scenes/CustomersBuilder.h"
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,6 +22,7 @@
 #include "game/customers/AiControllerWaypoints.h"
 #include "game/customers/CartTrigger.h"
 #include "game/customers/CustomerAnimation.h"
+#include "game/customers/CustomerLooks.h"
 #include "game/customers/CustomerWatchdog.h"
 #include "game/customers/DollyCart.h"
 #include "game/customers/DollyCartHandler.h"
@@ -27,6 +31,7 @@
 #include "game/customers/ShopDoor.h"
 #include "game/customers/Walkways.h"
 #include "game/interaction/OtherInteractables.h"
+#include "game/scenes/PropsBuilder.h"
 #include "game/scenes/Solid.h"
 #include "game/scenes/StreetBuilder.h"
 
@@ -63,87 +68,15 @@ T& trigger(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size, con
     return t;
 }
 
-struct Look {
+// Each place of the cast has its height and build, which its collider and its pace are made
+// for; the rest of its looks are drawn (CustomerLooks).
+struct Frame {
     float height;
     float build;  // width of the body against its height (1 = average)
-    glm::vec4 skin, hair, shirt, trousers, shoes;
 };
-
-const std::vector<Look>& Looks() {
-    static const std::vector<Look> looks = {
-        {1.78f,
-         1.00f,
-         {0.87f, 0.69f, 0.55f, 1},
-         {0.25f, 0.16f, 0.09f, 1},
-         {0.2f, 0.42f, 0.75f, 1},
-         {0.18f, 0.2f, 0.28f, 1},
-         {0.1f, 0.1f, 0.1f, 1}},
-        {1.64f,
-         0.92f,
-         {0.55f, 0.38f, 0.26f, 1},
-         {0.06f, 0.05f, 0.05f, 1},
-         {0.85f, 0.3f, 0.35f, 1},
-         {0.12f, 0.12f, 0.14f, 1},
-         {0.45f, 0.25f, 0.12f, 1}},
-        {1.86f,
-         1.12f,
-         {0.95f, 0.8f, 0.68f, 1},
-         {0.85f, 0.7f, 0.35f, 1},
-         {0.25f, 0.55f, 0.3f, 1},
-         {0.35f, 0.3f, 0.22f, 1},
-         {0.15f, 0.12f, 0.1f, 1}},
-        {1.70f,
-         0.96f,
-         {0.36f, 0.24f, 0.17f, 1},
-         {0.1f, 0.08f, 0.07f, 1},
-         {0.95f, 0.75f, 0.2f, 1},
-         {0.22f, 0.3f, 0.5f, 1},
-         {0.9f, 0.9f, 0.9f, 1}},
-        {1.58f,
-         1.05f,
-         {0.78f, 0.6f, 0.45f, 1},
-         {0.55f, 0.55f, 0.58f, 1},
-         {0.55f, 0.35f, 0.65f, 1},
-         {0.3f, 0.28f, 0.26f, 1},
-         {0.2f, 0.15f, 0.12f, 1}},
-        {1.82f,
-         0.94f,
-         {0.66f, 0.47f, 0.33f, 1},
-         {0.45f, 0.22f, 0.1f, 1},
-         {0.9f, 0.9f, 0.92f, 1},
-         {0.1f, 0.1f, 0.12f, 1},
-         {0.6f, 0.1f, 0.1f, 1}},
-        {1.67f,
-         1.15f,
-         {0.9f, 0.74f, 0.62f, 1},
-         {0.7f, 0.25f, 0.12f, 1},
-         {0.15f, 0.6f, 0.65f, 1},
-         {0.4f, 0.4f, 0.45f, 1},
-         {0.1f, 0.1f, 0.1f, 1}},
-        {1.75f,
-         1.02f,
-         {0.48f, 0.33f, 0.22f, 1},
-         {0.85f, 0.85f, 0.82f, 1},
-         {0.35f, 0.35f, 0.38f, 1},
-         {0.55f, 0.45f, 0.3f, 1},
-         {0.3f, 0.2f, 0.1f, 1}},
-        {1.61f,
-         0.9f,
-         {0.98f, 0.85f, 0.75f, 1},
-         {0.15f, 0.1f, 0.35f, 1},
-         {0.95f, 0.55f, 0.2f, 1},
-         {0.15f, 0.25f, 0.2f, 1},
-         {0.95f, 0.95f, 0.95f, 1}},
-        {1.9f,
-         1.08f,
-         {0.6f, 0.42f, 0.3f, 1},
-         {0.2f, 0.2f, 0.2f, 1},
-         {0.6f, 0.12f, 0.15f, 1},
-         {0.2f, 0.22f, 0.35f, 1},
-         {0.12f, 0.12f, 0.12f, 1}},
-    };
-    return looks;
-}
+constexpr Frame kCast[] = {{1.78f, 1.00f}, {1.64f, 0.92f}, {1.86f, 1.12f}, {1.70f, 0.96f}, {1.58f, 1.05f},
+                           {1.82f, 0.94f}, {1.67f, 1.15f}, {1.75f, 1.02f}, {1.61f, 0.90f}, {1.9f, 1.08f}};
+constexpr int kCastFrames = int(std::size(kCast));
 
 GameObject& prop(GameObject& parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
                  glm::vec4 colour) {
@@ -179,22 +112,19 @@ void wireStops(AI_Check& check, AiControllerWaypoints& ai) {
     });
 }
 
-GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent) {
-    const Look& look = Looks()[size_t(i) % Looks().size()];
-    const int round = i / int(Looks().size());  // later rounds of the cast differ a little
+GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent, std::mt19937_64& looks) {
+    const Frame& look = kCast[i % kCastFrames];
+    const int round = i / kCastFrames;  // later rounds of the cast differ a little
     GameObject& o = point(s, "Customer_" + std::to_string(i), spawn, 90, parent);
     o.tag = kCustomerTag;
     o.layer = kCustomerLayer;
     const float height = look.height + 0.03f * float(round % 3) - 0.02f;
-    o.transform().localScale = {look.build, 1, 0.5f + 0.5f * look.build};
+    o.transform().localScale = {look.build, 1, 0.5f + 0.5f * look.build};  // the capsule's girth
     auto& body = o.addComponent<HumanoidRenderer>();
     body.height = height;
-    body.skinColor = look.skin;
-    body.hairColor = look.hair;
-    body.shirtColor = round % 2 ? look.trousers * 0.5f + look.shirt * 0.5f : look.shirt;
-    body.shirtColor.a = 1;
-    body.trousersColor = look.trousers;
-    body.shoeColor = look.shoes;
+    body.build = look.build;
+    body.ground = 0;  // every floor, pavement and sill customers walk on is level at 0
+    CustomerLooks::Dress(body, looks);
     auto& anim = o.addComponent<Animator>();
     anim.controller = CustomerAnimation::Controller();
     auto& cap = o.addComponent<CapsuleCollider>();
@@ -218,19 +148,29 @@ GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent) {
     anim.bindEvent("TurnEnded", [aiRef] {
         if (auto* p = aiRef.get()) p->TurnEnded();
     });
-    // Feet keep pace with the ground: the walk cycle covers kWalkCycleMetres at speed 1.
+    // The clips' pace, as it was matched to the walk (the feet now follow the ground by
+    // themselves); the card game's turn and the pick-up wait on it.
     anim.speed = ai.agentSpeed * CustomerAnimation::kWalkCycleSeconds / CustomerAnimation::kWalkCycleMetres *
                  (1.75f / height);
-    // The right hand hangs at about 0.8 m, a little forward.
+    // Where the things a customer holds appear, by the right hand at about 0.8 m. The money and the
+    // card stay where they appear (the player taps them there) and the hand goes to them; the bag
+    // and the cards go with the hand.
     const float hand = 0.78f * height / 1.75f;
     check.shopping_Bag =
         &prop(o, "ShoppingBag", {0.3f, hand - 0.15f, 0.05f}, {0.22f, 0.28f, 0.12f}, {0.95f, 0.92f, 0.85f, 1});
+    check.shopping_Bag->transform().setLocalEulerAngles({0, 90, 0});  // its narrow side to the leg
     check.cashMesh =
         &prop(o, "CashNote", {0.26f, hand + 0.25f, 0.35f}, {0.14f, 0.005f, 0.07f}, {0.45f, 0.7f, 0.45f, 1});
     check.atmMesh =
         &prop(o, "BankCard", {0.26f, hand + 0.25f, 0.35f}, {0.085f, 0.005f, 0.054f}, {0.15f, 0.3f, 0.75f, 1});
     check.playingCards =
         &prop(o, "PlayingCards", {0, hand + 0.2f, 0.3f}, {0.14f, 0.09f, 0.01f}, {0.95f, 0.95f, 0.95f, 1});
+    using Grip = HumanoidRenderer::Grip;
+    body.grips = {Grip{check.shopping_Bag, false, true, {0.02f, -0.13f, 0}},
+                  Grip{check.cashMesh, false, false, {0, 0, -0.045f}},
+                  Grip{check.atmMesh, false, false, {0, 0, -0.03f}},
+                  Grip{check.playingCards, false, true, {-0.06f, 0.03f, 0.03f}},
+                  Grip{check.playingCards, true, false, {-0.065f, -0.03f, -0.01f}}};
     wireStops(check, ai);
     o.setActive(false);
     return o;
@@ -238,28 +178,12 @@ GameObject& buildCustomer(Scene& s, int i, glm::vec3 spawn, Transform* parent) {
 
 // `lead` metres of the path lie hidden behind the street's end, so the cars come by at varied
 // intervals; every loop starts there again.
-GameObject& buildCar(Scene& s, int i, float z, float fromX, float toX, float speed, float lead,
-                     glm::vec4 colour) {
+GameObject& buildCar(Scene& s, int i, float z, float fromX, float toX, float speed, float lead) {
     fromX -= (toX > fromX ? 1.0f : -1.0f) * lead;
     GameObject& car = point(s, "StreetCar_" + std::to_string(i), {fromX, 0, z}, 0);
     car.tag = kCarTag;
     car.layer = kEnvironmentLayer;
-    auto paint = Material::lit(colour);
-    auto dark = Material::lit({0.08f, 0.08f, 0.09f, 1});
-    auto glass = Material::lit({0.55f, 0.7f, 0.8f, 1});
-    auto part = [&](const char* n, glm::vec3 p, MeshPtr mesh, MaterialPtr m) {
-        GameObject& o = point(s, n, p, 0, &car.transform());
-        o.layer = kEnvironmentLayer;
-        o.addComponent<MeshRenderer>(std::move(mesh), std::move(m));
-        return &o;
-    };
-    part("Body", {0, 0.55f, 0}, Mesh::roundedBox({1.8f, 0.6f, 4.1f}, 0.12f, 2), paint);
-    part("Cabin", {0, 1.08f, -0.2f}, Mesh::roundedBox({1.6f, 0.5f, 2.1f}, 0.1f, 2), glass);
-    for (float x : {-0.85f, 0.85f})
-        for (float zz : {-1.3f, 1.3f}) {
-            GameObject* w = part("Wheel", {x, 0.33f, zz}, Mesh::cylinder(0.33f, 0.22f), dark);
-            w->transform().setLocalEulerAngles({0, 0, 90});
-        }
+    PropsBuilder::Look(car, PropModel::kCars[size_t(i) % std::size(PropModel::kCars)], {0, 0, 0});
     auto& box = car.addComponent<BoxCollider>();
     box.setSize({1.8f, 1.3f, 4.1f});
     box.setCenter({0, 0.65f, 0});
@@ -339,7 +263,8 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     // the cashier's side, clear of the register, the laid-out products and the card.
     constexpr glm::vec3 kBagOnCounter{3.8f, 1.18f, 1.2f};
     GameObject& bag = point(s, "ShoppingBagOnTable", kBagOnCounter, 0);
-    bag.addComponent<MeshRenderer>(Mesh::box({0.22f, 0.28f, 0.12f}), Material::lit({0.95f, 0.92f, 0.85f, 1}));
+    bag.addComponent<MeshRenderer>(Mesh::box({0.22f, 0.28f, 0.12f}), Material::lit({0.95f, 0.92f, 0.85f, 1}))
+        .model = PropModel::kShoppingBag;
     bag.setActive(false);
     m.shoppingBagOnTable = &bag;
     m.bagTarget = &point(s, "BagTarget", kBagOnCounter, 0);
@@ -355,11 +280,12 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
 
     // The cast, spawning in the left arcade.
     GameObject& cast = s.createObject("Customers");
+    std::mt19937_64 looks = Random::stream(CustomerLooks::kSalt);
     for (int i = 0; i < CastSize(); ++i) {
         // Side by side across the arcade, so nobody starts behind another.
         const glm::vec3 spawn{-17.2f - 0.9f * float((i / 5) % 2), 0,
                               kPavementZ - 1.3f + 0.65f * float(i % 5)};
-        GameObject& c = buildCustomer(s, i, spawn, &cast.transform());
+        GameObject& c = buildCustomer(s, i, spawn, &cast.transform(), looks);
         m.totalNPC.push_back(&c);
         m.npcs.push_back(&c);
     }
@@ -376,10 +302,10 @@ void CustomersBuilder::Build(Scene& s, GameObject& managers) {
     // Cars on both lanes, put back at the start by a trigger in the far underpass.
     const float lanePlus = 9.8f, laneMinus = 13.2f;
     GameObject* cars[] = {
-        &buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0, {0.8f, 0.15f, 0.12f, 1}),
-        &buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22, {0.9f, 0.9f, 0.88f, 1}),
-        &buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8, {0.15f, 0.3f, 0.6f, 1}),
-        &buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30, {0.2f, 0.2f, 0.22f, 1})};
+        &buildCar(s, 0, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 7, 0),
+        &buildCar(s, 1, lanePlus, -kArcadeOuter - 2, kArcadeOuter + 2, 6, 22),
+        &buildCar(s, 2, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 8, 8),
+        &buildCar(s, 3, laneMinus, kArcadeOuter + 2, -kArcadeOuter - 2, 6.5f, 30)};
     for (int lane : {0, 2}) {  // two cars a lane; the faster one waits behind the slower
         auto* a = cars[lane]->getComponent<DollyCart>();
         auto* b = cars[lane + 1]->getComponent<DollyCart>();

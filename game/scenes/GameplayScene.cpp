@@ -44,6 +44,7 @@
 #include "game/gameplay/Progress_Manager.h"
 #include "game/gameplay/Texts.h"
 #include "game/gameplay/NoProductNotice.h"
+#include "game/gameplay/ProblemReport.h"
 #include "game/gameplay/UIManager.h"
 #include "game/interaction/InputHandler.h"
 #include "game/interaction/Items_Manager.h"
@@ -59,8 +60,11 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/HudIcons.h"
 #include "game/scenes/HudStyle.h"
+#include "game/scenes/InteriorArt.h"
+#include "game/scenes/InteriorBuilder.h"
 #include "game/scenes/MachineBuilder.h"
 #include "game/scenes/PromoBuilder.h"
+#include "game/scenes/PropsBuilder.h"
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SettingsBuilder.h"
 #include "game/scenes/Solid.h"
@@ -81,30 +85,33 @@ constexpr int kPlayerLayer = kIgnoreRaycastLayer;  // the aim ray starts inside 
 constexpr float kRoomHalfX = 5.0f, kRoomHalfZ = 4.0f, kRoomHeight = 3.0f;
 constexpr float kDoorHalfWidth = 0.75f, kDoorHeight = 2.2f;
 
+constexpr float kSill = 0.9f, kLintel = 2.4f, kPost = 0.5f;  // the shop windows
+constexpr glm::vec3 kCounterAt{3.6f, 0.5f, 0.5f}, kCounterSize{1.0f, 1.0f, 2.6f};
+
 void buildRoom(Scene& s) {
-    auto floorMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::floorTiles());
-    floorMat->textureScale = {5, 4};
-    auto wallMat = Material::lit({0.93f, 0.9f, 0.84f, 1}, ProceduralTextures::plaster());
+    const RoomShape shape{kRoomHalfX,  kRoomHalfZ, kRoomHeight, kDoorHalfWidth,
+                          kDoorHeight, kSill,      kLintel,     kPost};
+    const glm::vec4 counterFootprint{kCounterAt.x - kCounterSize.x / 2, kCounterAt.z - kCounterSize.z / 2,
+                                     kCounterAt.x + kCounterSize.x / 2, kCounterAt.z + kCounterSize.z / 2};
+    const InteriorBuilder::Surfaces look =
+        InteriorBuilder::Materials(shape, {counterFootprint}, !s.engine().headless);
     auto woodMat = Material::lit({1, 1, 1, 1}, ProceduralTextures::woodPlanks());
 
     GameObject& room = s.createObject("Shop");
     Transform* r = &room.transform();
     // The lowest ground casts no shadow: nothing lies below it to be shadowed, and it would be
     // most of the sun's shadow map to redraw.
-    ground(solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, floorMat, r))
+    ground(solid(s, "Floor", {0, -0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, look.floor, r))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
-    solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, wallMat, r);
+    solid(s, "Ceiling", {0, kRoomHeight + 0.05f, 0}, {2 * kRoomHalfX, 0.1f, 2 * kRoomHalfZ}, look.ceiling, r);
     solid(s, "WallBack", {0, kRoomHeight / 2, -kRoomHalfZ - 0.1f}, {2 * kRoomHalfX, kRoomHeight, 0.2f},
-          wallMat, r);
+          look.backWall, r);
     solid(s, "WallLeft", {-kRoomHalfX - 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ},
-          wallMat, r);
+          look.sideWall, r);
     solid(s, "WallRight", {kRoomHalfX + 0.1f, kRoomHeight / 2, 0}, {0.2f, kRoomHeight, 2 * kRoomHalfZ},
-          wallMat, r);
+          look.sideWall, r);
     // The front wall: the door in its middle and a shop window on either side of it.
-    auto glassMat = Material::lit({0.65f, 0.8f, 0.9f, 0.25f});
-    glassMat->transparent = true;
-    constexpr float kSill = 0.9f, kLintel = 2.4f, kPost = 0.5f;
     const float wallZ = kRoomHalfZ + 0.1f;
     for (int side : {-1, 1}) {
         const std::string n = side < 0 ? "Left" : "Right";
@@ -112,28 +119,24 @@ void buildRoom(Scene& s) {
         const float winIn = inner + kPost, winOut = outer - kPost;
         const float fs = float(side);
         solid(s, "WallFront" + n, {fs * (winIn + winOut) / 2, kSill / 2, wallZ},
-              {winOut - winIn, kSill, 0.2f}, wallMat, r);
+              {winOut - winIn, kSill, 0.2f}, look.underWindow, r);
         solid(s, "WallFront" + n + "Top", {fs * (winIn + winOut) / 2, (kLintel + kRoomHeight) / 2, wallZ},
-              {winOut - winIn, kRoomHeight - kLintel, 0.2f}, wallMat, r);
+              {winOut - winIn, kRoomHeight - kLintel, 0.2f}, look.overOpening, r);
         solid(s, "WallFront" + n + "Inner", {fs * (inner + kPost / 2), kRoomHeight / 2, wallZ},
-              {kPost, kRoomHeight, 0.2f}, wallMat, r);
+              {kPost, kRoomHeight, 0.2f}, look.post, r);
         solid(s, "WallFront" + n + "Outer", {fs * (outer - kPost / 2), kRoomHeight / 2, wallZ},
-              {kPost, kRoomHeight, 0.2f}, wallMat, r);
+              {kPost, kRoomHeight, 0.2f}, look.post, r);
         solid(s, "ShopWindow" + n, {fs * (winIn + winOut) / 2, (kSill + kLintel) / 2, wallZ},
-              {winOut - winIn, kLintel - kSill, 0.04f}, glassMat, r);
+              {winOut - winIn, kLintel - kSill, 0.04f}, look.glass, r);
     }
     solid(s, "WallFrontTop", {0, (kRoomHeight + kDoorHeight) / 2, wallZ},
-          {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, wallMat, r);
-    GameObject& mat = s.createObject("DoorMat", r);
-    mat.transform().localPosition = {0, 0.006f, kRoomHalfZ - 0.6f};
-    mat.addComponent<MeshRenderer>(Mesh::plane({1.4f, 0.8f}), Material::lit({0.25f, 0.32f, 0.22f, 1}));
+          {2 * kDoorHalfWidth, kRoomHeight - kDoorHeight, 0.2f}, look.overOpening, r);
 
     // The door swings on a hinge at its left edge; using it opens or closes it.
     GameObject& hinge = s.createObject("DoorHinge", r);
     hinge.transform().localPosition = {-kDoorHalfWidth, 0, kRoomHalfZ + 0.1f};
-    GameObject& door =
-        solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0}, {2 * kDoorHalfWidth, kDoorHeight, 0.06f},
-              Material::lit({0.45f, 0.3f, 0.18f, 1}, ProceduralTextures::woodPlanks()), &hinge.transform());
+    GameObject& door = solid(s, "Door", {kDoorHalfWidth, kDoorHeight / 2, 0},
+                             {2 * kDoorHalfWidth, kDoorHeight, 0.06f}, look.door, &hinge.transform());
     door.layer = 0;
     door.addComponent<Outline>().setEnabled(false);
     auto& doorUse = door.addComponent<OtherInteractables>();
@@ -151,13 +154,9 @@ void buildRoom(Scene& s) {
 
     // The street, the sky and the buildings across the road come with the environment scene.
     s.createObject("Environment_Manager").addComponent<Environment_Manager>().sceneName = kEnvironmentSceneName;
-    GameObject& sign = s.createObject("ShopSign");
-    sign.transform().localPosition = {0, kDoorHeight + 0.45f, kRoomHalfZ + 0.25f};
-    sign.transform().setLocalEulerAngles({0, 180, 0});  // read from the street
-    sign.addComponent<WorldText>("QUILLMART", 0.35f, glm::vec4(0.1f, 0.2f, 0.5f, 1));
 
     // Counter with the computer desk, by the right wall facing the door.
-    GameObject& counter = solid(s, "Counter", {3.6f, 0.5f, 0.5f}, {1.0f, 1.0f, 2.6f}, woodMat, r);
+    GameObject& counter = solid(s, "Counter", kCounterAt, kCounterSize, woodMat, r);
     solid(s, "CounterTop", {0, 0.52f, 0}, {1.1f, 0.04f, 2.7f}, Material::lit({0.3f, 0.22f, 0.16f, 1}),
           &counter.transform());
     GameObject& pc =
@@ -171,15 +170,14 @@ void buildRoom(Scene& s) {
           &counter.transform());
     // At the counter's far end on the customer's side, beside the close view's line to the products
     // the customer lays out (in the middle it hid most of them).
-    solid(s, "CashRegister", {-0.3f, 0.66f, 1.05f}, {0.4f, 0.24f, 0.45f},
-          Material::lit({0.55f, 0.58f, 0.62f, 1}), &counter.transform());
-    GameObject& rug = s.createObject("CheckoutRug", r);
-    rug.transform().localPosition = {2.4f, 0.006f, 0.5f};
-    rug.addComponent<MeshRenderer>(Mesh::plane({1.2f, 2.4f}), Material::lit({0.55f, 0.18f, 0.16f, 1}));
+    GameObject& till = solid(s, "CashRegister", {-0.3f, 0.66f, 1.05f}, {0.4f, 0.24f, 0.45f},
+                             Material::lit({0.55f, 0.58f, 0.62f, 1}), &counter.transform());
+    PropsBuilder::Dress(till, PropModel::kTill, {0, -0.12f, 0}, 90);  // its keys face the cashier
     GameObject& name = s.createObject("ShopNameBoard", r);
     name.transform().localPosition = {0, 2.35f, -kRoomHalfZ + 0.02f};
     name.transform().setLocalEulerAngles({0, 180, 0});  // read from the room: its forward goes into the wall
-    name.addComponent<WorldText>("QUILLMART  CARDS & GAMES", 0.3f, glm::vec4(0.75f, 0.2f, 0.15f, 1));
+    name.addComponent<WorldText>("", 0.3f, InteriorArt::kGiltColour);  // the saved name comes at start
+    InteriorBuilder::Dress(s, room, name, door, shape);
 
     // Lights: daylight through the door plus three ceiling lamps.
     GameObject& sun = s.createObject("Sun");
@@ -190,8 +188,8 @@ void buildRoom(Scene& s) {
     for (int i = 0; i < 3; ++i) {
         GameObject& lamp = s.createObject("CeilingLamp_" + std::to_string(i), r);
         lamp.transform().localPosition = {-3.0f + 3.0f * float(i), kRoomHeight - 0.15f, 0};
-        lamp.addComponent<MeshRenderer>(Mesh::cylinder(0.25f, 0.08f),
-                                        Material::emissive({1, 1, 0.9f, 1}, {0.9f, 0.9f, 0.7f}));
+        // The fitting hangs from the ceiling above its light.
+        PropsBuilder::Look(lamp, PropModel::kCeilingLight, {0, 0.15f, 0});
         auto& l = lamp.addComponent<Light>();
         l.type = LightType::Point;
         l.range = 7;
@@ -582,7 +580,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     // Pause panel, over a full-screen shade that takes every click beside it (no taps reach the shop).
     GameObject& pauseShade = HudBuilder::FullScreen(canvas, "PausedPanel", HudStyle::kShade).gameObject();
-    auto& pause = HudBuilder::Box(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 760}, HudStyle::kPanel);
+    auto& pause = HudBuilder::Box(pauseShade, "PausedBox", kCentre, {0, 0}, {700, 960}, HudStyle::kPanel);
     HudStyle::Title(
         HudBuilder::TermLabel(pause.gameObject(), "PausedText", kTop, {0, -40}, {600, 80}, "PAUSED", HudStyle::kTitle));
     struct Entry {
@@ -594,7 +592,8 @@ void buildHud(Scene& s, PlayerRig& rig) {
                              {"RestartBtn", "RESTART", &UIManager::Restart},
                              {"HomeBtn", "HOME", &UIManager::Home},
                              {"RateBtn", "RATE US", &UIManager::RateUs},
-                             {"SettingsBtn", "SETTINGS", &UIManager::Settings}};
+                             {"SettingsBtn", "SETTINGS", &UIManager::Settings},
+                             {"ReportBtn", ProblemReport::kButtonText, &UIManager::ReportProblem}};
     float y = -150;
     ui::Button* resumeBtn = nullptr;
     for (const Entry& e : entries) {
@@ -603,6 +602,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
         if (e.fn == &UIManager::Resume) resumeBtn = &b;
         y -= 115;
     }
+    uim.reportText = &HudBuilder::Label(pause.gameObject(), "ReportText", kTop, {0, y - 10}, {660, 80}, "", HudStyle::kSmall);
     // While paused the on-screen controls are hidden, so keys, look and the stick stand still too.
     // The pause button lives in that group, so a pause always starts with the controls shown.
     pauseBtn.onClick.bindPersistent([ui] {
@@ -615,7 +615,7 @@ void buildHud(Scene& s, PlayerRig& rig) {
 
     buildSettings(s, managers, uim, rig);
     SettingsBuilder::Presentation(s, managers);
-    SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), canvas);
+    SettingsBuilder::ShopSign(s, *s.find("Shop/ShopNameBoard"), *s.find("ShopSign"), canvas);
 
     // Warning panels.
     auto& cashWarn = HudBuilder::Box(canvas, "CashWarningPanel", kCentre, {0, 0}, {800, 400}, HudStyle::kPanel);
@@ -730,6 +730,7 @@ void buildGameplayScene(Scene& s) {
     CardsBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     CustomersBuilder::Build(s, *s.find("Managers"));
     UpkeepBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
+    PropsBuilder::Shop(s);
     CheckoutBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
     MachineBuilder::Build(s, *s.find("Managers"));
     TutorialBuilder::Build(s, *s.find("HUD"), *s.find("Managers"));
@@ -769,6 +770,8 @@ void buildEnvironmentScene(Scene& s) {
     edge(s, "EdgeBeyondRoad", {0, 1.5f, kRoomHalfZ + 11.3f}, {30, 3, 0.1f}, edges);
     s.createObject("Sky").addComponent<EnvironmentSky>().sky = StreetBuilder::Sky();
     SettingsBuilder::SkyFade(s);
+
+    PropsBuilder::Street(s);
 
     GameObject& across = s.createObject("AcrossTheRoad");
     solid(s, "HouseAcross", {-4, 2.5f, kRoomHalfZ + 14}, {8, 5, 3}, Material::lit({0.7f, 0.45f, 0.35f, 1}),

@@ -77,7 +77,7 @@ void SettingsBuilder::SkyFade(Scene& s) {
     s.createObject("SkyBoxTween").addComponent<SkyBoxTween>();
 }
 
-void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
+void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& fascia, GameObject& hud) {
     board.addComponent<BoxCollider>().setSize({2.6f, 0.45f, 0.06f});
     board.addComponent<Outline>().setEnabled(false);
     auto& sign = board.addComponent<ShopName>();
@@ -100,6 +100,7 @@ void SettingsBuilder::ShopSign(Scene& s, GameObject& board, GameObject& hud) {
         HudBuilder::Box(hud, "ColorAndNamePanel", kBottom, {0, 30}, {1100, 380}, kSettingsPanelColour).gameObject();
     auto& names = s.createObject("ChangeShopName").addComponent<ChangeShopName>();
     names.shopText1 = board.getComponent<WorldText>();
+    names.shopText2 = fascia.getComponent<WorldText>();
     names.colorAndNamePanel = &panel;
     HudStyle::Title(HudBuilder::TermLabel(panel, "ShopNameTitle", kTop, {0, -20}, {900, 60}, "Shop Name", 40));
     ui::InputField& field =

@@ -16,8 +16,9 @@ void Graphics(GameObject& box, Performance_Setting& ps, float y);
 void Presentation(Scene& s, GameObject& managers);
 // The sky fade (`SkyBoxTween`), in the environment scene beside its sky.
 void SkyFade(Scene& s);
-// Makes `board` (a WorldText on the back wall) the shop-name sign; its panel goes on `hud`.
-void ShopSign(Scene& s, GameObject& board, GameObject& hud);
+// Makes `board` (a WorldText on the back wall) the shop-name sign, which `fascia` (the WorldText
+// over the entrance) follows; its panel goes on `hud`.
+void ShopSign(Scene& s, GameObject& board, GameObject& fascia, GameObject& hud);
 }  // namespace SettingsBuilder
 
 }  // namespace qm

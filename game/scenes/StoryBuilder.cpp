@@ -1,5 +1,9 @@
 #include "game/scenes/StoryBuilder.h"
 
+#include <functional>
+#include <memory>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
@@ -33,14 +37,17 @@ GameObject& camera(Scene& s, const std::string& name, glm::vec3 at, GameObject* 
     return o;
 }
 
-GameObject& person(Scene& s, const std::string& name, glm::vec3 at, float yaw, glm::vec4 shirt,
-                   glm::vec4 hair) {
+// The two of the purchase talk, animated in place: the seller talks with his hands, the double
+// listens.
+GameObject& person(Scene& s, const std::string& name, glm::vec3 at, float yaw, Pose pose,
+                   const std::function<void(HumanoidRenderer&)>& dress) {
     GameObject& o = s.createObject(name);
     o.transform().localPosition = at;
     o.transform().setLocalEulerAngles({0, yaw, 0});
-    auto& h = o.addComponent<HumanoidRenderer>();
-    h.shirtColor = shirt;
-    h.hairColor = hair;
+    dress(o.addComponent<HumanoidRenderer>());
+    auto controller = std::make_shared<AnimatorController>();
+    controller->addState({std::string(poseName(pose)), pose, 4});
+    o.addComponent<Animator>().controller = std::move(controller);
     GameObject& head = s.createObject(name + "Head", &o.transform());
     head.transform().localPosition = {0, 1.6f, 0};
     o.setActive(false);
@@ -77,10 +84,27 @@ void StoryBuilder::Build(Scene& s, GameObject& managers) {
     DialogueContent::Load(DialogueContent::DefaultPath(), content);
 
     // On the pavement left of the door: the seller and, in the player's place, the double.
-    GameObject& seller =
-        person(s, "Seller", {-1.6f, 0, 5.3f}, 90, {0.55f, 0.25f, 0.2f, 1}, {0.75f, 0.75f, 0.72f, 1});
-    GameObject& dbl =
-        person(s, "PlayerDouble", {-0.4f, 0, 5.3f}, -90, {0.2f, 0.5f, 0.45f, 1}, {0.35f, 0.2f, 0.1f, 1});
+    GameObject& seller = person(s, "Seller", {-1.6f, 0, 5.3f}, 90, Pose::Talk, [](HumanoidRenderer& h) {
+        h.height = 1.78f;
+        h.build = 1.1f;
+        h.skinColor = {0.84f, 0.64f, 0.5f, 1};
+        h.hairColor = {0.75f, 0.75f, 0.72f, 1};
+        h.beard = true;
+        h.shirtColor = {0.55f, 0.25f, 0.2f, 1};
+        h.longSleeves = true;
+        h.trousersColor = {0.3f, 0.27f, 0.22f, 1};
+        h.shoeColor = {0.3f, 0.18f, 0.1f, 1};
+    });
+    GameObject& dbl = person(s, "PlayerDouble", {-0.4f, 0, 5.3f}, -90, Pose::Idle, [](HumanoidRenderer& h) {
+        h.height = 1.7f;
+        h.figure = 0.8f;
+        h.skinColor = {0.66f, 0.47f, 0.33f, 1};
+        h.hairColor = {0.12f, 0.08f, 0.05f, 1};
+        h.hair = HairStyle::Ponytail;
+        h.shirtColor = {0.2f, 0.5f, 0.45f, 1};
+        h.trousersColor = {0.22f, 0.3f, 0.5f, 1};
+        h.shoeColor = {0.9f, 0.9f, 0.9f, 1};
+    });
     GameObject& between = s.createObject("StoryFocusPoint");
     between.transform().localPosition = {-1.0f, 1.55f, 5.3f};
     GameObject& focus = camera(s, "ShopFocusCam", {-1.0f, 1.7f, 7.6f}, &between);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/HumanoidPose.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -262,9 +263,11 @@ void UpkeepBuilder::AddPlayTable(GameObject& root) {
         trigger.tableSitPos = &sit;
         trigger.table = &table;
         table.tableTrigger.push_back(&trigger);
-        GameObject& stool = look(root, "Stool_" + std::to_string(i), {x, 0.21f, 0.85f},
-                                 Mesh::cylinder(0.05f, 0.42f), stoolMat);
-        look(stool, "Cushion", {0, 0.22f, 0}, Mesh::cylinder(0.18f, 0.05f), seatMat);
+        // The stool stands on the seat's place, its cushion as high as a seated customer's seat.
+        constexpr float kCushion = 0.05f, kLeg = HumanoidSkeleton::kSeatHeight - kCushion;
+        GameObject& stool = look(root, "Stool_" + std::to_string(i), {x, kLeg / 2, -kSeatDepth},
+                                 Mesh::cylinder(0.05f, kLeg), stoolMat);
+        look(stool, "Cushion", {0, (kLeg + kCushion) / 2, 0}, Mesh::cylinder(0.18f, kCushion), seatMat);
         table.gamblingObjects.push_back(&stool);
         table.gamblingObjects.push_back(&seat);
     }

@@ -25,7 +25,7 @@ void Shop_Open_Close::Door_Open_Close() {
         engine().service<Tweens>().localRotateTo(mesh->transform(), glm::vec3(0, open ? 0 : 180, 0),
                                                  kTurnSeconds);
     if (open) upkeep::ReleasePlayer();
-    const std::string shown = Texts::Translate(open ? "Open" : "Closed");
+    const std::string shown = Texts::Translate(open ? kOpenTerm : kClosedTerm);
     for (const Ref<WorldText>& t : {text1, text2})
         if (WorldText* w = t.get()) w->text = shown;
 }

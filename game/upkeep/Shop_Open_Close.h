@@ -15,6 +15,9 @@ public:
     Ref<GameObject> shopOpenCloseMesh;  // the turning part
 
     static constexpr float kTurnSeconds = 0.25f;  // game seconds
+    // The terms the shop's signs show for its state.
+    static constexpr const char* kOpenTerm = "Open";
+    static constexpr const char* kClosedTerm = "Closed";
 
     // Toggles the open state, shows it and saves.
     void IAction() override;

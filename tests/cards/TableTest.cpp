@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/HumanoidRenderer.h"
 #include "game/ads/Adds.h"
 #include "game/cards/Table.h"
 #include "game/data/PrefKeys.h"
@@ -135,6 +136,39 @@ TEST_F(TableTest, TwoServedCustomersPlayARoundAndLeave) {
     AiControllerWaypoints& next = served(3);
     ASSERT_TRUE(Table::SendToFreeSeat(next));
     EXPECT_EQ(next.triggerID, 0);
+}
+
+// At the table the players sit on the stools, hips on the cushion, their cards held in both hands.
+TEST_F(TableTest, PlayersSitOnTheStoolsWithTheirCardsInBothHands) {
+    seedTables(1);
+    boot(Adds::Status::Yes);
+    Table& t = table(0);
+    AiControllerWaypoints& first = served(0);
+    ASSERT_TRUE(Table::SendToFreeSeat(first));
+    AiControllerWaypoints& second = served(1);
+    ASSERT_TRUE(Table::SendToFreeSeat(second));
+    ASSERT_TRUE(waitUntil(60, [&] { return t.isPlaying(); }));
+    player->wait(1);  // sat down and took up the cards
+    for (int seat = 0; seat < 2; ++seat) {
+        AiControllerWaypoints& p = seat == 0 ? first : second;
+        const auto* body = p.gameObject().getComponent<HumanoidRenderer>();
+        std::vector<HumanoidRenderer::Part> parts;
+        body->buildParts(parts);
+        const HumanoidRenderer::Part& pelvis = parts.front();
+        const glm::vec3 bottom = glm::vec3(pelvis.model * glm::vec4(0, pelvis.mesh->boundsMin().y, 0, 1));
+        const glm::vec3 stool = t.gamblingObjects.at(size_t(2 * seat))->transform().position();
+        EXPECT_NEAR(bottom.y, HumanoidSkeleton::kSeatHeight, 0.02f) << "seat " << seat << ": hips off the cushion";
+        EXPECT_LT(glm::length(glm::vec2(bottom.x - stool.x, bottom.z - stool.z)), 0.1f)
+            << "seat " << seat << ": not over the stool";
+        GameObject* cards = check(&p.gameObject()).playingCards.get();
+        ASSERT_TRUE(cards && cards->activeInHierarchy());
+        const glm::quat turn = p.transform().rotation();
+        EXPECT_LT(glm::distance(body->handPosition(false), cards->transform().position() - turn * glm::vec3(-0.06f, 0.03f, 0.03f)),
+                  0.01f);
+        EXPECT_LT(glm::distance(body->handPosition(true), cards->transform().position() + turn * glm::vec3(-0.065f, -0.03f, -0.01f)),
+                  0.03f)
+            << "seat " << seat << ": the left hand is not on the cards";
+    }
 }
 
 TEST_F(TableTest, SeatsAreHandedOutTableByTableSeatZeroFirst) {

@@ -12,6 +12,7 @@
 #include "CustomerFixture.h"
 #include "engine/core/Prefs.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/HumanoidRenderer.h"
 #include "game/customers/CustomerWatchdog.h"
 #include "game/data/PrefKeys.h"
 #include "game/gameplay/LiveGame.h"
@@ -81,6 +82,33 @@ TEST_F(CustomerTest, AdmittedCustomerTakesAProductThenStepsUpToTheTill) {
     EXPECT_GT(c->transform().forward().x, 0.95f);
     EXPECT_TRUE(ai(c).anim->currentState().isName("Idle"));
     EXPECT_FALSE(ai(c).anim->getBool("Walk"));
+}
+
+// Walking away from the shelf with the product: the soles on the shop floor (not on the walking
+// mesh, which lies a voxel above it) and the bag in the hand.
+TEST_F(CustomerTest, ShoppersWalkOnTheFloorWithTheBagInTheirHand) {
+    seedShop(8);
+    openShop();
+    GameObject* shopper = nullptr;
+    ASSERT_TRUE(waitUntil(120, [&] {
+        for (const Ref<GameObject>& r : manager().totalNPC)
+            if (r && r->activeInHierarchy() && check(r.get()).shopping_Bag->activeSelf() &&
+                ai(r.get()).anim->currentState().isName("Walk"))
+                shopper = r.get();
+        return shopper != nullptr;
+    })) << "nobody walked off with a product";
+    const auto* body = shopper->getComponent<HumanoidRenderer>();
+    GameObject* bag = check(shopper).shopping_Bag.get();
+    for (int i = 0; i < 30 && bag->activeSelf(); ++i) {
+        player->frames(1);
+        glm::vec3 heel[2], toe[2];
+        body->solePoints(heel, toe);
+        EXPECT_NEAR(std::min({heel[0].y, heel[1].y, toe[0].y, toe[1].y}), 0.0f, 0.015f) << "frame " << i;
+        const glm::vec3 hand = body->handPosition(false);
+        EXPECT_LT(glm::length(glm::vec2(bag->transform().position().x - hand.x, bag->transform().position().z - hand.z)),
+                  0.05f)
+            << "frame " << i << ": the bag is not in the hand";
+    }
 }
 
 // The next in the queue already standing in the till's volume when the queue moves up (it walked

@@ -71,6 +71,33 @@ TEST_F(RenderFrameTest, RepeatedPropsShareOneInstancedBatchWhateverTheirTint) {
 
 // The sun's casters are not culled by the camera, and one that moved stays among the moving ones
 // (drawn every frame) for kStillFrames frames before it joins the still ones (the cached map).
+// Opaque batches go front to back for early depth rejection, the room's big surfaces last as they
+// cover the rest; a big overlay on a wall (a trim, a fascia) goes before the wall it partly hides.
+TEST_F(RenderFrameTest, BigSurfacesGoLastAndTheOverlaysOnThemBefore) {
+    build(1);
+    qm::Scene& s = *engine.activeScene();
+    auto& wall = s.createObject("Wall");
+    wall.transform().localPosition = {0, 0, 6};
+    auto wallMesh = qm::Mesh::box({10, 3, 0.2f});
+    wall.addComponent<qm::MeshRenderer>(wallMesh, packs);
+    auto& trim = s.createObject("Trim");
+    trim.transform().localPosition = {0, -1.4f, 5.85f};
+    auto trimMesh = qm::Mesh::box({10, 0.12f, 0.02f});
+    trim.addComponent<qm::MeshRenderer>(trimMesh, packs);
+    auto position = [&](const qm::MeshPtr& m) {
+        rs().buildFrame(frame);
+        for (size_t i = 0; i < frame.batches.size(); ++i)
+            if (frame.batches[i].mesh == m) return i;
+        return frame.batches.size();
+    };
+    const size_t rackAt = position(engine.find("Rack")->getComponent<qm::MeshRenderer>()->mesh);
+    ASSERT_LT(position(wallMesh), frame.batches.size());
+    EXPECT_GT(position(wallMesh), rackAt) << "the wall after the props";
+    EXPECT_GT(position(trimMesh), rackAt) << "a big trim counts as a big surface";
+    trim.getComponent<qm::MeshRenderer>()->overlay = true;
+    EXPECT_LT(position(trimMesh), position(wallMesh)) << "an overlay goes before the wall behind it";
+}
+
 TEST_F(RenderFrameTest, ShadowCastersIncludeWhatIsBehindTheEyeAndMovedOnesMoveForAWhile) {
     build(10);
     engine.find("Rack Side")->getComponent<qm::MeshRenderer>()->castShadows = false;
@@ -154,6 +181,30 @@ TEST_F(RenderFrameTest, WorldTextGivesTwoTrianglesPerGlyphAndTheRevealLimitsThem
     EXPECT_NEAR((lo.y + hi.y) * 0.5f, -0.5f, 0.01f);
     EXPECT_FLOAT_EQ(lo.z, 3.0f);
     EXPECT_FLOAT_EQ(hi.z, 3.0f);
+}
+
+// A text given a width is drawn at its size while it fits and smaller, whole, when it would not.
+TEST_F(RenderFrameTest, WorldTextWithAWidthShrinksToFitIt) {
+    build(1);
+    if (!qm::Font::defaultFont()) GTEST_SKIP() << "no DejaVu font installed";
+    auto* text = engine.find("Price Tag")->getComponent<qm::WorldText>();
+    text->maxWidth = 0.5f;
+    auto extent = [&] {
+        rs().buildFrame(frame);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (auto& v : frame.text) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+        return hi - lo;
+    };
+    const glm::vec3 fits = extent();
+    EXPECT_LT(fits.x, 0.5f);
+    text->maxWidth = 0;
+    EXPECT_EQ(extent(), fits) << "\"$0.00\" fits: drawn at its size";
+    text->text = "$0.00 $0.00 $0.00 $0.00 $0.00 $0.00";
+    text->maxWidth = 0.5f;
+    const glm::vec3 shrunk = extent();
+    EXPECT_EQ(frame.text.size(), 30u * 6u) << "every glyph still drawn";
+    EXPECT_NEAR(shrunk.x, 0.5f, 0.02f);
+    EXPECT_LT(shrunk.y, fits.y) << "smaller, not squeezed";
 }
 
 // A text reads from the side its forward points away from (the camera looks along it): there its

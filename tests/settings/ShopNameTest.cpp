@@ -1,11 +1,12 @@
 // The shop-name sign as a player uses it: the close view and its renaming panel, refused while
 // carrying, closed by the back button exactly as by using the sign again; the new name on the
-// sign and in the save; the letters' colour from the picker.
+// sign, on the fascia over the entrance and in the save; the letters' colour from the picker.
 #include <functional>
 #include <string>
 
 #include "engine/core/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,7 @@ using qm::testing::ShopTest;
 class ShopNameTest : public ShopTest {
 protected:
     WorldText& sign() { return *engine->find("ShopNameBoard")->getComponent<WorldText>(); }
+    WorldText& fascia() { return *engine->find("Shop/ShopFascia/ShopSign")->getComponent<WorldText>(); }
     ShopName& shopName() { return *engine->find("ShopNameBoard")->getComponent<ShopName>(); }
     glm::vec3 eye() { return Camera::main()->transform().position(); }
     bool controlsShown() { return UIManager::Instance()->controls->blocksRaycasts; }
@@ -41,6 +43,7 @@ TEST_F(ShopNameTest, SignShowsTheSavedNameAndTheCloseViewOpensAndClosesBothWays)
     *save.live = *save.file;
     auto& p = play();
     EXPECT_EQ(sign().text, "Ember & Quill");
+    EXPECT_EQ(fascia().text, "Ember & Quill") << "over the entrance too";
 
     ASSERT_TRUE(useSign(p));
     EXPECT_TRUE(p.isShown("ColorAndNamePanel"));
@@ -97,8 +100,33 @@ TEST_P(Rename, ApplyPutsTheTypedNameOnTheSignAndInTheSave) {
     field.setText(GetParam().typed);
     ASSERT_TRUE(p.press("ShopNameApplyBtn"));
     EXPECT_EQ(sign().text, GetParam().typed);
+    EXPECT_EQ(fascia().text, GetParam().typed);
     ASSERT_TRUE(save.file->shopName.has_value());
     EXPECT_EQ(*save.file->shopName, GetParam().typed);
+}
+
+// However long the name, the letters stay on their boards: drawn smaller, never past the edge.
+TEST_F(ShopNameTest, ALongNameIsLetteredSmallerToFitBothBoards) {
+    auto& p = play();
+    ASSERT_TRUE(useSign(p));
+    engine->find("ShopNameInput")
+        ->getComponent<ui::InputField>()
+        ->setText("The Grand Emporium of Rare and Wonderful Cards");
+    ASSERT_TRUE(p.press("ShopNameApplyBtn"));
+    auto boardWidth = [&](const char* board) {
+        const Mesh& m = *engine->find(board)->getComponent<MeshRenderer>()->mesh;
+        return m.boundsMax().x - m.boundsMin().x;
+    };
+    auto letteredWidth = [](const WorldText& t) {
+        return (t.layout().max.x - t.layout().min.x) * t.drawnSize();
+    };
+    for (auto [text, board] :
+         {std::pair{&sign(), "Shop/ShopNameBoard/Board"}, std::pair{&fascia(), "Shop/ShopFascia"}}) {
+        SCOPED_TRACE(board);
+        EXPECT_EQ(text->text, "The Grand Emporium of Rare and Wonderful Cards");
+        EXPECT_LT(letteredWidth(*text), boardWidth(board));
+        EXPECT_LT(text->drawnSize(), text->fontSize);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Rename, ::testing::Values(RenameCase{"Dragon Den"}, RenameCase{""}));
@@ -119,6 +147,7 @@ TEST_F(ShopNameTest, PickerColoursTheLettersWhereThePlayerTouchesIt) {
     ui.pointerUp({r.x + 2, r.y + r.height - 1});
     EXPECT_NEAR(sign().color.r, ui::ColorPicker::kMinValue, 0.02f);
     EXPECT_EQ(engine->find("ColorPreview")->getComponent<ui::Image>()->color, sign().color);
+    EXPECT_EQ(fascia().color, sign().color);
 }
 
 // The aim mark goes in every close view (the shop-name sign, the computer's store, the counter)

@@ -18,6 +18,7 @@
 #include "game/upkeep/ElectricSwitch.h"
 #include "game/upkeep/Garbage.h"
 #include "game/upkeep/GarbageHandler.h"
+#include "game/upkeep/OpenSign.h"
 #include "tests/gameplay/ShopFixture.h"
 
 namespace qm::testing {
@@ -74,6 +75,36 @@ TEST_F(UpkeepTest, TheDoorSignShowsAndTogglesTheSavedOpenState) {
         TearDown();
         SetUp();
     }
+}
+
+// The lit sign in the window tells the street what the door sign says: a glowing "Open" while the
+// shop is open, a dark "Closed" while it is shut, also when the state changes some other way (a
+// save swapped in).
+TEST_F(UpkeepTest, TheWindowSignGlowsOnlyWhileTheShopIsOpen) {
+    save.file->shop_Status = false;
+    *save.live = *save.file;
+    play();
+    OpenSign& sign = *engine->find("OpenSign")->getComponent<OpenSign>();
+    auto shows = [&](const char* word, bool glowing) {
+        EXPECT_EQ(worldText("Shop/OpenSign/OpenSignOutside"), word);
+        EXPECT_EQ(worldText("Shop/OpenSign/OpenSignInside"), word);
+        EXPECT_EQ(engine->find("Shop/OpenSign/OpenSignOutside")->getComponent<WorldText>()->color,
+                  glowing ? OpenSign::kLitColour : OpenSign::kDarkColour);
+        EXPECT_EQ(sign.tube->emission, glowing ? OpenSign::kGlow : glm::vec3(0));
+    };
+    shows("Closed", false);
+    ASSERT_TRUE(use("DoorSign"));
+    player->frames(1);
+    shows("Open", true);
+    ASSERT_TRUE(use("DoorSign"));
+    player->frames(1);
+    shows("Closed", false);
+
+    GameData opened = data();
+    opened.shop_Status = true;
+    *save.live = opened;
+    player->frames(1);
+    shows("Open", true);
 }
 
 // The sign moves the tutorial on only at the step that asks for the shop to open: used at
