@@ -22,6 +22,7 @@
 #include "game/interaction/Items_Manager.h"
 #include "game/interaction/PhysicsPickup.h"
 #include "game/stock/ProductManager.h"
+#include "game/story/TutorialHandler.h"
 #include "game/upkeep/CountdownTimer.h"
 
 namespace qm {
@@ -90,8 +91,12 @@ bool UIManager::PanelOpen() const {
     if (InCloseView()) return true;
     if (ui::CanvasGroup* g = controls.get(); g && !g->interactable) return true;  // a view over the shop
     CountdownTimer* ct = CountdownTimer::Instance();
+    Items_Manager* items = Items_Manager::Instance();
+    TutorialHandler* tutorial = TutorialHandler::Instance();
     for (const Ref<GameObject>& panel : {pausedPanel, settingPanel, cashWarningPanel,
-                                         ct ? ct->timerPrompt : Ref<GameObject>{}})
+                                         ct ? ct->timerPrompt : Ref<GameObject>{},
+                                         items ? items->priceSetPanel : Ref<GameObject>{},
+                                         tutorial ? tutorial->tutorialOkButton : Ref<GameObject>{}})
         if (panel && panel->activeInHierarchy()) return true;
     return false;
 }

@@ -13,9 +13,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
+#include "game/cards/CardOpenManager.h"
 #include "game/checkout/PaymentReturnManager.h"
 #include "game/customers/AI_Manager.h"
 #include "game/data/PrefKeys.h"
+#include "game/gameplay/DeviceTerm.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LiveGame.h"
 #include "game/gameplay/UIManager.h"
@@ -142,7 +144,8 @@ private:
 };
 
 // The hint panel keeps clear of the counter's money and keypad while they are shown: above the
-// change panel, left of the card terminal.
+// change panel, left of the card terminal. Over the store and the pack view it goes to the top,
+// since both have their own prompts and buttons along the bottom.
 class TutorialHintPlace : public Component {
 public:
     glm::vec2 home{0, 0}, size{0, 0};
@@ -155,7 +158,8 @@ protected:
     void lateUpdate() override {
         ui::Element& e = ui::Element::of(gameObject());
         UIManager* ui = UIManager::Instance();
-        if (ui && shown(ui->store_Panel)) {
+        CardOpenManager* cards = CardOpenManager::Instance();
+        if ((ui && shown(ui->store_Panel)) || (cards && cards->IsViewOpen())) {
             if (e.anchorMin != kTop) e.place(kTop, kOverStoreHeader, kOverStoreSize);
             return;
         }
@@ -240,6 +244,7 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     ok.gameObject().setActive(false);
     panel.gameObject().setActive(false);
     Ref<GameObject> okRef = &ok.gameObject();
+    handler.tutorialOkButton = okRef;
 
     // The look-around spotlight: a hint over the look pad, lifted onto a dimmed overlay; the
     // joystick waits until the player has looked around.
@@ -248,9 +253,14 @@ void TutorialBuilder::Build(Scene& s, GameObject& hudCanvas, GameObject& manager
     auto& lookHint =
         HudBuilder::Panel(hints, "LookPadHint", {0.5f, 0.5f}, {200, -40}, {760, 200}, {1, 1, 1, 0.12f});
     lookHint.raycastTarget = false;
-    HudBuilder::TermLabel(lookHint.gameObject(), "LookPadHintText", {0.5f, 0.5f}, {0, 0}, {740, 180},
-                          "DRAG HERE TO LOOK AROUND", 48)
-        .raycastTarget = false;
+    auto& lookText = HudBuilder::TermLabel(lookHint.gameObject(), "LookPadHintText", {0.5f, 0.5f}, {0, 0},
+                                           {740, 180}, kLookTouchTerm, 48);
+    lookText.raycastTarget = false;
+    // A left drag that starts on the computer or a box uses it instead: on a mouse the right
+    // button is the way to look that never does.
+    auto& lookTerm = lookText.gameObject().addComponent<DeviceTerm>();
+    lookTerm.touchTerm = kLookTouchTerm;
+    lookTerm.mouseTerm = kLookMouseTerm;
     hints.setActive(false);
     GameObject& spotObj = HudBuilder::Node(spotCanvas, "TutorialSpotlight", {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto& overlay = HudBuilder::FullScreen(spotCanvas, "SpotlightOverlay", {0, 0, 0, 0.55f});

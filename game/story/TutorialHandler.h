@@ -32,6 +32,7 @@ public:
     static TutorialHandler* Instance();
 
     Ref<GameObject> tutorialPanel;
+    Ref<GameObject> tutorialOkButton;  // on the hint panel, for the steps that only explain
     Ref<ui::Text> tutorialText;
     std::vector<Tutorial_Data> tutorial_Data;
     int tutorialCounter = 0;  // next step to show

@@ -59,10 +59,13 @@ protected:
     bool openAPackFrom(const std::string& rackPath) {
         return takeAPack(rackPath) && openPack() && revealAll() && player->press("CardOpenOkBtn");
     }
-    // Opens the held pack: OPEN PACK, then taps the pack until it tears.
-    bool openPack() {
-        if (!player->isShown("OpenCardBtn") || !player->press("OpenCardBtn")) return false;
-        player->wait(1.1f);  // the pack slides in
+    // Opens the held pack: OPEN PACK (unless the view is already open), then taps the pack until
+    // it tears.
+    bool openPack(bool pressOpen = true) {
+        if (pressOpen) {
+            if (!player->isShown("OpenCardBtn") || !player->press("OpenCardBtn")) return false;
+            player->wait(1.1f);  // the pack slides in
+        }
         for (int i = 0; i < 4; ++i) {
             if (!player->press("CardPackTapPanel")) return false;
             player->wait(0.25f);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/input/DesktopInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchInput.h"
@@ -124,19 +125,28 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     ASSERT_TRUE(p.press("PickDropBtn"));
     p.wait(1);
 
-    // The price, then the sign by the door: the shop opens.
+    // The price, then the sign by the door: the shop opens. With mouse look on the panel lets the
+    // pointer go for its buttons here too (the tutorial keeps the controls shown meanwhile).
+    DesktopInput desktop(engine->service<TouchInput>());
+    desktop.followOnScreenControls = true;
+    desktop.setMouseLook(true);
+    p.frames(2);
+    ASSERT_TRUE(desktop.pointerCaptured());
     ASSERT_TRUE(openPricePanel(kRack));
+    p.frames(2);
+    EXPECT_FALSE(desktop.pointerCaptured()) << "the price panel's buttons get a cursor";
     EXPECT_EQ(hint(), "Set a price and press OK. Then turn the sign by the door to Open.");
     EXPECT_TRUE(p.isShown("TutorialMarker_Door"));
     EXPECT_TRUE(collidersOn("DoorSign"));
     EXPECT_FALSE(collidersOn("CounterPC")) << "the counter waits for the serving steps";
     ASSERT_TRUE(p.press("PriceMarketBtn"));
     ASSERT_TRUE(p.press("PriceOkBtn"));
+    desktop.setMouseLook(false);
     ASSERT_TRUE(p.standBefore("DoorSign", 1.2f));
     ASSERT_TRUE(p.press("ActionBtn"));
     EXPECT_EQ(hint(),
-              "A customer is on the way. At the counter use the computer, tap the products, tap the "
-              "money, count out the change and press OK.");
+              "A customer is on the way. Use the small till screen on the counter, tap the products, "
+              "tap the money, count out the change and press OK.");
     EXPECT_FALSE(p.isShown("TutorialMarker_Door"));
     EXPECT_TRUE(collidersOn("CounterPC")) << "the counter comes after the door";
     EXPECT_FALSE(collidersOn("Shop/ShopNameBoard"));
@@ -175,8 +185,13 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_TRUE(p.isShown("TutorialMarker_Pack"));
     ASSERT_FALSE(rack(kRack).Items().empty()) << "the customers left packs on the rack";
     ASSERT_TRUE(takeAPack(kRack));
-    ASSERT_TRUE(openPack());
+    ASSERT_TRUE(p.press("OpenCardBtn"));
+    p.wait(1.1f);
+    EXPECT_TRUE(hintClearOf("CardPackTapPanelText")) << "the hint and the view's prompt both read";
+    ASSERT_TRUE(openPack(false));
+    EXPECT_TRUE(hintClearOf("RevealCardText"));
     ASSERT_TRUE(revealAll());
+    EXPECT_TRUE(hintClearOf("TotalTextParent")) << "the summary's OK is not under the hint";
     EXPECT_EQ(collectedTotal(), kCards);
     EXPECT_FALSE(AI_Manager::Instance()->IsSpawning()) << "no customer comes for the packs meanwhile";
     ASSERT_TRUE(p.press("CardOpenOkBtn"));
@@ -187,6 +202,9 @@ TEST_F(TutorialTest, AFreshStartIsLedThroughTheFirstDayToTheCustomers) {
     EXPECT_TRUE(p.isShown("HUD/Controls/SpecialCardsBtn"));
     EXPECT_EQ(Prefs::getInt(PrefKeys::TutorialDone), 0);
     EXPECT_FALSE(AI_Manager::Instance()->IsSpawning());
+    desktop.setMouseLook(true);
+    p.frames(2);
+    EXPECT_FALSE(desktop.pointerCaptured()) << "the hint's OK gets a cursor";
     ASSERT_TRUE(p.press("TutorialOkBtn"));
 
     // The end: done for good, the task list and the store button, every object answers again.
@@ -242,8 +260,15 @@ TEST_F(TutorialTest, TheLookStepEndsOnADragEitherWayNotOnANudge) {
         p.script().touchUp(from - glm::vec2(pixels, 0), 3);
         p.wait(0.6f);
     };
+    const std::string spotText = "TutorialSpotlightCanvas/SpotlightOverlay/LookPadHint/LookPadHintText";
+    EXPECT_EQ(text(spotText), "DRAG HERE TO LOOK AROUND");
+    // A mouse click says the player has a mouse: the spotlight tells the right button's way.
+    p.script().tap(from, input::kMouseFinger);
+    p.frames(3);
+    EXPECT_EQ(text(spotText), "HOLD THE RIGHT MOUSE BUTTON AND MOVE THE MOUSE TO LOOK AROUND");
     dragLeft(4);
     EXPECT_TRUE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay")) << "a nudge is no look around";
+    EXPECT_EQ(text(spotText), "DRAG HERE TO LOOK AROUND") << "a finger again";
     EXPECT_EQ(hint(), "Welcome to your new shop! Drag on the screen to look around.");
     dragLeft(120);
     EXPECT_FALSE(p.isShown("TutorialSpotlightCanvas/SpotlightOverlay"));
