@@ -57,6 +57,15 @@ protected:
         ai(c).SetTarget(manager().reception_Waypoint.at(size_t(heading)).get());
         return waitForPurchase(5);
     }
+    // The customer led to the counter, the counter view opened, the products bagged and the
+    // customer's money (or card) taken: what is left is the change or the terminal. False where a
+    // step failed.
+    bool takePayment(ScriptedPlayer& p) {
+        if (!leadToCounter() || !p.openCounterView()) return false;
+        p.wait(ScriptedPlayer::kLandSeconds);
+        p.bagAllProducts();
+        return p.tapCustomerMoney();
+    }
     Rack& rack() { return *ProductManager::Instance()->shelf_Main.at(0)->RackById(1); }
     // The rack's saved count (0 once its record is gone).
     int savedUnits() {

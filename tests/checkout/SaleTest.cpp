@@ -107,11 +107,7 @@ TEST_P(LeftPaymentTest, PaymentLeftMidwayIsFinishedOnReturn) {
     const bool card = GetParam();
     Random::seed(5);
     ScriptedPlayer& p = closedShopPaying(card, 1, 4.25f);
-    ASSERT_NE(leadToCounter(), nullptr);
-    ASSERT_TRUE(p.openCounterView());
-    p.wait(ScriptedPlayer::kLandSeconds);
-    p.bagAllProducts();
-    ASSERT_TRUE(p.tapCustomerMoney());
+    ASSERT_TRUE(takePayment(p));
     ASSERT_TRUE(p.closeCounterView());
     // The card's slide into the terminal (the one thing still moving) runs to its end.
     ASSERT_TRUE(waitUntil(10, [&] { return engine->service<Tweens>().activeCount() == 0; }));
@@ -188,11 +184,7 @@ TEST_F(CheckoutTest, ProductsTappedWhereTheyShowAreBaggedWhileThePlayerIsJostled
 TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
     Random::seed(11);
     ScriptedPlayer& p = closedShopPaying(false, 1, 3.5f);
-    ASSERT_NE(leadToCounter(), nullptr);
-    ASSERT_TRUE(p.openCounterView());
-    p.wait(ScriptedPlayer::kLandSeconds);
-    p.bagAllProducts();
-    ASSERT_TRUE(p.tapCustomerMoney());
+    ASSERT_TRUE(takePayment(p));
     p.wait(0.2f);
     const std::string change = p.label(kChange);
     const float cashBefore = data().Cash;
@@ -222,11 +214,7 @@ TEST_F(CheckoutTest, WrongChangeKeepsTheMoneyOnTheCounterUntilItIsPutRight) {
 TEST_F(CheckoutTest, EachNoteAndCoinOfTheChangeIsHeardAndTheSaleRingsTheTill) {
     Random::seed(11);
     ScriptedPlayer& p = closedShopPaying(false, 1, 3.5f);
-    ASSERT_NE(leadToCounter(), nullptr);
-    ASSERT_TRUE(p.openCounterView());
-    p.wait(ScriptedPlayer::kLandSeconds);
-    p.bagAllProducts();
-    ASSERT_TRUE(p.tapCustomerMoney());
+    ASSERT_TRUE(takePayment(p));
     p.wait(0.2f);
     PlayedSounds sounds(*engine);
     const auto presses = autoplay::changeButtons(p.label(kChange));
@@ -293,11 +281,7 @@ TEST_F(CheckoutTest, SeveralUnitsAreChargedUnitsTimesTheShelfPrice) {
 TEST_F(CheckoutTest, CashHandedOverIsWholeDollarsAtLeastFiveOverTheTotal) {
     Random::seed(13);
     ScriptedPlayer& p = closedShopPaying(false, 1, 3.5f);
-    ASSERT_NE(leadToCounter(), nullptr);
-    ASSERT_TRUE(p.openCounterView());
-    p.wait(ScriptedPlayer::kLandSeconds);
-    p.bagAllProducts();
-    ASSERT_TRUE(p.tapCustomerMoney());
+    ASSERT_TRUE(takePayment(p));
     p.wait(0.2f);
     ASSERT_TRUE(p.isShown("ChangePanel"));
     PaymentManager* pm = PaymentManager::Instance();

@@ -22,11 +22,7 @@ TEST_P(TerminalTest, TypedAmountAgainstTheTotal) {
     const Typing& t = GetParam();
     Random::seed(3);
     ScriptedPlayer& p = closedShopPaying(true, 1, t.price);
-    ASSERT_NE(leadToCounter(), nullptr);
-    ASSERT_TRUE(p.openCounterView());
-    p.wait(ScriptedPlayer::kLandSeconds);
-    p.bagAllProducts();
-    ASSERT_TRUE(p.tapCustomerMoney());
+    ASSERT_TRUE(takePayment(p));
     p.wait(2.7f);
     ASSERT_TRUE(p.isShown("AtmPanel"));
     const int refusedBefore = engine->service<Vibration>().standardCount();
@@ -61,11 +57,7 @@ TEST_F(CheckoutTest, EachPaymentKindGetsItsOwnPromptAndTheKeypadTakesItsFirstKey
         SCOPED_TRACE(card ? "card" : "cash");
         Random::seed(3);
         ScriptedPlayer& p = closedShopPaying(card, 1, 12.0f);
-        ASSERT_NE(leadToCounter(), nullptr);
-        ASSERT_TRUE(p.openCounterView());
-        p.wait(ScriptedPlayer::kLandSeconds);
-        p.bagAllProducts();
-        ASSERT_TRUE(p.tapCustomerMoney());
+        ASSERT_TRUE(takePayment(p));
         p.frames(1);
         EXPECT_EQ(p.label("CounterPromptText"), card ? "" : PaymentReturnManager::kCashPrompt);
         EXPECT_EQ(p.isShown("HUD/CounterFocusPanel/CounterScreenPanel/ReceivedRow"), !card);
