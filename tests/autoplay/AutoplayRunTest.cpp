@@ -94,7 +94,8 @@ TEST(AutoplayBinary, AShortRunFromAFreshFolderFinishesTheTutorialAndServesConsis
 // though each ad holds the shop's clock still: a frozen frame counts its real 1/60 s, so the hour
 // is at most 3600 x 60 frames. The shop plays on as without ads (about 175 customers an hour).
 TEST(AutoplayBinary, AGameHourWithTheLocalAdServerClosesEveryAdAndEndsOnTime) {
-    LocalAdServer ads(fs::temp_directory_path() / "qm-autoplay-adserver");
+    // The process's own folder: another suite on the machine runs this test too.
+    LocalAdServer ads(fs::temp_directory_path() / ("qm-autoplay-adserver-" + std::to_string(::getpid())));
     ads.removeDir = true;
     ASSERT_TRUE(ads.prepared()) << ads.error;
     std::string out;
