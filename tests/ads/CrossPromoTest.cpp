@@ -191,6 +191,11 @@ TEST_F(CrossPromoTest, HostileIdsAreRefusedAndNothingIsWrittenOutsideTheCache) {
         fs::create_directories(DataFolder::path());
         return dataFiles();
     }();
+    // Beside the data folder lies the shared temporary folder: another program's x.png may be
+    // there already, and must stay untouched.
+    const fs::path beside = fs::path(DataFolder::path()).parent_path() / "x.png";
+    std::error_code ec;
+    const auto besideBefore = fs::exists(beside) ? fs::last_write_time(beside, ec) : fs::file_time_type::min();
     playWithPromos(promos);
     ASSERT_TRUE(listsReady(1));
     player->wait(1);
@@ -208,7 +213,10 @@ TEST_F(CrossPromoTest, HostileIdsAreRefusedAndNothingIsWrittenOutsideTheCache) {
             EXPECT_EQ(f.find("Image"), std::string::npos) << f;
         }
     }
-    EXPECT_FALSE(fs::exists(fs::path(DataFolder::path()).parent_path() / "x.png"));
+    if (besideBefore == fs::file_time_type::min())
+        EXPECT_FALSE(fs::exists(beside));
+    else
+        EXPECT_EQ(fs::last_write_time(beside, ec), besideBefore);
     EXPECT_FALSE(fs::exists(fs::path(DataFolder::path()) / "x.png"));
 }
 
