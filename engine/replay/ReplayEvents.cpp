@@ -106,22 +106,22 @@ void EventWriter::flushSteps() {
 }
 
 void EventWriter::step(float dt) {
-    if (!haveDt_ || dt != dt_) {
+    if (!haveDt_ || dt != d_.dt) {
         flushSteps();
         std::int64_t us = 0;
         if (wholeMicros(dt, us)) {
             w_.byte(kDtMicros);
-            w_.zigzag(us - micros_);
-            micros_ = us;
+            w_.zigzag(us - d_.micros);
+            d_.micros = us;
         } else {
             w_.byte(kDtBits);
             w_.f32(dt);
         }
-        dt_ = dt;
+        d_.dt = dt;
         haveDt_ = true;
     }
     ++pending_;
-    firstOfStep_ = true;
+    d_.firstOfStep = true;
 }
 
 void EventWriter::name(const std::string& s) {
@@ -136,27 +136,27 @@ void EventWriter::name(const std::string& s) {
 void EventWriter::input(const InputEvent& e, InputSlot slot) {
     flushSteps();
     w_.byte(std::uint8_t(kInput + std::uint8_t(e.op)));
-    if (firstOfStep_) {
-        w_.zigzag(slot - firstSlot_);
-        firstSlot_ = slot;
-        firstOfStep_ = false;
+    if (d_.firstOfStep) {
+        w_.zigzag(slot - d_.firstSlot);
+        d_.firstSlot = slot;
+        d_.firstOfStep = false;
     } else {
-        w_.zigzag(slot - lastSlot_);
+        w_.zigzag(slot - d_.lastSlot);
     }
-    lastSlot_ = slot;
+    d_.lastSlot = slot;
     if (hasName(e.op)) name(e.name);
     if (hasSource(e.op)) name(e.source);
     if (e.op == InputOp::Text) w_.text(e.name.substr(0, kMaxTextBytes));
     if (hasFirst(e.op)) {
-        std::int64_t& last = lastAxis_[e.name];
+        std::int64_t& last = d_.lastAxis[e.name];
         w_.zigzag(bitsOf(e.a) - last);
         last = bitsOf(e.a);
     }
     if (hasPoint(e.op)) {
-        w_.zigzag(bitsOf(e.a) - lastX_);
-        w_.zigzag(bitsOf(e.b) - lastY_);
-        lastX_ = bitsOf(e.a);
-        lastY_ = bitsOf(e.b);
+        w_.zigzag(bitsOf(e.a) - d_.lastX);
+        w_.zigzag(bitsOf(e.b) - d_.lastY);
+        d_.lastX = bitsOf(e.a);
+        d_.lastY = bitsOf(e.b);
     }
     if (hasThird(e.op)) w_.f32(e.c);
     if (hasInt(e.op)) w_.zigzag(e.i);
@@ -197,11 +197,11 @@ std::string EventWriter::take() {
     w_.out.clear();
     strings_.clear();
     haveDt_ = false;
-    micros_ = 0;
-    lastX_ = lastY_ = 0;
-    lastSlot_ = firstSlot_ = 0;
-    firstOfStep_ = true;
-    lastAxis_.clear();
+    d_.micros = 0;
+    d_.lastX = d_.lastY = 0;
+    d_.lastSlot = d_.firstSlot = 0;
+    d_.firstOfStep = true;
+    d_.lastAxis.clear();
     return out;
 }
 
@@ -228,18 +228,18 @@ bool EventReader::next(Item& out) {
             case kSteps:
                 out.kind = Item::Kind::Steps;
                 out.steps = long(r_.varint());
-                out.dt = dt_;
-                firstOfStep_ = true;
+                out.dt = d_.dt;
+                d_.firstOfStep = true;
                 if (r_.bad || out.steps <= 0 || out.steps > (1L << 40)) return error = "a bad run of steps", false;
                 return true;
             case kDtBits:
-                dt_ = r_.f32();
-                if (r_.bad || !std::isfinite(dt_) || dt_ < 0) return error = "a bad frame time", false;
+                d_.dt = r_.f32();
+                if (r_.bad || !std::isfinite(d_.dt) || d_.dt < 0) return error = "a bad frame time", false;
                 continue;
             case kDtMicros:
-                micros_ += r_.zigzag();
-                if (r_.bad || micros_ < 0 || micros_ > 1000000000) return error = "a bad frame time", false;
-                dt_ = float(double(micros_) * 1e-6);
+                d_.micros += r_.zigzag();
+                if (r_.bad || d_.micros < 0 || d_.micros > 1000000000) return error = "a bad frame time", false;
+                d_.dt = float(double(d_.micros) * 1e-6);
                 continue;
             case kHash:
                 out.kind = Item::Kind::Hash;
@@ -274,31 +274,31 @@ bool EventReader::next(Item& out) {
         out.kind = Item::Kind::Input;
         InputEvent& e = out.input;
         e.op = InputOp(tag - kInput);
-        if (firstOfStep_) {
-            firstSlot_ += r_.zigzag();
-            lastSlot_ = firstSlot_;
-            firstOfStep_ = false;
+        if (d_.firstOfStep) {
+            d_.firstSlot += r_.zigzag();
+            d_.lastSlot = d_.firstSlot;
+            d_.firstOfStep = false;
         } else {
-            lastSlot_ += r_.zigzag();
+            d_.lastSlot += r_.zigzag();
         }
-        out.slot = lastSlot_;
+        out.slot = d_.lastSlot;
         if (r_.bad || out.slot < 0) return error = "a bad input slot", false;
         if (hasName(e.op) && !name(e.name)) return error = "a bad input name", false;
         if (hasSource(e.op) && !name(e.source)) return error = "a bad input source", false;
         if (e.op == InputOp::Text) e.name = r_.text(kMaxTextBytes);
         if (hasFirst(e.op)) {
-            std::int64_t& last = lastAxis_[e.name];
+            std::int64_t& last = d_.lastAxis[e.name];
             last += r_.zigzag();
             if (last < 0 || last > 0xffffffffLL) return error = "a bad axis value", false;
             e.a = floatOf(last);
         }
         if (hasPoint(e.op)) {
-            lastX_ += r_.zigzag();
-            lastY_ += r_.zigzag();
-            if (lastX_ < 0 || lastX_ > 0xffffffffLL || lastY_ < 0 || lastY_ > 0xffffffffLL)
+            d_.lastX += r_.zigzag();
+            d_.lastY += r_.zigzag();
+            if (d_.lastX < 0 || d_.lastX > 0xffffffffLL || d_.lastY < 0 || d_.lastY > 0xffffffffLL)
                 return error = "a bad position", false;
-            e.a = floatOf(lastX_);
-            e.b = floatOf(lastY_);
+            e.a = floatOf(d_.lastX);
+            e.b = floatOf(d_.lastY);
         }
         if (hasThird(e.op)) e.c = r_.f32();
         if (hasInt(e.op)) {

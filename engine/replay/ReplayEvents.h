@@ -56,6 +56,16 @@ struct Item {
     std::string text;
 };
 
+// What both ends of a chunk keep from item to item: each item is coded against these.
+struct DeltaState {
+    float dt = 0;
+    std::int64_t micros = 0;
+    InputSlot lastSlot = 0, firstSlot = 0;
+    bool firstOfStep = true;
+    std::int64_t lastX = 0, lastY = 0;
+    std::map<std::string, std::int64_t, std::less<>> lastAxis;
+};
+
 class EventWriter {
 public:
     // Takes one step of `dt` seconds; a window's frame times are whole microseconds.
@@ -76,12 +86,7 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> strings_;
     long pending_ = 0;
     bool haveDt_ = false;
-    float dt_ = 0;
-    std::int64_t micros_ = 0;
-    InputSlot lastSlot_ = 0, firstSlot_ = 0;
-    bool firstOfStep_ = true;
-    std::int64_t lastX_ = 0, lastY_ = 0;
-    std::map<std::string, std::int64_t, std::less<>> lastAxis_;
+    DeltaState d_;
 };
 
 // Reads one chunk's payload; false at its end or on a malformed item (then `error` says so).
@@ -95,12 +100,7 @@ private:
     bool name(std::string& out);
     ByteReader r_;
     std::vector<std::string> strings_;
-    float dt_ = 0;
-    std::int64_t micros_ = 0;
-    InputSlot lastSlot_ = 0, firstSlot_ = 0;
-    bool firstOfStep_ = true;
-    std::int64_t lastX_ = 0, lastY_ = 0;
-    std::map<std::string, std::int64_t, std::less<>> lastAxis_;
+    DeltaState d_;
 };
 
 }  // namespace qm::replay
